@@ -1,0 +1,85 @@
+#pragma once
+// Connection to a Firebird database through the Firebird 3 C++ interface of
+// libfbclient. A path without a server name opens the file in the embedded
+// engine, in-process; "server:path" reaches a server. Text travels in WIN1252,
+// SQL dialect 3, read-committed transactions that wait on locks.
+
+#include "platform/db/dataset.h"
+#include "platform/db/value.h"
+
+#include <QString>
+#include <memory>
+
+namespace quarv::db {
+
+struct ConnectionParams {
+    QString database;           // "/path/KWEN2019.FDB" or "server:/path/KWEN2019.FDB"
+    QString user = QStringLiteral("SYSDBA");
+    QString password;           // never logged
+    QString role;
+    QString charset = QStringLiteral("WIN1252");
+};
+
+class Transaction;
+
+class Connection {
+public:
+    Connection();
+    explicit Connection(ConnectionParams params);
+    ~Connection();
+    Connection(const Connection&) = delete;
+    Connection& operator=(const Connection&) = delete;
+
+    const ConnectionParams& params() const { return m_params; }
+    void setParams(ConnectionParams params);  // closes an open connection first
+
+    void open();   // throws DbError
+    void close();  // never throws
+    bool isOpen() const;
+
+    // Creates a new database file (dialect 3, default character set WIN1252).
+    static void createDatabase(const ConnectionParams& params, int pageSize = 8192);
+    static void dropDatabase(const ConnectionParams& params);
+
+    // One statement in a transaction of its own, committed on success.
+    // query() fetches the whole result into a dataset; execute() returns the
+    // number of rows touched. Both open the connection when it is closed.
+    DataSet query(const QString& sql, const Params& params = {});
+    int execute(const QString& sql, const Params& params = {});
+
+    // Opaque engine handles for Transaction.
+    struct Impl;
+    Impl* impl() const { return m_impl.get(); }
+
+private:
+    ConnectionParams m_params;
+    std::unique_ptr<Impl> m_impl;
+};
+
+// A read-committed, wait-on-lock transaction. Rolled back by its destructor
+// unless committed; the destructor never throws.
+class Transaction {
+public:
+    explicit Transaction(Connection& connection);
+    ~Transaction();
+    Transaction(const Transaction&) = delete;
+    Transaction& operator=(const Transaction&) = delete;
+
+    bool isActive() const;
+    void commit();
+    void rollback();
+
+    DataSet query(const QString& sql, const Params& params = {});
+    int execute(const QString& sql, const Params& params = {});
+    // A SELECT expected to give exactly one row / at most one row.
+    DataSet oneRow(const QString& sql, const Params& params = {});
+
+    Connection& connection() { return m_connection; }
+    struct Impl;
+
+private:
+    Connection& m_connection;
+    std::unique_ptr<Impl> m_impl;
+};
+
+}  // namespace quarv::db

@@ -1,0 +1,24 @@
+#!/usr/bin/env bash
+# Installs, from Debian's packages only, whatever this machine lacks to build,
+# test and run the module. Safe to run again: it does nothing when all is there.
+set -euo pipefail
+PACKAGES=(
+  g++ cmake ninja-build ccache pkg-config
+  qt6-base-dev libqt6printsupport6 qt6-l10n-tools
+  firebird-dev libfbclient2 firebird3.0-server-core firebird3.0-utils
+  libzip-dev libssl-dev libcurl4-openssl-dev libpcre2-dev
+  libgtest-dev
+  xvfb xauth poppler-utils unzip
+)
+missing=()
+for p in "${PACKAGES[@]}"; do
+  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
+done
+if [ ${#missing[@]} -gt 0 ]; then
+  echo "Instalando: ${missing[*]}"
+  SUDO=""
+  [ "$(id -u)" -ne 0 ] && SUDO="sudo"
+  export DEBIAN_FRONTEND=noninteractive
+  $SUDO apt-get update -q
+  $SUDO apt-get install -y -q --no-install-recommends "${missing[@]}"
+fi
