@@ -21,6 +21,7 @@ struct ConnectionParams {
 };
 
 class Transaction;
+class Statement;
 
 class Connection {
 public:
@@ -71,14 +72,32 @@ public:
 
     DataSet query(const QString& sql, const Params& params = {});
     int execute(const QString& sql, const Params& params = {});
-    // A SELECT expected to give exactly one row / at most one row.
+    // A SELECT expected to give exactly one row (throws DbError otherwise).
     DataSet oneRow(const QString& sql, const Params& params = {});
+    // A statement prepared once and run many times (bulk inserts).
+    Statement prepare(const QString& sql);
 
     Connection& connection() { return m_connection; }
     struct Impl;
 
 private:
     Connection& m_connection;
+    std::unique_ptr<Impl> m_impl;
+};
+
+// A prepared statement of a transaction; valid while the transaction is.
+class Statement {
+public:
+    Statement(Statement&&) noexcept;
+    Statement& operator=(Statement&&) noexcept;
+    ~Statement();
+    int execute(const Params& params = {});  // rows touched
+    DataSet query(const Params& params = {});
+    struct Impl;
+
+private:
+    friend class Transaction;
+    explicit Statement(std::unique_ptr<Impl> impl);
     std::unique_ptr<Impl> m_impl;
 };
 
