@@ -1,0 +1,202 @@
+#include "app/inifile.h"
+
+#include "platform/db/cp1252.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+
+namespace quarv {
+namespace {
+
+bool isBlank(QChar c) { return c == QLatin1Char(' ') || c == QLatin1Char('\t'); }
+
+QString trimBlanks(const QString& s) {
+    int b = 0;
+    int e = s.size();
+    while (b < e && isBlank(s.at(b))) ++b;
+    while (e > b && isBlank(s.at(e - 1))) --e;
+    return s.mid(b, e - b);
+}
+
+bool sameName(const QString& a, const QString& b) {
+    return a.compare(b, Qt::CaseInsensitive) == 0;
+}
+
+}  // namespace
+
+IniFile::IniFile(const QString& path) : m_path(path) {
+    QFile f(path);
+    if (!f.exists() || !f.open(QIODevice::ReadOnly)) return;
+    QByteArray bytes = f.readAll();
+    m_loaded = true;
+    QString text;
+    if (bytes.startsWith("\xEF\xBB\xBF")) {
+        m_utf8 = true;
+        text = QString::fromUtf8(bytes.constData() + 3, bytes.size() - 3);
+    } else {
+        text = db::fromCp1252(bytes);
+    }
+    // CR LF, lone LF and lone CR all end a line.
+    int start = 0;
+    const int n = text.size();
+    for (int i = 0; i <= n; ++i) {
+        if (i == n || text.at(i) == QLatin1Char('\r') || text.at(i) == QLatin1Char('\n')) {
+            if (i == n && start == n) break;  // no empty line after the last line end
+            m_lines.push_back(parseLine(text.mid(start, i - start)));
+            if (i < n && text.at(i) == QLatin1Char('\r') && i + 1 < n && text.at(i + 1) == QLatin1Char('\n')) ++i;
+            start = i + 1;
+        }
+    }
+}
+
+IniFile::Line IniFile::parseLine(const QString& raw) {
+    Line line;
+    line.raw = raw;
+    const QString t = trimBlanks(raw);
+    if (t.isEmpty() || t.startsWith(QLatin1Char(';'))) return line;
+    if (t.startsWith(QLatin1Char('['))) {
+        const int close = t.indexOf(QLatin1Char(']'));
+        line.kind = Line::Kind::Section;
+        line.name = trimBlanks(close < 0 ? t.mid(1) : t.mid(1, close - 1));
+        return line;
+    }
+    const int eq = t.indexOf(QLatin1Char('='));
+    if (eq <= 0) return line;  // no key name: ignored like the Windows profile functions do
+    line.kind = Line::Kind::Key;
+    line.name = trimBlanks(t.left(eq));
+    QString v = trimBlanks(t.mid(eq + 1));
+    if (v.size() >= 2 && (v.front() == QLatin1Char('"') || v.front() == QLatin1Char('\'')) && v.back() == v.front())
+        v = v.mid(1, v.size() - 2);
+    line.value = v;
+    return line;
+}
+
+int IniFile::findSection(const QString& section) const {
+    const QString name = trimBlanks(section);
+    for (int i = 0; i < int(m_lines.size()); ++i)
+        if (m_lines[i].kind == Line::Kind::Section && sameName(m_lines[i].name, name)) return i;
+    return -1;
+}
+
+int IniFile::sectionEnd(int header) const {
+    int i = header + 1;
+    while (i < int(m_lines.size()) && m_lines[i].kind != Line::Kind::Section) ++i;
+    return i;
+}
+
+int IniFile::findKey(const QString& section, const QString& key) const {
+    const int header = findSection(section);
+    if (header < 0) return -1;
+    const QString name = trimBlanks(key);
+    const int end = sectionEnd(header);
+    for (int i = header + 1; i < end; ++i)
+        if (m_lines[i].kind == Line::Kind::Key && sameName(m_lines[i].name, name)) return i;
+    return -1;
+}
+
+QString IniFile::readString(const QString& section, const QString& key, const QString& defaultValue) const {
+    const int i = findKey(section, key);
+    return i < 0 ? defaultValue : m_lines[i].value;
+}
+
+int IniFile::readInteger(const QString& section, const QString& key, int defaultValue) const {
+    const int i = findKey(section, key);
+    if (i < 0) return defaultValue;
+    QString v = m_lines[i].value;
+    bool ok = false;
+    int result = 0;
+    if (v.startsWith(QLatin1String("0x"), Qt::CaseInsensitive) && v.size() > 2)
+        result = v.mid(2).toInt(&ok, 16);
+    else if (v.startsWith(QLatin1Char('$')) && v.size() > 1)
+        result = v.mid(1).toInt(&ok, 16);
+    else
+        result = v.toInt(&ok, 10);
+    return ok ? result : defaultValue;
+}
+
+bool IniFile::sectionExists(const QString& section) const { return findSection(section) >= 0; }
+
+bool IniFile::valueExists(const QString& section, const QString& key) const { return findKey(section, key) >= 0; }
+
+QStringList IniFile::sections() const {
+    QStringList out;
+    for (const Line& l : m_lines)
+        if (l.kind == Line::Kind::Section && !out.contains(l.name, Qt::CaseInsensitive)) out << l.name;
+    return out;
+}
+
+QStringList IniFile::keys(const QString& section) const {
+    QStringList out;
+    const int header = findSection(section);
+    if (header < 0) return out;
+    const int end = sectionEnd(header);
+    for (int i = header + 1; i < end; ++i)
+        if (m_lines[i].kind == Line::Kind::Key && !out.contains(m_lines[i].name, Qt::CaseInsensitive))
+            out << m_lines[i].name;
+    return out;
+}
+
+void IniFile::writeString(const QString& section, const QString& key, const QString& valueIn) {
+    // A line break inside a value would start a new line of the file.
+    QString value = valueIn;
+    value.replace(QLatin1Char('\r'), QLatin1Char(' ')).replace(QLatin1Char('\n'), QLatin1Char(' '));
+    const QString sec = trimBlanks(section);
+    const QString k = trimBlanks(key);
+    const int existing = findKey(sec, k);
+    if (existing >= 0) {
+        // Keep the spelling of the key as it is in the file.
+        m_lines[existing] = parseLine(m_lines[existing].name + QLatin1Char('=') + value);
+        m_lines[existing].value = value;  // literal, as given
+        return;
+    }
+    Line line = parseLine(k + QLatin1Char('=') + value);
+    line.value = value;
+    int header = findSection(sec);
+    if (header < 0) {
+        if (!m_lines.empty() && !trimBlanks(m_lines.back().raw).isEmpty()) m_lines.push_back(parseLine(QString()));
+        m_lines.push_back(parseLine(QLatin1Char('[') + sec + QLatin1Char(']')));
+        m_lines.push_back(line);
+        return;
+    }
+    // After the section's last non-blank line.
+    int pos = sectionEnd(header);
+    while (pos > header + 1 && trimBlanks(m_lines[pos - 1].raw).isEmpty()) --pos;
+    m_lines.insert(m_lines.begin() + pos, line);
+}
+
+void IniFile::writeInteger(const QString& section, const QString& key, int value) {
+    writeString(section, key, QString::number(value));
+}
+
+void IniFile::deleteKey(const QString& section, const QString& key) {
+    int i;
+    while ((i = findKey(section, key)) >= 0) m_lines.erase(m_lines.begin() + i);
+}
+
+void IniFile::eraseSection(const QString& section) {
+    int header;
+    while ((header = findSection(section)) >= 0)
+        m_lines.erase(m_lines.begin() + header, m_lines.begin() + sectionEnd(header));
+}
+
+bool IniFile::save() const {
+    QString text;
+    for (const Line& l : m_lines) {
+        text += l.raw;
+        text += QLatin1String("\r\n");
+    }
+    const QFileInfo info(m_path);
+    if (!QDir().mkpath(info.absolutePath())) return false;
+    QSaveFile f(m_path);
+    if (!f.open(QIODevice::WriteOnly)) return false;
+    const QByteArray bytes = m_utf8 ? QByteArray("\xEF\xBB\xBF") + text.toUtf8() : db::toCp1252(text);
+    if (f.write(bytes) != bytes.size()) {
+        f.cancelWriting();
+        return false;
+    }
+    return f.commit();
+}
+
+}  // namespace quarv

@@ -1,0 +1,66 @@
+#pragma once
+// INI files as the suite writes them on Windows: sections and keys found
+// without regard to case, values taken literally (a backslash is a path
+// character, a comma is just a comma), text in WIN1252, a missing file or key
+// gives the default. Blanks around keys and values are dropped and a value
+// wrapped in a matching pair of quotes loses them, as the Windows profile
+// functions do. Lines starting with ";" are comments. When a section or key
+// appears twice the first one counts.
+//
+// Writes change the text in memory; save() writes the file back (WIN1252,
+// CR LF, the other lines kept as they were).
+
+#include <QString>
+#include <QStringList>
+#include <vector>
+
+namespace quarv {
+
+class IniFile {
+public:
+    // Reads the file when it exists; a missing or unreadable file is an empty INI.
+    explicit IniFile(const QString& path);
+
+    const QString& path() const { return m_path; }
+    // Whether the file existed and was read when this object was made.
+    bool loaded() const { return m_loaded; }
+
+    QString readString(const QString& section, const QString& key, const QString& defaultValue = {}) const;
+    // Decimal, or hexadecimal written "0x1F" / "$1F"; anything else gives the default.
+    int readInteger(const QString& section, const QString& key, int defaultValue = 0) const;
+    bool sectionExists(const QString& section) const;
+    bool valueExists(const QString& section, const QString& key) const;
+    // Names as written in the file, in file order, without repetitions.
+    QStringList sections() const;
+    QStringList keys(const QString& section) const;
+
+    // Replaces the value of the first occurrence of the key, or adds the key at
+    // the end of the section (the section at the end of the file when missing).
+    void writeString(const QString& section, const QString& key, const QString& value);
+    void writeInteger(const QString& section, const QString& key, int value);
+    void deleteKey(const QString& section, const QString& key);
+    void eraseSection(const QString& section);
+
+    // Writes the file, creating its folder when needed. False when it cannot be written.
+    bool save() const;
+
+private:
+    struct Line {
+        enum class Kind { Other, Section, Key } kind = Kind::Other;
+        QString raw;   // the line as read (or written), without its line end
+        QString name;  // section name or key, trimmed
+        QString value; // key value as read (trimmed, quotes removed)
+    };
+
+    int findSection(const QString& section) const;           // index of the header line, -1
+    int sectionEnd(int header) const;                        // index after the section's last line
+    int findKey(const QString& section, const QString& key) const;  // line index, -1
+    static Line parseLine(const QString& raw);
+
+    QString m_path;
+    bool m_loaded = false;
+    bool m_utf8 = false;  // file began with a UTF-8 byte order mark
+    std::vector<Line> m_lines;
+};
+
+}  // namespace quarv

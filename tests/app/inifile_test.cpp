@@ -1,0 +1,133 @@
+#include "app/inifile.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+using quarv::IniFile;
+
+namespace {
+
+QString writeFile(const QTemporaryDir& dir, const QString& name, const QByteArray& bytes) {
+    const QString path = dir.filePath(name);
+    QFile f(path);
+    f.open(QIODevice::WriteOnly);
+    f.write(bytes);
+    return path;
+}
+
+QByteArray readAll(const QString& path) {
+    QFile f(path);
+    f.open(QIODevice::ReadOnly);
+    return f.readAll();
+}
+
+// The suite's INI file as it comes from Windows: CR LF, WIN1252, mixed case.
+const QByteArray kKwenIni =
+    "; comment line\r\n"
+    "[KWEN]\r\n"
+    "Ano=2019\r\n"
+    "  Servidor =  srv01  \r\n"
+    "Caminho_Base_Dados=C:\\KWEN_8\\Dados\\\r\n"
+    "Lista=a,b,c\r\n"
+    "Inline=valor ; not a comment\r\n"
+    "Quoted=\"C:\\Program Files\\\"\r\n"
+    "Cidade=S\xe3o Jo\xe3o\r\n"
+    "ano=1999\r\n"
+    "Numero=42\r\n"
+    "Hexa=0x1F\r\n"
+    "Ruim=12a\r\n"
+    "SemValor=\r\n"
+    "\r\n"
+    "[Login]\r\n"
+    "login=@admin\r\n"
+    "[kwen]\r\n"
+    "Extra=second section with the same name is not read\r\n";
+
+}  // namespace
+
+TEST(IniFile, ReadsLikeTheWindowsProfileFunctions) {
+    QTemporaryDir dir;
+    const IniFile ini(writeFile(dir, "KWEN.INI", kKwenIni));
+    ASSERT_TRUE(ini.loaded());
+
+    struct Case {
+        const char* name;
+        QString section, key, expected;
+    } cases[] = {
+        {"exact", "KWEN", "Ano", "2019"},
+        {"section and key in other case", "kwen", "ANO", "2019"},
+        {"first occurrence of a repeated key wins", "Kwen", "ano", "2019"},
+        {"blanks around key and value dropped", "KWEN", "servidor", "srv01"},
+        {"backslashes are literal", "KWEN", "Caminho_Base_Dados", "C:\\KWEN_8\\Dados\\"},
+        {"commas are literal", "KWEN", "Lista", "a,b,c"},
+        {"semicolon inside a value is literal", "KWEN", "Inline", "valor ; not a comment"},
+        {"surrounding quotes dropped", "KWEN", "Quoted", "C:\\Program Files\\"},
+        {"WIN1252 text", "KWEN", "Cidade", QString::fromUtf8("São João")},
+        {"empty value is empty, not the default", "KWEN", "SemValor", ""},
+        {"other section", "LOGIN", "LOGIN", "@admin"},
+        {"missing key gives the default", "KWEN", "Nada", "dflt"},
+        {"missing section gives the default", "OUTRA", "Ano", "dflt"},
+        {"first of two sections with the same name", "KWEN", "Extra", "dflt"},
+        {"comment line is no key", "KWEN", "; comment line", "dflt"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(ini.readString(c.section, c.key, "dflt"), c.expected) << c.name;
+
+    EXPECT_EQ(ini.readInteger("KWEN", "Numero", -1), 42);
+    EXPECT_EQ(ini.readInteger("KWEN", "Hexa", -1), 31);
+    EXPECT_EQ(ini.readInteger("KWEN", "Ruim", -1), -1);
+    EXPECT_EQ(ini.readInteger("KWEN", "SemValor", 7), 7);
+    EXPECT_EQ(ini.readInteger("KWEN", "Nada", 7), 7);
+
+    EXPECT_TRUE(ini.sectionExists("login"));
+    EXPECT_FALSE(ini.sectionExists("QUARV"));
+    EXPECT_TRUE(ini.valueExists("KWEN", "SEMVALOR"));
+    EXPECT_FALSE(ini.valueExists("KWEN", "Nada"));
+    EXPECT_EQ(ini.sections(), (QStringList{"KWEN", "Login"}));
+}
+
+TEST(IniFile, MissingFileGivesDefaultsAndSaveCreatesIt) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath("sub/QUARVPARAMS.ini");
+    IniFile ini(path);
+    EXPECT_FALSE(ini.loaded());
+    EXPECT_EQ(ini.readString("QUARV", "Mes", "01"), "01");
+    EXPECT_EQ(ini.readInteger("QUARV", "Tipo", 3), 3);
+
+    ini.writeString("QUARV", "Caminho", "C:\\Saida\\");
+    ini.writeInteger("QUARV", "Mes", 5);
+    ini.writeString("QUARV", "Nome", QString::fromUtf8("Câmara"));
+    ASSERT_TRUE(ini.save());
+    EXPECT_EQ(readAll(path), QByteArray("[QUARV]\r\nCaminho=C:\\Saida\\\r\nMes=5\r\nNome=C\xe2mara\r\n"));
+
+    const IniFile again(path);
+    EXPECT_EQ(again.readString("quarv", "caminho"), "C:\\Saida\\");
+    EXPECT_EQ(again.readInteger("QUARV", "MES"), 5);
+    EXPECT_EQ(again.readString("QUARV", "Nome"), QString::fromUtf8("Câmara"));
+}
+
+TEST(IniFile, WritingKeepsTheRestOfTheFile) {
+    QTemporaryDir dir;
+    const QString path = writeFile(dir, "a.ini",
+                                   "; keep me\r\n[A]\r\nx=1\r\nY = 2\r\n\r\n[B]\r\nz=3\r\n");
+    IniFile ini(path);
+    ini.writeString("a", "y", "20");        // replaced in place, key spelling kept
+    ini.writeString("A", "novo", "n");      // added at the end of its section
+    ini.writeString("C", "w", "line1\nline2");  // new section; no line break in the file
+    ini.deleteKey("B", "Z");
+    ASSERT_TRUE(ini.save());
+    EXPECT_EQ(readAll(path), QByteArray("; keep me\r\n[A]\r\nx=1\r\nY=20\r\nnovo=n\r\n\r\n[B]\r\n\r\n[C]\r\nw=line1 line2\r\n"));
+
+    ini.eraseSection("b");
+    EXPECT_FALSE(ini.sectionExists("B"));
+    EXPECT_EQ(ini.keys("A"), (QStringList{"x", "Y", "novo"}));
+}
+
+TEST(IniFile, LoneLineFeedsAndUtf8MarkAreRead) {
+    QTemporaryDir dir;
+    const IniFile lf(writeFile(dir, "lf.ini", "[S]\nk=v\n"));
+    EXPECT_EQ(lf.readString("S", "k"), "v");
+    const IniFile utf8(writeFile(dir, "u.ini", "\xEF\xBB\xBF[S]\r\nk=S\xC3\xA3o\r\n"));
+    EXPECT_EQ(utf8.readString("S", "k"), QString::fromUtf8("São"));
+}
