@@ -7,6 +7,7 @@
 #include "platform/db/value.h"
 
 #include <QHash>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 #include <functional>
@@ -102,10 +103,14 @@ public:
     // -1 when the name is unknown. Case-insensitive.
     int fieldIndex(QStringView name) const;
     bool hasField(QStringView name) const { return fieldIndex(name) >= 0; }
+    bool hasField(const char* name) const { return fieldIndex(QString::fromLatin1(name)) >= 0; }
     // Throws DbError(Usage) naming the field when it is unknown or the dataset is closed.
     Field fieldByName(QStringView name);
     Field field(int index);
+    Field fieldByName(const char* name) { return fieldByName(QString::fromLatin1(name)); }
     Field operator[](QStringView name) { return fieldByName(name); }
+    Field operator[](const char* name) { return fieldByName(QString::fromLatin1(name)); }
+    Field operator[](const QString& name) { return fieldByName(QStringView(name)); }
     QStringList fieldNames() const;
 
     // ---- navigation over the visible (filtered) records ----
@@ -139,7 +144,9 @@ public:
     void post();    // keeps the change in the change log
     void cancel();
     void deleteRecord();
-    int changeCount() const { return int(m_changes.size()); }
+    int changeCount() const;  // changes that will be written
+    // The change log in order (an inserted-then-deleted record shows as a
+    // Delete without original values and is never written).
     const std::vector<PendingChange>& changes() const { return m_changes; }
     // Drops every pending change and restores the rows as fetched.
     void cancelUpdates();
@@ -180,6 +187,8 @@ private:
     void requireActive() const;
     void requireCurrent() const;
     void rebuildView();
+    void ensureBackup();
+    void rowsChanged();
     int currentRow() const;  // physical index of the current record, -1 if none
     QString statementFor(const PendingChange& change, std::vector<Value>& params,
                          class Transaction& tr);
@@ -207,8 +216,8 @@ private:
     int m_editRow = -1;
     std::vector<PendingChange> m_changes;
     std::vector<int> m_rowChange;      // per physical row: index into m_changes or -1
-    std::vector<bool> m_deleted;       // per physical row
-    std::vector<std::vector<Value>> m_backup;  // rows as fetched, for cancelUpdates
+    std::vector<std::vector<Value>> m_backup;  // rows before the first change, for cancelUpdates
+    QSet<QString> m_unwritable;        // upper-cased names never written back
 
     QString m_updateTable;
     QStringList m_keyFields;

@@ -1,0 +1,629 @@
+#include "platform/db/connection.h"
+
+#include "platform/db/cp1252.h"
+#include "platform/db/fbapi.h"
+
+#include <ibase.h>
+
+#include <cstring>
+#include <vector>
+
+using namespace Firebird;
+
+namespace quarv::db {
+
+namespace fb {
+
+IMaster* master() {
+    static IMaster* m = fb_get_master_interface();
+    return m;
+}
+
+IUtil* util() { return master()->getUtilInterface(); }
+
+DbError toDbError(const FbException& e, const QString& statement) {
+    const intptr_t* errors = e.getStatus()->getErrors();
+    long isc = 0;
+    if (errors && errors[0] == isc_arg_gds)
+        isc = long(errors[1]);
+    std::vector<ISC_STATUS> legacy;
+    for (const intptr_t* p = errors; p && *p != isc_arg_end;) {
+        const intptr_t tag = *p++;
+        legacy.push_back(ISC_STATUS(tag));
+        legacy.push_back(ISC_STATUS(*p++));
+        if (tag == isc_arg_cstring) {
+            legacy.push_back(ISC_STATUS(*p++));
+        }
+    }
+    legacy.push_back(isc_arg_end);
+    const int sqlCode = int(isc_sqlcode(legacy.data()));
+    char buf[4096];
+    util()->formatStatus(buf, sizeof buf, e.getStatus());
+    return DbError(DbError::Kind::Engine, QString::fromLocal8Bit(buf).trimmed(), isc, sqlCode, statement);
+}
+
+}  // namespace fb
+
+namespace {
+
+constexpr unsigned kCharsetWin1252 = 53;
+constexpr unsigned kCharsetUtf8 = 4;
+constexpr unsigned kCharsetOctets = 1;
+
+QString decodeText(const char* p, unsigned len, unsigned charset) {
+    if (charset == kCharsetUtf8)
+        return QString::fromUtf8(p, len);
+    return fromCp1252(QByteArrayView(p, len));
+}
+
+QByteArray encodeText(const QString& s, unsigned charset) {
+    if (charset == kCharsetUtf8)
+        return s.toUtf8();
+    return toCp1252(s);
+}
+
+QByteArray readBlob(IAttachment* att, ITransaction* tra, ISC_QUAD* id) {
+    fb::Status st;
+    IBlob* blob = att->openBlob(&st, tra, id, 0, nullptr);
+    QByteArray out;
+    char buf[32768];
+    for (;;) {
+        unsigned len = 0;
+        const int r = blob->getSegment(&st, sizeof buf, buf, &len);
+        if (r == IStatus::RESULT_OK || r == IStatus::RESULT_SEGMENT)
+            out.append(buf, len);
+        else
+            break;
+    }
+    blob->close(&st);
+    return out;
+}
+
+ISC_QUAD writeBlob(IAttachment* att, ITransaction* tra, const QByteArray& data) {
+    fb::Status st;
+    ISC_QUAD id{};
+    IBlob* blob = att->createBlob(&st, tra, &id, 0, nullptr);
+    for (qsizetype off = 0; off < data.size(); off += 32768) {
+        const unsigned n = unsigned(std::min<qsizetype>(32768, data.size() - off));
+        blob->putSegment(&st, n, data.constData() + off);
+    }
+    blob->close(&st);
+    return id;
+}
+
+QDate decodeDate(ISC_DATE d) {
+    unsigned y = 0, m = 0, day = 0;
+    fb::util()->decodeDate(d, &y, &m, &day);
+    return QDate(int(y), int(m), int(day));
+}
+
+QTime decodeTime(ISC_TIME t) {
+    unsigned h = 0, m = 0, s = 0, frac = 0;
+    fb::util()->decodeTime(t, &h, &m, &s, &frac);
+    return QTime(int(h), int(m), int(s), int(frac / 10));
+}
+
+ISC_DATE encodeDate(const QDate& d) { return fb::util()->encodeDate(unsigned(d.year()), unsigned(d.month()), unsigned(d.day())); }
+
+ISC_TIME encodeTime(const QTime& t) {
+    return fb::util()->encodeTime(unsigned(t.hour()), unsigned(t.minute()), unsigned(t.second()), unsigned(t.msec() * 10));
+}
+
+std::vector<FieldDef> describe(IMessageMetadata* meta) {
+    fb::Status st;
+    std::vector<FieldDef> defs;
+    const unsigned n = meta->getCount(&st);
+    defs.reserve(n);
+    for (unsigned i = 0; i < n; ++i) {
+        FieldDef d;
+        d.name = QString::fromUtf8(meta->getAlias(&st, i));
+        if (d.name.isEmpty())
+            d.name = QString::fromUtf8(meta->getField(&st, i));
+        d.relation = QString::fromUtf8(meta->getRelation(&st, i));
+        d.origin = QString::fromUtf8(meta->getField(&st, i));
+        d.nullable = meta->isNullable(&st, i);
+        const unsigned type = meta->getType(&st, i) & ~1u;
+        const int scale = meta->getScale(&st, i);
+        switch (type) {
+        case SQL_TEXT:
+        case SQL_VARYING:
+            d.type = FieldType::String;
+            d.size = int(meta->getLength(&st, i));
+            if (meta->getCharSet(&st, i) == kCharsetUtf8)
+                d.size /= 4;
+            break;
+        case SQL_SHORT:
+        case SQL_LONG:
+        case SQL_INT64:
+            d.type = scale < 0 ? FieldType::Decimal : FieldType::Integer;
+            d.scale = -scale;
+            break;
+        case SQL_FLOAT:
+        case SQL_DOUBLE:
+        case SQL_D_FLOAT:
+            d.type = FieldType::Double;
+            break;
+        case SQL_TYPE_DATE:
+            d.type = FieldType::Date;
+            break;
+        case SQL_TYPE_TIME:
+            d.type = FieldType::Time;
+            break;
+        case SQL_TIMESTAMP:
+            d.type = FieldType::Timestamp;
+            break;
+        case SQL_BLOB:
+            d.type = meta->getSubType(&st, i) == 1 ? FieldType::TextBlob : FieldType::Blob;
+            break;
+        case SQL_BOOLEAN:
+            d.type = FieldType::Boolean;
+            break;
+        default:
+            d.type = FieldType::String;
+            break;
+        }
+        defs.push_back(std::move(d));
+    }
+    return defs;
+}
+
+Value decode(IAttachment* att, ITransaction* tra, IMessageMetadata* meta, unsigned i, unsigned char* buf) {
+    fb::Status st;
+    if (*reinterpret_cast<short*>(buf + meta->getNullOffset(&st, i)))
+        return Null{};
+    unsigned char* p = buf + meta->getOffset(&st, i);
+    const unsigned type = meta->getType(&st, i) & ~1u;
+    const int scale = meta->getScale(&st, i);
+    auto integral = [&](std::int64_t v) -> Value {
+        if (scale < 0)
+            return Decimal(v, -scale);
+        return v;
+    };
+    switch (type) {
+    case SQL_TEXT:
+        return decodeText(reinterpret_cast<char*>(p), meta->getLength(&st, i), meta->getCharSet(&st, i));
+    case SQL_VARYING: {
+        const unsigned short len = *reinterpret_cast<unsigned short*>(p);
+        return decodeText(reinterpret_cast<char*>(p + 2), len, meta->getCharSet(&st, i));
+    }
+    case SQL_SHORT:
+        return integral(*reinterpret_cast<ISC_SHORT*>(p));
+    case SQL_LONG:
+        return integral(*reinterpret_cast<ISC_LONG*>(p));
+    case SQL_INT64:
+        return integral(*reinterpret_cast<ISC_INT64*>(p));
+    case SQL_FLOAT:
+        return double(*reinterpret_cast<float*>(p));
+    case SQL_DOUBLE:
+    case SQL_D_FLOAT:
+        return *reinterpret_cast<double*>(p);
+    case SQL_TYPE_DATE:
+        return decodeDate(*reinterpret_cast<ISC_DATE*>(p));
+    case SQL_TYPE_TIME:
+        return decodeTime(*reinterpret_cast<ISC_TIME*>(p));
+    case SQL_TIMESTAMP: {
+        auto* ts = reinterpret_cast<ISC_TIMESTAMP*>(p);
+        return QDateTime(decodeDate(ts->timestamp_date), decodeTime(ts->timestamp_time));
+    }
+    case SQL_BLOB: {
+        QByteArray data = readBlob(att, tra, reinterpret_cast<ISC_QUAD*>(p));
+        if (meta->getSubType(&st, i) == 1)
+            return decodeText(data.constData(), unsigned(data.size()), meta->getCharSet(&st, i));
+        return data;
+    }
+    case SQL_BOOLEAN:
+        return *reinterpret_cast<FB_BOOLEAN*>(p) != 0;
+    default:
+        return Null{};
+    }
+}
+
+// Input message built from the parameter values: each parameter's type is set
+// from its value and the engine converts to the declared type.
+struct InputMessage {
+    IMessageMetadata* meta = nullptr;
+    std::vector<unsigned char> buffer;
+    ~InputMessage() {
+        if (meta)
+            meta->release();
+    }
+};
+
+void buildInput(InputMessage& msg, IAttachment* att, ITransaction* tra, IMessageMetadata* described,
+                const Params& params, const QString& sql) {
+    fb::Status st;
+    const unsigned n = described->getCount(&st);
+    if (n != params.size())
+        throw DbError(DbError::Kind::Usage,
+                      QStringLiteral("O comando espera %1 parâmetro(s) e recebeu %2").arg(n).arg(params.size()), 0, 0, sql);
+    if (n == 0)
+        return;
+    IMetadataBuilder* b = described->getBuilder(&st);
+    std::vector<QByteArray> texts(n);
+    std::vector<ISC_QUAD> blobs(n);
+    for (unsigned i = 0; i < n; ++i) {
+        const Value& v = params[i];
+        const unsigned declared = described->getType(&st, i) & ~1u;
+        const unsigned charset = described->getCharSet(&st, i);
+        const bool toBlob = declared == SQL_BLOB;
+        if (isNull(v))
+            continue;  // keep the declared type; only the NULL flag is set
+        if (toBlob) {
+            QByteArray data;
+            if (auto s = std::get_if<QString>(&v))
+                data = encodeText(*s, charset);
+            else if (auto bytes = std::get_if<QByteArray>(&v))
+                data = *bytes;
+            else
+                data = encodeText(valueToText(v), charset);
+            blobs[i] = writeBlob(att, tra, data);
+            continue;
+        }
+        std::visit(
+            [&](const auto& x) {
+                using T = std::decay_t<decltype(x)>;
+                if constexpr (std::is_same_v<T, std::int64_t>) {
+                    b->setType(&st, i, SQL_INT64);
+                    b->setLength(&st, i, 8);
+                    b->setScale(&st, i, 0);
+                } else if constexpr (std::is_same_v<T, Decimal>) {
+                    b->setType(&st, i, SQL_INT64);
+                    b->setLength(&st, i, 8);
+                    b->setScale(&st, i, -x.scale());
+                } else if constexpr (std::is_same_v<T, double>) {
+                    b->setType(&st, i, SQL_DOUBLE);
+                    b->setLength(&st, i, 8);
+                    b->setScale(&st, i, 0);
+                } else if constexpr (std::is_same_v<T, QDate>) {
+                    b->setType(&st, i, SQL_TYPE_DATE);
+                    b->setLength(&st, i, 4);
+                } else if constexpr (std::is_same_v<T, QTime>) {
+                    b->setType(&st, i, SQL_TYPE_TIME);
+                    b->setLength(&st, i, 4);
+                } else if constexpr (std::is_same_v<T, QDateTime>) {
+                    b->setType(&st, i, SQL_TIMESTAMP);
+                    b->setLength(&st, i, 8);
+                } else if constexpr (std::is_same_v<T, bool>) {
+                    b->setType(&st, i, SQL_BOOLEAN);
+                    b->setLength(&st, i, 1);
+                } else if constexpr (std::is_same_v<T, QString> || std::is_same_v<T, QByteArray>) {
+                    if constexpr (std::is_same_v<T, QString>)
+                        texts[i] = encodeText(x, charset == kCharsetOctets ? kCharsetWin1252 : charset);
+                    else
+                        texts[i] = x;
+                    b->setType(&st, i, SQL_VARYING);
+                    b->setLength(&st, i, unsigned(std::max<qsizetype>(1, texts[i].size())));
+                    b->setScale(&st, i, 0);
+                    if (charset == 0 || charset == kCharsetOctets || charset == 2 /* ASCII */)
+                        b->setCharSet(&st, i, std::is_same_v<T, QString> ? kCharsetWin1252 : kCharsetOctets);
+                }
+            },
+            v);
+    }
+    msg.meta = b->getMetadata(&st);
+    b->release();
+    msg.buffer.assign(msg.meta->getMessageLength(&st), 0);
+    unsigned char* buf = msg.buffer.data();
+    for (unsigned i = 0; i < n; ++i) {
+        const Value& v = params[i];
+        short* nullFlag = reinterpret_cast<short*>(buf + msg.meta->getNullOffset(&st, i));
+        unsigned char* p = buf + msg.meta->getOffset(&st, i);
+        if (isNull(v)) {
+            *nullFlag = -1;
+            continue;
+        }
+        *nullFlag = 0;
+        if ((msg.meta->getType(&st, i) & ~1u) == SQL_BLOB) {
+            std::memcpy(p, &blobs[i], sizeof(ISC_QUAD));
+            continue;
+        }
+        std::visit(
+            [&](const auto& x) {
+                using T = std::decay_t<decltype(x)>;
+                if constexpr (std::is_same_v<T, std::int64_t>) {
+                    ISC_INT64 w = x;
+                    std::memcpy(p, &w, 8);
+                } else if constexpr (std::is_same_v<T, Decimal>) {
+                    ISC_INT64 w = x.units();
+                    std::memcpy(p, &w, 8);
+                } else if constexpr (std::is_same_v<T, double>) {
+                    std::memcpy(p, &x, 8);
+                } else if constexpr (std::is_same_v<T, QDate>) {
+                    ISC_DATE d = encodeDate(x);
+                    std::memcpy(p, &d, 4);
+                } else if constexpr (std::is_same_v<T, QTime>) {
+                    ISC_TIME t = encodeTime(x);
+                    std::memcpy(p, &t, 4);
+                } else if constexpr (std::is_same_v<T, QDateTime>) {
+                    ISC_TIMESTAMP ts{encodeDate(x.date()), encodeTime(x.time())};
+                    std::memcpy(p, &ts, 8);
+                } else if constexpr (std::is_same_v<T, bool>) {
+                    *reinterpret_cast<FB_BOOLEAN*>(p) = x ? FB_TRUE : FB_FALSE;
+                } else if constexpr (std::is_same_v<T, QString> || std::is_same_v<T, QByteArray>) {
+                    const unsigned short len = static_cast<unsigned short>(texts[i].size());
+                    std::memcpy(p, &len, 2);
+                    std::memcpy(p + 2, texts[i].constData(), len);
+                }
+            },
+            v);
+    }
+}
+
+QByteArray dpbFor(const ConnectionParams& params, bool create, int pageSize) {
+    fb::Status st;
+    IXpbBuilder* dpb = fb::util()->getXpbBuilder(&st, IXpbBuilder::DPB, nullptr, 0);
+    dpb->insertString(&st, isc_dpb_user_name, params.user.toUtf8().constData());
+    if (!params.password.isEmpty())
+        dpb->insertString(&st, isc_dpb_password, params.password.toUtf8().constData());
+    if (!params.role.isEmpty())
+        dpb->insertString(&st, isc_dpb_sql_role_name, params.role.toUtf8().constData());
+    dpb->insertString(&st, isc_dpb_lc_ctype, params.charset.toUtf8().constData());
+    dpb->insertInt(&st, isc_dpb_sql_dialect, 3);
+    if (create) {
+        dpb->insertInt(&st, isc_dpb_page_size, pageSize);
+        dpb->insertString(&st, isc_dpb_set_db_charset, params.charset.toUtf8().constData());
+    }
+    QByteArray out(reinterpret_cast<const char*>(dpb->getBuffer(&st)), int(dpb->getBufferLength(&st)));
+    dpb->dispose();
+    return out;
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------- Statement
+
+struct Statement::Impl {
+    IAttachment* attachment = nullptr;
+    ITransaction* transaction = nullptr;
+    IStatement* statement = nullptr;
+    QString sql;
+    ~Impl() {
+        if (statement) {
+            try {
+                fb::Status st;
+                statement->free(&st);
+            } catch (...) {
+                statement->release();
+            }
+        }
+    }
+
+    DataSet run(const Params& params, bool fetch, int* affected) {
+        try {
+            fb::Status st;
+            IMessageMetadata* inDescribed = statement->getInputMetadata(&st);
+            InputMessage in;
+            try {
+                buildInput(in, attachment, transaction, inDescribed, params, sql);
+            } catch (...) {
+                inDescribed->release();
+                throw;
+            }
+            inDescribed->release();
+            IMessageMetadata* out = statement->getOutputMetadata(&st);
+            const unsigned outCount = out->getCount(&st);
+            std::vector<unsigned char> outBuf(out->getMessageLength(&st));
+            unsigned char* inBuf = in.buffer.empty() ? nullptr : in.buffer.data();
+            DataSet result;
+            const unsigned type = statement->getType(&st);
+            const bool cursor = outCount > 0 && (type == isc_info_sql_stmt_select || type == isc_info_sql_stmt_select_for_upd);
+            std::vector<std::vector<Value>> rows;
+            if (cursor) {
+                IResultSet* rs = statement->openCursor(&st, transaction, in.meta, inBuf, out, 0);
+                while (rs->fetchNext(&st, outBuf.data()) == IStatus::RESULT_OK) {
+                    std::vector<Value> row;
+                    row.reserve(outCount);
+                    for (unsigned i = 0; i < outCount; ++i)
+                        row.push_back(decode(attachment, transaction, out, i, outBuf.data()));
+                    rows.push_back(std::move(row));
+                }
+                rs->close(&st);
+            } else {
+                statement->execute(&st, transaction, in.meta, inBuf, outCount ? out : nullptr,
+                                   outCount ? outBuf.data() : nullptr);
+                if (outCount) {  // EXECUTE PROCEDURE with outputs: one row
+                    std::vector<Value> row;
+                    for (unsigned i = 0; i < outCount; ++i)
+                        row.push_back(decode(attachment, transaction, out, i, outBuf.data()));
+                    rows.push_back(std::move(row));
+                }
+            }
+            if (affected)
+                *affected = int(statement->getAffectedRecords(&st));
+            if (fetch || outCount)
+                result = DataSet(describe(out), std::move(rows));
+            out->release();
+            return result;
+        } catch (const FbException& e) {
+            throw fb::toDbError(e, sql);
+        }
+    }
+};
+
+Statement::Statement(std::unique_ptr<Impl> impl) : m_impl(std::move(impl)) {}
+Statement::Statement(Statement&&) noexcept = default;
+Statement& Statement::operator=(Statement&&) noexcept = default;
+Statement::~Statement() = default;
+
+int Statement::execute(const Params& params) {
+    int n = 0;
+    m_impl->run(params, false, &n);
+    return n;
+}
+
+DataSet Statement::query(const Params& params) { return m_impl->run(params, true, nullptr); }
+
+// --------------------------------------------------------------- Connection
+
+Connection::Connection() : m_impl(std::make_unique<Impl>()) {}
+Connection::Connection(ConnectionParams params) : m_params(std::move(params)), m_impl(std::make_unique<Impl>()) {}
+Connection::~Connection() { close(); }
+
+void Connection::setParams(ConnectionParams params) {
+    close();
+    m_params = std::move(params);
+}
+
+bool Connection::isOpen() const { return m_impl->attachment != nullptr; }
+
+void Connection::open() {
+    if (isOpen())
+        return;
+    if (m_params.database.isEmpty())
+        throw DbError(DbError::Kind::Usage, QStringLiteral("Caminho do banco de dados não informado"));
+    try {
+        fb::Status st;
+        const QByteArray dpb = dpbFor(m_params, false, 0);
+        IProvider* prov = fb::master()->getDispatcher();
+        m_impl->attachment = prov->attachDatabase(&st, m_params.database.toLocal8Bit().constData(), unsigned(dpb.size()),
+                                                  reinterpret_cast<const unsigned char*>(dpb.constData()));
+        prov->release();
+    } catch (const FbException& e) {
+        throw fb::toDbError(e, {});
+    }
+}
+
+void Connection::close() {
+    if (!m_impl || !m_impl->attachment)
+        return;
+    try {
+        fb::Status st;
+        m_impl->attachment->detach(&st);
+    } catch (...) {
+        m_impl->attachment->release();
+    }
+    m_impl->attachment = nullptr;
+}
+
+void Connection::createDatabase(const ConnectionParams& params, int pageSize) {
+    try {
+        fb::Status st;
+        const QByteArray dpb = dpbFor(params, true, pageSize);
+        IProvider* prov = fb::master()->getDispatcher();
+        IAttachment* att = prov->createDatabase(&st, params.database.toLocal8Bit().constData(), unsigned(dpb.size()),
+                                                reinterpret_cast<const unsigned char*>(dpb.constData()));
+        prov->release();
+        att->detach(&st);
+    } catch (const FbException& e) {
+        throw fb::toDbError(e, {});
+    }
+}
+
+void Connection::dropDatabase(const ConnectionParams& params) {
+    try {
+        fb::Status st;
+        const QByteArray dpb = dpbFor(params, false, 0);
+        IProvider* prov = fb::master()->getDispatcher();
+        IAttachment* att = prov->attachDatabase(&st, params.database.toLocal8Bit().constData(), unsigned(dpb.size()),
+                                                reinterpret_cast<const unsigned char*>(dpb.constData()));
+        prov->release();
+        att->dropDatabase(&st);
+    } catch (const FbException& e) {
+        throw fb::toDbError(e, {});
+    }
+}
+
+DataSet Connection::query(const QString& sql, const Params& params) {
+    Transaction t(*this);
+    DataSet ds = t.query(sql, params);
+    t.commit();
+    return ds;
+}
+
+int Connection::execute(const QString& sql, const Params& params) {
+    Transaction t(*this);
+    const int n = t.execute(sql, params);
+    t.commit();
+    return n;
+}
+
+// -------------------------------------------------------------- Transaction
+
+Transaction::Transaction(Connection& connection) : m_connection(connection), m_impl(std::make_unique<Impl>()) {
+    connection.open();
+    try {
+        fb::Status st;
+        IXpbBuilder* tpb = fb::util()->getXpbBuilder(&st, IXpbBuilder::TPB, nullptr, 0);
+        tpb->insertTag(&st, isc_tpb_read_committed);
+        tpb->insertTag(&st, isc_tpb_rec_version);
+        tpb->insertTag(&st, isc_tpb_wait);
+        tpb->insertTag(&st, isc_tpb_write);
+        m_impl->transaction =
+            connection.impl()->attachment->startTransaction(&st, tpb->getBufferLength(&st), tpb->getBuffer(&st));
+        tpb->dispose();
+    } catch (const FbException& e) {
+        throw fb::toDbError(e, {});
+    }
+}
+
+Transaction::~Transaction() {
+    if (!m_impl->transaction)
+        return;
+    try {
+        fb::Status st;
+        m_impl->transaction->rollback(&st);
+    } catch (...) {
+        m_impl->transaction->release();
+    }
+    m_impl->transaction = nullptr;
+}
+
+bool Transaction::isActive() const { return m_impl->transaction != nullptr; }
+
+void Transaction::commit() {
+    if (!m_impl->transaction)
+        throw DbError(DbError::Kind::Usage, QStringLiteral("Transação já encerrada"));
+    try {
+        fb::Status st;
+        m_impl->transaction->commit(&st);
+        m_impl->transaction = nullptr;
+    } catch (const FbException& e) {
+        throw fb::toDbError(e, {});
+    }
+}
+
+void Transaction::rollback() {
+    if (!m_impl->transaction)
+        return;
+    try {
+        fb::Status st;
+        m_impl->transaction->rollback(&st);
+        m_impl->transaction = nullptr;
+    } catch (const FbException& e) {
+        m_impl->transaction->release();
+        m_impl->transaction = nullptr;
+        throw fb::toDbError(e, {});
+    }
+}
+
+Statement Transaction::prepare(const QString& sql) {
+    if (!m_impl->transaction)
+        throw DbError(DbError::Kind::Usage, QStringLiteral("Transação já encerrada"), 0, 0, sql);
+    auto impl = std::make_unique<Statement::Impl>();
+    impl->attachment = m_connection.impl()->attachment;
+    impl->transaction = m_impl->transaction;
+    impl->sql = sql;
+    try {
+        fb::Status st;
+        const QByteArray text = toCp1252(sql);
+        impl->statement = impl->attachment->prepare(&st, impl->transaction, unsigned(text.size()), text.constData(), 3,
+                                                    IStatement::PREPARE_PREFETCH_METADATA);
+    } catch (const FbException& e) {
+        throw fb::toDbError(e, sql);
+    }
+    return Statement(std::move(impl));
+}
+
+DataSet Transaction::query(const QString& sql, const Params& params) { return prepare(sql).query(params); }
+
+int Transaction::execute(const QString& sql, const Params& params) { return prepare(sql).execute(params); }
+
+DataSet Transaction::oneRow(const QString& sql, const Params& params) {
+    DataSet ds = query(sql, params);
+    if (ds.recordCount() != 1)
+        throw DbError(DbError::Kind::RowCount,
+                      QStringLiteral("A consulta devia trazer um registro e trouxe %1").arg(ds.recordCount()), 0, 0, sql);
+    return ds;
+}
+
+}  // namespace quarv::db

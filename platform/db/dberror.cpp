@@ -1,0 +1,13 @@
+#include "platform/db/dberror.h"
+
+namespace quarv::db {
+
+DbError::DbError(Kind kind, const QString& message, long iscCode, int sqlCode, const QString& statement)
+    : std::runtime_error(message.toStdString()),
+      m_kind(kind),
+      m_message(message),
+      m_iscCode(iscCode),
+      m_sqlCode(sqlCode),
+      m_statement(statement) {}
+
+}  // namespace quarv::db

@@ -1,0 +1,42 @@
+#pragma once
+// Private to the data layer: the Firebird interface handles behind Connection,
+// Transaction and Statement, and the conversion of engine errors.
+
+#include "platform/db/connection.h"
+#include "platform/db/dberror.h"
+
+#include <firebird/Interface.h>
+
+namespace quarv::db::fb {
+
+Firebird::IMaster* master();
+Firebird::IUtil* util();
+
+DbError toDbError(const Firebird::FbException& e, const QString& statement);
+
+// A status wrapper that owns its status object.
+class Status {
+public:
+    Status() : m_status(master()->getStatus()), m_wrapper(m_status) {}
+    ~Status() { m_status->dispose(); }
+    Firebird::ThrowStatusWrapper* operator&() { return &m_wrapper; }
+    Firebird::ThrowStatusWrapper& wrapper() { return m_wrapper; }
+
+private:
+    Firebird::IStatus* m_status;
+    Firebird::ThrowStatusWrapper m_wrapper;
+};
+
+}  // namespace quarv::db::fb
+
+namespace quarv::db {
+
+struct Connection::Impl {
+    Firebird::IAttachment* attachment = nullptr;
+};
+
+struct Transaction::Impl {
+    Firebird::ITransaction* transaction = nullptr;
+};
+
+}  // namespace quarv::db

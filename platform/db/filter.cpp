@@ -1,0 +1,391 @@
+#include "platform/db/filter.h"
+
+#include "platform/db/dataset.h"
+#include "platform/db/dberror.h"
+
+#include <algorithm>
+
+namespace quarv::db {
+
+enum class Op { Eq, Ne, Lt, Gt, Le, Ge, IsNull, IsNotNull, And, Or, Not };
+
+struct Operand {
+    int field = -1;  // field index, or -1 for a literal
+    Value literal;
+};
+
+struct FilterNode {
+    Op op = Op::Eq;
+    Operand left, right;
+    std::unique_ptr<FilterNode> a, b;
+};
+
+namespace {
+
+[[noreturn]] void fail(const QString& text, const QString& why) {
+    throw DbError(DbError::Kind::Usage, QStringLiteral("Filtro inválido (%1): %2").arg(why, text));
+}
+
+// Converts a literal written in a filter to the type of the field it meets.
+Value convertLiteral(const Value& lit, const FieldDef& def, const QString& text) {
+    if (isNull(lit))
+        return lit;
+    const QString s = valueToText(lit);
+    switch (def.type) {
+    case FieldType::Integer:
+    case FieldType::Decimal:
+    case FieldType::Double: {
+        auto d = Decimal::parse(s);
+        if (!d)
+            fail(text, QStringLiteral("'%1' não é um número para o campo %2").arg(s, def.name));
+        return *d;
+    }
+    case FieldType::Date:
+    case FieldType::Timestamp: {
+        QDate d = QDate::fromString(s.left(10), QStringLiteral("dd/MM/yyyy"));
+        if (!d.isValid())
+            d = QDate::fromString(s.left(10), Qt::ISODate);
+        if (!d.isValid())
+            fail(text, QStringLiteral("'%1' não é uma data para o campo %2").arg(s, def.name));
+        if (def.type == FieldType::Timestamp && s.size() > 10) {
+            const QTime t = QTime::fromString(s.mid(11), QStringLiteral("hh:mm:ss"));
+            return QDateTime(d, t.isValid() ? t : QTime(0, 0));
+        }
+        return d;
+    }
+    case FieldType::Boolean:
+        return s.compare(QLatin1String("true"), Qt::CaseInsensitive) == 0 || s == QLatin1String("1");
+    default:
+        return s;
+    }
+}
+
+class Parser {
+public:
+    Parser(const QString& text, const DataSet& ds) : m_text(text), m_ds(ds) {}
+
+    std::unique_ptr<FilterNode> parse() {
+        auto n = parseOr();
+        skipBlanks();
+        if (m_pos < m_text.size())
+            fail(m_text, QStringLiteral("texto inesperado na posição %1").arg(m_pos + 1));
+        return n;
+    }
+
+private:
+    void skipBlanks() {
+        while (m_pos < m_text.size() && m_text[m_pos].isSpace())
+            ++m_pos;
+    }
+
+    bool keyword(QLatin1String word) {
+        skipBlanks();
+        const qsizetype n = word.size();
+        if (m_text.mid(m_pos, n).compare(word, Qt::CaseInsensitive) != 0)
+            return false;
+        const qsizetype end = m_pos + n;
+        if (end < m_text.size() && (m_text[end].isLetterOrNumber() || m_text[end] == u'_'))
+            return false;
+        m_pos = end;
+        return true;
+    }
+
+    std::unique_ptr<FilterNode> binary(Op op, std::unique_ptr<FilterNode> a, std::unique_ptr<FilterNode> b) {
+        auto n = std::make_unique<FilterNode>();
+        n->op = op;
+        n->a = std::move(a);
+        n->b = std::move(b);
+        return n;
+    }
+
+    std::unique_ptr<FilterNode> parseOr() {
+        auto left = parseAnd();
+        while (keyword(QLatin1String("OR")))
+            left = binary(Op::Or, std::move(left), parseAnd());
+        return left;
+    }
+
+    std::unique_ptr<FilterNode> parseAnd() {
+        auto left = parseNot();
+        while (keyword(QLatin1String("AND")))
+            left = binary(Op::And, std::move(left), parseNot());
+        return left;
+    }
+
+    std::unique_ptr<FilterNode> parseNot() {
+        if (keyword(QLatin1String("NOT"))) {
+            auto n = std::make_unique<FilterNode>();
+            n->op = Op::Not;
+            n->a = parseNot();
+            return n;
+        }
+        skipBlanks();
+        if (m_pos < m_text.size() && m_text[m_pos] == u'(') {
+            ++m_pos;
+            auto n = parseOr();
+            skipBlanks();
+            if (m_pos >= m_text.size() || m_text[m_pos] != u')')
+                fail(m_text, QStringLiteral("falta fechar parênteses"));
+            ++m_pos;
+            return n;
+        }
+        return parseComparison();
+    }
+
+    Operand parseOperand() {
+        skipBlanks();
+        if (m_pos >= m_text.size())
+            fail(m_text, QStringLiteral("expressão incompleta"));
+        const QChar c = m_text[m_pos];
+        Operand o;
+        if (c == u'\'') {
+            QString lit;
+            ++m_pos;
+            for (;;) {
+                if (m_pos >= m_text.size())
+                    fail(m_text, QStringLiteral("texto entre apóstrofos sem fim"));
+                if (m_text[m_pos] == u'\'') {
+                    if (m_pos + 1 < m_text.size() && m_text[m_pos + 1] == u'\'') {
+                        lit.append(u'\'');
+                        m_pos += 2;
+                        continue;
+                    }
+                    ++m_pos;
+                    break;
+                }
+                lit.append(m_text[m_pos++]);
+            }
+            o.literal = lit;
+            return o;
+        }
+        if (c.isDigit() || c == u'-' || c == u'+' || c == u'.') {
+            const qsizetype start = m_pos++;
+            while (m_pos < m_text.size() && (m_text[m_pos].isDigit() || m_text[m_pos] == u'.'))
+                ++m_pos;
+            auto d = Decimal::parse(QStringView(m_text).mid(start, m_pos - start));
+            if (!d)
+                fail(m_text, QStringLiteral("número inválido"));
+            o.literal = *d;
+            return o;
+        }
+        QString name;
+        if (c == u'[' || c == u'"') {
+            const QChar close = c == u'[' ? u']' : u'"';
+            const qsizetype end = m_text.indexOf(close, m_pos + 1);
+            if (end < 0)
+                fail(m_text, QStringLiteral("nome de campo sem fim"));
+            name = m_text.mid(m_pos + 1, end - m_pos - 1);
+            m_pos = end + 1;
+        } else if (c.isLetter() || c == u'_') {
+            const qsizetype start = m_pos;
+            while (m_pos < m_text.size() && (m_text[m_pos].isLetterOrNumber() || m_text[m_pos] == u'_' || m_text[m_pos] == u'$'))
+                ++m_pos;
+            name = m_text.mid(start, m_pos - start);
+            if (name.compare(QLatin1String("NULL"), Qt::CaseInsensitive) == 0) {
+                o.literal = Null{};
+                return o;
+            }
+        } else {
+            fail(m_text, QStringLiteral("caractere inesperado '%1'").arg(c));
+        }
+        o.field = m_ds.fieldIndex(name);
+        if (o.field < 0)
+            fail(m_text, QStringLiteral("campo %1 não encontrado").arg(name));
+        return o;
+    }
+
+    std::unique_ptr<FilterNode> parseComparison() {
+        auto n = std::make_unique<FilterNode>();
+        n->left = parseOperand();
+        if (keyword(QLatin1String("IS"))) {
+            n->op = keyword(QLatin1String("NOT")) ? Op::IsNotNull : Op::IsNull;
+            if (!keyword(QLatin1String("NULL")))
+                fail(m_text, QStringLiteral("esperado NULL após IS"));
+            return n;
+        }
+        skipBlanks();
+        const QStringView rest = QStringView(m_text).mid(m_pos);
+        if (rest.startsWith(u"<>") || rest.startsWith(u"!=")) {
+            n->op = Op::Ne;
+            m_pos += 2;
+        } else if (rest.startsWith(u"<=")) {
+            n->op = Op::Le;
+            m_pos += 2;
+        } else if (rest.startsWith(u">=")) {
+            n->op = Op::Ge;
+            m_pos += 2;
+        } else if (rest.startsWith(u"=")) {
+            n->op = Op::Eq;
+            m_pos += 1;
+        } else if (rest.startsWith(u"<")) {
+            n->op = Op::Lt;
+            m_pos += 1;
+        } else if (rest.startsWith(u">")) {
+            n->op = Op::Gt;
+            m_pos += 1;
+        } else {
+            fail(m_text, QStringLiteral("operador de comparação esperado"));
+        }
+        n->right = parseOperand();
+        // Literals take the type of the field they meet.
+        if (n->left.field >= 0 && n->right.field < 0)
+            n->right.literal = convertLiteral(n->right.literal, m_ds.fieldDef(n->left.field), m_text);
+        else if (n->right.field >= 0 && n->left.field < 0)
+            n->left.literal = convertLiteral(n->left.literal, m_ds.fieldDef(n->right.field), m_text);
+        return n;
+    }
+
+    const QString& m_text;
+    const DataSet& m_ds;
+    qsizetype m_pos = 0;
+};
+
+const Value& operandValue(const Operand& o, const std::vector<Value>& row) {
+    return o.field >= 0 ? row[o.field] : o.literal;
+}
+
+// Three-valued logic as in SQL: a comparison with NULL is unknown, and
+// NOT unknown stays unknown; only true selects a row.
+enum class Tri { False, True, Unknown };
+
+Tri eval(const FilterNode& n, const std::vector<Value>& row) {
+    switch (n.op) {
+    case Op::And: {
+        const Tri a = eval(*n.a, row);
+        if (a == Tri::False)
+            return Tri::False;
+        const Tri b = eval(*n.b, row);
+        if (b == Tri::False)
+            return Tri::False;
+        return (a == Tri::True && b == Tri::True) ? Tri::True : Tri::Unknown;
+    }
+    case Op::Or: {
+        const Tri a = eval(*n.a, row);
+        if (a == Tri::True)
+            return Tri::True;
+        const Tri b = eval(*n.b, row);
+        if (b == Tri::True)
+            return Tri::True;
+        return (a == Tri::False && b == Tri::False) ? Tri::False : Tri::Unknown;
+    }
+    case Op::Not: {
+        const Tri a = eval(*n.a, row);
+        return a == Tri::Unknown ? a : (a == Tri::True ? Tri::False : Tri::True);
+    }
+    case Op::IsNull:
+        return isNull(operandValue(n.left, row)) ? Tri::True : Tri::False;
+    case Op::IsNotNull:
+        return isNull(operandValue(n.left, row)) ? Tri::False : Tri::True;
+    default:
+        break;
+    }
+    const Value& l = operandValue(n.left, row);
+    const Value& r = operandValue(n.right, row);
+    if (isNull(l) || isNull(r))
+        return Tri::Unknown;
+    const int c = compareValues(l, r);
+    bool res = false;
+    switch (n.op) {
+    case Op::Eq: res = c == 0; break;
+    case Op::Ne: res = c != 0; break;
+    case Op::Lt: res = c < 0; break;
+    case Op::Gt: res = c > 0; break;
+    case Op::Le: res = c <= 0; break;
+    case Op::Ge: res = c >= 0; break;
+    default: break;
+    }
+    return res ? Tri::True : Tri::False;
+}
+
+// Collects field = literal pairs of a pure conjunction; false otherwise.
+bool collectEqualities(const FilterNode& n, std::vector<std::pair<int, const Value*>>& out) {
+    if (n.op == Op::And)
+        return collectEqualities(*n.a, out) && collectEqualities(*n.b, out);
+    if (n.op != Op::Eq)
+        return false;
+    if (n.left.field >= 0 && n.right.field < 0)
+        out.emplace_back(n.left.field, &n.right.literal);
+    else if (n.right.field >= 0 && n.left.field < 0)
+        out.emplace_back(n.right.field, &n.left.literal);
+    else
+        return false;
+    return true;
+}
+
+}  // namespace
+
+bool keyPart(const Value& v, QString& out) {
+    if (isNull(v))
+        return false;
+    if (auto s = std::get_if<QString>(&v)) {
+        qsizetype n = s->size();
+        while (n > 0 && s->at(n - 1) == u' ')
+            --n;
+        out.append(QStringView(*s).left(n));
+    } else if (auto i = std::get_if<std::int64_t>(&v)) {
+        out.append(QString::number(*i));
+    } else if (auto d = std::get_if<Decimal>(&v)) {
+        out.append(d->toShortString(u'.'));
+    } else if (auto f = std::get_if<double>(&v)) {
+        out.append(Decimal::fromDouble(*f, 9).toShortString(u'.'));
+    } else if (auto b = std::get_if<bool>(&v)) {
+        out.append(*b ? u'1' : u'0');
+    } else if (auto dt = std::get_if<QDate>(&v)) {
+        out.append(dt->toString(Qt::ISODate));
+    } else if (auto ts = std::get_if<QDateTime>(&v)) {
+        out.append(ts->time() == QTime(0, 0) ? ts->date().toString(Qt::ISODate) : ts->toString(Qt::ISODateWithMs));
+    } else {
+        out.append(valueToText(v));
+    }
+    return true;
+}
+
+FilterExpr::FilterExpr() = default;
+FilterExpr::~FilterExpr() = default;
+FilterExpr::FilterExpr(FilterExpr&&) noexcept = default;
+FilterExpr& FilterExpr::operator=(FilterExpr&&) noexcept = default;
+
+FilterExpr FilterExpr::parse(const QString& text, const DataSet& ds) {
+    FilterExpr e;
+    Parser p(text, ds);
+    e.m_root = p.parse();
+    std::vector<std::pair<int, const Value*>> eqs;
+    if (collectEqualities(*e.m_root, eqs)) {
+        std::sort(eqs.begin(), eqs.end(), [](auto& a, auto& b) { return a.first < b.first; });
+        bool ok = true;
+        std::vector<Value> probe(ds.fieldCount());
+        for (size_t i = 0; i < eqs.size(); ++i) {
+            if (i > 0 && eqs[i].first == eqs[i - 1].first) {
+                ok = false;  // the same field twice: evaluate normally
+                break;
+            }
+            e.m_keyFields.push_back(eqs[i].first);
+            probe[eqs[i].first] = *eqs[i].second;
+        }
+        if (ok && rowKey(probe, e.m_keyFields, e.m_key)) {
+            // key built
+        } else {
+            e.m_keyFields.clear();
+            e.m_key.clear();
+            if (ok) {
+                // an equality with NULL matches nothing: keep the index path
+                // out of it and let evaluation answer (always false)
+            }
+        }
+    }
+    return e;
+}
+
+bool FilterExpr::matches(const std::vector<Value>& row) const { return !m_root || eval(*m_root, row) == Tri::True; }
+
+bool FilterExpr::rowKey(const std::vector<Value>& row, const std::vector<int>& fields, QString& key) {
+    key.clear();
+    for (int f : fields) {
+        if (!keyPart(row[f], key))
+            return false;
+        key.append(QChar(0x1F));
+    }
+    return true;
+}
+
+}  // namespace quarv::db

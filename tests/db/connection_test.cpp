@@ -1,0 +1,104 @@
+#include "platform/db/connection.h"
+#include "platform/db/dberror.h"
+#include "scratchdb.h"
+
+#include <gtest/gtest.h>
+
+using namespace quarv::db;
+
+TEST(Connection, EveryColumnTypeRoundTrips) {
+    ScratchDb db;
+    db.conn.execute(
+        "create table tipos (id integer not null primary key, texto varchar(60), fixo char(6), "
+        "v152 numeric(15,2), v184 numeric(18,4), pequeno smallint, grande bigint, d date, ts timestamp, "
+        "t time, memo blob sub_type text, bin blob sub_type 0, dbl double precision, b boolean)");
+    const QString accented = QString::fromUtf8("Ação São João — «Goiás» ç€");
+    const QByteArray bytes("\x00\x01\xff\x80zz", 6);
+    db.conn.execute("insert into tipos values (?,?,?,?,?,?,?,?,?,?,?,?,?,?)",
+                    {std::int64_t(1), accented, QString("AB"), *Decimal::parse(u"1234567890123,45"),
+                     *Decimal::parse(u"-12345678901234,5678"), std::int64_t(-7), std::int64_t(9007199254740993LL),
+                     QDate(2019, 2, 28), QDateTime(QDate(2019, 12, 31), QTime(23, 59, 58)), QTime(8, 30, 0),
+                     QString(accented.repeated(500)), bytes, 0.25, true});
+    db.conn.execute("insert into tipos (id) values (2)");
+
+    DataSet ds = db.conn.query("select * from tipos order by id");
+    ASSERT_EQ(ds.recordCount(), 2);
+    ds.first();
+    EXPECT_EQ(ds["TEXTO"].asString(), accented);
+    EXPECT_EQ(ds["fixo"].asString(), "AB    ");  // CHAR keeps its blanks
+    EXPECT_EQ(ds["V152"].asDecimal(), *Decimal::parse(u"1234567890123,45"));
+    EXPECT_EQ(ds["V152"].def().type, FieldType::Decimal);
+    EXPECT_EQ(ds["V152"].def().scale, 2);
+    EXPECT_EQ(ds["V184"].asDecimal().toString(), "-12345678901234,5678");
+    EXPECT_EQ(ds["PEQUENO"].asInteger(), -7);
+    EXPECT_EQ(ds["GRANDE"].asInteger(), 9007199254740993LL);
+    EXPECT_EQ(ds["D"].asDate(), QDate(2019, 2, 28));
+    EXPECT_EQ(ds["D"].asString(), "28/02/2019");
+    EXPECT_EQ(ds["TS"].asDateTime(), QDateTime(QDate(2019, 12, 31), QTime(23, 59, 58)));
+    EXPECT_EQ(ds["T"].asString(), "08:30:00");
+    EXPECT_EQ(ds["MEMO"].asString(), accented.repeated(500));
+    EXPECT_EQ(ds["BIN"].asBytes(), bytes);
+    EXPECT_EQ(ds["DBL"].asDouble(), 0.25);
+    EXPECT_TRUE(ds["B"].asBool());
+    ds.next();
+    for (int i = 1; i < ds.fieldCount(); ++i)
+        EXPECT_TRUE(ds.field(i).isNull()) << ds.fieldDef(i).name.toStdString();
+    EXPECT_EQ(ds["V152"].asString(), "");
+    EXPECT_FALSE(ds["D"].asDate().isValid());
+}
+
+TEST(Connection, BoundParameterKeepsQuotesAndLookupIsCaseInsensitive) {
+    ScratchDb db;
+    db.conn.execute("create table pessoa (login varchar(30), nome varchar(40))");
+    const QString evil = QStringLiteral("O'Brien'); delete from pessoa; --");
+    db.conn.execute("insert into pessoa values (?, ?)", {QString("a"), evil});
+    DataSet ds = db.conn.query("select nome from pessoa where nome = ?", {evil});
+    ASSERT_EQ(ds.recordCount(), 1);
+    EXPECT_EQ(ds["Nome"].asString(), evil);
+    // A union takes its column names from its first member.
+    DataSet u = db.conn.query("select login as PRIMEIRO from pessoa union all select nome as SEGUNDO from pessoa");
+    EXPECT_TRUE(u.hasField(u"primeiro"));
+    EXPECT_FALSE(u.hasField(u"SEGUNDO"));
+}
+
+TEST(Connection, EngineErrorsKeepTheirCodes) {
+    ScratchDb db;
+    db.conn.execute("create table u (id integer not null primary key)");
+    db.conn.execute("insert into u values (1)");
+    try {
+        db.conn.execute("insert into u values (1)");
+        FAIL() << "duplicate key accepted";
+    } catch (const DbError& e) {
+        EXPECT_EQ(e.kind(), DbError::Kind::Engine);
+        EXPECT_EQ(e.iscCode(), 335544665L);  // unique key violation
+        EXPECT_EQ(e.sqlCode(), -803);
+        EXPECT_TRUE(e.message().contains("PRIMARY")) << e.message().toStdString();
+        EXPECT_EQ(e.statement(), "insert into u values (1)");
+    }
+    try {
+        db.conn.query("select * from nao_existe");
+        FAIL();
+    } catch (const DbError& e) {
+        EXPECT_EQ(e.iscCode(), 335544569L);
+        EXPECT_EQ(e.sqlCode(), -204);
+    }
+    Connection missing(ConnectionParams{db.dir.filePath("NAO.FDB")});
+    EXPECT_THROW(missing.open(), DbError);
+}
+
+TEST(Connection, TransactionRollsBackUnlessCommitted) {
+    ScratchDb db;
+    db.conn.execute("create table t (n integer)");
+    {
+        Transaction tr(db.conn);
+        tr.execute("insert into t values (1)");
+    }
+    {
+        Transaction tr(db.conn);
+        Statement st = tr.prepare("insert into t values (?)");
+        for (int i = 0; i < 100; ++i)
+            st.execute({std::int64_t(i)});
+        tr.commit();
+    }
+    EXPECT_EQ(db.conn.query("select count(*) from t").field(0).asInteger(), 100);
+}

@@ -1,0 +1,121 @@
+#include "platform/db/clientdataset.h"
+#include "platform/db/connection.h"
+#include "platform/db/dberror.h"
+#include "scratchdb.h"
+
+#include <gtest/gtest.h>
+
+using namespace quarv::db;
+
+namespace {
+
+int count(Connection& c, const QString& sql) { return int(c.query(sql).field(0).asInteger()); }
+
+}  // namespace
+
+TEST(PendingChanges, FailedApplyKeepsEveryChangeAndRetrySavesThemAll) {
+    ScratchDb db;
+    db.conn.execute("create table divida (cod integer not null primary key, lei varchar(10) unique, valor numeric(18,2))");
+    db.conn.execute("insert into divida values (1, 'L1', 10)");
+    db.conn.execute("insert into divida values (9, 'L9', 90)");
+
+    ClientDataSet ds(&db.conn, "select * from divida order by cod");
+    int reconciled = 0;
+    ds.setReconcileHook([&](const PendingChange&, const DbError& e) {
+        ++reconciled;
+        EXPECT_EQ(e.iscCode(), 335544665L);
+    });
+    ds.open();
+    ds.edit();
+    ds["VALOR"].setValue(Decimal(1234, 2));
+    ds.post();
+    ds.append();
+    ds["COD"].setValue(std::int64_t(2));
+    ds["LEI"].setValue(QString("L2"));
+    ds.post();
+    ds.append();
+    ds["COD"].setValue(std::int64_t(3));
+    ds["LEI"].setValue(QString("L9"));  // clashes with cod 9
+    ds.post();
+    ds.last();
+    ds.prior();  // cod 3 is last; 2 before it... delete cod 9 row is at position 2
+    ds.setRecordNo(2);
+    ASSERT_EQ(ds["COD"].asInteger(), 9);
+    ds.deleteRecord();
+    ASSERT_EQ(ds.changeCount(), 4);
+
+    // The delete of cod 9 comes after the clashing insert: the insert fails.
+    EXPECT_EQ(ds.applyUpdates(), 1);
+    EXPECT_EQ(reconciled, 1);
+    EXPECT_EQ(ds.changeCount(), 4);
+    EXPECT_EQ(count(db.conn, "select count(*) from divida"), 2);
+    EXPECT_EQ(count(db.conn, "select cast(valor as integer) from divida where cod = 1"), 10);
+
+    // Fix the data and retry: everything is saved.
+    ds.setRecordNo(3);
+    ASSERT_EQ(ds["COD"].asInteger(), 3);
+    ds.edit();
+    ds["LEI"].setValue(QString("L3"));
+    ds.post();
+    EXPECT_EQ(ds.applyUpdates(), 0);
+    EXPECT_EQ(ds.changeCount(), 0);
+    DataSet check = db.conn.query("select cod, lei, valor from divida order by cod");
+    ASSERT_EQ(check.recordCount(), 3);
+    check.first();
+    EXPECT_EQ(check["VALOR"].asString(), "12,34");
+    check.next();
+    EXPECT_EQ(check["LEI"].asString(), "L2");
+    check.next();
+    EXPECT_EQ(check["LEI"].asString(), "L3");
+}
+
+TEST(PendingChanges, UpdateThatWouldTouchTwoRowsIsRefused) {
+    ScratchDb db;
+    db.conn.execute("create table sem_chave (a integer, b varchar(5))");
+    db.conn.execute("insert into sem_chave values (1, 'x')");
+    db.conn.execute("insert into sem_chave values (1, 'x')");
+    ClientDataSet ds(&db.conn, "select * from sem_chave");
+    ds.open();
+    ds.edit();
+    ds["B"].setValue(QString("y"));
+    ds.post();
+    EXPECT_EQ(ds.applyUpdates(), 1);
+    EXPECT_EQ(ds.changeCount(), 1);
+    EXPECT_EQ(count(db.conn, "select count(*) from sem_chave where b = 'x'"), 2);
+    // A row changed by someone else is not found: refused as well.
+    db.conn.execute("update sem_chave set a = 5");
+    EXPECT_EQ(ds.applyUpdates(), 1);
+}
+
+TEST(PendingChanges, JoinedColumnIsNeverWrittenAndKeysComeFromTheTable) {
+    ScratchDb db;
+    db.conn.execute("create table mestre (cod integer not null primary key, descricao varchar(30))");
+    db.conn.execute("create table detalhe (cod integer not null, mes char(2) not null, valor numeric(18,2), "
+                    "primary key (cod, mes))");
+    db.conn.execute("insert into mestre values (1, 'Dívida')");
+    db.conn.execute("insert into detalhe values (1, '01', 5)");
+    ClientDataSet ds(&db.conn, "select a.*, b.descricao from detalhe a join mestre b on b.cod = a.cod");
+    ds.setUpdateTable("DETALHE");
+    ds.setFieldWritable(u"DESCRICAO", false);
+    ds.open();
+    ds.edit();
+    ds["DESCRICAO"].setValue(QString("alterada"));
+    ds["VALOR"].setValue(Decimal(7, 0));
+    ds.post();
+    ds.append();
+    ds["COD"].setValue(std::int64_t(1));
+    ds["MES"].setValue(QString("02"));
+    ds["VALOR"].setValue(Decimal(3, 0));
+    ds["DESCRICAO"].setValue(QString("nova"));
+    ds.post();
+    ASSERT_EQ(ds.applyUpdates(), 0);
+    EXPECT_EQ(db.conn.query("select descricao from mestre").field(0).asString(), QString::fromUtf8("Dívida"));
+    EXPECT_EQ(count(db.conn, "select sum(valor) from detalhe"), 10);
+    // Cancelling restores the rows as fetched.
+    ds.first();
+    ds.deleteRecord();
+    EXPECT_EQ(ds.recordCount(), 1);
+    ds.cancelUpdates();
+    EXPECT_EQ(ds.recordCount(), 2);
+    EXPECT_EQ(ds.changeCount(), 0);
+}
