@@ -469,6 +469,8 @@ bool Connection::isOpen() const { return m_impl->attachment != nullptr; }
 void Connection::open() {
     if (isOpen())
         return;
+    if (m_beforeConnect)
+        m_beforeConnect(*this);
     if (m_params.database.isEmpty())
         throw DbError(DbError::Kind::Usage, QStringLiteral("Caminho do banco de dados não informado"));
     try {

@@ -8,6 +8,7 @@
 #include "platform/db/value.h"
 
 #include <QString>
+#include <functional>
 #include <memory>
 
 namespace quarv::db {
@@ -34,7 +35,9 @@ public:
     const ConnectionParams& params() const { return m_params; }
     void setParams(ConnectionParams params);  // closes an open connection first
 
-    void open();   // throws DbError
+    void open();   // throws DbError; runs the before-connect hook first
+    // Run before every opening (e.g. to resolve the database path again).
+    void setBeforeConnect(std::function<void(Connection&)> hook) { m_beforeConnect = std::move(hook); }
     void close();  // never throws
     bool isOpen() const;
 
@@ -55,6 +58,7 @@ public:
 private:
     ConnectionParams m_params;
     std::unique_ptr<Impl> m_impl;
+    std::function<void(Connection&)> m_beforeConnect;
 };
 
 // A read-committed, wait-on-lock transaction. Rolled back by its destructor

@@ -1,0 +1,161 @@
+#include "app/tdm.h"
+
+#include "app/inifile.h"
+#include "app/trataerros.h"
+#include "app/tratarerro.h"
+#include "app/uiservices.h"
+#include "platform/db/dberror.h"
+
+#include <QLocale>
+
+using namespace quarv;
+using namespace quarv::db;
+
+TDM* DM = nullptr;
+
+const QString TDM::SqlDicSaldo = QStringLiteral(
+    "select d.coddic, d.vlsaldoant as saldoant, "
+    "coalesce((select sum(x.vlrdetalhe) from quarv_dic_detalhe x where x.coddic = d.coddic and x.tpdetalhe = '01'), 0) as vlamortizacao, "
+    "coalesce((select sum(x.vlrdetalhe) from quarv_dic_detalhe x where x.coddic = d.coddic and x.tpdetalhe = '02'), 0) as vlcancelamento, "
+    "coalesce((select sum(x.vlrdetalhe) from quarv_dic_detalhe x where x.coddic = d.coddic and x.tpdetalhe = '03'), 0) as vlencampacao, "
+    "coalesce((select sum(x.vlrdetalhe) from quarv_dic_detalhe x where x.coddic = d.coddic and x.tpdetalhe = '04'), 0) as vlatualizacao, "
+    "coalesce(d.vlsaldoant, 0) "
+    "- coalesce((select sum(x.vlrdetalhe) from quarv_dic_detalhe x where x.coddic = d.coddic and x.tpdetalhe in ('01','02')), 0) "
+    "+ coalesce((select sum(x.vlrdetalhe) from quarv_dic_detalhe x where x.coddic = d.coddic and x.tpdetalhe in ('03','04')), 0) as saldoatual "
+    "from quarv_dic d where d.coddic = ?");
+
+namespace {
+
+QString kwenIni() { return camIniUsuario(QStringLiteral("KWEN.INI"), false) + QStringLiteral("KWEN.INI"); }
+
+}  // namespace
+
+DbLogin DbLogin::fromSettings() {
+    DbLogin l;
+    const IniFile ini(kwenIni());
+    l.user = qEnvironmentVariable("QUARV_DB_USUARIO");
+    if (l.user.isEmpty())
+        l.user = ini.readString(QStringLiteral("QUARV"), QStringLiteral("DB_USUARIO"), QStringLiteral("VNXKWEN8"));
+    l.password = qEnvironmentVariable("QUARV_DB_SENHA");
+    l.role = qEnvironmentVariable("QUARV_DB_PAPEL");
+    if (l.role.isEmpty())
+        l.role = ini.readString(QStringLiteral("QUARV"), QStringLiteral("DB_PAPEL"));
+    return l;
+}
+
+TDM::TDM() {
+    // Both connections start closed; each resolves its path before connecting.
+    Conexao.setBeforeConnect([this](Connection&) { ConexaoBeforeConnect(); });
+    ConexaoPCASP.setBeforeConnect([this](Connection&) {
+        if (!ConexaoPCASPBeforeConnect())
+            throw DbError(DbError::Kind::Usage,
+                          QStringLiteral("Base de Dados do PCASP (TCE_PCASP.FDB) não encontrada na pasta TABDEF!!!"));
+    });
+
+    for (ClientDataSet* ds : {&qrCliente, &CdsAux, &CdsAux2, &QrAux, &qrAtualiza, &CdsDCL, &CdsDic, &CdsDicDetalhe,
+                              &CdsDicSaldo, &qrLogo, &cdsLogo, &cdsDocumentos, &cdsEmpenhoPdf, &cdsAtualizaEmpenhoPdf})
+        ds->setConnection(&Conexao);
+    CdsPCasp.setConnection(&ConexaoPCASP);
+
+    qrCliente.setCommandText(QStringLiteral("select * from cadcli"));
+    CdsDCL.setCommandText(QStringLiteral("select * from QUARV_DCL order by mesref"));
+    CdsDCL.setUpdateTable(QStringLiteral("QUARV_DCL"));
+    CdsDic.setCommandText(QStringLiteral("select * from QUARV_dic order by coddic desc"));
+    CdsDic.setUpdateTable(QStringLiteral("QUARV_DIC"));
+    CdsDicDetalhe.setCommandText(QStringLiteral(
+        "select a.*, b.descricao from QUARV_dic_detalhe a inner join QUARV_dic b on b.coddic = a.coddic "
+        "order by a.coddic, a.mesref"));
+    CdsDicDetalhe.setUpdateTable(QStringLiteral("QUARV_DIC_DETALHE"));
+    CdsDicDetalhe.setFieldWritable(u"DESCRICAO", false);
+    CdsDicSaldo.setCommandText(SqlDicSaldo);
+    qrLogo.setBeforeOpen([](ClientDataSet& ds) { ds.setCommandText(QStringLiteral("select * from logo ")); });
+    cdsLogo.setBeforeOpen([](ClientDataSet& ds) { ds.setCommandText(QStringLiteral("SELECT * FROM LOGO")); });
+    cdsLogo.setUpdateTable(QStringLiteral("LOGO"));
+    cdsDocumentos.setCommandText(QStringLiteral("select * from documentos_rtf"));
+
+    for (ClientDataSet* ds : {&CdsDCL, &CdsDic, &CdsDicDetalhe, &cdsLogo})
+        reconcileToTratarErro(*ds);
+
+    for (const char* name : {"CodMunicipio", "Municipio", "codOrgao", "Orgao", "Tipo", "CodTipoOrgao"})
+        CdsMunTce.addField(QString::fromLatin1(name), FieldType::String, 250);
+}
+
+TDM::~TDM() {
+    if (DM == this)
+        DM = nullptr;
+}
+
+void TDM::reconcileToTratarErro(ClientDataSet& ds) {
+    ds.setReconcileHook([](const PendingChange&, const DbError& e) { Tratar_Erro(e); });
+}
+
+void TDM::ConexaoBeforeConnect() {
+    const IniFile ini(kwenIni());
+    const QString ano = ini.readString(QStringLiteral("KWEN"), QStringLiteral("ANO")).left(4);
+    const DbLogin login = DbLogin::fromSettings();
+    ConnectionParams p;
+    p.database = CaminhoDB(QStringLiteral("B")) + QStringLiteral("KWEN") + ano + QStringLiteral(".FDB");
+    p.user = login.user;
+    p.password = login.password;
+    p.role = login.role;
+    p.charset = QStringLiteral("WIN1252");
+    Conexao.setParams(p);  // closes nothing here: it runs while the connection is closed
+}
+
+bool TDM::ConexaoPCASPBeforeConnect() {
+    ConexaoPCASP.close();
+    if (!StatusConexao(QStringLiteral("TCE_PCASP.FDB"), QStringLiteral("TD"))) {
+        ui().showMessage(MessageKind::Error, QStringLiteral("Erro na Base de Dados"),
+                         QStringLiteral("Base de Dados do PCASP (TCE_PCASP.FDB) não encontrada na pasta TABDEF!!! "
+                                        "O Sistema será finalizado."));
+        ui().terminate(1);
+        return false;
+    }
+    const DbLogin login = DbLogin::fromSettings();
+    ConnectionParams p;
+    p.database = CaminhoDB(QStringLiteral("TB")) + QStringLiteral("TCE_PCASP.FDB");
+    p.user = login.user;
+    p.password = login.password;
+    p.role = login.role;
+    p.charset = QStringLiteral("WIN1252");
+    ConexaoPCASP.setParams(p);
+    return true;
+}
+
+void TDM::conectar() { Conexao.open(); }
+
+bool TDM::conectarPCASP() {
+    try {
+        ConexaoPCASP.open();
+        return true;
+    } catch (const DbError&) {
+        return false;
+    }
+}
+
+void TDM::abrirCliente() {
+    if (!qrCliente.isActive())
+        qrCliente.open();
+}
+
+QString TDM::qrClienteMEXER() {
+    abrirCliente();
+    qrCliente.first();
+    return qrCliente.fieldByName(u"MEXER").asString().left(4);
+}
+
+int TDM::qrClienteCOD_MUNIC() {
+    abrirCliente();
+    qrCliente.first();
+    return int(qrCliente.fieldByName(u"COD_MUNIC").asInteger());
+}
+
+QString TDM::qrClienteEST() {
+    abrirCliente();
+    qrCliente.first();
+    return qrCliente.fieldByName(u"EST").asString().trimmed();
+}
+
+int TDM::execute(const QString& sql, const Params& params) { return Conexao.execute(sql, params); }
+
+QString TDM::CaptionForm() { return QStringLiteral("DRUMO GO (%1)").arg(QStringLiteral(QUARV_VERSION)); }
