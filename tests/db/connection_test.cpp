@@ -1,6 +1,6 @@
 #include "platform/db/connection.h"
 #include "platform/db/dberror.h"
-#include "scratchdb.h"
+#include "tests/support/scratchdb.h"
 
 #include <gtest/gtest.h>
 

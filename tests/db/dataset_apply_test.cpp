@@ -1,7 +1,7 @@
 #include "platform/db/clientdataset.h"
 #include "platform/db/connection.h"
 #include "platform/db/dberror.h"
-#include "scratchdb.h"
+#include "tests/support/scratchdb.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 #include "app/tvantrellquerydbexpress.h"
 #include "platform/db/dberror.h"
-#include "scratchdb.h"
+#include "tests/support/scratchdb.h"
 
 #include <gtest/gtest.h>
 
