@@ -1,0 +1,64 @@
+#include "platform/report/textmetrics.h"
+
+#include <QFontMetricsF>
+#include <QRegularExpression>
+#include <QTextLayout>
+#include <QTextOption>
+#include <cmath>
+
+namespace quarv::report {
+
+QFont reportFont(const FontSpec& spec) {
+    QFont font(spec.family);
+    font.setPixelSize(std::max(1, int(std::lround(spec.pointSize * kUnitsPerInch / 72.0))));
+    font.setBold(spec.bold);
+    font.setItalic(spec.italic);
+    font.setUnderline(spec.underline);
+    font.setHintingPreference(QFont::PreferNoHinting);
+    font.setKerning(true);
+    return font;
+}
+
+double textWidth(const QString& text, const FontSpec& spec) {
+    const QFontMetricsF fm(reportFont(spec));
+    return fm.horizontalAdvance(text) / kUnitsPerMm;
+}
+
+TextLines breakText(const QString& text, const FontSpec& spec, double width, bool wordWrap) {
+    const QFont font = reportFont(spec);
+    const QFontMetricsF fm(font);
+    TextLines out;
+    out.lineHeight = fm.lineSpacing() / kUnitsPerMm;
+
+    static const QRegularExpression lineEnd(QStringLiteral("\r\n|\r|\n"));
+    const QStringList paragraphs = text.split(lineEnd);
+    const double widthUnits = std::max(1.0, width * kUnitsPerMm);
+    QTextOption option;
+    option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    option.setUseDesignMetrics(true);
+    for (const QString& paragraph : paragraphs) {
+        if (!wordWrap || paragraph.isEmpty()) {
+            out.lines << paragraph;
+            continue;
+        }
+        QTextLayout layout(paragraph, font);
+        layout.setTextOption(option);
+        layout.beginLayout();
+        for (;;) {
+            QTextLine line = layout.createLine();
+            if (!line.isValid())
+                break;
+            line.setLineWidth(widthUnits);
+            QString piece = paragraph.mid(line.textStart(), line.textLength());
+            while (piece.endsWith(QLatin1Char(' ')))
+                piece.chop(1);
+            out.lines << piece;
+        }
+        layout.endLayout();
+    }
+    if (out.lines.isEmpty())
+        out.lines << QString();
+    return out;
+}
+
+}  // namespace quarv::report
