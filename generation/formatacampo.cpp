@@ -1,0 +1,173 @@
+#include "generation/formatacampo.h"
+
+#include "generation/errogeracao.h"
+#include "platform/db/decimal.h"
+
+#include <QDate>
+#include <QLocale>
+#include <optional>
+
+namespace quarv::gen {
+namespace {
+
+bool isAsciiDigit(QChar c) { return c >= QLatin1Char('0') && c <= QLatin1Char('9'); }
+
+QString digitos(const QString& valor) {
+    QString out;
+    out.reserve(valor.size());
+    for (QChar c : valor)
+        if (isAsciiDigit(c))
+            out.append(c);
+    return out;
+}
+
+// Fits a formatted value into its width: cut when longer, blank-padded when shorter.
+CampoFormatado ajustar(QString texto, int tamanho, bool menorEhProblema = true) {
+    CampoFormatado r;
+    r.tamanhoOriginal = int(texto.size());
+    if (texto.size() > tamanho) {
+        texto.truncate(qMax(0, tamanho));
+        r.problema = ProblemaCampo::TamanhoDiferente;
+    } else if (texto.size() < tamanho) {
+        if (menorEhProblema)
+            r.problema = ProblemaCampo::TamanhoDiferente;
+        texto = texto.leftJustified(tamanho, QLatin1Char(' '));
+    }
+    r.texto = std::move(texto);
+    return r;
+}
+
+CampoFormatado zerosEsquerda(const QString& digits, int tamanho) {
+    if (digits.size() >= tamanho)
+        return ajustar(digits, tamanho);
+    CampoFormatado r;
+    r.tamanhoOriginal = int(digits.size());
+    r.texto = digits.rightJustified(tamanho, QLatin1Char('0'));
+    return r;
+}
+
+std::optional<db::Decimal> lerNumero(const QString& valor) {
+    const QString t = valor.trimmed();
+    if (auto d = db::Decimal::parse(t))
+        return d;
+    // Floating-point texts ("1E5", "1.5e-3") as a last resort.
+    bool ok = false;
+    QString c = t;
+    c.replace(QLatin1Char(','), QLatin1Char('.'));
+    const double v = QLocale::c().toDouble(c, &ok);
+    if (ok)
+        return db::Decimal::fromDouble(v, 6);
+    return std::nullopt;
+}
+
+CampoFormatado formatarValor(const QString& valor, int tamanho) {
+    if (valor.trimmed().isEmpty())
+        return ajustar(QString(qMax(0, tamanho - 4), QLatin1Char('0')) + QStringLiteral("0,00"), tamanho);
+    const auto numero = lerNumero(valor);
+    if (!numero)
+        throw ErroGeracao(QStringLiteral("\"%1\" não é um valor numérico válido").arg(valor));
+    const db::Decimal arredondado = numero->rounded(2);
+    const QString texto = arredondado.abs().toFixed(2, QLatin1Char(','));
+    if (!arredondado.isNegative())
+        return zerosEsquerda(texto, tamanho);
+    if (texto.size() > tamanho)
+        return ajustar(texto, tamanho);
+    CampoFormatado r;
+    r.tamanhoOriginal = int(texto.size()) + 1;
+    if (texto.size() == tamanho) {
+        r.texto = texto;
+        r.problema = ProblemaCampo::NegativoSemSinal;
+        return r;
+    }
+    r.texto = QLatin1Char('-') + texto.rightJustified(tamanho - 1, QLatin1Char('0'));
+    return r;
+}
+
+QDate dataObrigatoria(const QString& valor) {
+    const QDate d = lerData(valor);
+    if (!d.isValid())
+        throw ErroGeracao(QStringLiteral("\"%1\" não é uma data válida").arg(valor));
+    return d;
+}
+
+}  // namespace
+
+QDate lerData(const QString& valor) {
+    const QString t = valor.trimmed();
+    // dd/MM/yyyy, d/M/yyyy, dd/MM/yy, with or without a time after a blank.
+    const QString parteData = t.section(QLatin1Char(' '), 0, 0);
+    const QStringList p = parteData.split(QLatin1Char('/'));
+    if (p.size() == 3) {
+        bool okD = false, okM = false, okA = false;
+        const int dia = p[0].toInt(&okD);
+        const int mes = p[1].toInt(&okM);
+        int ano = p[2].toInt(&okA);
+        if (okD && okM && okA && p[0].size() <= 2 && p[1].size() <= 2 &&
+            (p[2].size() == 2 || p[2].size() == 4)) {
+            if (p[2].size() == 2)
+                ano += 2000;
+            return QDate(ano, mes, dia);
+        }
+        return {};
+    }
+    // yyyy-MM-dd (ISO), with or without a time.
+    const QString iso = t.left(10);
+    if (iso.size() == 10 && iso[4] == QLatin1Char('-') && iso[7] == QLatin1Char('-'))
+        return QDate::fromString(iso, QStringLiteral("yyyy-MM-dd"));
+    return {};
+}
+
+QString prepararTexto(const QString& valor, const RegrasMotor& regras) {
+    QString t = valor;
+    if (t.contains(QLatin1Char('\r')) || t.contains(QLatin1Char('\n'))) {
+        t.remove(QLatin1Char('\r'));
+        t.remove(QLatin1Char('\n'));
+    }
+    if (regras.aparaTexto)
+        t = t.trimmed();
+    return t;
+}
+
+CampoFormatado formatarCampo(const QString& tipo, const QString& valor, int tamanho,
+                             const RegrasMotor& regras) {
+    tamanho = qMax(0, tamanho);
+    if (tipo == QLatin1String("S"))
+        return ajustar(prepararTexto(valor, regras), tamanho, false);
+    if (tipo == QLatin1String("N"))
+        return zerosEsquerda(digitos(valor), tamanho);
+    if (tipo == QLatin1String("ND")) {
+        const QString d = digitos(valor);
+        if (d.size() >= tamanho)
+            return ajustar(d, tamanho);
+        CampoFormatado r;
+        r.tamanhoOriginal = int(d.size());
+        r.texto = d.leftJustified(tamanho, QLatin1Char('0'));
+        return r;
+    }
+    if (tipo == QLatin1String("V"))
+        return formatarValor(valor, tamanho);
+    if (tipo == QLatin1String("D")) {
+        // An empty date keeps its place in the line: blanks of the field's width.
+        if (valor.trimmed().isEmpty())
+            return ajustar(QString(), tamanho, false);
+        return ajustar(dataObrigatoria(valor).toString(QStringLiteral("dd/MM/yyyy")), tamanho);
+    }
+    if (tipo.compare(QLatin1String("DSBARRA"), Qt::CaseInsensitive) == 0) {
+        if (valor.trimmed().isEmpty())
+            return ajustar(QStringLiteral("00000000"), tamanho);
+        return ajustar(dataObrigatoria(valor).toString(QStringLiteral("ddMMyyyy")), tamanho);
+    }
+    if (tipo == QLatin1String("CPFSemPontos")) {
+        QString t = valor.trimmed();
+        t.remove(QLatin1Char('.'));
+        t.remove(QLatin1Char('-'));
+        t.remove(QLatin1Char('/'));
+        t.remove(QLatin1Char(','));
+        return zerosEsquerda(t, tamanho);
+    }
+    // Any other kind: the prepared text; a shorter text is padded and reported
+    // so that the line keeps its length.
+    return ajustar(prepararTexto(valor, regras), tamanho);
+}
+
+}  // namespace quarv::gen
