@@ -167,52 +167,73 @@ std::vector<FieldDef> describe(IMessageMetadata* meta) {
     return defs;
 }
 
-Value decode(IAttachment* att, ITransaction* tra, IMessageMetadata* meta, unsigned i, unsigned char* buf) {
+// Where and how each column sits in the output message, read once per statement.
+struct ColumnLayout {
+    unsigned type, subType, charset, length, offset, nullOffset;
+    int scale;
+};
+
+std::vector<ColumnLayout> layoutOf(IMessageMetadata* meta) {
     fb::Status st;
-    if (*reinterpret_cast<short*>(buf + meta->getNullOffset(&st, i)))
+    const unsigned n = meta->getCount(&st);
+    std::vector<ColumnLayout> cols(n);
+    for (unsigned i = 0; i < n; ++i) {
+        cols[i].type = meta->getType(&st, i) & ~1u;
+        cols[i].subType = unsigned(meta->getSubType(&st, i));
+        cols[i].charset = meta->getCharSet(&st, i);
+        cols[i].length = meta->getLength(&st, i);
+        cols[i].offset = meta->getOffset(&st, i);
+        cols[i].nullOffset = meta->getNullOffset(&st, i);
+        cols[i].scale = meta->getScale(&st, i);
+    }
+    return cols;
+}
+
+Value decode(IAttachment* att, ITransaction* tra, const ColumnLayout& c, const unsigned char* buf) {
+    if (*reinterpret_cast<const short*>(buf + c.nullOffset))
         return Null{};
-    unsigned char* p = buf + meta->getOffset(&st, i);
-    const unsigned type = meta->getType(&st, i) & ~1u;
-    const int scale = meta->getScale(&st, i);
+    const unsigned char* p = buf + c.offset;
     auto integral = [&](std::int64_t v) -> Value {
-        if (scale < 0)
-            return Decimal(v, -scale);
+        if (c.scale < 0)
+            return Decimal(v, -c.scale);
         return v;
     };
-    switch (type) {
+    switch (c.type) {
     case SQL_TEXT:
-        return decodeText(reinterpret_cast<char*>(p), meta->getLength(&st, i), meta->getCharSet(&st, i));
+        return decodeText(reinterpret_cast<const char*>(p), c.length, c.charset);
     case SQL_VARYING: {
-        const unsigned short len = *reinterpret_cast<unsigned short*>(p);
-        return decodeText(reinterpret_cast<char*>(p + 2), len, meta->getCharSet(&st, i));
+        const unsigned short len = *reinterpret_cast<const unsigned short*>(p);
+        return decodeText(reinterpret_cast<const char*>(p + 2), len, c.charset);
     }
     case SQL_SHORT:
-        return integral(*reinterpret_cast<ISC_SHORT*>(p));
+        return integral(*reinterpret_cast<const ISC_SHORT*>(p));
     case SQL_LONG:
-        return integral(*reinterpret_cast<ISC_LONG*>(p));
+        return integral(*reinterpret_cast<const ISC_LONG*>(p));
     case SQL_INT64:
-        return integral(*reinterpret_cast<ISC_INT64*>(p));
+        return integral(*reinterpret_cast<const ISC_INT64*>(p));
     case SQL_FLOAT:
-        return double(*reinterpret_cast<float*>(p));
+        return double(*reinterpret_cast<const float*>(p));
     case SQL_DOUBLE:
     case SQL_D_FLOAT:
-        return *reinterpret_cast<double*>(p);
+        return *reinterpret_cast<const double*>(p);
     case SQL_TYPE_DATE:
-        return decodeDate(*reinterpret_cast<ISC_DATE*>(p));
+        return decodeDate(*reinterpret_cast<const ISC_DATE*>(p));
     case SQL_TYPE_TIME:
-        return decodeTime(*reinterpret_cast<ISC_TIME*>(p));
+        return decodeTime(*reinterpret_cast<const ISC_TIME*>(p));
     case SQL_TIMESTAMP: {
-        auto* ts = reinterpret_cast<ISC_TIMESTAMP*>(p);
+        auto* ts = reinterpret_cast<const ISC_TIMESTAMP*>(p);
         return QDateTime(decodeDate(ts->timestamp_date), decodeTime(ts->timestamp_time));
     }
     case SQL_BLOB: {
-        QByteArray data = readBlob(att, tra, reinterpret_cast<ISC_QUAD*>(p));
-        if (meta->getSubType(&st, i) == 1)
-            return decodeText(data.constData(), unsigned(data.size()), meta->getCharSet(&st, i));
+        ISC_QUAD id;
+        std::memcpy(&id, p, sizeof id);
+        QByteArray data = readBlob(att, tra, &id);
+        if (c.subType == 1)
+            return decodeText(data.constData(), unsigned(data.size()), c.charset);
         return data;
     }
     case SQL_BOOLEAN:
-        return *reinterpret_cast<FB_BOOLEAN*>(p) != 0;
+        return *reinterpret_cast<const FB_BOOLEAN*>(p) != 0;
     default:
         return Null{};
     }
@@ -408,13 +429,14 @@ struct Statement::Impl {
             const unsigned type = statement->getType(&st);
             const bool cursor = outCount > 0 && (type == isc_info_sql_stmt_select || type == isc_info_sql_stmt_select_for_upd);
             std::vector<std::vector<Value>> rows;
+            const std::vector<ColumnLayout> cols = layoutOf(out);
             if (cursor) {
                 IResultSet* rs = statement->openCursor(&st, transaction, in.meta, inBuf, out, 0);
                 while (rs->fetchNext(&st, outBuf.data()) == IStatus::RESULT_OK) {
                     std::vector<Value> row;
                     row.reserve(outCount);
                     for (unsigned i = 0; i < outCount; ++i)
-                        row.push_back(decode(attachment, transaction, out, i, outBuf.data()));
+                        row.push_back(decode(attachment, transaction, cols[i], outBuf.data()));
                     rows.push_back(std::move(row));
                 }
                 rs->close(&st);
@@ -424,7 +446,7 @@ struct Statement::Impl {
                 if (outCount) {  // EXECUTE PROCEDURE with outputs: one row
                     std::vector<Value> row;
                     for (unsigned i = 0; i < outCount; ++i)
-                        row.push_back(decode(attachment, transaction, out, i, outBuf.data()));
+                        row.push_back(decode(attachment, transaction, cols[i], outBuf.data()));
                     rows.push_back(std::move(row));
                 }
             }
