@@ -1,0 +1,5 @@
+#include "app/usuariokwen.h"
+
+TUsuarioKWEN::TUsuarioKWEN(quarv::db::Connection* conexao) : TUsuarioKWENInterfacedObject(conexao) {
+    ResetarVariaveis(false);
+}

@@ -1,0 +1,5 @@
+#include "app/usuariorepresentante.h"
+
+TUsuarioRepresentante::TUsuarioRepresentante(quarv::db::Connection* conexao) : TUsuarioKWENInterfacedObject(conexao) {
+    ResetarVariaveis(true);
+}
