@@ -32,15 +32,14 @@ QByteArray toCp1252(QStringView text) {
 }
 
 QString fromCp1252(QByteArrayView bytes) {
-    QString out;
-    out.reserve(bytes.size());
-    for (char c : bytes) {
-        const unsigned char b = static_cast<unsigned char>(c);
+    // Latin-1 agrees with Windows-1252 outside 0x80..0x9F.
+    QString out = QString::fromLatin1(bytes.data(), bytes.size());
+    for (qsizetype i = 0; i < bytes.size(); ++i) {
+        const unsigned char b = static_cast<unsigned char>(bytes[i]);
         if (b >= 0x80 && b <= 0x9F) {
             const char16_t u = kHigh[b - 0x80];
-            out.append(QChar(u ? u : char16_t(b)));
-        } else {
-            out.append(QChar(char16_t(b)));
+            if (u)
+                out[i] = QChar(u);
         }
     }
     return out;
