@@ -1,0 +1,36 @@
+#pragma once
+// Standard message dialogs and message boxes of the module. Texts may use
+// "\r" or "\r\n" as line breaks, as the module's messages do.
+
+#include <QMessageBox>
+#include <QString>
+
+class QWidget;
+
+namespace quarv::dlg {
+
+enum class TipoDialogo { Aviso, Erro, Informacao, Confirmacao, Simples };
+
+// Caption of a standard dialog: "Aviso", "Erro", "Informação", "Confirme";
+// the application's name for a plain one.
+QString tituloDialogo(TipoDialogo tipo);
+
+// Line breaks of the module's texts ("\r\n", "\r") as the toolkit shows them.
+QString quebrasDeLinha(const QString& texto);
+
+// Builds (does not show) a standard message dialog centred on the screen.
+QMessageBox* criarDialogo(const QString& texto, TipoDialogo tipo, QMessageBox::StandardButtons botoes,
+                          QWidget* parent = nullptr);
+
+// Shows a standard message dialog and returns the button pressed
+// (QMessageBox::NoButton when it was closed without one).
+QMessageBox::StandardButton MessageDlg(const QString& texto, TipoDialogo tipo,
+                                       QMessageBox::StandardButtons botoes = QMessageBox::Ok,
+                                       QWidget* parent = nullptr);
+
+// A message box with its own caption and icon, owned by `dono` when given.
+QMessageBox::StandardButton CaixaMensagem(QWidget* dono, const QString& texto, const QString& titulo,
+                                          QMessageBox::Icon icone,
+                                          QMessageBox::StandardButtons botoes = QMessageBox::Ok);
+
+}  // namespace quarv::dlg
