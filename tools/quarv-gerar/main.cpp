@@ -1,0 +1,145 @@
+// quarv-gerar: a SICOM generation without the window.
+//
+//   quarv-gerar --tipo LOA|MENSAL|FOLHA|BALANCO --mes MM --entidade CODE[,CODE...] --pasta DIR [--zip]
+//
+// The database is the one the module opens: KWEN.INI (found as the module
+// finds it; KWEN_INI_DIR names its folder) gives the exercise and the folders.
+// Prints each file with its status and the validation list; exit status 0 only
+// for a run that ended without errors (and with its archive, when asked).
+// Ctrl+C asks the run to stop at its next check.
+
+#include "app/tdm.h"
+#include "generation/errogeracao.h"
+#include "generation/idmgeracao.h"
+#include "generation/tdmgeracaofactory.h"
+#include "observadorterminal.h"
+#include "platform/db/dataset.h"
+#include "platform/db/dberror.h"
+
+#include <QCommandLineParser>
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QRegularExpression>
+#include <QTextStream>
+#include <csignal>
+#include <memory>
+
+namespace {
+
+IDmGeracao* g_gerador = nullptr;
+volatile std::sig_atomic_t g_interrompido = 0;
+
+extern "C" void aoInterromper(int) {
+    g_interrompido = 1;
+    if (g_gerador)
+        g_gerador->Cancelar();
+    std::signal(SIGINT, SIG_DFL);  // a second Ctrl+C ends the program at once
+}
+
+int falha(const QString& texto, int codigo) {
+    QTextStream(stderr) << texto << Qt::endl;
+    return codigo;
+}
+
+void imprimeLog(quarv::db::DataSet& log) {
+    QTextStream out(stdout);
+    if (log.recordCount() == 0)
+        return;
+    out << Qt::endl << "Listagem de Erros (" << log.recordCount() << " registros):" << Qt::endl;
+    for (log.first(); !log.eof(); log.next()) {
+        const QString tipo = log[u"tipo"].asString();
+        out << log[u"erro"].asString().leftJustified(14) << ' '
+            << (tipo == QLatin1String("A") ? "Advertência" : "Erro       ") << ' ' << log[u"Arquivo"].asString();
+        if (log[u"linha"].asInt() > 0)
+            out << " linha " << log[u"linha"].asString();
+        out << Qt::endl
+            << "    " << log[u"descricao"].asString() << Qt::endl
+            << "    Problema: " << log[u"problema"].asString() << Qt::endl
+            << "    Solução:  " << log[u"solucao"].asString() << Qt::endl;
+    }
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    QCoreApplication app(argc, argv);
+    QCoreApplication::setApplicationName(QStringLiteral("quarv-gerar"));
+
+    QCommandLineParser p;
+    p.setApplicationDescription(QStringLiteral("Geração dos arquivos do SICOM sem a janela do módulo."));
+    p.addHelpOption();
+    p.addOption({QStringLiteral("tipo"), QStringLiteral("LOA, MENSAL, FOLHA ou BALANCO"), QStringLiteral("tipo")});
+    p.addOption({QStringLiteral("mes"), QStringLiteral("mês de referência, 01 a 12"), QStringLiteral("MM")});
+    p.addOption({QStringLiteral("entidade"), QStringLiteral("código da entidade, ou códigos separados por vírgula"),
+                 QStringLiteral("codigo")});
+    p.addOption({QStringLiteral("pasta"), QStringLiteral("pasta de geração dos arquivos"), QStringLiteral("pasta")});
+    p.addOption({QStringLiteral("zip"), QStringLiteral("gera o arquivo ZIP de uma geração sem erros")});
+    p.addOption({QStringLiteral("detalhado"), QStringLiteral("mostra cada arquivo ao ser iniciado")});
+    p.process(app);
+
+    QString tipo = p.value(QStringLiteral("tipo")).trimmed().toUpper();
+    if (tipo == QLatin1String("BALANCO"))
+        tipo = QStringLiteral("BALANÇO");
+    if (tipo != QLatin1String("LOA") && tipo != QLatin1String("MENSAL") && tipo != QLatin1String("FOLHA") &&
+        tipo != QStringLiteral("BALANÇO"))
+        return falha(QStringLiteral("Informe o \"Tipo de Geração\" (--tipo LOA, MENSAL, FOLHA ou BALANCO)!!!"), 2);
+
+    QString mes = p.value(QStringLiteral("mes")).trimmed();
+    if (mes.size() == 1)
+        mes.prepend(QLatin1Char('0'));
+    if ((tipo == QLatin1String("MENSAL") || tipo == QLatin1String("FOLHA")) &&
+        !QRegularExpression(QStringLiteral("^(0[1-9]|1[0-2])$")).match(mes).hasMatch())
+        return falha(QStringLiteral("Informe o \"Mês de Referência\" (--mes 01 a 12)!!!"), 2);
+
+    const QString entidadeArg = p.value(QStringLiteral("entidade")).trimmed();
+    if (!QRegularExpression(QStringLiteral("^\\d{1,4}(\\s*,\\s*\\d{1,4})*$")).match(entidadeArg).hasMatch())
+        return falha(QStringLiteral("Informe a Entidade (--entidade CODIGO[,CODIGO...])!!!"), 2);
+    QStringList codigos;
+    for (const QString& c : entidadeArg.split(QLatin1Char(',')))
+        codigos.append(QString::number(c.trimmed().toInt()));
+
+    const QString pasta = p.value(QStringLiteral("pasta")).trimmed();
+    if (pasta.isEmpty())
+        return falha(QStringLiteral("Informe o caminho de Geração dos Arquivos (--pasta)!!!"), 2);
+    if (!QFileInfo(pasta).isDir())
+        return falha(QStringLiteral("Caminho selecionado não é válido!!!"), 2);
+    QString caminho = QDir(pasta).absolutePath();
+    if (!caminho.endsWith(QLatin1Char('/')))
+        caminho += QLatin1Char('/');
+
+    try {
+        TDM dm;
+        DM = &dm;
+        dm.conectar();
+        const int exercicio = dm.qrClienteMEXER().toInt();
+        std::unique_ptr<IDmGeracao> gerador(TDmGeracaoFactory::GetInstanciaDmGeracao(exercicio, nullptr));
+        if (!gerador)
+            return falha(QStringLiteral("Não há gerador de arquivos do SICOM para o exercício %1!!!").arg(exercicio), 2);
+
+        ObservadorTerminal obs(p.isSet(QStringLiteral("detalhado")));
+        gerador->setObserver(&obs);
+        g_gerador = gerador.get();
+        std::signal(SIGINT, aoInterromper);
+        const bool ok = gerador->Gera_arquivos(tipo, codigos.join(QStringLiteral(", ")), caminho, mes,
+                                               p.isSet(QStringLiteral("zip")));
+        std::signal(SIGINT, SIG_DFL);
+        g_gerador = nullptr;
+        if (g_interrompido)
+            QTextStream(stderr) << "Operação Cancelada pelo Usuário!!!" << Qt::endl;
+        imprimeLog(gerador->GetDataSourceLog());
+        if (gerador->GetQuantidadeErros() > 0)
+            QTextStream(stdout) << obs.contaErros() << Qt::endl;
+        DM = nullptr;
+        return ok ? 0 : 1;
+    } catch (const ErroGeracao& e) {
+        DM = nullptr;
+        return falha(QStringLiteral("Erro: ") + e.mensagem(), 1);
+    } catch (const quarv::db::DbError& e) {
+        DM = nullptr;
+        return falha(QStringLiteral("Erro no banco de dados: ") + e.message(), 1);
+    } catch (const std::exception& e) {
+        DM = nullptr;
+        return falha(QStringLiteral("Erro: ") + QString::fromLocal8Bit(e.what()), 1);
+    }
+}

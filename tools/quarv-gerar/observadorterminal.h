@@ -1,0 +1,33 @@
+#pragma once
+// Prints what a generation run reports: one line per file when it is done,
+// the messages of the run and the error count.
+
+#include "generation/igeracaoobserver.h"
+
+#include <QString>
+#include <QTextStream>
+#include <vector>
+
+class ObservadorTerminal : public IGeracaoObserver {
+public:
+    explicit ObservadorTerminal(bool detalhado) : m_detalhado(detalhado) {}
+
+    void progTotalIniciar(int partes) override;
+    void progTotalAvancar() override { ++m_feitos; }
+    int arquivoNovo(const QString& arquivo, EstadoArquivo estado) override;
+    void arquivoAtualizar(int linha, const LinhaArquivo& dados) override;
+    void setLabContaErros(const QString& texto) override { m_contaErros = texto; }
+    void mensagem(TipoMensagem tipo, const QString& texto) override;
+    void aguardeMostrar(const QString& texto) override;
+
+    const QString& contaErros() const { return m_contaErros; }
+
+private:
+    QTextStream m_out{stdout};
+    QTextStream m_err{stderr};
+    bool m_detalhado;
+    int m_total = 0;
+    int m_feitos = 0;
+    std::vector<QString> m_arquivos;
+    QString m_contaErros;
+};
