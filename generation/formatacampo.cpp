@@ -22,12 +22,17 @@ QString digitos(const QString& valor) {
 }
 
 // Fits a formatted value into its width: cut when longer, blank-padded when shorter.
-CampoFormatado ajustar(QString texto, int tamanho, bool menorEhProblema = true) {
+// Text ("S") is cut and padded by definition: neither is a problem for it.
+enum class Ajuste { Estrito, Texto, MenorPermitido };
+
+CampoFormatado ajustar(QString texto, int tamanho, Ajuste modo = Ajuste::Estrito) {
     CampoFormatado r;
     r.tamanhoOriginal = int(texto.size());
+    const bool menorEhProblema = modo == Ajuste::Estrito;
     if (texto.size() > tamanho) {
         texto.truncate(qMax(0, tamanho));
-        r.problema = ProblemaCampo::TamanhoDiferente;
+        if (modo != Ajuste::Texto)
+            r.problema = ProblemaCampo::TamanhoDiferente;
     } else if (texto.size() < tamanho) {
         if (menorEhProblema)
             r.problema = ProblemaCampo::TamanhoDiferente;
@@ -132,7 +137,7 @@ CampoFormatado formatarCampo(const QString& tipo, const QString& valor, int tama
                              const RegrasMotor& regras) {
     tamanho = qMax(0, tamanho);
     if (tipo == QLatin1String("S"))
-        return ajustar(prepararTexto(valor, regras), tamanho, false);
+        return ajustar(prepararTexto(valor, regras), tamanho, Ajuste::Texto);
     if (tipo == QLatin1String("N"))
         return zerosEsquerda(digitos(valor), tamanho);
     if (tipo == QLatin1String("ND")) {
@@ -149,7 +154,7 @@ CampoFormatado formatarCampo(const QString& tipo, const QString& valor, int tama
     if (tipo == QLatin1String("D")) {
         // An empty date keeps its place in the line: blanks of the field's width.
         if (valor.trimmed().isEmpty())
-            return ajustar(QString(), tamanho, false);
+            return ajustar(QString(), tamanho, Ajuste::MenorPermitido);
         return ajustar(dataObrigatoria(valor).toString(QStringLiteral("dd/MM/yyyy")), tamanho);
     }
     if (tipo.compare(QLatin1String("DSBARRA"), Qt::CaseInsensitive) == 0) {

@@ -214,6 +214,7 @@ TEST_F(MotorArquivos, ErrorsAndWarningsSetTheCountersLabelAndStatus) {
     g.Log(QStringLiteral("M.X.0002"), QStringLiteral("d"), QStringLiteral("E"), g.Arq, {}, {}, g.Seq);
     g.Fechar_Arquivo();
     g.Criar_Arquivo(QStringLiteral("D.txt"), 2);
+    g.GravaLinha(QStringLiteral("10  000001"));
     g.Log(QStringLiteral("M.X.0003"), QString(250, QLatin1Char('x')), QStringLiteral("E"), g.Arq, {}, {}, g.Seq);
     g.Fechar_Arquivo();
 
