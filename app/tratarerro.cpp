@@ -94,11 +94,11 @@ ErroTraduzido erroDeDataSet(const QString& message) {
     static const QRegularExpression campo(QStringLiteral("^Campo '(.*)' não encontrado"));
     const auto m = campo.match(message);
     if (m.hasMatch()) return uma(MessageKind::Info, kEstrutura, mensagemColunaDesconhecida(m.captured(1)));
-    if (message.startsWith(QLatin1String("Operação não permitida com o conjunto de dados fechado")))
+    if (message.startsWith(QStringLiteral("Operação não permitida com o conjunto de dados fechado")))
         return uma(MessageKind::Info, kAtencao, QStringLiteral("Um Arquivo utilizado por esta janela não está Aberto!!"));
-    if (message.startsWith(QLatin1String("O conjunto de dados não está em edição")))
+    if (message.startsWith(QStringLiteral("O conjunto de dados não está em edição")))
         return uma(MessageKind::Info, kAtencao, QStringLiteral("O Arquivo não está em modo edição ou inserção!!"));
-    if (message.startsWith(QLatin1String("Não há registro corrente")))
+    if (message.startsWith(QStringLiteral("Não há registro corrente")))
         return uma(MessageKind::Info, kAtencao, QStringLiteral("Operação inválida em uma tabela vazia!!"));
     if (message.isEmpty()) return regraGeral(message);
     return uma(MessageKind::Info, kAtencao, message);

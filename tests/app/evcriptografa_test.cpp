@@ -1,3 +1,4 @@
+#include "tests/app/printqstring.h"
 #include "app/evcriptografa.h"
 
 #include <QRegularExpression>

@@ -1,0 +1,310 @@
+#include "tests/app/printqstring.h"
+#include "app/apperror.h"
+#include "app/tratarerro.h"
+#include "platform/db/dberror.h"
+
+#include <QStringList>
+
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+
+using quarv::CaixaErro;
+using quarv::ErroTraduzido;
+using quarv::MessageKind;
+using quarv::db::DbError;
+
+namespace {
+
+struct FakeConsultas : quarv::IConsultasTratarErro {
+    QString receita = "N", ctaPag = "N";
+    Bloqueio bloqueio;
+    bool falha = false;
+    int chamadas = 0;
+    QString valorConfigKwen(const QString& p) override {
+        ++chamadas;
+        if (falha) throw DbError(DbError::Kind::Engine, "I/O error during open", 335544344);
+        return p == "RECEITA_DETALHE" ? receita : ctaPag;
+    }
+    Bloqueio bloqueioBanco() override {
+        ++chamadas;
+        if (falha) throw std::runtime_error("sem conexão");
+        return bloqueio;
+    }
+};
+
+QStringList textos(const ErroTraduzido& t) {
+    QStringList r;
+    for (const CaixaErro& c : t.caixas) r << c.text;
+    return r;
+}
+
+const QString kRegra9 = "Ocorreram Problemas...\r";
+
+}  // namespace
+
+TEST(TratarErro, EachRuleOnItsOwn) {
+    FakeConsultas q;
+    struct Case {
+        const char* nome;
+        QString mensagem;
+        QString inicio;  // start of the only box expected
+        MessageKind kind;
+        QString caption;
+    } cases[] = {
+        {"3 valor menor anulado", "exception 12\n-VALOR_MENOR_ANULADO \"ficha 10\" resto",
+         "Atenção!!! \r\rErro de checagem! Com essa alteração o valor poderá ficar negativo devido já existir uma "
+         "anulação! \rA Operação será cancelada.\r\r Checagem:\nVALOR_MENOR_ANULADO \"",
+         MessageKind::Error, "Erro"},
+        {"4 chave estrangeira", "violation of FOREIGN KEY constraint \"FK_DESPES_1\" on table \"DESPES\"",
+         "Atenção!!! \r\rExistem Registros que dependem do Registro que você está tentando alterar ou excluir...\rA "
+         "Operação será cancelada.\r\r Erro de chave estrangeira:\nFK_DESPES_1\"",
+         MessageKind::Error, "Erro"},
+        {"5 indice unico", "attempt to store duplicate value in unique index \"IX_A\"",
+         "Atenção!!! \r\rViolação de Chave Primária! Registro já Existe...\r\rA Operação será cancelada.\rATTEMPT TO STORE "
+         "DUPLICATE VALUE IN UNIQUE INDEX \"IX_A\"",
+         MessageKind::Error, "Erro"},
+        {"6 valor obrigatorio", "Field 'X' must have a value",
+         "Atenção!!! \r\rCampo de Preenchimento Obrigatório!!!\r\rFavor Informar um Valor", MessageKind::Error, "Erro"},
+        {"7 coluna desconhecida", "Column unknown\nXYZ",
+         "Atenção!!! \r\rCampo não encontrado na Tabela do Banco de Dados...\rEfetuar Atualização do TABDEF...\r\rPode ser "
+         "Necessário Atualizar o Banco do Exercicio Anterior\r\rErro Campo Não Encontrado:COLUMN UNKNOWN\nXYZ",
+         MessageKind::Error, "Erro"},
+        {"9 nenhuma regra", "algo estranho", kRegra9 + "algo estranho", MessageKind::Error, "Erro"},
+    };
+    for (const Case& c : cases) {
+        const ErroTraduzido t = quarv::traduzirTratarErro(c.mensagem, &q);
+        ASSERT_EQ(t.caixas.size(), 1u) << c.nome;
+        EXPECT_EQ(t.caixas[0].text, c.inicio) << c.nome;
+        EXPECT_EQ(t.caixas[0].kind, c.kind) << c.nome;
+        EXPECT_EQ(t.caixas[0].caption, c.caption) << c.nome;
+        EXPECT_FALSE(t.encerra) << c.nome;
+    }
+    EXPECT_EQ(q.chamadas, 0);  // only rules 1 and 8 read the database
+}
+
+TEST(TratarErro, SeveralRulesShowSeveralBoxes) {
+    FakeConsultas q;
+    const ErroTraduzido t =
+        quarv::traduzirTratarErro("violation of FOREIGN KEY constraint \"FK_X\" ... PK_Y", &q);
+    ASSERT_EQ(t.caixas.size(), 2u);
+    EXPECT_TRUE(t.caixas[0].text.contains("Erro de chave estrangeira"));
+    EXPECT_TRUE(t.caixas[1].text.contains("Violação de Chave Primária"));
+}
+
+TEST(TratarErro, DeadlockEndsTheProgram) {
+    FakeConsultas q;
+    const ErroTraduzido t = quarv::traduzirTratarErro("deadlock\nupdate conflicts with concurrent update", &q);
+    ASSERT_EQ(t.caixas.size(), 1u);
+    EXPECT_TRUE(t.encerra);
+    EXPECT_TRUE(t.caixas[0].encerra);
+    EXPECT_EQ(t.caixas[0].kind, MessageKind::Warning);
+    EXPECT_EQ(t.caixas[0].caption, "Atenção");
+    EXPECT_TRUE(t.caixas[0].text.startsWith("Ocorreram Problemas e o sistema será finalizado!"));
+    EXPECT_TRUE(t.caixas[0].text.endsWith("Descrição do problema: \rdeadlock\nupdate conflicts with concurrent update"));
+}
+
+TEST(TratarErro, Rule1ReadsTheSettings) {
+    const QString msg = "violation of PRIMARY or UNIQUE KEY constraint \"UNQ1_DESCON_DETALHE\" on table \"DESCON_DETALHE\" "
+                        "(FK_RECEIT_DESCON_DETALHE, X_DESCSUB, Y_SUBORD)";
+    struct Row {
+        const char* nome;
+        QString receita, ctaPag;
+        bool falha;
+        bool regra1;
+    } rows[] = {
+        {"both N: no box of rule 1", "N", "N", false, false},
+        {"RECEITA_DETALHE S", "S", "N", false, true},
+        {"CTA_PAG_DESCO S", "N", "S", false, true},
+        {"blank value is not N", "", " N ", false, true},
+        {"look-up fails: rule not shown", "S", "S", true, false},
+    };
+    for (const Row& r : rows) {
+        FakeConsultas q;
+        q.receita = r.receita;
+        q.ctaPag = r.ctaPag;
+        q.falha = r.falha;
+        const ErroTraduzido t = quarv::traduzirTratarErro(msg, &q);
+        const bool mostrou = !t.caixas.empty() && t.caixas[0].text.startsWith("Violação de Chave Única de Detalhamento");
+        EXPECT_EQ(mostrou, r.regra1) << r.nome;
+        if (mostrou) {
+            EXPECT_EQ(t.caixas[0].caption, "Atenção") << r.nome;
+            EXPECT_EQ(t.caixas[0].kind, MessageKind::Warning) << r.nome;
+            EXPECT_TRUE(t.caixas[0].text.endsWith("Descrição do problema: \r" + msg)) << r.nome;
+        }
+        // The message also names FK_ and a unique constraint (PK of rule 5 is absent): rule 4 always shows.
+        EXPECT_TRUE(textos(t).join("|").contains("Erro de chave estrangeira")) << r.nome;
+    }
+}
+
+TEST(TratarErro, Rule8DatabaseLocked) {
+    const QString msg = QString::fromUtf8("exception 5\n-Operação não permitida, banco de dados bloqueado!");
+    FakeConsultas q;
+    q.bloqueio = {"S", "JOSE", "Backup"};
+    ErroTraduzido t = quarv::traduzirTratarErro(msg, &q);
+    ASSERT_EQ(t.caixas.size(), 1u);
+    EXPECT_EQ(t.caixas[0].text,
+              QString::fromUtf8("Atenção!!! \r\rOperação não permitida, banco de dados bloqueado para manutenção!\r\rA "
+                                "Operação será cancelada.\r\rUsuário responsável pelo bloqueio: JOSE\rMensagem do usuário: "
+                                "Backup\r\rErro:") +
+                  msg);
+
+    q.bloqueio = {"N", "", ""};
+    t = quarv::traduzirTratarErro(QString::fromUtf8("Falha catastrófica"), &q);
+    ASSERT_EQ(t.caixas.size(), 1u);
+    EXPECT_EQ(t.caixas[0].text, QString::fromUtf8("Falha catastrófica"));
+
+    q.falha = true;
+    t = quarv::traduzirTratarErro(msg, &q);
+    EXPECT_EQ(textos(t), QStringList{kRegra9 + msg});
+}
+
+TEST(TratarErro, EngineCodesSelectRules) {
+    FakeConsultas q;
+    struct Row {
+        const char* nome;
+        DbError erro;
+        QString contem;
+    } rows[] = {
+        {"unique key by code", DbError(DbError::Kind::Engine, "violation of PRIMARY or UNIQUE KEY constraint \"UQ_A\"", 335544665),
+         "Violação de Chave Primária"},
+        {"not null by code",
+         DbError(DbError::Kind::Engine, "validation error for column \"T\".\"C\", value \"*** null ***\"", 335544347),
+         "Campo de Preenchimento Obrigatório"},
+        {"foreign key named otherwise", DbError(DbError::Kind::Engine, "violation of FOREIGN KEY constraint \"INTEG_7\" on table \"T\"", 335544466),
+         "Erro de chave estrangeira:\nINTEG_7\""},
+        {"deadlock by code", DbError(DbError::Kind::Engine, "update conflicts with concurrent update", 335544336),
+         "será finalizado"},
+    };
+    for (const Row& r : rows) {
+        const ErroTraduzido t = quarv::traduzirTratarErro(r.erro, &q);
+        EXPECT_TRUE(textos(t).join("|").contains(r.contem)) << r.nome << ": " << textos(t).join("|").toStdString();
+    }
+}
+
+TEST(AppException, FirebirdCodeTable) {
+    struct Row {
+        long code;
+        QString texto;
+    } rows[] = {
+        {335544665, "Chave Primária já existente. Regitro não pode ser duplicado"},
+        {335544466, "Este registro não pode ser excluído porque\rExistem outros que dependem dele e que não foram excluídos"},
+        {335544472, "Você não tem Acesso ao Banco de Dados. Erro de Acesso, contate o AdministradorMSG"},
+        {335544517, "Exceção encontrata no banco de dados. MSG"},
+        {335544721, "O servidor de rede selecionado no SetupServer não foi encontrado MSG"},
+        {335544402, "Internal ERROR. MSG"},
+        {335544415, "Internal ERROR. MSG"},
+        {335544531, "Voce não pode entrar com um Registro NULO."},
+        {335544756, "Erro deletando Usuário do Servidor Interbase"},
+    };
+    for (const Row& r : rows) {
+        const ErroTraduzido t = quarv::traduzirErroIB(r.code, "MSG");
+        ASSERT_EQ(t.caixas.size(), 1u) << r.code;
+        EXPECT_EQ(t.caixas[0].text, r.texto) << r.code;
+        EXPECT_EQ(t.caixas[0].caption, "Atenção");
+        EXPECT_EQ(t.caixas[0].kind, MessageKind::Info);
+    }
+    EXPECT_TRUE(quarv::traduzirErroIB(335544999, "MSG").vazio());
+    // The corruption message names the support contact (a setting).
+    qputenv("QUARV_SUPORTE", "a central 0800");
+    EXPECT_TRUE(quarv::traduzirErroIB(335544404, "MSG").caixas[0].text.endsWith("e contate a central 0800"));
+    qunsetenv("QUARV_SUPORTE");
+}
+
+TEST(AppException, TranslatesByExceptionKind) {
+    struct Row {
+        const char* nome;
+        std::function<void()> lanca;
+        QString texto;
+        QString caption;
+        bool reconectar;
+    } rows[] = {
+        {"engine code in the table", [] { throw DbError(DbError::Kind::Engine, "x", 335544665); },
+         "Chave Primária já existente. Regitro não pode ser duplicado", "Atenção", false},
+        {"engine code not in the table is still shown",
+         [] { throw DbError(DbError::Kind::Engine, "arithmetic exception", 335544779); },
+         "O seguinte erro ocorreu...\rErro:arithmetic exception", "Atenção", false},
+        {"table unknown",
+         [] { throw DbError(DbError::Kind::Engine, "Dynamic SQL Error\n-SQL error code = -204\n-Table unknown\n-QUARV_X\n-At line 1", 335544569); },
+         quarv::mensagemTabelaDesconhecida("QUARV_X"), "ERRO DE ESTRUTURA", false},
+        {"column unknown",
+         [] { throw DbError(DbError::Kind::Engine, "Dynamic SQL Error\n-SQL error code = -206\n-Column unknown\n-A.VALORX\n-At line 1", 335544569); },
+         quarv::mensagemColunaDesconhecida("A.VALORX"), "ERRO DE ESTRUTURA", false},
+        {"connection lost",
+         [] { throw DbError(DbError::Kind::Engine, "Unable to complete network request to host \"srv\"", 335544648); },
+         "FALHA DE CONEXÃO. TENTE NOVAMENTE!!Unable to complete network request to host \"srv\"", "Atenção", true},
+        {"required column",
+         [] { throw DbError(DbError::Kind::Engine, "validation error for column \"QUARV_DIC\".\"EMPRESA\", value \"*** null ***\"", 335544347); },
+         "O Campo QUARV_DIC.EMPRESA deve ser preenchido!!", "Atenção", false},
+        {"record locked", [] { throw DbError(DbError::Kind::Engine, "deadlock", 335544336); },
+         "Acesso ao registro foi negado.\r\rO mesmo esta em uso por outro usuário.\r\rVerifique, ou tente mais tarde.",
+         "Atenção", false},
+        {"dataset field not found", [] { throw DbError(DbError::Kind::Usage, "Campo 'VALOR' não encontrado"); },
+         quarv::mensagemColunaDesconhecida("VALOR"), "ERRO DE ESTRUTURA", false},
+        {"closed dataset", [] { throw DbError(DbError::Kind::Usage, "Operação não permitida com o conjunto de dados fechado"); },
+         "Um Arquivo utilizado por esta janela não está Aberto!!", "Atenção", false},
+        {"not editing", [] { throw DbError(DbError::Kind::Usage, "O conjunto de dados não está em edição (campo X)"); },
+         "O Arquivo não está em modo edição ou inserção!!", "Atenção", false},
+        {"no current record", [] { throw DbError(DbError::Kind::Usage, "Não há registro corrente"); },
+         "Operação inválida em uma tabela vazia!!", "Atenção", false},
+        {"other dataset error", [] { throw DbError(DbError::Kind::Usage, "Filtro inválido"); }, "Filtro inválido", "Atenção", false},
+        {"data conversion", [] { throw DbError(DbError::Kind::Conversion, "'12a' não é um valor inteiro válido"); },
+         "Data ou Número Inválido.\r Verifique se os dados digitados estão dentro da faixa permitida! O seguinte Erro "
+         "Ocorreu:'12a' não é um valor inteiro válido",
+         "Atenção", false},
+        {"program conversion", [] { throw quarv::ConversionError::integer("x"); },
+         "Data ou Número Inválido.\r Verifique se os dados digitados estão dentro da faixa permitida! O seguinte Erro "
+         "Ocorreu:'x' não é um valor inteiro válido",
+         "Atenção", false},
+        {"row count", [] { throw DbError(DbError::Kind::RowCount, "O registro não foi encontrado"); },
+         "O registro não foi encontrado", "Atenção", false},
+        {"any other", [] { throw quarv::AppError("Não é possível criar o diretório: /x"); },
+         "O seguinte erro ocorreu...\rErro:Não é possível criar o diretório: /x", "Atenção", false},
+        {"std exception", [] { throw std::runtime_error("boom"); }, "O seguinte erro ocorreu...\rErro:boom", "Atenção", false},
+    };
+    for (const Row& r : rows) {
+        try {
+            r.lanca();
+            FAIL() << r.nome;
+        } catch (const std::exception& e) {
+            const ErroTraduzido t = quarv::traduzirExcecao(e);
+            ASSERT_EQ(t.caixas.size(), 1u) << r.nome;
+            EXPECT_EQ(t.caixas[0].text, r.texto) << r.nome;
+            EXPECT_EQ(t.caixas[0].caption, r.caption) << r.nome;
+            EXPECT_EQ(t.reconectar, r.reconectar) << r.nome;
+            EXPECT_FALSE(t.encerra) << r.nome;
+        }
+    }
+}
+
+TEST(AppException, StructureMessages) {
+    EXPECT_EQ(quarv::mensagemCampoNaoEncontrado("VALOR", "CdsAux"),
+              QString::fromUtf8("O Campo \"VALOR\" não foi encontrado na tabela CdsAux!! \rAtualize a estrutura dos "
+                                "arquivos!!!\rComo: \"Módulo Principal\"- Menu \"Utilitarios\"-\"Atualização da Base de "
+                                "Dados\" !!!\r\rCaso a atualização não resolver o problema, atualize a \"Definição das "
+                                "tabelas\"-\"TABDEF\" pelo \"ATUALIZADOR AUTOMÁTICO\" ou pela internet no site."));
+    EXPECT_TRUE(quarv::mensagemTipoCampo("X").startsWith("O Tipo do Campo \"X\" foi modificado !!  \r"));
+    EXPECT_TRUE(quarv::mensagemTabelaDesconhecida("T").startsWith("A Tabela \"T\" não foi encontrada no banco de dados !! \r"));
+    EXPECT_TRUE(quarv::mensagemTabelaDesconhecida("T").endsWith("pela internet no site. "));
+}
+
+namespace {
+
+struct Recorder : quarv::IUiServices {
+    QStringList shown;
+    int terminated = -1;
+    void showMessage(MessageKind, const QString&, const QString& t) override { shown << t; }
+    bool ask(const QString&, const QString&) override { return false; }
+    void terminate(int code) override { terminated = code; }
+};
+
+}  // namespace
+
+TEST(TratarErro, ShowsThroughUiServicesAndEnds) {
+    Recorder r;
+    quarv::setUiServices(&r);
+    EXPECT_TRUE(Tratar_Erro(QStringLiteral("Deadlock")));
+    quarv::setUiServices(nullptr);
+    ASSERT_EQ(r.shown.size(), 1);
+    EXPECT_EQ(r.terminated, 1);
+}
