@@ -37,6 +37,11 @@ inline Value val(int v) { return std::int64_t(v); }
 inline Value val(std::int64_t v) { return v; }
 inline Value val(const Decimal& d) { return d; }
 inline Value val(const QDate& d) { return d.isValid() ? Value(d) : Value(Null{}); }
+inline Value val(const QDateTime& d) { return d.isValid() ? Value(d) : Value(Null{}); }
+inline Value val(const QTime& t) { return t.isValid() ? Value(t) : Value(Null{}); }
+inline Value val(double v) { return v; }
+inline Value val(bool v) { return v; }
+inline Value val(const QByteArray& b) { return b; }
 
 // The system's text form of a value: decimal comma without thousands
 // separator (shortest form), dates "dd/MM/yyyy", time stamps "dd/MM/yyyy hh:mm:ss"
