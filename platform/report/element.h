@@ -61,7 +61,9 @@ struct Element {
     Qt::Alignment alignment = Qt::AlignLeft | Qt::AlignVCenter;
     bool wordWrap = false;
     bool grow = false;           // taller when its text needs more lines; the band grows too
-    bool stretchToBand = false;  // keeps its distance to the band's bottom when the band grows
+    // Keeps its distance to the band's bottom when the band grows: frames and
+    // vertical rules get taller, a horizontal rule moves down.
+    bool stretchToBand = false;
     double padding = 0.5;        // mm between a text and the sides of its rectangle
     double penWidth = 0.2;       // mm, rules and frames
     QColor color = Qt::black;

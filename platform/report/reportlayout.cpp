@@ -92,8 +92,12 @@ PlacedBand buildBand(const Band& band, BandKind kind, const BandContext& ctx, do
     }
     const double growth = height - band.height;
     for (auto& [item, stretched] : items) {
-        if (stretched && growth > 0)
-            item.rect.setBottom(item.rect.bottom() + growth);
+        if (stretched && growth > 0) {
+            if (item.kind == PlacedItem::Kind::Line && item.rect.height() == 0)
+                item.rect.translate(0, growth);  // a horizontal rule moves down with the bottom
+            else
+                item.rect.setBottom(item.rect.bottom() + growth);
+        }
         out.items.push_back(std::move(item));
     }
     out.height = height;

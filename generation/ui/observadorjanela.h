@@ -1,0 +1,67 @@
+#pragma once
+// Carries what a generation run reports to the generation window. The run may
+// work on another thread: the file list, messages and the wait window are
+// handed to the window's thread in the order they happen (a message waits
+// until the user closes it); progress and labels, which change per line, are
+// kept here and shown by the window a few times per second.
+
+#include "generation/igeracaoobserver.h"
+
+#include <QMutex>
+#include <QObject>
+#include <QString>
+#include <atomic>
+#include <functional>
+
+class TFrmGeraSicom;
+
+class ObservadorJanela : public QObject, public IGeracaoObserver {
+    Q_OBJECT
+public:
+    explicit ObservadorJanela(TFrmGeraSicom* janela);
+
+    // Shows the progress and labels that changed since the last call (on the
+    // window's thread).
+    void aplicar();
+    // Forgets what the last run showed (before a new run starts).
+    void reiniciar();
+
+    // ---- IGeracaoObserver ----
+    void progTotalIniciar(int partes) override;
+    void progTotalAvancar() override;
+    void progParcialZerar() override;
+    void progParcialPartes(int partes) override;
+    void progParcialAvancar() override;
+    void arquivosLimpar() override;
+    int arquivoNovo(const QString& arquivo, EstadoArquivo estado) override;
+    void arquivoAtualizar(int linha, const LinhaArquivo& dados) override;
+    void setLabArqATU(const QString& texto) override;
+    void setLabRegAtu(const QString& texto) override;
+    void setLabContaErros(const QString& texto) override;
+    void mensagem(TipoMensagem tipo, const QString& texto) override;
+    void mostrarLogErros() override;
+    void aguardeMostrar(const QString& texto) override;
+    void aguardeFechar() override;
+    void processarMensagens() override;
+
+private:
+    bool naJanela() const;
+    // Runs f on the window's thread: at once when already there; otherwise
+    // queued (in order), or waiting for it when `esperar`.
+    void executar(std::function<void()> f, bool esperar = false);
+    void alterado();
+
+    TFrmGeraSicom* m_janela;
+    std::atomic<int> m_proximaLinha{0};
+
+    QMutex m_mutex;
+    int m_totalPartes = 0;
+    int m_totalFeito = 0;
+    int m_parcialPartes = 0;
+    std::atomic<int> m_parcialFeito{0};
+    QString m_arqAtu;
+    QString m_regAtu;
+    QString m_contaErros;
+    bool m_textosMudaram = false;
+    bool m_barrasMudaram = false;
+};
