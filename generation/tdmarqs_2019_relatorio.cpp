@@ -11,7 +11,7 @@
 
 void TDmArqs_2019::PrintRelatorioErros(const QString& Entidade, const QString& Mes) {
 #ifdef QUARV_RELATORIO_ERROS
-    imprimirRelatorioErros(CdsLog, nomeFornecedor(), qobject_cast<QWidget*>(parent()));
+    imprimirRelatorioErros(CdsLog, Entidade, Mes, nomeFornecedor(), qobject_cast<QWidget*>(parent()));
 #else
     m_obs->mensagem(TipoMensagem::Advertencia,
                     QStringLiteral("A impressão da listagem de erros não está disponível nesta versão!!!"));
