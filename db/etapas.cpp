@@ -1,0 +1,22 @@
+#include "db/etapas.h"
+
+namespace quarv::demodb {
+
+const std::vector<Etapa>& etapasDeGeracao()
+{
+    static const std::vector<Etapa> etapas = {
+        {QStringLiteral("entidades"), &gerarEntidades},
+        {QStringLiteral("cliente"), &gerarCliente},
+        {QStringLiteral("plano de contas"), &gerarPlanoContas},
+        {QStringLiteral("orçamento"), &gerarOrcamento},
+        {QStringLiteral("receita"), &gerarReceita},
+        {QStringLiteral("empenhos"), &gerarEmpenhos},
+        {QStringLiteral("bancos"), &gerarBancos},
+        {QStringLiteral("diário"), &gerarDiario},
+        {QStringLiteral("tabelas do módulo"), &gerarTabelasModulo},
+        // More steps for further layouts go here.
+    };
+    return etapas;
+}
+
+}  // namespace quarv::demodb

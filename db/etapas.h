@@ -1,0 +1,34 @@
+#pragma once
+// The generation steps, run in order on the exercise database after the
+// schema. To generate data for more layouts, write a function
+// `void gerarAlgo(Contexto&)` in a file of its own (db/gerar_algo.cpp),
+// declare it below and add it to the list in etapas.cpp, after the steps
+// whose master data it uses (see cadastro.h). A step uses its own random
+// stream (ctx.aleatorio("name")), so adding one changes no other data.
+
+#include <QString>
+#include <vector>
+
+namespace quarv::demodb {
+
+class Contexto;
+
+struct Etapa {
+    QString nome;
+    void (*executar)(Contexto&);
+};
+
+const std::vector<Etapa>& etapasDeGeracao();
+
+// The steps (one file each).
+void gerarEntidades(Contexto&);       // TABEMPRESA, TABUNIDADE, RESPONSAVEIS
+void gerarCliente(Contexto&);         // CADCLI, CONFIG_KWEN, SENHA, PARAMRELATORIO, LOGO
+void gerarPlanoContas(Contexto&);     // CONPLA_TCE, VINGRUPO, RECTAB
+void gerarOrcamento(Contexto&);       // TABPROGRAMA, TABPROJATIV, DESDIS, DESORC, PPA_*, LDO_*, PARAMORC
+void gerarReceita(Contexto&);         // RECORC, RECDIS, RECORC_DEDUCOES, PREREC, EXTRA
+void gerarEmpenhos(Contexto&);        // DESFOR, DESPES
+void gerarBancos(Contexto&);          // DESCON, DESCON_DETALHE, ORDCAI
+void gerarDiario(Contexto&);          // CONDIA_TCE
+void gerarTabelasModulo(Contexto&);   // QUARV_DIC, QUARV_DIC_DETALHE, QUARV_DCL
+
+}  // namespace quarv::demodb

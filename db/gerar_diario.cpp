@@ -1,0 +1,312 @@
+// The accounting diary in the court's form (CONDIA_TCE): opening of the
+// revenue estimate and of the dotations, revenue collections, commitments,
+// liquidations and payments, and the closing entry of December. Every line
+// carries the detail columns of its kind (EVTCE) and every entry its court
+// sequence SEQ_SAGRES, numbered as the sequence renumbering numbers it: per
+// entity, month by month, in the order of entry kind, date, event and key,
+// continuing from the previous month's last number.
+
+#include "db/catalogos.h"
+#include "db/contexto.h"
+#include "db/etapas.h"
+#include "db/insercao.h"
+#include "db/valores.h"
+
+#include <algorithm>
+#include <array>
+
+namespace quarv::demodb {
+
+namespace {
+
+struct Linha {
+    const char* balco;
+    bool debito;
+    QString evtce;        // empty: no detail kind
+    bool bancaria = false;
+};
+
+struct Lancamento {
+    QDate data;
+    int ie = 1;
+    QString evento;
+    QString chave;
+    QString discri;
+    std::int64_t valor = 0;    // cents, the same on every line
+    int sequencia = 0;
+    int seqSagres = 0;
+    // detail columns
+    int unidade = -1;          // index into Cadastro::unidades (UO)
+    int dotacao = -1;
+    int empenho = -1;
+    int receita = -1;
+    const ContaBancaria* conta = nullptr;
+    int numliq = 0;
+    int ordpg = 0;
+    int receit = 0;
+    QDate dtref;
+    std::vector<Linha> linhas;
+};
+
+QString numero(const char* prefixo, int n) { return QString::fromLatin1(prefixo) + QStringLiteral("%1").arg(n, 8, 10, QChar(u'0')); }
+
+class Diario {
+public:
+    explicit Diario(Contexto& ctx)
+        : m_ctx(ctx), m_cad(ctx.cadastro()),
+          m_ins(ctx.banco(), QStringLiteral("CONDIA_TCE"),
+                {QStringLiteral("CODIGO"), QStringLiteral("UG"), QStringLiteral("DATAE"), QStringLiteral("SEQUENCIA"),
+                 QStringLiteral("SEQ_SAGRES"), QStringLiteral("IE"), QStringLiteral("EVENTO"), QStringLiteral("CHAVE"),
+                 QStringLiteral("GRUPO"), QStringLiteral("BALCO"), QStringLiteral("DEBIT"), QStringLiteral("CREDI"),
+                 QStringLiteral("DISCRI"), QStringLiteral("EVTCE"), QStringLiteral("UO"), QStringLiteral("CODRE"),
+                 QStringLiteral("CDPROGRAMA"), QStringLiteral("CDFUNCAO"), QStringLiteral("CDSUBFUNCAO"),
+                 QStringLiteral("CDPROJATIV"), QStringLiteral("CDCATEC"), QStringLiteral("NDOC"), QStringLiteral("DTREF"),
+                 QStringLiteral("NUMLIQ"), QStringLiteral("DATA_XML"), QStringLiteral("ORDPGSEQ"),
+                 QStringLiteral("RECEIT"), QStringLiteral("PKEMP"), QStringLiteral("FICHA_DES"),
+                 QStringLiteral("FICHA_REC"), QStringLiteral("CODIF"), QStringLiteral("CONTA"), QStringLiteral("CONTAD"),
+                 QStringLiteral("FONGRUPO"), QStringLiteral("FONCODIGO"), QStringLiteral("VINGRUPO")})
+    {
+    }
+
+    void gerar()
+    {
+        Aleatorio a = m_ctx.aleatorio(QStringLiteral("diário"));
+        for (const Entidade& e : m_cad.entidades)
+            if (e.temOrcamento)
+                gerarEntidade(e, a);
+        m_ins.concluir();
+        m_cad.linhasDiario = m_ins.linhas();
+    }
+
+private:
+    const ContaBancaria* contaPrincipal(int empresa) const
+    {
+        for (const ContaBancaria& c : m_cad.contas)
+            if (c.empresa == empresa && c.vingrupo == u"0")
+                return &c;
+        return m_cad.contas.empty() ? nullptr : &m_cad.contas.front();
+    }
+
+    void gerarEntidade(const Entidade& ent, Aleatorio& a)
+    {
+        const int ano = m_ctx.ano();
+        const ContaBancaria* banco = contaPrincipal(ent.empresa);
+        std::array<std::vector<Lancamento>, 13> meses;  // 1..12
+        int sequencia = 0, numliq = 0, ordpg = 0, receit = 0;
+        std::int64_t arrecadado = 0;
+
+        // January: the revenue estimate and the dotations.
+        const QDate abertura(ano, 1, 2);
+        for (int r = 0; r < int(m_cad.receitas.size()); ++r) {
+            const Receita& rec = m_cad.receitas[std::size_t(r)];
+            if (rec.empresa != ent.empresa)
+                continue;
+            Lancamento l;
+            l.data = abertura;
+            l.evento = QStringLiteral("001");
+            l.chave = numero("PRV", rec.ficha);
+            l.discri = QStringLiteral("Previsão inicial da receita %1 - Lei Orçamentária %2").arg(rec.codre).arg(ano);
+            l.valor = rec.previsto.rescaled(2).units();
+            l.unidade = rec.unidade;
+            l.receita = r;
+            l.linhas = {{conta::PrevisaoReceita, true, QStringLiteral("01")},
+                        {conta::ReceitaARealizar, false, QStringLiteral("01")}};
+            l.sequencia = ++sequencia;
+            meses[1].push_back(l);
+        }
+        for (int d = 0; d < int(m_cad.dotacoes.size()); ++d) {
+            const Dotacao& dot = m_cad.dotacoes[std::size_t(d)];
+            if (dot.empresa != ent.empresa || dot.restos)
+                continue;
+            Lancamento l;
+            l.data = abertura;
+            l.evento = QStringLiteral("002");
+            l.chave = numero("DOT", dot.ficha);
+            l.discri = QStringLiteral("Dotação inicial da ficha %1 - %2").arg(dot.ficha).arg(dot.catec());
+            l.valor = dot.dotac.rescaled(2).units();
+            l.unidade = dot.unidade;
+            l.dotacao = d;
+            l.linhas = {{conta::DotacaoInicial, true, QStringLiteral("03")},
+                        {conta::CreditoDisponivel, false, QStringLiteral("03")}};
+            l.sequencia = ++sequencia;
+            meses[1].push_back(l);
+        }
+
+        // Revenue collections: every revenue of the entity, scale times a month.
+        for (int mes = 1; mes <= 12; ++mes) {
+            for (int r = 0; r < int(m_cad.receitas.size()); ++r) {
+                const Receita& rec = m_cad.receitas[std::size_t(r)];
+                if (rec.empresa != ent.empresa)
+                    continue;
+                const std::int64_t mensal = rec.previsto.rescaled(2).units() / 12 / m_ctx.escala();
+                for (int k = 0; k < m_ctx.escala(); ++k) {
+                    Lancamento l;
+                    l.data = a.diaDoMes(ano, mes);
+                    l.evento = QStringLiteral("100");
+                    l.receit = ++receit;
+                    l.chave = numero("REC", l.receit);
+                    l.discri = QStringLiteral("Arrecadação da receita %1 conforme guia nº %2").arg(rec.codre).arg(l.receit);
+                    l.valor = std::max<std::int64_t>(100, mensal * a.entre(80, 120) / 100);
+                    arrecadado += l.valor;
+                    l.unidade = rec.unidade;
+                    l.receita = r;
+                    l.conta = banco;
+                    const char* vpa = rec.codre.startsWith(u"13")   ? conta::VpaFinanceira
+                                      : rec.codre.startsWith(u"12") ? conta::VpaContribuicoes
+                                      : rec.codre.startsWith(u"17") ? conta::VpaTransferencias
+                                                                    : conta::VpaTributaria;
+                    l.linhas = {{conta::Banco, true, QStringLiteral("14"), true},
+                                {vpa, false, QStringLiteral("01")},
+                                {conta::ReceitaARealizar, true, QStringLiteral("01")},
+                                {conta::ReceitaRealizada, false, QStringLiteral("01")}};
+                    l.sequencia = ++sequencia;
+                    meses[std::size_t(mes)].push_back(l);
+                }
+            }
+        }
+
+        // Commitments of the exercise, their liquidation and (mostly) payment.
+        const auto& elementos = elementosModelo();
+        for (int i = 0; i < int(m_cad.empenhos.size()); ++i) {
+            const Empenho& emp = m_cad.empenhos[std::size_t(i)];
+            if (emp.empresa != ent.empresa || emp.restos)
+                continue;
+            const Dotacao& dot = m_cad.dotacoes[std::size_t(emp.dotacao)];
+            const int mes = emp.data.month();
+            const QDate fimMes(ano, mes, emp.data.daysInMonth());
+            const ModeloElemento* el = &elementos.front();
+            for (const ModeloElemento& m : elementos)
+                if (dot.elemento == QLatin1String(m.elemento) && dot.grupo == QLatin1String(m.grupo))
+                    el = &m;
+
+            Lancamento base;
+            base.unidade = dot.unidade;
+            base.dotacao = emp.dotacao;
+            base.empenho = i;
+            base.valor = emp.valor.rescaled(2).units();
+
+            Lancamento e = base;
+            e.data = emp.data;
+            e.evento = QStringLiteral("200");
+            e.chave = numero("EMP", emp.pkemp);
+            e.discri = QStringLiteral("Empenho nº %1 da ficha %2 - %3").arg(emp.nempg).arg(dot.ficha).arg(dot.catec());
+            e.linhas = {{conta::CreditoDisponivel, true, QStringLiteral("04")},
+                        {conta::EmpenhadoALiquidar, false, QStringLiteral("04")}};
+            e.sequencia = ++sequencia;
+            meses[std::size_t(mes)].push_back(e);
+
+            Lancamento liq = base;
+            liq.data = std::min(emp.data.addDays(a.entre(0, 5)), fimMes);
+            liq.evento = QStringLiteral("300");
+            liq.chave = numero("LIQ", emp.pkemp);
+            liq.numliq = ++numliq;
+            liq.dtref = liq.data;
+            liq.discri = QStringLiteral("Liquidação nº %1 do empenho nº %2").arg(liq.numliq).arg(emp.nempg);
+            liq.linhas = {{conta::EmpenhadoALiquidar, true, QStringLiteral("06")},
+                          {conta::LiquidadoAPagar, false, QStringLiteral("06")},
+                          {el->contaVpd, true, QStringLiteral("06")},
+                          {el->contaPassivo, false, QStringLiteral("06")}};
+            liq.sequencia = ++sequencia;
+            meses[std::size_t(mes)].push_back(liq);
+
+            if (dot.grupo == u"1" || a.chance(85)) {
+                Lancamento pag = liq;
+                pag.data = std::min(liq.data.addDays(a.entre(0, 5)), fimMes);
+                pag.evento = QStringLiteral("400");
+                pag.chave = numero("PAG", emp.pkemp);
+                pag.ordpg = ++ordpg;
+                pag.conta = banco;
+                pag.discri = QStringLiteral("Pagamento da ordem nº %1 - empenho nº %2").arg(pag.ordpg).arg(emp.nempg);
+                pag.linhas = {{conta::LiquidadoAPagar, true, QStringLiteral("10")},
+                              {conta::Pago, false, QStringLiteral("10")},
+                              {el->contaPassivo, true, QStringLiteral("10")},
+                              {conta::Banco, false, QStringLiteral("14"), true}};
+                pag.sequencia = ++sequencia;
+                meses[std::size_t(mes)].push_back(pag);
+            }
+        }
+
+        // December: the closing entry (entry kind 33).
+        Lancamento enc;
+        enc.data = QDate(ano, 12, 31);
+        enc.ie = 33;
+        enc.evento = QStringLiteral("900");
+        enc.chave = numero("ENC", ent.empresa);
+        enc.discri = QStringLiteral("Encerramento das contas de resultado do exercício de %1").arg(ano);
+        enc.valor = std::max<std::int64_t>(100, arrecadado);
+        enc.unidade = m_cad.unidadesDa(ent.empresa).front();
+        enc.linhas = {{conta::ReceitaRealizada, true, QString()}, {conta::ResultadoExercicio, false, QString()}};
+        enc.sequencia = ++sequencia;
+        meses[12].push_back(enc);
+
+        // Court sequence, month by month.
+        int ultimo = 0;
+        for (int mes = 1; mes <= 12; ++mes) {
+            std::vector<Lancamento>& lancs = meses[std::size_t(mes)];
+            std::stable_sort(lancs.begin(), lancs.end(), [](const Lancamento& x, const Lancamento& y) {
+                const int ix = x.ie == 0 ? 1 : x.ie, iy = y.ie == 0 ? 1 : y.ie;
+                if (ix != iy)
+                    return ix < iy;
+                if (x.data != y.data)
+                    return x.data < y.data;
+                if (x.evento != y.evento)
+                    return x.evento < y.evento;
+                return x.chave < y.chave;
+            });
+            int n = lancs.empty() ? 0 : ultimo;  // a month without entries would restart at 1
+            for (Lancamento& l : lancs)
+                l.seqSagres = ++n;
+            ultimo = lancs.empty() ? 0 : n;
+            for (const Lancamento& l : lancs)
+                gravar(ent, l);
+            lancs.clear();
+            lancs.shrink_to_fit();
+        }
+    }
+
+    void gravar(const Entidade& ent, const Lancamento& l)
+    {
+        const Unidade* u = l.unidade >= 0 ? &m_cad.unidades[std::size_t(l.unidade)] : nullptr;
+        const Dotacao* d = l.dotacao >= 0 ? &m_cad.dotacoes[std::size_t(l.dotacao)] : nullptr;
+        const Empenho* e = l.empenho >= 0 ? &m_cad.empenhos[std::size_t(l.empenho)] : nullptr;
+        const Receita* r = l.receita >= 0 ? &m_cad.receitas[std::size_t(l.receita)] : nullptr;
+        int grupo = 0;
+        for (std::size_t i = 0; i < l.linhas.size(); ++i) {
+            const Linha& ln = l.linhas[i];
+            if (i % 2 == 0)
+                ++grupo;
+            const ContaBancaria* c = ln.bancaria ? l.conta : nullptr;
+            const QString fongrupo = d ? d->fongrupo : r ? r->fongrupo : c ? c->fongrupo : QString();
+            const QString foncodigo = d ? d->foncodigo : r ? r->foncodigo : c ? c->foncodigo : QString();
+            const QString vingrupo = c ? c->vingrupo : d ? d->vingrupo : r ? r->vingrupo : QString();
+            m_ins.inserir({db::val(++m_codigo), db::val(ent.empresa), db::val(l.data), db::val(l.sequencia),
+                           db::val(l.seqSagres), db::val(l.ie), db::val(l.evento), db::val(l.chave), db::val(grupo),
+                           db::val(ln.balco), ln.debito ? centavos(l.valor) : centavos(0),
+                           ln.debito ? centavos(0) : centavos(l.valor), db::val(l.discri), textoOuNulo(ln.evtce),
+                           u ? db::val(u->codAudesp) : nulo(), r ? db::val(r->codre) : nulo(),
+                           d ? db::val(d->programa) : nulo(), d ? db::val(d->funcao) : nulo(),
+                           d ? db::val(d->subfuncao) : nulo(), d ? db::val(d->projativ) : nulo(),
+                           d ? db::val(d->catec()) : nulo(), e ? db::val(e->nempg) : nulo(), db::val(l.dtref),
+                           l.numliq ? db::val(l.numliq) : nulo(), l.numliq ? db::val(l.dtref) : nulo(),
+                           l.ordpg ? db::val(l.ordpg) : nulo(), l.receit ? db::val(l.receit) : nulo(),
+                           e ? db::val(e->pkemp) : nulo(), d ? db::val(d->ficha) : nulo(),
+                           r ? db::val(r->ficha) : nulo(), e ? db::val(e->codif) : nulo(),
+                           c ? db::val(c->conta) : nulo(), c ? db::val(c->contad) : nulo(), textoOuNulo(fongrupo),
+                           textoOuNulo(foncodigo), textoOuNulo(vingrupo)});
+        }
+    }
+
+    Contexto& m_ctx;
+    Cadastro& m_cad;
+    Insercao m_ins;
+    int m_codigo = 0;
+};
+
+}  // namespace
+
+void gerarDiario(Contexto& ctx)
+{
+    Diario(ctx).gerar();
+}
+
+}  // namespace quarv::demodb

@@ -1,0 +1,32 @@
+/*
+  Every user of the suite reads and writes its tables: the database user of
+  the module is a setting (not the owner of the objects), so every table,
+  view, procedure and sequence is granted to PUBLIC. Run after the schema
+  scripts, so that objects added by later scripts are covered too.
+*/
+SET TERM ^ ;
+
+EXECUTE BLOCK
+AS
+  DECLARE VARIABLE NOME VARCHAR(63);
+BEGIN
+  FOR SELECT TRIM(RDB$RELATION_NAME) FROM RDB$RELATIONS
+       WHERE COALESCE(RDB$SYSTEM_FLAG, 0) = 0
+        INTO :NOME
+  DO
+    EXECUTE STATEMENT 'GRANT ALL ON "' || :NOME || '" TO PUBLIC';
+
+  FOR SELECT TRIM(RDB$PROCEDURE_NAME) FROM RDB$PROCEDURES
+       WHERE COALESCE(RDB$SYSTEM_FLAG, 0) = 0
+        INTO :NOME
+  DO
+    EXECUTE STATEMENT 'GRANT EXECUTE ON PROCEDURE "' || :NOME || '" TO PUBLIC';
+
+  FOR SELECT TRIM(RDB$GENERATOR_NAME) FROM RDB$GENERATORS
+       WHERE COALESCE(RDB$SYSTEM_FLAG, 0) = 0
+        INTO :NOME
+  DO
+    EXECUTE STATEMENT 'GRANT USAGE ON SEQUENCE "' || :NOME || '" TO PUBLIC';
+END^
+
+SET TERM ; ^

@@ -1,0 +1,68 @@
+#include "db/pastas.h"
+
+#include "platform/db/cp1252.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+#include <stdexcept>
+
+namespace quarv::demodb {
+
+namespace {
+
+QString comBarra(QString p)
+{
+    if (!p.endsWith(u'/'))
+        p += u'/';
+    return p;
+}
+
+}  // namespace
+
+Result caminhosBaseDemo(const QString& pasta, int exercicio)
+{
+    Result r;
+    const QString base = comBarra(QDir::cleanPath(QFileInfo(pasta).absoluteFilePath()));
+    const QString ano = QString::number(exercicio);
+    r.raiz = base + QStringLiteral("KWEN_8/");
+    r.arquivoIni = r.raiz + QStringLiteral("KWEN.INI");
+    r.pastaExercicio = r.raiz + QStringLiteral("ARQ") + ano + u'/';
+    r.bancoPrincipal = r.pastaExercicio + QStringLiteral("KWEN") + ano + QStringLiteral(".FDB");
+    r.pastaTabdef = r.raiz + QStringLiteral("TABDEF/");
+    r.bancoReferencia = r.pastaTabdef + QStringLiteral("TCE_PCASP.FDB");
+    r.arquivoMunicipios = r.pastaTabdef + QStringLiteral("GO_MUNICIPIO_ORGAO.XML");
+    return r;
+}
+
+void criarPastas(const Result& caminhos)
+{
+    for (const QString& p : {caminhos.raiz, caminhos.pastaExercicio, caminhos.pastaTabdef})
+        if (!QDir().mkpath(p))
+            throw std::runtime_error(QStringLiteral("Não é possível criar o diretório: %1").arg(p).toStdString());
+}
+
+void gravarArquivo(const QString& caminho, const QByteArray& conteudo)
+{
+    QSaveFile f(caminho);
+    if (!f.open(QIODevice::WriteOnly) || f.write(conteudo) != conteudo.size() || !f.commit())
+        throw std::runtime_error(
+            QStringLiteral("Não foi possível gravar o arquivo %1: %2").arg(caminho, f.errorString()).toStdString());
+}
+
+void escreverKwenIni(const Result& caminhos, int exercicio)
+{
+    const QString texto = QStringLiteral(
+                              "[KWEN]\r\n"
+                              "Ano=%1\r\n"
+                              "Servidor=\r\n"
+                              "Caminho_Base_Dados=%2\r\n"
+                              "DLL=\r\n"
+                              "TERMINAL_SERVICES=N\r\n")
+                              .arg(exercicio)
+                              .arg(caminhos.raiz);
+    gravarArquivo(caminhos.arquivoIni, db::toCp1252(texto));
+}
+
+}  // namespace quarv::demodb
