@@ -1,0 +1,8 @@
+#include "app/dmbasequarv.h"
+
+IParametros& TDMBaseQUARV::getParametros()
+{
+    if (!FParametros)
+        FParametros = TParametros::criar();
+    return *FParametros;
+}

@@ -1,0 +1,95 @@
+// Program entry of the module. Compiled into the executable only (the shell
+// library sees an empty file).
+#ifdef QUARV_PROGRAMA
+
+#include "app/mensagens.h"
+#include "app/tdm.h"
+#include "app/uiservices.h"
+#include "app/ui/frmprincipalrevorur.h"
+#include "app/ui/imagens.h"
+#include "app/ui/mensagensdialogspadraovcl.h"
+#include "app/ui/msgptbr.h"
+#include "app/ui/quarvapplication.h"
+#include "app/ui/registroformularios.h"
+#include "app/ui/uiservicesqt.h"
+#include "platform/db/dberror.h"
+
+#ifdef QUARV_COM_GERACAO
+#include "generation/ui/tfrmgerasicom.h"
+#endif
+
+#include <memory>
+
+namespace {
+
+#ifdef QUARV_DESENVOLVIMENTO
+constexpr bool kBuildDesenvolvimento = true;
+#else
+constexpr bool kBuildDesenvolvimento = false;
+#endif
+
+// The windows that the main window's buttons open.
+void registrarJanelas()
+{
+#ifdef QUARV_COM_GERACAO
+    TRegistroFormularios::registrar(QStringLiteral("btnGerar"), ModoAbertura::MDI,
+                                    [](QWidget* dono) -> QWidget* { return new TFrmGeraSicom(dono); });
+#endif
+}
+
+}  // namespace
+
+int main(int argc, char* argv[])
+{
+    TQuarvApplication app(argc, argv);
+    QCoreApplication::setApplicationName(QStringLiteral("QUARV"));
+    QCoreApplication::setApplicationVersion(QStringLiteral(QUARV_VERSION));
+    QApplication::setWindowIcon(imagens::iconeAplicacao());
+    InstalarTextosPortugues(app);
+
+    TUiServicesQt servicos;
+    quarv::setUiServices(&servicos);
+    TMensagensDialogsPadraoVCL::registrar();
+
+    // The global data module. Its database is opened once at load: an
+    // unreachable database ends the program before the user hand-off.
+    auto dm = std::make_unique<TDM>();
+    DM = dm.get();
+    try {
+        DM->conectar();
+        DM->Conexao.close();
+    } catch (const quarv::db::DbError& e) {
+        servicos.showMessage(quarv::MessageKind::Error, QStringLiteral("Erro"), e.message());
+        return 1;
+    } catch (const std::exception& e) {
+        servicos.showMessage(quarv::MessageKind::Error, QStringLiteral("Erro"), QString::fromUtf8(e.what()));
+        return 1;
+    }
+    if (servicos.encerramentoPedido())
+        return servicos.codigoSaida();
+
+    registrarJanelas();
+
+    OpcoesPrincipal opcoes;
+    opcoes.modoDesenvolvimento =
+        OpcoesPrincipal::modoDesenvolvimentoPedido(QCoreApplication::arguments(), kBuildDesenvolvimento);
+    int codigo = 0;
+    {
+        TFrmPrincipalREVORUR principal(opcoes);
+        servicos.setDono(&principal);
+        if (!principal.FormCreate() || servicos.encerramentoPedido())
+            return servicos.encerramentoPedido() ? servicos.codigoSaida() : 1;
+        principal.showMaximized();
+        if (servicos.encerramentoPedido())
+            return servicos.codigoSaida();
+        codigo = app.exec();
+        servicos.setDono(nullptr);
+    }
+    if (servicos.encerramentoPedido())
+        codigo = servicos.codigoSaida();
+    quarv::setUiServices(nullptr);
+    DM = nullptr;
+    return codigo;
+}
+
+#endif  // QUARV_PROGRAMA

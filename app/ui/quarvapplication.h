@@ -1,0 +1,15 @@
+#pragma once
+// The application object: every exception that reaches the event loop is
+// explained by the application-wide handler (a Portuguese message box).
+
+#include <QApplication>
+
+class TQuarvApplication : public QApplication {
+    Q_OBJECT
+public:
+    TQuarvApplication(int& argc, char** argv);
+    bool notify(QObject* receiver, QEvent* event) override;
+
+    // Shows the handler's boxes for an exception; never throws.
+    static void AppException(const std::exception& e);
+};

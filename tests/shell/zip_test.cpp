@@ -1,0 +1,175 @@
+#include "app/zip.h"
+
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+#include <zip.h>
+
+namespace {
+
+QString escrever(const QString& caminho, const QByteArray& conteudo)
+{
+    QDir().mkpath(QFileInfo(caminho).absolutePath());
+    QFile f(caminho);
+    EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(conteudo);
+    return caminho;
+}
+
+QByteArray ler(const QString& caminho)
+{
+    QFile f(caminho);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+QByteArray linhas(const char* prefixo, int n)
+{
+    QByteArray b;
+    for (int i = 0; i < n; ++i)
+        b += QByteArray(prefixo) + QByteArray::number(i).rightJustified(6, '0') + "        00000000000000012345\r\n";
+    return b;
+}
+
+struct Entrada {
+    QString nome;
+    QByteArray conteudo;
+    int metodo;
+    quint16 flags;  // general purpose bits of the local header
+};
+
+std::vector<Entrada> entradas(const QString& arquivo)
+{
+    std::vector<Entrada> r;
+    int err = 0;
+    zip_t* za = zip_open(QFile::encodeName(arquivo).constData(), ZIP_RDONLY, &err);
+    if (!za)
+        return r;
+    const QByteArray bruto = ler(arquivo);
+    for (zip_int64_t i = 0; i < zip_get_num_entries(za, 0); ++i) {
+        zip_stat_t st;
+        zip_stat_index(za, zip_uint64_t(i), 0, &st);
+        Entrada e;
+        e.nome = QString::fromUtf8(st.name);
+        e.metodo = st.comp_method;
+        QByteArray dados(qsizetype(st.size), '\0');
+        zip_file_t* zf = zip_fopen_index(za, zip_uint64_t(i), 0);
+        zip_fread(zf, dados.data(), st.size);
+        zip_fclose(zf);
+        e.conteudo = dados;
+        // Local headers follow one another: find this entry's by its name.
+        const QByteArray assinatura("PK\x03\x04", 4);
+        qsizetype pos = 0;
+        e.flags = 0xFFFF;
+        while ((pos = bruto.indexOf(assinatura, pos)) >= 0) {
+            const quint16 tamNome = quint8(bruto[pos + 26]) | (quint8(bruto[pos + 27]) << 8);
+            if (bruto.mid(pos + 30, tamNome) == e.nome.toUtf8()) {
+                e.flags = quint8(bruto[pos + 6]) | (quint8(bruto[pos + 7]) << 8);
+                break;
+            }
+            pos += 4;
+        }
+        r.push_back(e);
+    }
+    zip_close(za);
+    return r;
+}
+
+QStringList sobras(const QDir& pasta)
+{
+    return pasta.entryList(QStringList{QStringLiteral("*.tmp")}, QDir::Files | QDir::Hidden);
+}
+
+}  // namespace
+
+TEST(Zip, EntradasComNomeSimplesNaOrdemDaListaNivelMaximo)
+{
+    QTemporaryDir tmp;
+    const QStringList arquivos = {
+        escrever(tmp.filePath(QStringLiteral("a/x/UOC.TXT")), linhas("10", 400)),
+        escrever(tmp.filePath(QStringLiteral("b/IDE.TXT")), linhas("99", 3)),
+        escrever(tmp.filePath(QStringLiteral("ORGAO.TXT")), linhas("20", 50)),
+    };
+    const QString arquivo = tmp.filePath(QStringLiteral("saida/SICOM.zip"));
+    QDir().mkpath(tmp.filePath(QStringLiteral("saida")));
+
+    ASSERT_TRUE(ZIP(arquivos, arquivo));
+
+    const auto e = entradas(arquivo);
+    ASSERT_EQ(e.size(), 3u);
+    const QStringList esperados = {QStringLiteral("UOC.TXT"), QStringLiteral("IDE.TXT"), QStringLiteral("ORGAO.TXT")};
+    for (size_t i = 0; i < e.size(); ++i) {
+        SCOPED_TRACE(esperados[int(i)].toStdString());
+        EXPECT_EQ(e[i].nome, esperados[int(i)]);
+        EXPECT_EQ(e[i].conteudo, ler(arquivos[int(i)]));
+        EXPECT_EQ(e[i].metodo, ZIP_CM_DEFLATE);
+        // Bits 1-2 of the deflate flags: 01 = maximum compression.
+        EXPECT_EQ((e[i].flags >> 1) & 3, 1);
+    }
+    EXPECT_TRUE(sobras(QDir(tmp.filePath(QStringLiteral("saida")))).isEmpty());
+
+    const QString unzip = QStandardPaths::findExecutable(QStringLiteral("unzip"));
+    if (unzip.isEmpty())
+        GTEST_SKIP() << "unzip não instalado";
+    QProcess p;
+    p.start(unzip, {QStringLiteral("-t"), arquivo});
+    ASSERT_TRUE(p.waitForFinished(30000));
+    EXPECT_EQ(p.exitCode(), 0) << p.readAllStandardOutput().toStdString();
+}
+
+TEST(Zip, SubstituiArquivoExistente)
+{
+    QTemporaryDir tmp;
+    const QString arquivo = escrever(tmp.filePath(QStringLiteral("SICOM.zip")), "conteudo antigo");
+    const QString txt = escrever(tmp.filePath(QStringLiteral("in/EMP.TXT")), linhas("10", 10));
+
+    ASSERT_TRUE(ZIP({txt}, arquivo));
+    const auto e = entradas(arquivo);
+    ASSERT_EQ(e.size(), 1u);
+    EXPECT_EQ(e[0].nome, QStringLiteral("EMP.TXT"));
+    EXPECT_TRUE(sobras(QDir(tmp.path())).isEmpty());
+}
+
+TEST(Zip, FalhaMantemArquivoAnterior)
+{
+    struct Caso {
+        const char* nome;
+        std::function<QStringList(const QTemporaryDir&)> arquivos;
+    };
+    const std::vector<Caso> casos = {
+        {"arquivo inexistente",
+         [](const QTemporaryDir& t) {
+             return QStringList{escrever(t.filePath(QStringLiteral("in/IDE.TXT")), "x"),
+                                t.filePath(QStringLiteral("in/FALTA.TXT"))};
+         }},
+        {"pasta no lugar de arquivo",
+         [](const QTemporaryDir& t) {
+             QDir().mkpath(t.filePath(QStringLiteral("in/PASTA.TXT")));
+             return QStringList{t.filePath(QStringLiteral("in/PASTA.TXT"))};
+         }},
+        {"dois arquivos com o mesmo nome",
+         [](const QTemporaryDir& t) {
+             return QStringList{escrever(t.filePath(QStringLiteral("a/IDE.TXT")), "1"),
+                                escrever(t.filePath(QStringLiteral("b/IDE.TXT")), "2")};
+         }},
+        {"lista vazia", [](const QTemporaryDir&) { return QStringList{}; }},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        QTemporaryDir tmp;
+        const QString anterior = escrever(tmp.filePath(QStringLiteral("SICOM.zip")), "arquivo anterior");
+        EXPECT_FALSE(ZIP(c.arquivos(tmp), anterior));
+        EXPECT_EQ(ler(anterior), QByteArray("arquivo anterior"));
+        EXPECT_TRUE(sobras(QDir(tmp.path())).isEmpty());
+    }
+}
+
+TEST(Zip, PastaDeDestinoInexistente)
+{
+    QTemporaryDir tmp;
+    const QString txt = escrever(tmp.filePath(QStringLiteral("IDE.TXT")), "x");
+    EXPECT_FALSE(ZIP({txt}, tmp.filePath(QStringLiteral("nao/existe/SICOM.zip"))));
+}
