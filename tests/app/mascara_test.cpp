@@ -65,6 +65,7 @@ struct Fixed : IMensagensDialogsPadrao {
 }  // namespace
 
 TEST(MensagensFactory, DefaultGoesThroughUiServicesAndRegisteredWins) {
+    Fixed::calls = 0;
     Recorder r;
     quarv::setUiServices(&r);
     TMensagensFactory::Erro("e");
