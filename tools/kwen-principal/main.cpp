@@ -23,8 +23,10 @@ int main(int argc, char* argv[])
     QCommandLineOption ecoErrado(QStringLiteral("eco-errado"), QStringLiteral("Devolve outra chave de solicitação."));
     QCommandLineOption curta(QStringLiteral("resposta-curta"), QStringLiteral("Envia a resposta incompleta."));
     QCommandLineOption semResposta(QStringLiteral("sem-resposta"), QStringLiteral("Lê a solicitação e não responde."));
+    QCommandLineOption status(QStringLiteral("status"), QStringLiteral("Envia este indicador de situação."),
+                              QStringLiteral("indicador"));
     QCommandLineOption umaVez(QStringLiteral("uma-vez"), QStringLiteral("Termina após a primeira resposta."));
-    parser.addOptions({nome, recusar, ecoErrado, curta, semResposta, umaVez});
+    parser.addOptions({nome, recusar, ecoErrado, curta, semResposta, status, umaVez});
     parser.process(app);
 
     quarv::handoff::Configuracao config = quarv::handoff::Configuracao::carregar();
@@ -38,6 +40,8 @@ int main(int argc, char* argv[])
     opcoes.respostaCurta = parser.isSet(curta);
     opcoes.semResposta = parser.isSet(semResposta);
     opcoes.umaVez = parser.isSet(umaVez);
+    if (parser.isSet(status))
+        opcoes.status = parser.value(status);
 
     SubstitutoModuloPrincipal substituto(config, opcoes);
     QString erro;

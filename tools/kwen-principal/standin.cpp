@@ -72,6 +72,8 @@ void SubstitutoModuloPrincipal::atender(QLocalSocket* socket)
     r.versaoServidor = QStringLiteral("3.0");
     r.chaveEco = m_opcoes.ecoErrado ? m_config.prefixoChave + QStringLiteral("1") + pedido->handle : pedido->chave;
     r.status = (m_opcoes.recusar || m_opcoes.login.trimmed().isEmpty()) ? QStringLiteral("F") : QStringLiteral("T");
+    if (!m_opcoes.status.isNull())
+        r.status = m_opcoes.status;
     QByteArray resposta = montarResposta(r, m_config.chaveCifra);
     if (m_opcoes.respostaCurta)
         resposta.truncate(resposta::Status.offset);

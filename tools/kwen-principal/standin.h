@@ -13,6 +13,7 @@ class QLocalSocket;
 struct OpcoesSubstituto {
     QString login;          // empty: nobody is logged in (flag "F")
     bool recusar = false;   // answer with the flag "F"
+    QString status;         // a status flag of its own (tests)
     bool ecoErrado = false; // echo a key that is not the request's
     bool respostaCurta = false;
     bool semResposta = false;
