@@ -1,0 +1,157 @@
+// A monthly SICOM run on the demo database at a large scale through the
+// engine, next to the time the same queries take when their rows are only
+// fetched and dropped.
+//
+//   bench_monthly_run [--escala N] [--mes MM] [--entidade CODE] [--pasta DIR]
+//
+// With --pasta naming a folder that already holds a demo database of that
+// scale, the database is reused; otherwise it is created there (or in a
+// temporary folder). Reports wall time, rows read, lines and bytes written
+// and the peak resident memory of the run, and the same for the bare fetch.
+
+#include "app/tdm.h"
+#include "db/basedemo.h"
+#include "generation/igeracaoobserver.h"
+#include "generation/tdmarqs_2019.h"
+#include "platform/db/clientdataset.h"
+#include "platform/db/connection.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QDirIterator>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+#include <cstdio>
+#include <memory>
+#include <vector>
+
+namespace {
+
+struct Consulta {
+    QString sql;
+    quarv::db::Params params;
+};
+
+// Peak resident memory of the process since the last reset, in MiB (Linux).
+double picoMemoriaMiB() {
+    QFile f(QStringLiteral("/proc/self/status"));
+    if (!f.open(QIODevice::ReadOnly))
+        return -1;
+    for (const QByteArray& linha : f.readAll().split('\n'))
+        if (linha.startsWith("VmHWM:"))
+            return linha.mid(6).trimmed().split(' ').first().toDouble() / 1024.0;
+    return -1;
+}
+
+void zeraPicoMemoria() {
+    QFile f(QStringLiteral("/proc/self/clear_refs"));
+    if (f.open(QIODevice::WriteOnly))
+        f.write("5");
+}
+
+class ObservadorContador : public IGeracaoObserver {
+public:
+    long long linhas = 0;
+    int arquivos = 0;
+    QStringList mensagens;
+    void arquivoAtualizar(int, const LinhaArquivo& d) override {
+        ++arquivos;
+        linhas += d.linhas.toLongLong();
+    }
+    void mensagem(TipoMensagem, const QString& texto) override { mensagens.append(texto); }
+};
+
+QString argumento(const QStringList& args, const QString& nome, const QString& padrao) {
+    const int i = int(args.indexOf(nome));
+    return i >= 0 && i + 1 < args.size() ? args.at(i + 1) : padrao;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    QCoreApplication app(argc, argv);
+    const QStringList args = app.arguments();
+    const int escala = argumento(args, QStringLiteral("--escala"), QStringLiteral("20")).toInt();
+    const QString mes = argumento(args, QStringLiteral("--mes"), QStringLiteral("05"));
+    QString entidade = argumento(args, QStringLiteral("--entidade"), QString());
+    QTemporaryDir temporaria;
+    const QString pasta = argumento(args, QStringLiteral("--pasta"), temporaria.path());
+
+    // The demo database (created unless it is already there).
+    quarv::demodb::Result base = quarv::demodb::caminhosBaseDemo(pasta, 2019);
+    if (!QFileInfo::exists(base.bancoPrincipal)) {
+        QElapsedTimer t;
+        t.start();
+        quarv::demodb::Options o;
+        o.pasta = pasta;
+        o.escala = escala;
+        base = quarv::demodb::criarBaseDemo(o);
+        std::printf("demo database, scale %d: %.1f s\n", escala, t.elapsed() / 1000.0);
+    } else {
+        std::printf("demo database reused: %s\n", qPrintable(base.bancoPrincipal));
+    }
+    qputenv("KWEN_INI_DIR", base.raiz.toLocal8Bit());
+    const QString saida = pasta + QStringLiteral("/saida_bench");
+    QDir().mkpath(saida);
+
+    TDM dm;
+    DM = &dm;
+    dm.conectar();
+    if (entidade.isEmpty()) {
+        const auto r = dm.Conexao.query(QStringLiteral(
+            "select first 1 e.empresa from tabempresa e where e.codaudesp is not null and exists "
+            "(select 1 from desdis d where d.empresa = e.empresa and d.extra = 'N') order by e.empresa"));
+        entidade = r.physicalRowCount() ? quarv::db::valueToText(r.physicalRow(0).at(0)) : QStringLiteral("1");
+    }
+
+    // 1. The run through the engine, every query it opens recorded.
+    std::vector<Consulta> consultas;
+    auto gerador = std::make_unique<TDmArqs_2019>();
+    ObservadorContador obs;
+    gerador->setObserver(&obs);
+    for (quarv::db::ClientDataSet* ds : {&gerador->CdsSql, &gerador->CdsSql2, &gerador->CdsSql3, &gerador->CdsSql4,
+                                         &gerador->CdsSql5, &gerador->CdsSql6, &dm.CdsAux})
+        ds->setBeforeOpen([&consultas](quarv::db::ClientDataSet& d) {
+            consultas.push_back({d.commandText(), d.params()});
+        });
+    zeraPicoMemoria();
+    QElapsedTimer t;
+    t.start();
+    const bool ok = gerador->Gera_arquivos(QStringLiteral("MENSAL"), entidade, saida + QLatin1Char('/'), mes, false);
+    const double tempoRun = t.elapsed() / 1000.0;
+    const double memRun = picoMemoriaMiB();
+    long long bytes = 0;
+    for (QDirIterator it(saida, QDir::Files); it.hasNext();)
+        bytes += QFileInfo(it.next()).size();
+    const int erros = gerador->GetQuantidadeErros();
+    gerador.reset();
+
+    // 2. The same queries, rows fetched and dropped.
+    dm.CdsAux.setBeforeOpen({});
+    zeraPicoMemoria();
+    long long linhasLidas = 0;
+    t.restart();
+    for (const Consulta& c : consultas) {
+        quarv::db::ClientDataSet ds(&dm.Conexao, c.sql);
+        ds.setParams(c.params);
+        ds.open();
+        linhasLidas += ds.recordCount();
+    }
+    const double tempoBusca = t.elapsed() / 1000.0;
+    const double memBusca = picoMemoriaMiB();
+
+    std::printf("monthly run, entity %s, month %s: %s (%d error records)\n", qPrintable(entidade), qPrintable(mes),
+                ok ? "clean" : "with errors or stopped", erros);
+    for (const QString& m : obs.mensagens)
+        std::printf("  message: %s\n", qPrintable(QString(m).replace(QLatin1Char('\n'), QLatin1Char(' '))));
+    std::printf("  engine run : %8.2f s  %4d files  %10lld lines  %12lld bytes  peak %.0f MiB\n", tempoRun,
+                obs.arquivos, obs.linhas, bytes, memRun);
+    std::printf("  fetch only : %8.2f s  %4zu queries %10lld rows read          peak %.0f MiB\n", tempoBusca,
+                consultas.size(), linhasLidas, memBusca);
+    if (tempoBusca > 0)
+        std::printf("  ratio run/fetch: %.2f\n", tempoRun / tempoBusca);
+    DM = nullptr;
+    return 0;
+}
