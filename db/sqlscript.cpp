@@ -152,8 +152,9 @@ std::vector<ScriptStatement> SqlScript::split(const QString& script)
             continue;
         }
         if (QStringView(script).mid(i).startsWith(terminator)) {
+            const int comprimento = int(terminator.size());  // SET TERM changes it in finish()
             finish(i);
-            i += int(terminator.size());
+            i += comprimento;
             start = i;
             continue;
         }
