@@ -7,10 +7,6 @@
 #include "generation/tdmarqs_2019.h"
 
 // ---- monthly run ----
-void TDmArqs_2019::IDE(const QString& Mes) { LeiautePendente(QStringLiteral("IDE"), QStringLiteral("IDE.TXT"), 0, 28); }
-void TDmArqs_2019::ORGAO(const QString& Mes) { LeiautePendente(QStringLiteral("ORGAO"), QStringLiteral("ORGAO.TXT"), 405); }
-void TDmArqs_2019::ISI(const QString& Mes) { LeiautePendente(QStringLiteral("ISI"), NomeMensal(QStringLiteral("ISI"), Mes), 630); }
-void TDmArqs_2019::UOC(const QString& Mes) { LeiautePendente(QStringLiteral("UOC"), NomeMensal(QStringLiteral("UOC"), Mes), 382); }
 void TDmArqs_2019::REC(const QString& Mes) { LeiautePendente(QStringLiteral("REC"), NomeMensal(QStringLiteral("REC"), Mes), 152); }
 void TDmArqs_2019::ARE(const QString& Mes) { LeiautePendente(QStringLiteral("ARE"), NomeMensal(QStringLiteral("ARE"), Mes), 281); }
 void TDmArqs_2019::AOC(const QString& Mes) { LeiautePendente(QStringLiteral("AOC"), NomeMensal(QStringLiteral("AOC"), Mes), 78); }
@@ -31,26 +27,5 @@ void TDmArqs_2019::TRB(const QString& Mes) { LeiautePendente(QStringLiteral("TRB
 void TDmArqs_2019::CVC(const QString& Mes) { LeiautePendente(QStringLiteral("CVC"), NomeMensal(QStringLiteral("CVC"), Mes), 254); }
 void TDmArqs_2019::ECL(const QString& Mes) { LeiautePendente(QStringLiteral("ECL"), NomeMensal(QStringLiteral("ECL"), Mes), 68); }
 void TDmArqs_2019::TFR(const QString& Mes) { LeiautePendente(QStringLiteral("TFR"), NomeMensal(QStringLiteral("TFR"), Mes), 51); }
-void TDmArqs_2019::DCL(const QString& Mes) { LeiautePendente(QStringLiteral("DCL"), NomeMensal(QStringLiteral("DCL"), Mes), 82); }
-void TDmArqs_2019::DIC(const QString& Mes) { LeiautePendente(QStringLiteral("DIC"), NomeMensal(QStringLiteral("DIC"), Mes), 208); }
-void TDmArqs_2019::PAR(const QString& Mes) { LeiautePendente(QStringLiteral("PAR"), NomeMensal(QStringLiteral("PAR"), Mes), 54); }
-void TDmArqs_2019::DFR(const QString& Mes) { LeiautePendente(QStringLiteral("DFR"), NomeMensal(QStringLiteral("DFR"), Mes), 205); }
-void TDmArqs_2019::AAL(const QString& Mes) { LeiautePendente(QStringLiteral("AAL"), NomeMensal(QStringLiteral("AAL"), Mes), 279); }
 void TDmArqs_2019::PCT(const QString& Mes) { LeiautePendente(QStringLiteral("PCT"), NomeMensal(QStringLiteral("PCT"), Mes), 177); }
 void TDmArqs_2019::LNC(const QString& Mes) { LeiautePendente(QStringLiteral("LNC"), NomeMensal(QStringLiteral("LNC"), Mes), 1034); }
-
-// ---- planning-law run ----
-void TDmArqs_2019::IDE_LOA() { LeiautePendente(QStringLiteral("IDE"), QStringLiteral("IDE.TXT"), 0, 32); }
-void TDmArqs_2019::ORGAO_LOA() { LeiautePendente(QStringLiteral("ORGAO"), QStringLiteral("ORGAO.TXT"), 15); }
-void TDmArqs_2019::UOCAAAA_LOA() { LeiautePendente(QStringLiteral("UOC"), NomeAnual(QStringLiteral("UOC")), 56); }
-void TDmArqs_2019::ISIAAAA_LOA() { LeiautePendente(QStringLiteral("ISI"), NomeAnual(QStringLiteral("ISI")), 526); }
-void TDmArqs_2019::LPPAAAA_LOA() { LeiautePendente(QStringLiteral("LPP"), NomeAnual(QStringLiteral("LPP")), 310); }
-void TDmArqs_2019::PROAAAA_LOA() { LeiautePendente(QStringLiteral("PRO"), NomeAnual(QStringLiteral("PRO")), 598); }
-void TDmArqs_2019::AMPAAAA_LOA() { LeiautePendente(QStringLiteral("AMP"), NomeAnual(QStringLiteral("AMP")), 600); }
-void TDmArqs_2019::LDOAAAA_LOA() { LeiautePendente(QStringLiteral("LDO"), NomeAnual(QStringLiteral("LDO")), 310); }
-void TDmArqs_2019::LOCAAAA_LOA() { LeiautePendente(QStringLiteral("LOC"), NomeAnual(QStringLiteral("LOC")), 310); }
-void TDmArqs_2019::RECAAAA_LOA() { LeiautePendente(QStringLiteral("REC"), NomeAnual(QStringLiteral("REC")), 128); }
-void TDmArqs_2019::DSPAAAA_LOA() { LeiautePendente(QStringLiteral("DSP"), NomeAnual(QStringLiteral("DSP")), 41); }
-
-// ---- payroll run ----
-void TDmArqs_2019::EFP(const QString& Mes) { LeiautePendente(QStringLiteral("EFP"), NomeMensal(QStringLiteral("EFP"), Mes), 52); }

@@ -1,0 +1,59 @@
+#include "generation/2019/fornecedorsistema.h"
+
+#include "app/funcoes.h"
+#include "app/inifile.h"
+#include "app/trataerros.h"
+
+namespace {
+
+const QString kSecao = QStringLiteral("FORNECEDOR");
+
+}  // namespace
+
+FornecedorSistema FornecedorSistema::carregar() {
+    return carregar(caminhoKwenIni());
+}
+
+FornecedorSistema FornecedorSistema::carregar(const QString& arquivoIni) {
+    const quarv::IniFile ini(arquivoIni);
+    const auto ler = [&ini](const char* chave, const QString& padrao = {}) {
+        return ini.readString(kSecao, QString::fromLatin1(chave), padrao).trimmed();
+    };
+    FornecedorSistema f;
+    // Numbers the court expects as digits only.
+    f.cnpj = Peganumero(ler("CNPJ"));
+    f.razaoSocial = ler("RAZAO_SOCIAL", QStringLiteral("KWEN Sistemas"));
+    f.endereco = ler("ENDERECO");
+    f.bairro = ler("BAIRRO");
+    f.cidade = ler("CIDADE");
+    f.uf = ler("UF").toUpper();
+    f.cep = Peganumero(ler("CEP"));
+    f.fone = Peganumero(ler("FONE"));
+    f.email = ler("EMAIL");
+    f.cpfResponsavel = Peganumero(ler("CPF_RESPONSAVEL"));
+    f.nomeResponsavel = ler("NOME_RESPONSAVEL");
+    f.emailResponsavel = ler("EMAIL_RESPONSAVEL");
+    f.sistema = ler("SISTEMA", QStringLiteral("KWEN"));
+    return f;
+}
+
+std::vector<Campo> CamposFornecedor(const FornecedorSistema& f) {
+    return {
+        {"cnpjFornecedor", "N", 14, f.cnpj},
+        {"tipoInscricao", "N", 1, QStringLiteral("2")},
+        {"razaoSocial", "S", 100, f.razaoSocial},
+        {"logradouro", "S", 50, f.endereco},
+        {"bairro", "S", 20, f.bairro},
+        {"cidade", "S", 20, f.cidade},
+        {"uf", "S", 2, f.uf},
+        {"cep", "S", 8, f.cep},
+        {"telefone", "S", 10, f.fone},
+        {"email", "S", 80, f.email},
+        {"cpfResponsavel", "S", 11, f.cpfResponsavel},
+        {"nomeResponsavel", "S", 50, f.nomeResponsavel},
+        {"emailResponsavel", "S", 100, f.emailResponsavel},
+        {"nomeSistema", "S", 50, f.sistema},
+        // The digits of the program's version.
+        {"versaoSistema", "S", 10, Peganumero(GetBuildInfo())},
+    };
+}

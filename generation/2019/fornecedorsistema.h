@@ -1,0 +1,56 @@
+#pragma once
+// The identification of the supplier of the accounting software: written by
+// the ISI layouts of the monthly and planning-law runs, and its company name
+// printed at the foot of the validation list.
+//
+// It is a setting of the installation, kept in the suite's KWEN.INI, section
+// [FORNECEDOR]:
+//
+//   [FORNECEDOR]
+//   CNPJ=12345678000190          registration number (digits; points and dashes are dropped)
+//   RAZAO_SOCIAL=...             company name
+//   ENDERECO=...                 street and number
+//   BAIRRO=...                   district
+//   CIDADE=...                   city
+//   UF=GO                        state
+//   CEP=74000000                 postcode (digits)
+//   FONE=6232000000              telephone with area code (digits)
+//   EMAIL=...                    company e-mail
+//   CPF_RESPONSAVEL=...          CPF of the responsible person (digits)
+//   NOME_RESPONSAVEL=...         name of the responsible person
+//   EMAIL_RESPONSAVEL=...        e-mail of the responsible person
+//   SISTEMA=KWEN                 name of the accounting system
+//
+// A missing key gives its default: "KWEN Sistemas" for the company name,
+// "KWEN" for the system name, empty for the others.
+
+#include "generation/campo.h"
+
+#include <QString>
+#include <vector>
+
+struct FornecedorSistema {
+    QString cnpj;
+    QString razaoSocial;
+    QString endereco;
+    QString bairro;
+    QString cidade;
+    QString uf;
+    QString cep;
+    QString fone;
+    QString email;
+    QString cpfResponsavel;
+    QString nomeResponsavel;
+    QString emailResponsavel;
+    QString sistema;
+
+    // From the suite's KWEN.INI (caminhoKwenIni()).
+    static FornecedorSistema carregar();
+    // From the INI file at that path (a missing file gives the defaults).
+    static FornecedorSistema carregar(const QString& arquivoIni);
+};
+
+// The supplier's fields of the ISI records, from the registration number to
+// the version of the generating program (positions 3 to 528 of both ISI
+// layouts), in the layouts' order.
+std::vector<Campo> CamposFornecedor(const FornecedorSistema& f);

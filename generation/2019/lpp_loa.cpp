@@ -1,0 +1,83 @@
+// LPP: the law of the multi-year plan and its amending laws, each with its
+// publication (LPP + YYYY + ".txt", 318 characters, trailer of 310 blanks).
+
+#include "generation/2019/comuns_2019.h"
+#include "generation/2019/leis_2019.h"
+#include "generation/tdmarqs_2019.h"
+
+using namespace quarv::gen;
+
+namespace {
+
+const QString kSolucaoLei = QStringLiteral("Entre no \"Módulo PPA e clique no menu PPA > 02 - \"Lei do PPA\" e informe");
+const QString kSolucaoAlteracao = QStringLiteral(
+    "Entre no \"Módulo PPA e clique no menu Alterações > 01 - \"Alterações\" clique no botão \"Cad.Lei\" e informe");
+// A law number that is not a whole number.
+const QString kCodigoNaoInteiro = QStringLiteral("L.9001");
+
+}  // namespace
+
+void TDmArqs_2019::LPPAAAA_LOA() {
+    Criar_Arquivo(NomeAnual(QStringLiteral("LPP")), 310);
+    const QDate inicioExercicio = PeriodoReferencia::exercicio(Exerc).inicio;
+
+    // The law of the plan: the first row is checked and written, also when
+    // there is none (zeros and blanks).
+    SQL(QStringLiteral("SELECT A.LEI, SUBSTRING(EXTRACT(YEAR FROM A.DTLEI) FROM 3 FOR 2) AS ANOLEI, A.DTLEI, A.TIPOPUB, "
+                       "A.VEICPUBL, A.DTPUBL FROM PPA_CADASTRO A WHERE (TIPO_LANC = 'NV' AND MODULO = 'PPA') OR "
+                       "(DTINIALT = ?)"),
+        {quarv::db::val(inicioExercicio)});
+    CdsSql.first();
+    if (CdsSql.isEmpty()) {
+        Log(QStringLiteral("L.0003"), QStringLiteral("Lei do PPA inválida"), QStringLiteral("E"), Arq,
+            QStringLiteral("A Lei do PPA não foi informada"), kSolucaoLei, Seq);
+    } else {
+        VerificaLei(*this, {
+                               {"L.0004", "LEI", QStringLiteral("Lei do PPA inválida"),
+                                QStringLiteral("A Lei do PPA não foi informada"), kSolucaoLei},
+                               {"L.0005", "DTLEI", QStringLiteral("Data da Lei do PPA inválida"),
+                                QStringLiteral("A Data da Lei do PPA não foi informada"), kSolucaoLei},
+                               {"L.0006", "TIPOPUB", QStringLiteral("Tipo de Publicação da Lei do PPA inválido"),
+                                QStringLiteral("O Tipo de Publicação da Lei do PPA não foi informado"), kSolucaoLei},
+                               {"L.0007", "VEICPUBL", QStringLiteral("Veículo de Publicação da Lei do PPA inválido"),
+                                QStringLiteral("O Veículo de Publicação da Lei do PPA não foi informado"), kSolucaoLei},
+                               {"L.0008", "DTPUBL", QStringLiteral("Data da Lei de Publicação da Lei do PPA inválida"),
+                                QStringLiteral("A Data da Lei de Publicação da Lei do PPA não foi informada"),
+                                kSolucaoLei},
+                           });
+        if (CdsSql["LEI"].asString().size() > 4)
+            Log(QStringLiteral("L.0009"), QStringLiteral("Lei do PPA inválida"), QStringLiteral("E"), Arq,
+                QStringLiteral("O número da lei deve possuir apenas 4 digitos"), kSolucaoLei, Seq);
+    }
+    GravaLei(*this, "10", "11", kCodigoNaoInteiro, kSolucaoLei);
+
+    // The amending laws in force before the exercise.
+    SQL(QStringLiteral("select distinct a.lei, substring(extract(year from a.dtlei) from 3 for 2) as anolei, a.dtlei, "
+                       "a.tipopub, a.veicpubl, a.dtpubl from ppa_cadastro a where tipo_lanc = 'AL' and modulo = 'ALT' "
+                       "AND A.DTINIALT < ?"),
+        {quarv::db::val(inicioExercicio)});
+    for (CdsSql.first(); !CdsSql.eof(); CdsSql.next()) {
+        VerificaLei(*this,
+                    {
+                        {"L.0010", "LEI", QStringLiteral("Lei de Alteração do PPA inválida"),
+                         QStringLiteral("O número da Lei de Alteração do PPA não foi informada"), kSolucaoAlteracao},
+                        {"L.0011", "DTLEI", QStringLiteral("Data de Lei de Alteração do PPA inválida"),
+                         QStringLiteral("A Data da Lei de Alteração do PPA não foi informada"), kSolucaoAlteracao},
+                        {"L.0012", "TIPOPUB", QStringLiteral("Tipo de Publicação da Lei de Alteração do PPA inválido"),
+                         QStringLiteral("O Tipo de Publicação da Lei de Alteração do PPA não foi informado"),
+                         kSolucaoAlteracao},
+                        {"L.0013", "VEICPUBL", QStringLiteral("Veículo de Publicação Lei de Alteração do PPA inválida"),
+                         QStringLiteral("O Veículo de Publicação da Lei de Alteração do PPA não foi informada"),
+                         kSolucaoAlteracao},
+                        {"L.0014", "DTPUBL", QStringLiteral("Data de Publicação da Lei de Alteração do PPA inválida"),
+                         QStringLiteral("A Data de Publicação da Lei de Alteração do PPA não foi informada"),
+                         kSolucaoAlteracao},
+                    });
+        if (CdsSql["LEI"].asString().size() > 4)
+            Log(QStringLiteral("L.0015"), QStringLiteral("Lei de Alteração do PPA inválida"), QStringLiteral("E"), Arq,
+                QStringLiteral("O número da Lei de Alteração do PPA deve possuir apenas 4 digitos"), kSolucaoAlteracao,
+                Seq);
+        GravaLei(*this, "20", "21", kCodigoNaoInteiro, kSolucaoAlteracao);
+    }
+    Fechar_Arquivo();
+}
