@@ -133,8 +133,10 @@ QString prepararTexto(const QString& valor, const RegrasMotor& regras) {
     return t;
 }
 
-CampoFormatado formatarCampo(const QString& tipo, const QString& valor, int tamanho,
-                             const RegrasMotor& regras) {
+namespace {
+
+template <class Tipo>
+CampoFormatado formatar(const Tipo& tipo, const QString& valor, int tamanho, const RegrasMotor& regras) {
     tamanho = qMax(0, tamanho);
     if (tipo == QLatin1String("S"))
         return ajustar(prepararTexto(valor, regras), tamanho, Ajuste::Texto);
@@ -173,6 +175,17 @@ CampoFormatado formatarCampo(const QString& tipo, const QString& valor, int tama
     // Any other kind: the prepared text; a shorter text is padded and reported
     // so that the line keeps its length.
     return ajustar(prepararTexto(valor, regras), tamanho);
+}
+
+}  // namespace
+
+CampoFormatado formatarCampo(const QString& tipo, const QString& valor, int tamanho, const RegrasMotor& regras) {
+    return formatar(tipo, valor, tamanho, regras);
+}
+
+CampoFormatado formatarCampo(QLatin1StringView tipo, const QString& valor, int tamanho,
+                             const RegrasMotor& regras) {
+    return formatar(tipo, valor, tamanho, regras);
 }
 
 }  // namespace quarv::gen

@@ -36,6 +36,8 @@ struct CampoFormatado {
 // is not a date (the message names the value; the caller adds file, line and field).
 CampoFormatado formatarCampo(const QString& tipo, const QString& valor, int tamanho,
                              const RegrasMotor& regras = {});
+CampoFormatado formatarCampo(QLatin1StringView tipo, const QString& valor, int tamanho,
+                             const RegrasMotor& regras = {});
 
 // Text preparation of "S" values: every CR and LF removed; trimmed when the
 // rules ask for it.

@@ -19,7 +19,7 @@ const QString kCodigoTamanho = QStringLiteral("G.0002");
 const QString kCodigoNegativo = QStringLiteral("G.0003");
 const QString kCodigoLinha = QStringLiteral("G.0004");
 
-QString descricaoCampo(const char* nome, const QString& tipo, int tamanho) {
+QString descricaoCampo(const char* nome, QLatin1StringView tipo, int tamanho) {
     if (nome && *nome)
         return QStringLiteral("campo \"%1\" (tipo %2, tamanho %3)").arg(QString::fromUtf8(nome), tipo).arg(tamanho);
     return QStringLiteral("campo do tipo %1 e tamanho %2").arg(tipo).arg(tamanho);
@@ -98,7 +98,7 @@ void TDmArqs_2019::Log(const QString& Erro, const QString& Descricao, const QStr
 
 // ---------------------------------------------------------------- field formatter
 
-QString TDmArqs_2019::formatar(const char* nome, const QString& tipo, const QString& valor, int tamanho) {
+QString TDmArqs_2019::formatar(const char* nome, QLatin1StringView tipo, const QString& valor, int tamanho) {
     quarv::gen::CampoFormatado r;
     try {
         r = quarv::gen::formatarCampo(tipo, valor, tamanho, m_regras);
@@ -131,7 +131,8 @@ QString TDmArqs_2019::formatar(const char* nome, const QString& tipo, const QStr
 }
 
 QString TDmArqs_2019::Ret(const QString& Tipo, const QString& Valor, int Tamanho) {
-    return formatar(nullptr, Tipo, Valor, Tamanho);
+    const QByteArray tipo = Tipo.toLatin1();
+    return formatar(nullptr, QLatin1StringView(tipo), Valor, Tamanho);
 }
 
 QString TDmArqs_2019::montar(const Campo* campos, size_t n) {
@@ -139,7 +140,7 @@ QString TDmArqs_2019::montar(const Campo* campos, size_t n) {
     linha.reserve(m_tamanhoLinha > 0 ? m_tamanhoLinha : 64);
     for (size_t i = 0; i < n; ++i) {
         const Campo& c = campos[i];
-        linha += formatar(c.nome, QString::fromLatin1(c.tipo), c.valor, c.tamanho);
+        linha += formatar(c.nome, QLatin1StringView(c.tipo), c.valor, c.tamanho);
     }
     return linha;
 }

@@ -200,7 +200,7 @@ public:
 private:
     void verificaCancelamento();
     void fecharSemTrailer();
-    QString formatar(const char* nome, const QString& tipo, const QString& valor, int tamanho);
+    QString formatar(const char* nome, QLatin1StringView tipo, const QString& valor, int tamanho);
     QString montar(const Campo* campos, size_t n);
     bool verificaConfiguracao(const QString& Tipo, const QString& Mes);
     bool preChecagens();
