@@ -1,0 +1,357 @@
+// Whole runs of the 2019 generator on generated databases: the checks before a
+// run and their stops, the files of each run in the court's order with their
+// names and line lengths, the archive, a run with an error record, the
+// cancellation and the headless driver.
+
+#include "basedemoteste.h"
+#include "generation/tdmarqs_2019.h"
+#include "generation/tdmgeracaofactory.h"
+#include "observadorgravador.h"
+
+#include <QFile>
+#include <QPointer>
+#include <QProcess>
+#include <gtest/gtest.h>
+#include <zip.h>
+
+namespace {
+
+struct ArquivoEsperado {
+    QString nome;
+    int tamanhoLinha;  // every line of the file
+    bool trailer;
+};
+
+// The monthly run of May 2019, in the court's order.
+std::vector<ArquivoEsperado> mensalEsperado() {
+    const std::vector<std::pair<const char*, int>> t = {
+        {"ISI", 630}, {"UOC", 382}, {"REC", 152}, {"ARE", 281}, {"AOC", 78},  {"COB", 316}, {"EMP", 971},
+        {"ANL", 341}, {"EOC", 69},  {"LQD", 349}, {"ALQ", 234}, {"EXT", 82},  {"AEX", 70},  {"OPS", 420},
+        {"AOP", 383}, {"CON", 931}, {"RSP", 149}, {"CTB", 88},  {"TRB", 69},  {"CVC", 254}, {"ECL", 68},
+        {"DMR", 27},  {"TFR", 51},  {"DCL", 82},  {"DIC", 208}, {"PAR", 54},  {"DFR", 205}, {"AAL", 279},
+        {"PCT", 177}, {"LNC", 1034}, {"ABL", 1026}, {"RPL", 389}, {"HBL", 921}, {"JGL", 321}, {"HML", 321},
+        {"PRL", 330}, {"ARP", 670}, {"DSI", 1038}};
+    std::vector<ArquivoEsperado> r = {{QStringLiteral("IDE.TXT"), 28, false}, {QStringLiteral("ORGAO.TXT"), 413, true}};
+    for (const auto& [codigo, trailer] : t)
+        r.push_back({QString::fromLatin1(codigo) + QStringLiteral("0519.txt"), trailer + 8, true});
+    return r;
+}
+
+std::vector<ArquivoEsperado> loaEsperado(const QString& codMun) {
+    std::vector<ArquivoEsperado> r = {{QStringLiteral("IDE.TXT"), 32, false}, {QStringLiteral("ORGAO.TXT"), 23, true}};
+    const std::vector<std::pair<const char*, int>> t = {{"UOC", 56},  {"ISI", 526}, {"LPP", 310}, {"PRO", 598},
+                                                        {"AMP", 600}, {"LDO", 310}, {"LOC", 310}, {"REC", 128},
+                                                        {"DSP", 41}};
+    for (const auto& [codigo, trailer] : t)
+        r.push_back({QString::fromLatin1(codigo) + QStringLiteral("2019.txt"), trailer + 8, true});
+    for (const char* doc : {"PPA", "LDO", "LOA"})
+        r.push_back({QString::fromLatin1(doc) + codMun + QStringLiteral("19.doc"), 0, false});
+    return r;
+}
+
+QStringList nomes(const std::vector<ArquivoEsperado>& l) {
+    QStringList r;
+    for (const auto& a : l)
+        r.append(a.nome);
+    return r;
+}
+
+QStringList entradasZip(const QString& caminho) {
+    QStringList r;
+    int erro = 0;
+    zip_t* z = zip_open(QFile::encodeName(caminho).constData(), ZIP_RDONLY, &erro);
+    if (!z)
+        return r;
+    for (zip_int64_t i = 0; i < zip_get_num_entries(z, 0); ++i)
+        r.append(QString::fromUtf8(zip_get_name(z, zip_uint64_t(i), 0)));
+    zip_close(z);
+    return r;
+}
+
+// Every line of the file has the length, ends in CR LF, is numbered; the
+// trailer closes it with the number of its own line.
+void verificaArquivo(const QString& caminho, const ArquivoEsperado& e) {
+    SCOPED_TRACE(e.nome.toStdString());
+    QFile f(caminho);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QByteArray bytes = f.readAll();
+    if (e.tamanhoLinha == 0 || (!e.trailer && bytes.isEmpty())) {
+        if (e.tamanhoLinha == 0)
+            EXPECT_TRUE(bytes.isEmpty());
+        return;
+    }
+    ASSERT_TRUE(bytes.endsWith("\r\n"));
+    QList<QByteArray> linhas = bytes.split('\n');
+    linhas.removeLast();
+    EXPECT_EQ(bytes.count('\r'), linhas.size());
+    for (int i = 0; i < linhas.size(); ++i) {
+        QByteArray l = linhas[i];
+        ASSERT_TRUE(l.endsWith('\r')) << "line " << i + 1;
+        l.chop(1);
+        EXPECT_EQ(l.size(), e.tamanhoLinha) << "line " << i + 1;
+        EXPECT_EQ(l.right(6), QByteArray::number(i + 1).rightJustified(6, '0')) << "line " << i + 1;
+    }
+    if (e.trailer) {
+        QByteArray ultima = linhas.last();
+        ultima.chop(1);
+        EXPECT_EQ(ultima.left(2), QByteArray("99"));
+        EXPECT_EQ(ultima.mid(2, e.tamanhoLinha - 8), QByteArray(e.tamanhoLinha - 8, ' '));
+    }
+}
+
+class Execucao : public ::testing::Test {
+protected:
+    void SetUp() override {
+        base = std::make_unique<BaseDemoTeste>();
+        entidade = base->umValor(QStringLiteral(
+            "select first 1 e.empresa from tabempresa e where e.codaudesp is not null and e.tipo is not null and "
+            "exists (select 1 from desdis d where d.empresa = e.empresa and d.extra = 'N') order by e.empresa"));
+        ASSERT_FALSE(entidade.isEmpty());
+        g = std::make_unique<TDmArqs_2019>();
+        g->setObserver(&obs);
+    }
+    void TearDown() override {
+        g.reset();
+        base.reset();
+    }
+    bool roda(const QString& tipo, const QString& mes, bool zip = true, QString ent = {}) {
+        return g->Gera_arquivos(tipo, ent.isEmpty() ? entidade : ent, base->saida(), mes, zip);
+    }
+    QStringList codigosLog() {
+        QStringList r;
+        auto& log = g->GetDataSourceLog();
+        for (log.first(); !log.eof(); log.next())
+            r.append(log[u"erro"].asString());
+        return r;
+    }
+    QStringList arquivosDaLista() const {
+        QStringList r;
+        for (const auto& a : obs.arquivos)
+            r.append(a.arquivo);
+        return r;
+    }
+    // A stop before the writers: its message, and no file at all.
+    void esperaParadaSemArquivo(const QString& mensagem) {
+        ASSERT_FALSE(obs.mensagens.empty());
+        EXPECT_EQ(obs.mensagens.back().texto, mensagem);
+        EXPECT_EQ(int(obs.mensagens.back().tipo), int(TipoMensagem::Advertencia));
+        EXPECT_TRUE(base->arquivosSaida().isEmpty()) << base->arquivosSaida().join(' ').toStdString();
+        EXPECT_TRUE(obs.arquivos.empty());
+    }
+
+    std::unique_ptr<BaseDemoTeste> base;
+    std::unique_ptr<TDmArqs_2019> g;
+    ObservadorGravador obs;
+    QString entidade;
+};
+
+TEST_F(Execucao, ACleanMonthlyRunWritesItsFortyFilesInOrderAndTheirArchive) {
+    ASSERT_TRUE(roda(QStringLiteral("MENSAL"), QStringLiteral("05 - MAIO")));
+    const auto esperado = mensalEsperado();
+    EXPECT_EQ(obs.progTotal, 40);
+    EXPECT_EQ(arquivosDaLista(), nomes(esperado));
+    for (const auto& e : esperado)
+        verificaArquivo(base->saida() + e.nome, e);
+    // The nine procurement files: one trailer line each.
+    for (const char* c : {"DMR", "ABL", "RPL", "HBL", "JGL", "HML", "PRL", "ARP", "DSI"}) {
+        QFile f(base->saida() + QString::fromLatin1(c) + QStringLiteral("0519.txt"));
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        const QByteArray b = f.readAll();
+        EXPECT_EQ(b.count('\n'), 1) << c;
+        EXPECT_TRUE(b.endsWith("000001\r\n")) << c;
+    }
+    EXPECT_EQ(g->GetQuantidadeErros(), 0);
+    EXPECT_EQ(obs.ultimaMensagem(), QStringLiteral("Arquivos gerados com Sucesso!!!"));
+    const QString zip = base->saida() + QStringLiteral("QUARV_MENSAL_") + entidade + QStringLiteral("_05.zip");
+    EXPECT_EQ(entradasZip(zip), nomes(esperado));
+    EXPECT_EQ(obs.aguarde, QStringList({QStringLiteral("mostrar:Aguarde...\nCompactando arquivos"),
+                                        QStringLiteral("fechar")}));
+    for (const auto& a : obs.arquivos)
+        EXPECT_NE(int(a.estado), int(EstadoArquivo::SendoPreenchido)) << a.arquivo.toStdString();
+}
+
+TEST_F(Execucao, AMonthlyRunWithoutArchiveWritesNoArchive) {
+    ASSERT_TRUE(roda(QStringLiteral("MENSAL"), QStringLiteral("05 - MAIO"), false));
+    EXPECT_EQ(base->arquivosSaida().size(), 40);
+    EXPECT_TRUE(base->arquivosSaida().filter(QStringLiteral(".zip")).isEmpty());
+}
+
+TEST_F(Execucao, APlanningRunWritesFourteenFilesAndNamesItsArchiveWithMonth00) {
+    // The month item is ignored by the planning run.
+    ASSERT_TRUE(roda(QStringLiteral("LOA"), QStringLiteral("05 - MAIO")));
+    const QString codMun = base->umValor(QStringLiteral("select cod_munic from cadcli"));
+    const auto esperado = loaEsperado(codMun);
+    EXPECT_EQ(obs.progTotal, 11);
+    EXPECT_EQ(obs.progTotalFeito, 14);
+    EXPECT_EQ(arquivosDaLista(), nomes(esperado));
+    for (const auto& e : esperado)
+        verificaArquivo(base->saida() + e.nome, e);
+    EXPECT_EQ(entradasZip(base->saida() + QStringLiteral("QUARV_LOA_") + entidade + QStringLiteral("_00.zip")),
+              nomes(esperado));
+}
+
+TEST_F(Execucao, APayrollRunWritesEfp) {
+    ASSERT_TRUE(roda(QStringLiteral("FOLHA"), QStringLiteral("03 - MARÇO")));
+    EXPECT_EQ(arquivosDaLista(), QStringList{QStringLiteral("EFP0319.txt")});
+    EXPECT_EQ(obs.progTotal, 1);
+    verificaArquivo(base->saida() + QStringLiteral("EFP0319.txt"), {QStringLiteral("EFP0319.txt"), 60, true});
+    EXPECT_TRUE(QFile::exists(base->saida() + QStringLiteral("QUARV_FOLHA_") + entidade + QStringLiteral("_03.zip")));
+}
+
+TEST_F(Execucao, ARunWithAnErrorRecordWritesItsFilesAndNoArchive) {
+    // A writer finding a problem in the data logs an error record for its file.
+    obs.aoCriarArquivo = [this](const QString& arquivo) {
+        if (arquivo == QLatin1String("COB0519.txt"))
+            g->Log(QStringLiteral("M.COB.0001"), QStringLiteral("teste"), QStringLiteral("E"), g->Arq,
+                   QStringLiteral("p"), QStringLiteral("s"), g->Seq);
+    };
+    EXPECT_FALSE(roda(QStringLiteral("MENSAL"), QStringLiteral("05 - MAIO")));
+    EXPECT_EQ(base->arquivosSaida().size(), 40);
+    EXPECT_TRUE(base->arquivosSaida().filter(QStringLiteral(".zip")).isEmpty());
+    EXPECT_EQ(obs.ultimaMensagem(), QStringLiteral("Arquivos gerados com Erro!!!"));
+    EXPECT_EQ(int(obs.mensagens.back().tipo), int(TipoMensagem::Erro));
+    EXPECT_EQ(g->GetQuantidadeErros(), 1);
+    EXPECT_EQ(obs.labContaErros, QStringLiteral("1 Erro Encontrado."));
+    EXPECT_EQ(obs.arquivos[7].status, QStringLiteral("1 ERROS!"));
+}
+
+TEST_F(Execucao, CancellationLeavesTheCurrentFileWithoutTrailerAndNoArchive) {
+    obs.aoCriarArquivo = [this](const QString& arquivo) {
+        if (arquivo == QLatin1String("COB0519.txt"))
+            g->Cancelar();
+    };
+    EXPECT_FALSE(roda(QStringLiteral("MENSAL"), QStringLiteral("05 - MAIO")));
+    EXPECT_TRUE(obs.mensagens.empty());  // silent
+    const QStringList esperado = nomes(mensalEsperado()).mid(0, 8);
+    EXPECT_EQ(arquivosDaLista(), esperado);
+    QFile cob(base->saida() + QStringLiteral("COB0519.txt"));
+    ASSERT_TRUE(cob.open(QIODevice::ReadOnly));
+    EXPECT_EQ(cob.readAll(), QByteArray());  // no trailer
+    EXPECT_EQ(int(obs.arquivos.back().estado), int(EstadoArquivo::SendoPreenchido));
+    EXPECT_FALSE(QFile::exists(base->saida() + QStringLiteral("EMP0519.txt")));
+    EXPECT_TRUE(base->arquivosSaida().filter(QStringLiteral(".zip")).isEmpty());
+    // The next run of the same generator starts uncancelled.
+    obs.aoCriarArquivo = nullptr;
+    EXPECT_TRUE(roda(QStringLiteral("FOLHA"), QStringLiteral("05")));
+}
+
+TEST_F(Execucao, PreCheckRecordsStopTheRunBeforeAnyFile) {
+    const QString outra = base->umValor(QStringLiteral(
+        "select first 1 e.empresa from tabempresa e where e.empresa <> ") + entidade +
+        QStringLiteral(" and exists (select 1 from desdis d where d.empresa = e.empresa and d.extra = 'N')"));
+    ASSERT_FALSE(outra.isEmpty()) << "the demo database needs two entities with budget allocations";
+    base->executa(QStringLiteral("update tabempresa set codaudesp = null, tipo = null where empresa = ") + outra);
+    base->executa(QStringLiteral("update tabunidade set codaudesp = null where codlo = (select first 1 d.codlo from "
+                                 "desdis d where d.extra = 'N' and d.empresa = ") + entidade + QStringLiteral(")"));
+    base->executa(QStringLiteral("delete from recorc_deducoes"));
+    base->executa(QStringLiteral("insert into recorc_deducoes (ficha, codre, codre_ref, cod_tce) values (1, '1', '1', null)"));
+    base->executa(QStringLiteral("insert into recorc_deducoes (ficha, codre, codre_ref, cod_tce) values (2, '2', '2', '')"));
+
+    EXPECT_FALSE(roda(QStringLiteral("MENSAL"), QStringLiteral("05 - MAIO")));
+    const QStringList codigos = codigosLog();
+    EXPECT_EQ(codigos.count(QStringLiteral("I.0001")), 1);
+    EXPECT_EQ(codigos.count(QStringLiteral("I.0002")), 1);
+    EXPECT_GE(codigos.count(QStringLiteral("I.0003")), 1);
+    EXPECT_EQ(codigos.count(QStringLiteral("I.0004")), 1);  // two deductions, one record
+    auto& log = g->GetDataSourceLog();
+    log.first();
+    EXPECT_EQ(log[u"tipo"].asString(), QStringLiteral("I"));
+    EXPECT_EQ(log[u"Arquivo"].asString(), QString());
+    EXPECT_EQ(log[u"linha"].asInt(), 0);
+    EXPECT_TRUE(log[u"problema"].asString().startsWith(
+        QStringLiteral("Código do TCM não informado para a Unidade Gestora ") + outra + QStringLiteral("-")));
+    EXPECT_EQ(log[u"solucao"].asString(), QStringLiteral("Clique no botão Configurações e informe"));
+    EXPECT_EQ(obs.logMostrado, 1);
+    esperaParadaSemArquivo(QStringLiteral("Existem inconsistências a serem corrigidas!!!"));
+    EXPECT_EQ(g->GetQuantidadeErros(), codigos.size());
+}
+
+TEST_F(Execucao, AnEntityWithoutCourtCodeOrTypeStopsTheRun) {
+    // Not found at all.
+    EXPECT_FALSE(roda(QStringLiteral("MENSAL"), QStringLiteral("05"), true, QStringLiteral("9999")));
+    esperaParadaSemArquivo(QStringLiteral("Código do TCM para a Unidade Gestora não informado!!!\n"
+                                          "Clique no botão Configurações e informe!!!"));
+    // Without allocations (so the checks of the whole database pass), with a court code and no type.
+    base->executa(QStringLiteral("insert into tabempresa (empresa, nome, codaudesp, tipo) values (9998, 'SEM TIPO', 77, null)"));
+    EXPECT_FALSE(roda(QStringLiteral("MENSAL"), QStringLiteral("05"), true, QStringLiteral("9998")));
+    esperaParadaSemArquivo(QStringLiteral("Tipo da Unidade Gestora não informado!!!\n"
+                                          "Clique no botão Configurações e informe!!!"));
+    // A list with one bad entity.
+    EXPECT_FALSE(roda(QStringLiteral("LOA"), QString(), true, entidade + QStringLiteral(", 9999")));
+    esperaParadaSemArquivo(QStringLiteral("Código do TCM para a Unidade Gestora não informado!!!\n"
+                                          "Clique no botão Configurações e informe!!!"));
+}
+
+TEST_F(Execucao, AClientWithoutMunicipalityCodeStopsTheRun) {
+    base->executa(QStringLiteral("update cadcli set cod_munic = null"));
+    EXPECT_FALSE(roda(QStringLiteral("LOA"), QString()));
+    esperaParadaSemArquivo(QStringLiteral("Código do Município não informado!!!\n"
+                                          "Clique no botão Configurações e informe!!!"));
+}
+
+TEST_F(Execucao, AnEntryOfTheMonthWithoutCourtSequenceStopsOnlyTheMonthlyRun) {
+    const int n = base->executa(
+        QStringLiteral("update condia_tce set seq_sagres = null where codigo = (select first 1 codigo from condia_tce "
+                       "where extract(month from datae) = 2 and ug = ") + entidade + QStringLiteral(")"));
+    ASSERT_GE(n, 1) << "the demo database needs an entry of February";
+    EXPECT_FALSE(roda(QStringLiteral("MENSAL"), QStringLiteral("02 - FEVEREIRO")));
+    esperaParadaSemArquivo(QStringLiteral("É necessário efetuar o acerto do sequencial contábil!!!\n"
+                                          "Clique no Botão \"Acerto Seq.Contábil\" e efetue!!!"));
+    // Other months and other run types pass.
+    EXPECT_TRUE(roda(QStringLiteral("FOLHA"), QStringLiteral("02 - FEVEREIRO")));
+    EXPECT_TRUE(roda(QStringLiteral("LOA"), QString()));
+}
+
+TEST_F(Execucao, ABalanceRunOrABadArgumentIsRefusedWithAMessage) {
+    EXPECT_FALSE(roda(QStringLiteral("BALANÇO"), QString()));
+    EXPECT_TRUE(obs.ultimaMensagem().contains(QStringLiteral("BALANÇO")));
+    EXPECT_TRUE(base->arquivosSaida().isEmpty());
+    EXPECT_FALSE(roda(QStringLiteral("MENSAL"), QStringLiteral("05"), true, QStringLiteral("1) or (1=1")));
+    EXPECT_TRUE(obs.ultimaMensagem().startsWith(QStringLiteral("Entidade")));
+    EXPECT_FALSE(roda(QStringLiteral("MENSAL"), QString()));
+    EXPECT_EQ(obs.ultimaMensagem(), QStringLiteral("Informe o \"Mês de Referência\"!!!"));
+    EXPECT_FALSE(g->Gera_arquivos(QStringLiteral("LOA"), entidade, base->saida() + QStringLiteral("nada/"), {}, false));
+    EXPECT_EQ(obs.ultimaMensagem(), QStringLiteral("Caminho selecionado não é válido!!!"));
+    EXPECT_TRUE(base->arquivosSaida().isEmpty());
+}
+
+TEST_F(Execucao, TheHeadlessDriverExitsZeroOnlyForACleanRun) {
+    const QString programa = qEnvironmentVariable("QUARV_BUILD_DIR") + QStringLiteral("/tools/quarv-gerar/quarv-gerar");
+    if (!QFile::exists(programa))
+        GTEST_SKIP() << "quarv-gerar not built";
+    g.reset();
+    base->dm().Conexao.close();
+    QProcess p;
+    p.start(programa, {QStringLiteral("--tipo"), QStringLiteral("FOLHA"), QStringLiteral("--mes"), QStringLiteral("04"),
+                       QStringLiteral("--entidade"), entidade, QStringLiteral("--pasta"), base->saida(),
+                       QStringLiteral("--zip")});
+    ASSERT_TRUE(p.waitForFinished(120000));
+    const QString saida = QString::fromUtf8(p.readAllStandardOutput());
+    EXPECT_EQ(p.exitCode(), 0) << saida.toStdString() << p.readAllStandardError().toStdString();
+    EXPECT_TRUE(saida.contains(QStringLiteral("EFP0419.txt")));
+    EXPECT_TRUE(saida.contains(QStringLiteral("Arquivos gerados com Sucesso!!!")));
+
+    base->executa(QStringLiteral("update cadcli set cod_munic = null"));
+    base->dm().Conexao.close();
+    p.start(programa, {QStringLiteral("--tipo"), QStringLiteral("FOLHA"), QStringLiteral("--mes"), QStringLiteral("04"),
+                       QStringLiteral("--entidade"), entidade, QStringLiteral("--pasta"), base->saida()});
+    ASSERT_TRUE(p.waitForFinished(120000));
+    EXPECT_NE(p.exitCode(), 0);
+    EXPECT_TRUE(QString::fromUtf8(p.readAllStandardError()).contains(QStringLiteral("Código do Município")));
+}
+
+TEST(Fabrica, GivesTheGeneratorOfExercise2019Only) {
+    EXPECT_EQ(TDmGeracaoFactory::GetInstanciaDmGeracao(2018, nullptr), nullptr);
+    EXPECT_EQ(TDmGeracaoFactory::GetInstanciaDmGeracao(2020, nullptr), nullptr);
+    auto* dono = new QObject;
+    IDmGeracao* g = TDmGeracaoFactory::GetInstanciaDmGeracao(2019, dono);
+    ASSERT_NE(g, nullptr);
+    QPointer<QObject> vivo(dynamic_cast<QObject*>(g));
+    EXPECT_EQ(g->GetQuantidadeErros(), 0);
+    EXPECT_EQ(g->GetDataSourceLog().recordCount(), 0);
+    g->Cancelar();  // not running: no visible effect
+    delete dono;    // frees the generator it owns
+    EXPECT_TRUE(vivo.isNull());
+}
+
+}  // namespace
