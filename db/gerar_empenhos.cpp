@@ -27,9 +27,11 @@ void inserirFornecedores(Contexto& ctx, Aleatorio& a)
                   QStringLiteral("BAIRRO"), QStringLiteral("CIDADE"), QStringLiteral("ESTADO"), QStringLiteral("CEP")});
     auto inserir = [&](const Fornecedor& f, bool estrangeiro, const QString& docEstrangeiro) {
         cad.fornecedores.push_back(f);
+        const QString rua = nomeRua(a);
+        const QString endereco = rua + QStringLiteral(", ") + QString::number(a.entre(1, 2000));
         ins.inserir({db::val(f.codif), db::val(f.nome), db::val(f.juridica ? "01" : "02"), db::val(f.documento),
                      db::val(estrangeiro ? "S" : "N"), textoOuNulo(docEstrangeiro),
-                     db::val(nomeRua(a) + QStringLiteral(", ") + QString::number(a.entre(1, 2000))),
+                     db::val(endereco),
                      db::val(nomeBairro(a)), db::val(estrangeiro ? QStringLiteral("Miami") : maiusculas(cad.municipio)),
                      db::val(estrangeiro ? "EX" : "GO"), db::val(estrangeiro ? "00000000" : "75990000")});
     };

@@ -65,34 +65,36 @@ void gerarTabelasModulo(Contexto& ctx)
     // Debts: inserted with CODDIC 0, numbered by the database.
     db::Transaction tr(ctx.banco());
     {
-    db::Statement divida = tr.prepare(QStringLiteral(
-        "INSERT INTO QUARV_DIC (CODDIC, DESCRICAO, EMPRESA, PODER, ORGAO, UNIDADE, TPLANCAMENTO, LEI, DTLEI, CODIF, "
-        "VLSALDOANT, VLCONTRATO) VALUES (0, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"));
-    db::Statement movimento = tr.prepare(QStringLiteral(
-        "INSERT INTO QUARV_DIC_DETALHE (CODDIC, MESREF, TPDETALHE, VLRDETALHE) VALUES (?, ?, ?, ?)"));
-    for (std::size_t i = 0; i < std::size(kDividas); ++i) {
-        const ModeloDivida& d = kDividas[i];
-        const Unidade& u = cad.unidades[std::size_t(unidadePrincipal(cad, d.empresa))];
-        const std::int64_t saldo = d.saldoMil * 1000 * 100 + a.entre(0, 99999);
-        const std::int64_t contrato = saldo * a.entre(130, 180) / 100;
-        divida.execute({db::val(QString::fromUtf8(d.descricao)), db::val(d.empresa), db::val(u.poder), db::val(u.orgao),
-                        db::val(u.unidade), db::val(d.tplancamento), db::val(d.lei),
-                        db::val(QDate(d.anoLei, int(a.entre(2, 11)), int(a.entre(1, 28)))), db::val(codigosCredores[i]),
-                        centavos(saldo), centavos(contrato)});
-        const int coddic = int(tr.oneRow(QStringLiteral("SELECT GEN_ID(GEN_QUARV_DIC, 0) FROM RDB$DATABASE"))
-                                   .field(0)
-                                   .asInteger());
-        // A monthly amortisation; a restatement each quarter; one cancellation in July.
-        const std::int64_t parcela = saldo / 60;
-        for (int mes = 1; mes <= 12; ++mes) {
-            const QString mesref = QStringLiteral("%1").arg(mes, 2, 10, QChar(u'0'));
-            movimento.execute({db::val(coddic), db::val(mesref), db::val("01"), centavos(parcela)});
-            if (mes % 3 == 0)
-                movimento.execute({db::val(coddic), db::val(mesref), db::val("04"), centavos(saldo * a.entre(5, 15) / 1000)});
-            if (mes == 7 && i == 0)
-                movimento.execute({db::val(coddic), db::val(mesref), db::val("02"), centavos(parcela / 2)});
+        db::Statement divida = tr.prepare(QStringLiteral(
+            "INSERT INTO QUARV_DIC (CODDIC, DESCRICAO, EMPRESA, PODER, ORGAO, UNIDADE, TPLANCAMENTO, LEI, DTLEI, CODIF, "
+            "VLSALDOANT, VLCONTRATO) VALUES (0, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"));
+        db::Statement movimento = tr.prepare(QStringLiteral(
+            "INSERT INTO QUARV_DIC_DETALHE (CODDIC, MESREF, TPDETALHE, VLRDETALHE) VALUES (?, ?, ?, ?)"));
+        for (std::size_t i = 0; i < std::size(kDividas); ++i) {
+            const ModeloDivida& d = kDividas[i];
+            const Unidade& u = cad.unidades[std::size_t(unidadePrincipal(cad, d.empresa))];
+            const std::int64_t saldo = d.saldoMil * 1000 * 100 + a.entre(0, 99999);
+            const std::int64_t contrato = saldo * a.entre(130, 180) / 100;
+            const int mesLei = int(a.entre(2, 11));
+            const int diaLei = int(a.entre(1, 28));
+            divida.execute({db::val(QString::fromUtf8(d.descricao)), db::val(d.empresa), db::val(u.poder), db::val(u.orgao),
+                            db::val(u.unidade), db::val(d.tplancamento), db::val(d.lei),
+                            db::val(QDate(d.anoLei, mesLei, diaLei)), db::val(codigosCredores[i]),
+                            centavos(saldo), centavos(contrato)});
+            const int coddic = int(tr.oneRow(QStringLiteral("SELECT GEN_ID(GEN_QUARV_DIC, 0) FROM RDB$DATABASE"))
+                                       .field(0)
+                                       .asInteger());
+            // A monthly amortisation; a restatement each quarter; one cancellation in July.
+            const std::int64_t parcela = saldo / 60;
+            for (int mes = 1; mes <= 12; ++mes) {
+                const QString mesref = QStringLiteral("%1").arg(mes, 2, 10, QChar(u'0'));
+                movimento.execute({db::val(coddic), db::val(mesref), db::val("01"), centavos(parcela)});
+                if (mes % 3 == 0)
+                    movimento.execute({db::val(coddic), db::val(mesref), db::val("04"), centavos(saldo * a.entre(5, 15) / 1000)});
+                if (mes == 7 && i == 0)
+                    movimento.execute({db::val(coddic), db::val(mesref), db::val("02"), centavos(parcela / 2)});
+            }
         }
-    }
     }
     tr.commit();
 

@@ -92,7 +92,10 @@ QString nomeEmpresa(Aleatorio& a)
 {
     static const QStringList finais = {QStringLiteral("Ltda"), QStringLiteral("Eireli"), QStringLiteral("S.A."),
                                        QStringLiteral("& Filhos Ltda"), QStringLiteral("ME")};
-    return a.escolher(ramos()) + u' ' + a.escolher(sobrenomes()) + u' ' + a.escolher(finais);
+    // One draw per statement: the order of the draws must not depend on the compiler.
+    const QString ramo = a.escolher(ramos());
+    const QString sobrenome = a.escolher(sobrenomes());
+    return ramo + u' ' + sobrenome + u' ' + a.escolher(finais);
 }
 
 QString nomeRua(Aleatorio& a) { return a.escolher(ruas()); }
