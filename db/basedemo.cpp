@@ -52,7 +52,7 @@ void prepararArquivo(const QString& caminho, bool substituir)
         return;
     if (!substituir)
         throw std::runtime_error(
-            QStringLiteral("A base de dados já existe: %1\nApague-a ou peça a substituição.").arg(caminho).toStdString());
+            QStringLiteral("A base de dados já existe: %1\nApague-a ou peça a substituição (quarv-demodb --substituir).").arg(caminho).toStdString());
     if (!QFile::remove(caminho))
         throw std::runtime_error(QStringLiteral("Não foi possível apagar a base de dados existente: %1").arg(caminho).toStdString());
 }
