@@ -68,6 +68,8 @@ bool TDmArqs_2019::Gera_arquivos(const QString& Tipo, const QString& UG, const Q
         Cancela = false;
         if (!verificaConfiguracao(Tipo, Mes))
             return false;
+        if (!DM)
+            throw ErroGeracao(QStringLiteral("Não há conexão com a base de dados para gerar os arquivos!!!"));
         if (!DM->qrCliente.isActive())
             DM->abrirCliente();
 

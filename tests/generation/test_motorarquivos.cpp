@@ -258,6 +258,18 @@ TEST_F(MotorArquivos, APendingLayoutWritesItsTrailerAndAWarningNamingIt) {
     EXPECT_EQ(obs.arquivos[0].status, QStringLiteral("COM ADVERTÊNCIA!"));
 }
 
+TEST_F(MotorArquivos, TheLineNumberWidthIsALayoutSetting) {
+    // A layout with ten-digit line numbers in its records and its trailer.
+    g.Criar_Arquivo(QStringLiteral("APB2018.txt"), 6, -1, 10);
+    g.GravaRegistro({{"tipoRegistro", "N", 2, "10"}, {"x", "S", 6, "a"}, g.Sequencial()});
+    g.Fechar_Arquivo();
+    const auto l = linhas(lerArquivo(caminho(QStringLiteral("APB2018.txt"))));
+    ASSERT_EQ(l.size(), 2);
+    EXPECT_EQ(l[0], QByteArray("10a     0000000001"));
+    EXPECT_EQ(l[1], QByteArray("99      0000000002"));
+    EXPECT_EQ(g.CdsLog.recordCount(), 0);
+}
+
 TEST(Arredonda, ShortestTextOfTheRoundedValue) {
     EXPECT_EQ(TDmArqs_2019::Arredonda_ret_String(2.499, 2), QStringLiteral("2,5"));
     EXPECT_EQ(TDmArqs_2019::Arredonda_ret_String(3.0, 2), QStringLiteral("3"));
