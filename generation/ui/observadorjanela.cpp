@@ -1,5 +1,6 @@
 #include "generation/ui/observadorjanela.h"
 
+#include "generation/idmgeracao.h"
 #include "generation/ui/tfrmgerasicom.h"
 
 #include <QCoreApplication>
@@ -63,7 +64,22 @@ void ObservadorJanela::aplicar() {
     }
 }
 
-void ObservadorJanela::reiniciar() {
+void ObservadorJanela::cancelar() {
+    m_cancelar = true;
+    if (IDmGeracao* g = m_gerador.load())
+        g->Cancelar();
+}
+
+void ObservadorJanela::repetirCancelamento() {
+    if (m_cancelar.load(std::memory_order_relaxed)) {
+        if (IDmGeracao* g = m_gerador.load())
+            g->Cancelar();
+    }
+}
+
+void ObservadorJanela::reiniciar(IDmGeracao* gerador) {
+    m_gerador = gerador;
+    m_cancelar = false;
     QMutexLocker l(&m_mutex);
     m_proximaLinha = 0;
     m_totalPartes = m_totalFeito = m_parcialPartes = 0;
@@ -76,6 +92,7 @@ void ObservadorJanela::reiniciar() {
 }
 
 void ObservadorJanela::progTotalIniciar(int partes) {
+    repetirCancelamento();
     {
         QMutexLocker l(&m_mutex);
         m_totalPartes = partes;
@@ -86,6 +103,7 @@ void ObservadorJanela::progTotalIniciar(int partes) {
 }
 
 void ObservadorJanela::progTotalAvancar() {
+    repetirCancelamento();
     {
         QMutexLocker l(&m_mutex);
         ++m_totalFeito;
@@ -95,11 +113,13 @@ void ObservadorJanela::progTotalAvancar() {
 }
 
 void ObservadorJanela::progParcialZerar() {
+    repetirCancelamento();
     m_parcialFeito.store(0, std::memory_order_relaxed);
     alterado();
 }
 
 void ObservadorJanela::progParcialPartes(int partes) {
+    repetirCancelamento();
     {
         QMutexLocker l(&m_mutex);
         m_parcialPartes = partes;
@@ -115,11 +135,13 @@ void ObservadorJanela::progParcialAvancar() {
 }
 
 void ObservadorJanela::arquivosLimpar() {
+    repetirCancelamento();
     m_proximaLinha = 0;
     executar([this] { m_janela->limparArquivos(); });
 }
 
 int ObservadorJanela::arquivoNovo(const QString& arquivo, EstadoArquivo estado) {
+    repetirCancelamento();
     const int linha = m_proximaLinha++;
     executar([this, arquivo, estado] { m_janela->adicionarArquivo(arquivo, estado); });
     return linha;
@@ -133,6 +155,7 @@ void ObservadorJanela::arquivoAtualizar(int linha, const LinhaArquivo& dados) {
 }
 
 void ObservadorJanela::setLabArqATU(const QString& texto) {
+    repetirCancelamento();
     {
         QMutexLocker l(&m_mutex);
         m_arqAtu = texto;
@@ -142,6 +165,7 @@ void ObservadorJanela::setLabArqATU(const QString& texto) {
 }
 
 void ObservadorJanela::setLabRegAtu(const QString& texto) {
+    repetirCancelamento();
     {
         QMutexLocker l(&m_mutex);
         m_regAtu = texto;
@@ -151,6 +175,7 @@ void ObservadorJanela::setLabRegAtu(const QString& texto) {
 }
 
 void ObservadorJanela::setLabContaErros(const QString& texto) {
+    repetirCancelamento();
     {
         QMutexLocker l(&m_mutex);
         m_contaErros = texto;
@@ -182,6 +207,7 @@ void ObservadorJanela::aguardeFechar() {
 }
 
 void ObservadorJanela::processarMensagens() {
+    repetirCancelamento();
     if (naJanela()) {
         aplicar();
         QCoreApplication::processEvents();

@@ -13,6 +13,7 @@
 #include <atomic>
 #include <functional>
 
+class IDmGeracao;
 class TFrmGeraSicom;
 
 class ObservadorJanela : public QObject, public IGeracaoObserver {
@@ -23,8 +24,13 @@ public:
     // Shows the progress and labels that changed since the last call (on the
     // window's thread).
     void aplicar();
-    // Forgets what the last run showed (before a new run starts).
-    void reiniciar();
+    // Forgets what the last run showed (before a new run starts) and takes
+    // the generator of the new run.
+    void reiniciar(IDmGeracao* gerador);
+    // Asks the run to stop. A request made before the run has started keeps
+    // being repeated at each report of the run until it is taken (a run
+    // clears its flag when it starts).
+    void cancelar();
 
     // ---- IGeracaoObserver ----
     void progTotalIniciar(int partes) override;
@@ -50,8 +56,11 @@ private:
     // queued (in order), or waiting for it when `esperar`.
     void executar(std::function<void()> f, bool esperar = false);
     void alterado();
+    void repetirCancelamento();
 
     TFrmGeraSicom* m_janela;
+    std::atomic<IDmGeracao*> m_gerador{nullptr};
+    std::atomic<bool> m_cancelar{false};
     std::atomic<int> m_proximaLinha{0};
 
     QMutex m_mutex;

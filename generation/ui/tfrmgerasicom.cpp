@@ -154,8 +154,7 @@ TFrmGeraSicom::~TFrmGeraSicom() {
     if (m_thread) {
         // Not reached through the window (it refuses to close during a run);
         // a forced destruction still waits for the run to stop.
-        if (_DmGeracao)
-            _DmGeracao->Cancelar();
+        m_observador->cancelar();
         m_thread->wait();
     }
     fecharAguarde();
@@ -684,7 +683,7 @@ void TFrmGeraSicom::iniciarExecucao(const QString& mes, bool zipar) {
     ++g_execucoes;
     emit execucaoEmAndamento(true);
     habilitarSelecao(false);
-    m_observador->reiniciar();
+    m_observador->reiniciar(_DmGeracao);
     LabContaErros->setText(QStringLiteral("..."));
     ProgTotal->setRange(0, 1);
     ProgTotal->setValue(0);
@@ -744,7 +743,9 @@ void TFrmGeraSicom::BtnCancelClick() {
     if (!BtnCancel->isEnabled())
         return;
     QCoreApplication::processEvents();
-    if (_DmGeracao)
+    if (m_emExecucao)
+        m_observador->cancelar();
+    else if (_DmGeracao)
         _DmGeracao->Cancelar();
     uniShowMessage(QStringLiteral("Operação Cancelada pelo Usuário!!!"));
 }

@@ -15,7 +15,8 @@ QFont reportFont(const FontSpec& spec) {
     font.setItalic(spec.italic);
     font.setUnderline(spec.underline);
     font.setHintingPreference(QFont::PreferNoHinting);
-    font.setKerning(true);
+    // No ligatures: a PDF must give back "fi" as two letters when its text is copied or searched.
+    font.setStyleStrategy(QFont::PreferNoShaping);
     return font;
 }
 

@@ -49,7 +49,7 @@ ReportDefinition invoiceLike(std::shared_ptr<RowSource> src) {
     def.pageHeader = header;
     Band footer(6);
     footer.add(Element::hline(0, 197, 0.5));
-    footer.add(Element::label(QRectF(0, 1, 197, 5), QStringLiteral("Fornecedor do Sistema Ltda.")));
+    footer.add(Element::label(QRectF(0, 1, 197, 5), QStringLiteral("Fornecedor do Sistema Ltda. - Configurações fiscais")));
     def.pageFooter = footer;
     Section sec;
     sec.source = std::move(src);
@@ -92,7 +92,8 @@ TEST_F(ReportPdfTest, PdfHoldsTheTextsPagesAndPageNumbers) {
     EXPECT_TRUE(text.contains(QStringLiteral("Aquisição de material número 80")));
     EXPECT_TRUE(text.contains(QStringLiteral("1.234,50")));
     EXPECT_TRUE(text.contains(QStringLiteral("98.760,00")));  // 80 x 1.234,50
-    EXPECT_EQ(text.count(QStringLiteral("Fornecedor do Sistema Ltda.")), doc.pageCount());
+    // Ligatures would give back "ﬁ" instead of "fi".
+    EXPECT_EQ(text.count(QStringLiteral("Fornecedor do Sistema Ltda. - Configurações fiscais")), doc.pageCount());
 }
 
 TEST_F(ReportPdfTest, UnwritablePathIsReportedNotIgnored) {
