@@ -8,6 +8,7 @@
 #include "generation/tdmgeracaofactory.h"
 #include "observadorgravador.h"
 
+#include <QDir>
 #include <QFile>
 #include <QPointer>
 #include <QProcess>
@@ -196,6 +197,20 @@ TEST_F(Execucao, APayrollRunWritesEfp) {
     EXPECT_EQ(obs.progTotal, 1);
     verificaArquivo(base->saida() + QStringLiteral("EFP0319.txt"), {QStringLiteral("EFP0319.txt"), 60, true});
     EXPECT_TRUE(QFile::exists(base->saida() + QStringLiteral("QUARV_FOLHA_") + entidade + QStringLiteral("_03.zip")));
+}
+
+TEST_F(Execucao, AnArchiveThatCannotBeWrittenIsAnErrorNotASuccess) {
+    // A folder in the archive's place: the archive cannot be written.
+    ASSERT_TRUE(QDir().mkpath(base->saida() + QStringLiteral("QUARV_FOLHA_") + entidade + QStringLiteral("_04.zip")));
+    EXPECT_FALSE(roda(QStringLiteral("FOLHA"), QStringLiteral("04 - ABRIL")));
+    for (const auto& m : obs.mensagens)
+        EXPECT_NE(m.texto, QStringLiteral("Arquivos gerados com Sucesso!!!"));
+    EXPECT_EQ(int(obs.mensagens.back().tipo), int(TipoMensagem::Erro));
+    EXPECT_TRUE(obs.ultimaMensagem().contains(QStringLiteral("QUARV_FOLHA_")));
+    EXPECT_TRUE(codigosLog().contains(QStringLiteral("G.0005")));
+    EXPECT_EQ(g->GetQuantidadeErros(), 1);
+    EXPECT_EQ(obs.logMostrado, 1);
+    EXPECT_TRUE(QFile::exists(base->saida() + QStringLiteral("EFP0419.txt")));
 }
 
 TEST_F(Execucao, ARunWithAnErrorRecordWritesItsFilesAndNoArchive) {
