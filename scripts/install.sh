@@ -4,7 +4,7 @@
 set -euo pipefail
 PACKAGES=(
   g++ cmake ninja-build ccache pkg-config
-  qt6-base-dev libqt6printsupport6 qt6-l10n-tools
+  qt6-base-dev libqt6printsupport6 qt6-l10n-tools qt6-translations-l10n qt6-qpa-plugins fonts-dejavu-core
   firebird-dev libfbclient2 firebird3.0-server-core firebird3.0-utils
   libzip-dev libssl-dev libcurl4-openssl-dev libpcre2-dev
   libgtest-dev

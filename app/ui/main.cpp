@@ -18,6 +18,10 @@
 #include "generation/ui/tfrmgerasicom.h"
 #endif
 
+#include <QGuiApplication>
+#include <QScreen>
+#include <QTimer>
+
 #include <memory>
 
 namespace {
@@ -82,6 +86,17 @@ int main(int argc, char* argv[])
         principal.showMaximized();
         if (servicos.encerramentoPedido())
             return servicos.codigoSaida();
+        // Developer tool: a picture of the main window (tools/screenshot-main.sh).
+        const QString captura = qEnvironmentVariable("QUARV_CAPTURA_TELA");
+        if (!captura.isEmpty()) {
+            if (QScreen* s = QGuiApplication::primaryScreen())
+                principal.setGeometry(s->availableGeometry());
+            QTimer::singleShot(qEnvironmentVariableIntValue("QUARV_CAPTURA_ATRASO_MS") + 200, &principal,
+                               [&principal, captura] {
+                                   principal.grab().save(captura);
+                                   QCoreApplication::quit();
+                               });
+        }
         codigo = app.exec();
         servicos.setDono(nullptr);
     }
