@@ -14,6 +14,7 @@ const std::vector<Etapa>& etapasDeGeracao()
         {QStringLiteral("bancos"), &gerarBancos},
         {QStringLiteral("diário"), &gerarDiario},
         {QStringLiteral("tabelas do módulo"), &gerarTabelasModulo},
+        {QStringLiteral("casos dos leiautes"), &gerarCasosLeiautes},
         // More steps for further layouts go here.
     };
     return etapas;

@@ -30,5 +30,6 @@ void gerarEmpenhos(Contexto&);        // DESFOR, DESPES
 void gerarBancos(Contexto&);          // DESCON, DESCON_DETALHE, ORDCAI
 void gerarDiario(Contexto&);          // CONDIA_TCE
 void gerarTabelasModulo(Contexto&);   // QUARV_DIC, QUARV_DIC_DETALHE, QUARV_DCL
+void gerarCasosLeiautes(Contexto&);   // validation cases of the identification and planning layouts
 
 }  // namespace quarv::demodb

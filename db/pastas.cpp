@@ -59,7 +59,23 @@ void escreverKwenIni(const Result& caminhos, int exercicio)
                               "Servidor=\r\n"
                               "Caminho_Base_Dados=%2\r\n"
                               "DLL=\r\n"
-                              "TERMINAL_SERVICES=N\r\n")
+                              "TERMINAL_SERVICES=N\r\n"
+                              // The (fictional) supplier of the accounting software, written by ISI.
+                              "\r\n"
+                              "[FORNECEDOR]\r\n"
+                              "CNPJ=41.627.385/0001-09\r\n"
+                              "RAZAO_SOCIAL=KWEN Sistemas de Gestão Pública Ltda\r\n"
+                              "ENDERECO=Avenida T-63, 1250\r\n"
+                              "BAIRRO=Setor Bueno\r\n"
+                              "CIDADE=Goiânia\r\n"
+                              "UF=GO\r\n"
+                              "CEP=74230100\r\n"
+                              "FONE=6232410900\r\n"
+                              "EMAIL=contato@kwen.example\r\n"
+                              "CPF_RESPONSAVEL=52718364091\r\n"
+                              "NOME_RESPONSAVEL=Rogério Antunes Valadares\r\n"
+                              "EMAIL_RESPONSAVEL=rogerio.valadares@kwen.example\r\n"
+                              "SISTEMA=KWEN Contabilidade Pública\r\n")
                               .arg(exercicio)
                               .arg(caminhos.raiz);
     gravarArquivo(caminhos.arquivoIni, db::toCp1252(texto));

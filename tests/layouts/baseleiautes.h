@@ -1,0 +1,107 @@
+#pragma once
+// A demo database of its own for each layout test (scale 1), the global data
+// module connected to it as the module connects, an output folder, and a
+// 2019 generator set up for one writer as the run control sets it up.
+
+#include "app/tdm.h"
+#include "generation/tdmarqs_2019.h"
+#include "platform/db/cp1252.h"
+#include "tests/generation/observadorgravador.h"
+#include "tests/support/demodb_fixture.h"
+
+#include <QDate>
+#include <QDir>
+#include <QFile>
+#include <QStringList>
+#include <memory>
+
+class BaseLeiautes {
+public:
+    BaseLeiautes() {
+        m_saida = m_demo.pasta() + QStringLiteral("/saida/");
+        QDir().mkpath(m_saida);
+        m_dm = std::make_unique<TDM>();
+        DM = m_dm.get();
+        m_dm->conectar();
+    }
+    ~BaseLeiautes() {
+        m_gerador.reset();
+        DM = nullptr;
+        m_dm.reset();
+    }
+
+    // Output folder, ending with "/".
+    const QString& saida() const { return m_saida; }
+    const quarv::test::DemoDb& demo() const { return m_demo; }
+    int executa(const QString& sql, const quarv::db::Params& params = {}) {
+        return m_dm->Conexao.execute(sql, params);
+    }
+    QString umValor(const QString& sql) {
+        const auto r = m_dm->Conexao.query(sql);
+        return r.physicalRowCount() ? quarv::db::valueToText(r.physicalRow(0).at(0)) : QString();
+    }
+
+    // A generator for the entity list, as the run control leaves it before
+    // the writers (exercise, municipality, generation date, counters).
+    TDmArqs_2019& gerador(const QString& entidades = QStringLiteral("1")) {
+        m_gerador = std::make_unique<TDmArqs_2019>();
+        m_gerador->setObserver(&obs);
+        m_gerador->PathTXT = m_saida;
+        m_gerador->TodasEntidades = entidades;
+        m_gerador->Entidade = entidades;
+        m_gerador->Exerc = umValor(QStringLiteral("select mexer from cadcli"));
+        m_gerador->CodMun = umValor(QStringLiteral("select cod_munic from cadcli"));
+        m_gerador->DtGeracao = QDate::currentDate().toString(QStringLiteral("ddMMyyyy"));
+        return *m_gerador;
+    }
+
+    // The lines of an output file (Windows-1252, CR LF), without their ends.
+    QStringList linhas(const QString& arquivo) const {
+        QFile f(m_saida + arquivo);
+        if (!f.open(QIODevice::ReadOnly))
+            return {QStringLiteral("<sem arquivo ") + arquivo + QLatin1Char('>')};
+        const QByteArray bytes = f.readAll();
+        QStringList r;
+        for (const QByteArray& l : bytes.split('\n')) {
+            if (l.isEmpty())
+                continue;
+            QByteArray x = l;
+            if (x.endsWith('\r'))
+                x.chop(1);
+            else
+                r.append(QStringLiteral("<linha sem CR LF>"));
+            r.append(quarv::db::fromCp1252(x));
+        }
+        return r;
+    }
+
+    // The validation codes logged, in order.
+    QStringList codigos() {
+        QStringList r;
+        auto& log = m_gerador->GetDataSourceLog();
+        for (log.first(); !log.eof(); log.next())
+            r.append(log[u"erro"].asString());
+        return r;
+    }
+    // One field of the n-th record of the log (1-based).
+    QString campoLog(int registro, const char* campo) {
+        auto& log = m_gerador->GetDataSourceLog();
+        log.setRecordNo(registro);
+        return log[QString::fromLatin1(campo)].asString();
+    }
+
+    ObservadorGravador obs;
+
+private:
+    quarv::test::DemoDb m_demo;
+    QString m_saida;
+    std::unique_ptr<TDM> m_dm;
+    std::unique_ptr<TDmArqs_2019> m_gerador;
+};
+
+// Blank-padded text and zero-padded numbers, to write expected lines as the
+// layouts' field tables read.
+inline QString S(const QString& texto, int largura) { return texto.leftJustified(largura, QLatin1Char(' '), true); }
+inline QString B(int largura) { return QString(largura, QLatin1Char(' ')); }
+inline QString N(const QString& digitos, int largura) { return digitos.rightJustified(largura, QLatin1Char('0')); }
+inline QString N(long long n, int largura) { return N(QString::number(n), largura); }

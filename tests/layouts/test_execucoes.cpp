@@ -1,0 +1,86 @@
+// Whole runs on the demo database: the planning-law run, the monthly run
+// (identification and complementary files with their records, the layouts not
+// built yet with their trailer alone) and the payroll run; every line of every
+// file has its layout's length.
+
+#include "baseleiautes.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// Every line of the file: its length, CR LF and its number at the end.
+void verificaLinhas(const BaseLeiautes& base, const QString& arquivo, int tamanho) {
+    SCOPED_TRACE(arquivo.toStdString());
+    const QStringList l = base.linhas(arquivo);
+    ASSERT_FALSE(l.isEmpty());
+    for (int i = 0; i < l.size(); ++i) {
+        EXPECT_EQ(l[i].size(), tamanho) << "linha " << i + 1 << ": " << l[i].toStdString();
+        EXPECT_EQ(l[i].right(6), N(i + 1, 6)) << "linha " << i + 1;
+    }
+}
+
+struct Leiaute {
+    const char* codigo;
+    int trailer;
+};
+
+}  // namespace
+
+TEST(Execucoes, ThePlanningRunWritesRecordsInEveryLayout) {
+    BaseLeiautes base;
+    TDmArqs_2019& g = base.gerador();
+    ASSERT_TRUE(g.Gera_arquivos(QStringLiteral("LOA"), QStringLiteral("1"), base.saida(), QString(), false))
+        << base.codigos().join(' ').toStdString();
+    verificaLinhas(base, QStringLiteral("IDE.TXT"), 32);
+    EXPECT_EQ(base.linhas(QStringLiteral("IDE.TXT")).size(), 1);
+    verificaLinhas(base, QStringLiteral("ORGAO.TXT"), 23);
+    for (const Leiaute& l : {Leiaute{"UOC", 56}, {"ISI", 526}, {"LPP", 310}, {"PRO", 598}, {"AMP", 600},
+                             {"LDO", 310}, {"LOC", 310}, {"REC", 128}, {"DSP", 41}}) {
+        const QString arquivo = QString::fromLatin1(l.codigo) + QStringLiteral("2019.txt");
+        verificaLinhas(base, arquivo, l.trailer + 8);
+        EXPECT_GT(base.linhas(arquivo).size(), 1) << l.codigo << ": sem registros";
+    }
+    // Only warnings: the demo's planning data is complete.
+    for (const QString& c : base.codigos())
+        EXPECT_TRUE(c == QLatin1String("L.0030") || c == QLatin1String("L.0034")) << c.toStdString();
+}
+
+TEST(Execucoes, TheMonthlyRunWritesTheIdentificationAndComplementaryFiles) {
+    BaseLeiautes base;
+    TDmArqs_2019& g = base.gerador();
+    ASSERT_TRUE(g.Gera_arquivos(QStringLiteral("MENSAL"), QStringLiteral("1"), base.saida(),
+                                QStringLiteral("02 - FEVEREIRO"), false))
+        << base.codigos().join(' ').toStdString();
+    verificaLinhas(base, QStringLiteral("IDE.TXT"), 28);
+    verificaLinhas(base, QStringLiteral("ORGAO.TXT"), 413);
+    const std::vector<Leiaute> comRegistros = {{"ISI", 630}, {"UOC", 382}, {"DCL", 82}, {"DIC", 208}, {"DFR", 205}};
+    for (const Leiaute& l : comRegistros) {
+        const QString arquivo = QString::fromLatin1(l.codigo) + QStringLiteral("0219.txt");
+        verificaLinhas(base, arquivo, l.trailer + 8);
+        EXPECT_GT(base.linhas(arquivo).size(), 1) << l.codigo << ": sem registros";
+    }
+    // The executive is not a pension institute: PAR has no records; AAL never has.
+    for (const Leiaute& l : {Leiaute{"PAR", 54}, {"AAL", 279}}) {
+        const QString arquivo = QString::fromLatin1(l.codigo) + QStringLiteral("0219.txt");
+        verificaLinhas(base, arquivo, l.trailer + 8);
+        EXPECT_EQ(base.linhas(arquivo).size(), 1) << l.codigo;
+    }
+    // The layouts not built yet: their trailer and a warning each, no error.
+    for (const Leiaute& l : {Leiaute{"REC", 152}, {"LNC", 1034}, {"OPS", 420}}) {
+        const QString arquivo = QString::fromLatin1(l.codigo) + QStringLiteral("0219.txt");
+        verificaLinhas(base, arquivo, l.trailer + 8);
+        EXPECT_EQ(base.linhas(arquivo).size(), 1) << l.codigo;
+    }
+    EXPECT_EQ(g.GetQuantidadeErros(), 0);
+}
+
+TEST(Execucoes, ThePayrollRunWritesThePersonnelCommitmentsOfTheMonth) {
+    BaseLeiautes base;
+    TDmArqs_2019& g = base.gerador();
+    ASSERT_TRUE(g.Gera_arquivos(QStringLiteral("FOLHA"), QStringLiteral("1"), base.saida(),
+                                QStringLiteral("03 - MARÇO"), false))
+        << base.codigos().join(' ').toStdString();
+    verificaLinhas(base, QStringLiteral("EFP0319.txt"), 60);
+    EXPECT_GT(base.linhas(QStringLiteral("EFP0319.txt")).size(), 1);
+}
