@@ -90,6 +90,30 @@ public:
         return log[QString::fromLatin1(campo)].asString();
     }
 
+    // A responsible person of an entity with a fixed address, telephone and
+    // e-mail ("Rua das Flores,10", "Centro", "CIDADE TESTE", "GO", "75990000",
+    // "6436210000", "<first name>@teste.go.gov.br"). An invalid end date is
+    // an open term.
+    void insereResponsavel(int empresa, int codigo, const QString& tipoResp, const QString& nome,
+                           const QString& cpf, const QDate& inicio, const QDate& fim,
+                           const QString& oab = QString()) {
+        auto texto = [](const QString& s) {
+            return s.isNull() ? quarv::db::Value(quarv::db::Null{}) : quarv::db::Value(s);
+        };
+        executa(QStringLiteral(
+                    "insert into responsaveis (empresa, codigo, nome, cargo, cpf, endereco, numero, bairro, municipio, "
+                    "estado, cep, dddfone, fone, data_inicio, data_fim, email, tipo_resp, crc, uf_crc, provimento, "
+                    "cnpj_empresa_terc, razao_empresa_terc, escolaridade, oab, ufoab) values (?, ?, ?, ?, ?, "
+                    "'Rua das Flores', '10', 'Centro', 'CIDADE TESTE', 'GO', '75990000', '64', '36210000', ?, ?, ?, "
+                    "?, 'GO012345O5', 'GO', '3 - Terceirizado', '11.222.333/0001-44', 'Contabilidade Teste Ltda', "
+                    "5, ?, 'GO')"),
+                {quarv::db::val(empresa), quarv::db::val(codigo), quarv::db::val(nome),
+                 quarv::db::val(QStringLiteral("Cargo de ") + nome.section(QLatin1Char(' '), 0, 0)),
+                 quarv::db::val(cpf), quarv::db::val(inicio), quarv::db::val(fim),
+                 quarv::db::val(nome.section(QLatin1Char(' '), 0, 0).toLower() + QStringLiteral("@teste.go.gov.br")),
+                 quarv::db::val(tipoResp), texto(oab)});
+    }
+
     ObservadorGravador obs;
 
 private:
