@@ -60,59 +60,73 @@ struct Case {
 
 }  // namespace
 
-TEST_F(KwenIniFixture, ServerModeWindowsServer) {
-    const QString ds = T + "/kwen_8/Cidade/";
-    ini({{"Servidor", "srv"},
-         {"Caminho_Base_Dados", "C:\\KWEN_8\\Dados\\"},
-         {"Ano", "2019"},
-         {"Diretorio_Servidor", ds},
-         {"ServidorFOTOS", "srvfotos"},
-         {"Caminho_Base_Fotos", "C:\\KWEN_8\\Fotos\\"}});
-    QDir().mkpath(ds + "ARQ2019");  // the exercise folder exists; TEMP is made inside it
+TEST_F(KwenIniFixture, ServerModeEveryCodeWithBothServerSystems) {
+    // {C}: Caminho_Base_Dados, {R}: its root, {F}: Caminho_Base_Fotos, {s}: the server separator, @: temporary root.
+    struct Servidor {
+        const char* so;  // nullptr: key absent (WINDOWS)
+        QString C, R, F, s;
+    } servidores[] = {
+        {nullptr, "C:\\KWEN_8\\Dados\\", "C:\\KWEN_8", "C:\\KWEN_8\\Fotos\\", "\\"},
+        {"WINDOWS", "C:\\KWEN_8\\Dados\\", "C:\\KWEN_8", "C:\\KWEN_8\\Fotos\\", "\\"},
+        {"LINUX", "/srv/kwen_8/dados/", "/srv/kwen_8", "/srv/kwen_8/fotos/", "/"},
+    };
     const Case cases[] = {
         {"D", "@/kwen_8/Cidade/ARQ2019/"},
         {"DF", "@/kwen_8/Cidade/FOTOS/"},
-        {"B", "srv:C:\\KWEN_8\\Dados\\ARQ2019\\"},
-        {"BF", "srvfotos:C:\\KWEN_8\\Fotos\\FOTOS\\KWENFOTOS.FDB"},
+        {"B", "srv:{C}ARQ2019{s}"},
+        {"BF", "srvfotos:{F}FOTOS{s}KWENFOTOS.FDB"},
         {"DA", "@/kwen_8/Cidade/ARQ2018/"},
         {"DA2", "@/kwen_8/Cidade/ARQ2017/"},
         {"DS", "@/kwen_8/Cidade/ARQ2020/"},
         {"DS2", "@/kwen_8/Cidade/ARQ2021/"},
-        {"BA", "srv:C:\\KWEN_8\\Dados\\ARQ2018\\"},
-        {"ba", "srv:C:\\KWEN_8\\Dados\\ARQ2018\\"},
-        {"BA3", "srv:C:\\KWEN_8\\Dados\\ARQ2016\\"},
-        {"BS", "srv:C:\\KWEN_8\\Dados\\ARQ2020\\"},
-        {"BS2", "srv:C:\\KWEN_8\\Dados\\ARQ2021\\"},
-        {"B2A", "srv:C:\\KWEN_8\\Dados\\ARQ2017\\"},
-        {"B3A", "srv:C:\\KWEN_8\\Dados\\ARQ2016\\"},
-        {"B4Axyz", "srv:C:\\KWEN_8\\Dados\\ARQ2015\\"},
+        {"BA", "srv:{C}ARQ2018{s}"},
+        {"ba", "srv:{C}ARQ2018{s}"},
+        {"BA3", "srv:{C}ARQ2016{s}"},
+        {"BS", "srv:{C}ARQ2020{s}"},
+        {"BS2", "srv:{C}ARQ2021{s}"},
+        {"B2A", "srv:{C}ARQ2017{s}"},
+        {"B3A", "srv:{C}ARQ2016{s}"},
+        {"B4Axyz", "srv:{C}ARQ2015{s}"},
         {"TD", "@/kwen_8/TABDEF/"},
-        {"TB", "srv:C:\\KWEN_8\\TABDEF\\"},
-        {"BK", "C:\\KWEN_8\\Dados\\ARQ2019\\"},
-        {"BKF", "C:\\KWEN_8\\Fotos\\FOTOS\\KWENFOTOS.FDB"},
-        {"BKA", "C:\\KWEN_8\\Dados\\ARQ2018\\"},
-        {"BKT", "C:\\KWEN_8\\Dados\\ARQ2019\\TEMP\\"},
+        {"TB", "srv:{R}{s}TABDEF{s}"},
+        {"BK", "{C}ARQ2019{s}"},
+        {"BKF", "{F}FOTOS{s}KWENFOTOS.FDB"},
+        {"BKA", "{C}ARQ2018{s}"},
+        {"BKT", "{C}ARQ2019{s}TEMP{s}"},
         {"BKAD", "@/kwen_8/Cidade/ARQ2019/BCK/"},
-        {"BKAB", "C:\\KWEN_8\\Dados\\ARQ2019/BCK/"},
+        {"BKAB", "{C}ARQ2019/BCK/"},  // local separator, as the rule gives it
         {"AP", "@/kwen_8/Cidade/"},
         {"TPD", "@/kwen_8/Cidade/ARQ2019/TEMP/"},
-        {"TPB", "C:\\KWEN_8\\Dados\\ARQ2019/TEMP/"},
+        {"TPB", "{C}ARQ2019/TEMP/"},
         {"DE", "@/kwen_8/Cidade/ARQ2019/EXPORTA/"},
         {"DI", "@/kwen_8/Cidade/ARQ2019/IMPORTA/"},
         {"RTM", "@/kwen_8/Cidade/RTM/"},
         {"EXE", "@/kwen_8/"},
         {"XYZ", ""},
     };
-    for (const Case& c : cases) {
-        QString expected = c.expected;
-        expected.replace("@", T);
-        EXPECT_EQ(CaminhoDB(c.code), expected) << c.code;
+    const QString ds = T + "/kwen_8/Cidade/";
+    for (const Servidor& sv : servidores) {
+        QDir(T + "/kwen_8").removeRecursively();
+        QList<QPair<QString, QString>> keys{{"Servidor", "srv"},
+                                            {"Caminho_Base_Dados", sv.C},
+                                            {"Ano", "2019"},
+                                            {"Diretorio_Servidor", ds},
+                                            {"ServidorFOTOS", "srvfotos"},
+                                            {"Caminho_Base_Fotos", sv.F}};
+        if (sv.so) keys.append(qMakePair(QStringLiteral("SO_Servidor"), QString::fromLatin1(sv.so)));
+        ini(keys);
+        QDir().mkpath(ds + "ARQ2019");  // the exercise folder exists; TEMP is made inside it
+        for (const Case& c : cases) {
+            QString expected = c.expected;
+            expected.replace("{C}", sv.C).replace("{R}", sv.R).replace("{F}", sv.F).replace("{s}", sv.s).replace("@", T);
+            EXPECT_EQ(CaminhoDB(c.code), expected) << c.code << " SO_Servidor=" << (sv.so ? sv.so : "(none)");
+        }
+        // Folders the codes make.
+        for (const char* made : {"/kwen_8/TABDEF", "/kwen_8/Cidade/ARQ2019/BCK", "/kwen_8/Cidade/ARQ2019/TEMP",
+                                 "/kwen_8/Cidade/ARQ2019/EXPORTA", "/kwen_8/Cidade/ARQ2019/IMPORTA", "/kwen_8/Cidade/RTM"})
+            EXPECT_TRUE(QDir(T + made).exists()) << made;
+        EXPECT_FALSE(QDir(T + "/kwen_8/Cidade/ARQ2018").exists());
     }
-    // Folders the codes make.
-    for (const char* made : {"/kwen_8/TABDEF", "/kwen_8/Cidade/ARQ2019/BCK", "/kwen_8/Cidade/ARQ2019/TEMP",
-                             "/kwen_8/Cidade/ARQ2019/EXPORTA", "/kwen_8/Cidade/ARQ2019/IMPORTA", "/kwen_8/Cidade/RTM"})
-        EXPECT_TRUE(QDir(T + made).exists()) << made;
-    EXPECT_FALSE(QDir(T + "/kwen_8/Cidade/ARQ2018").exists());
 }
 
 TEST_F(KwenIniFixture, ServerModeLinuxServerAndFallbacks) {
