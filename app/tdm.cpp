@@ -104,10 +104,14 @@ void TDM::ConexaoBeforeConnect() {
 
 bool TDM::ConexaoPCASPBeforeConnect() {
     ConexaoPCASP.close();
-    if (!StatusConexao(QStringLiteral("TCE_PCASP.FDB"), QStringLiteral("TD"))) {
-        ui().showMessage(MessageKind::Error, QStringLiteral("Erro na Base de Dados"),
-                         QStringLiteral("Base de Dados do PCASP (TCE_PCASP.FDB) não encontrada na pasta TABDEF!!! "
-                                        "O Sistema será finalizado."));
+    QString motivo;
+    if (!StatusConexao(QStringLiteral("TCE_PCASP.FDB"), QStringLiteral("TD"), &motivo)) {
+        // The engine's reason follows the message: a refused login is not a missing file.
+        QString texto = QStringLiteral("Base de Dados do PCASP (TCE_PCASP.FDB) não encontrada na pasta TABDEF!!! "
+                                       "O Sistema será finalizado.");
+        if (!motivo.isEmpty())
+            texto += QStringLiteral("\n\nMotivo: ") + motivo;
+        ui().showMessage(MessageKind::Error, QStringLiteral("Erro na Base de Dados"), texto);
         ui().terminate(1);
         return false;
     }

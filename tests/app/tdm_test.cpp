@@ -98,9 +98,11 @@ TEST(TDM, MissingReferenceDatabaseEndsTheProgramWithItsMessage) {
     EXPECT_FALSE(dm.conectarPCASP());
     setUiServices(nullptr);
     ASSERT_EQ(rec.messages.size(), 1);
-    EXPECT_EQ(rec.messages[0],
-              QString::fromUtf8("Erro na Base de Dados|Base de Dados do PCASP (TCE_PCASP.FDB) não encontrada na pasta "
-                                "TABDEF!!! O Sistema será finalizado."));
+    EXPECT_TRUE(rec.messages[0].startsWith(
+        QString::fromUtf8("Erro na Base de Dados|Base de Dados do PCASP (TCE_PCASP.FDB) não encontrada na pasta "
+                          "TABDEF!!! O Sistema será finalizado.")))
+        << rec.messages[0].toStdString();
+    EXPECT_TRUE(rec.messages[0].contains("Motivo: ")) << rec.messages[0].toStdString();
     EXPECT_EQ(rec.terminated, 1);
 }
 
