@@ -7,7 +7,9 @@
 // With --pasta naming a folder that already holds a demo database of that
 // scale, the database is reused; otherwise it is created there (or in a
 // temporary folder). Reports wall time, rows read, lines and bytes written
-// and the peak resident memory of the run, and the same for the bare fetch.
+// and the peak resident memory of the run, and the same for the bare fetch;
+// then the same figures for the file engine alone writing the month's diary
+// lines as records of the accounting-entry layout's width.
 
 #include "app/tdm.h"
 #include "db/basedemo.h"
@@ -106,7 +108,12 @@ int main(int argc, char** argv) {
         entidade = r.physicalRowCount() ? quarv::db::valueToText(r.physicalRow(0).at(0)) : QStringLiteral("1");
     }
 
-    // 1. The run through the engine, every query it opens recorded.
+    // 1. The run through the engine, every query it opens recorded. A first,
+    //    untimed run warms the caches so that both measures below find them warm.
+    {
+        TDmArqs_2019 aquecimento;
+        aquecimento.Gera_arquivos(QStringLiteral("MENSAL"), entidade, saida + QLatin1Char('/'), mes, false);
+    }
     std::vector<Consulta> consultas;
     auto gerador = std::make_unique<TDmArqs_2019>();
     ObservadorContador obs;
@@ -142,6 +149,70 @@ int main(int argc, char** argv) {
     const double tempoBusca = t.elapsed() / 1000.0;
     const double memBusca = picoMemoriaMiB();
 
+    // 3. The engine alone on a large file: every diary line of the month as a
+    //    record of the width of the accounting-entry layout (1042 characters,
+    //    fourteen fields of every kind), next to the bare fetch of the same rows.
+    const QString sqlDiario = QStringLiteral(
+        "select codigo, ug, datae, sequencia, seq_sagres, ie, evento, balco, debit, credi, discri, evtce, histo "
+        "from condia_tce where extract(month from datae) = ? order by ug, sequencia, codigo");
+    const quarv::db::Params paramsDiario{quarv::db::val(mes.toInt())};
+    {
+        quarv::db::ClientDataSet aquecimento(&dm.Conexao, sqlDiario);
+        aquecimento.setParams(paramsDiario);
+        aquecimento.open();
+    }
+    zeraPicoMemoria();
+    t.restart();
+    long long linhasDiario = 0;
+    {
+        TDmArqs_2019 motor;
+        motor.PathTXT = pasta + QLatin1Char('/');
+        motor.Exerc = QStringLiteral("2019");
+        motor.Criar_Arquivo(QStringLiteral("DIARIO_BENCH.txt"), 1034);
+        motor.SQL(sqlDiario, paramsDiario);
+        quarv::db::ClientDataSet& q = motor.CdsSql;
+        const int iCodigo = q.fieldIndex(u"codigo"), iUg = q.fieldIndex(u"ug"), iData = q.fieldIndex(u"datae"),
+                  iSeq = q.fieldIndex(u"sequencia"), iSagres = q.fieldIndex(u"seq_sagres"), iIe = q.fieldIndex(u"ie"),
+                  iEvento = q.fieldIndex(u"evento"), iBalco = q.fieldIndex(u"balco"), iDebit = q.fieldIndex(u"debit"),
+                  iCredi = q.fieldIndex(u"credi"), iDiscri = q.fieldIndex(u"discri"), iEvtce = q.fieldIndex(u"evtce"),
+                  iHisto = q.fieldIndex(u"histo");
+        for (q.first(); !q.eof(); q.next()) {
+            motor.GravaRegistro({
+                {"tipoRegistro", "N", 2, QStringLiteral("10")},
+                {"codigo", "N", 10, q.field(iCodigo).asString()},
+                {"ug", "N", 4, q.field(iUg).asString()},
+                {"data", "DSBARRA", 8, q.field(iData).asString()},
+                {"sequencia", "N", 10, q.field(iSeq).asString()},
+                {"seqSagres", "N", 10, q.field(iSagres).asString()},
+                {"ie", "N", 2, q.field(iIe).asString()},
+                {"evento", "S", 10, q.field(iEvento).asString()},
+                {"conta", "ND", 20, q.field(iBalco).asString()},
+                {"debito", "V", 16, q.field(iDebit).asString()},
+                {"credito", "V", 16, q.field(iCredi).asString()},
+                {"historico", "S", 900, q.field(iDiscri).asString()},
+                {"evtce", "N", 2, q.field(iEvtce).asString()},
+                {"histo", "S", 26, q.field(iHisto).asString()},
+                motor.Sequencial(),
+            });
+            ++linhasDiario;
+        }
+        motor.Fechar_Arquivo();
+    }
+    const double tempoMotor = t.elapsed() / 1000.0;
+    const double memMotor = picoMemoriaMiB();
+    const long long bytesMotor = QFileInfo(pasta + QStringLiteral("/DIARIO_BENCH.txt")).size();
+    zeraPicoMemoria();
+    t.restart();
+    long long linhasBuscaDiario = 0;
+    {
+        quarv::db::ClientDataSet ds(&dm.Conexao, sqlDiario);
+        ds.setParams(paramsDiario);
+        ds.open();
+        linhasBuscaDiario = ds.recordCount();
+    }
+    const double tempoBuscaDiario = t.elapsed() / 1000.0;
+    const double memBuscaDiario = picoMemoriaMiB();
+
     std::printf("monthly run, entity %s, month %s: %s (%d error records)\n", qPrintable(entidade), qPrintable(mes),
                 ok ? "clean" : "with errors or stopped", erros);
     for (const QString& m : obs.mensagens)
@@ -152,6 +223,13 @@ int main(int argc, char** argv) {
                 consultas.size(), linhasLidas, memBusca);
     if (tempoBusca > 0)
         std::printf("  ratio run/fetch: %.2f\n", tempoRun / tempoBusca);
+    std::printf("engine alone, the month's diary as 1042-character records:\n");
+    std::printf("  engine     : %8.2f s  %10lld lines  %12lld bytes  peak %.0f MiB\n", tempoMotor, linhasDiario + 1,
+                bytesMotor, memMotor);
+    std::printf("  fetch only : %8.2f s  %10lld rows read                  peak %.0f MiB\n", tempoBuscaDiario,
+                linhasBuscaDiario, memBuscaDiario);
+    if (tempoBuscaDiario > 0)
+        std::printf("  ratio engine/fetch: %.2f\n", tempoMotor / tempoBuscaDiario);
     DM = nullptr;
     return 0;
 }

@@ -30,9 +30,18 @@ void ArquivoSaida::criar(const QString& caminho) {
 void ArquivoSaida::gravarLinha(const QString& linha) {
     if (!m_arquivo)
         throw ErroGeracao(QStringLiteral("Nenhum arquivo aberto para gravar a linha!!!"));
-    QByteArray bytes = quarv::db::toCp1252(linha);
-    bytes.append("\r\n", 2);
-    if (std::fwrite(bytes.constData(), 1, size_t(bytes.size()), m_arquivo) != size_t(bytes.size()) ||
+    // Windows-1252: ASCII as it is, the rest through the code page table.
+    const qsizetype n = linha.size();
+    m_buffer.resize(n + 2);
+    char* out = m_buffer.data();
+    const QChar* in = linha.constData();
+    for (qsizetype i = 0; i < n; ++i) {
+        const char16_t c = in[i].unicode();
+        out[i] = c < 0x80 ? char(c) : quarv::db::toCp1252(QStringView(in + i, 1)).at(0);
+    }
+    out[n] = '\r';
+    out[n + 1] = '\n';
+    if (std::fwrite(out, 1, size_t(n + 2), m_arquivo) != size_t(n + 2) ||
         std::fflush(m_arquivo) != 0)
         throw ErroGeracao(QStringLiteral("Erro ao gravar o arquivo \"%1\": %2!!!")
                               .arg(m_caminho, textoErro(errno)));

@@ -3,6 +3,7 @@
 // line handed to the operating system as soon as it is written (no sync to
 // disk per line).
 
+#include <QByteArray>
 #include <QString>
 #include <cstdio>
 
@@ -26,4 +27,5 @@ public:
 private:
     std::FILE* m_arquivo = nullptr;
     QString m_caminho;
+    QByteArray m_buffer;  // the line being written, reused from line to line
 };
