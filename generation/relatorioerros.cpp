@@ -7,14 +7,21 @@ using namespace quarv::report;
 
 namespace {
 
-// Columns of the list (mm from the left margin).
-constexpr double kCodigoX = 0;
-constexpr double kCodigoW = 25;
-constexpr double kDescricaoX = kCodigoX + kCodigoW;
-constexpr double kDescricaoW = 71;
-constexpr double kSolucaoX = kDescricaoX + kDescricaoW;
-constexpr double kSolucaoW = 84;
-constexpr double kTabelaW = kSolucaoX + kSolucaoW;
+// Columns of the list (mm from the left margin): code, description and
+// solution in the proportions 25 : 71 : 84 over the width of the page.
+struct Colunas {
+    double codigoX, codigoW, descricaoX, descricaoW, solucaoX, solucaoW, total;
+    explicit Colunas(double largura) {
+        const double k = largura / (25.0 + 71.0 + 84.0);
+        codigoX = 0;
+        codigoW = 25 * k;
+        descricaoX = codigoX + codigoW;
+        descricaoW = 71 * k;
+        solucaoX = descricaoX + descricaoW;
+        solucaoW = largura - solucaoX;
+        total = largura;
+    }
+};
 
 const QColor kCinzaCabecalho(225, 228, 232);
 
@@ -28,6 +35,7 @@ ReportDefinition relatorioErros(quarv::db::DataSet& log, const QString& entidade
     def.page.orientation = QPageLayout::Portrait;
     def.page.margins = QMarginsF(6.35, 6.35, 6.35, 6.35);
     const double largura = def.page.contentWidth();
+    const Colunas c(largura);
 
     const FontSpec titulo = FontSpec::of(10, true);
     const FontSpec pequeno = FontSpec::of(8);
@@ -42,32 +50,35 @@ ReportDefinition relatorioErros(quarv::db::DataSet& log, const QString& entidade
     cabecalho.add(Element::label(QRectF(19, 8.5, largura - 20, 5), entidade, pequeno));
     cabecalho.add(Element::label(QRectF(1, 13, 18, 5), QStringLiteral("Mes:"), rotulo));
     cabecalho.add(Element::label(QRectF(19, 13, largura - 20, 5), mes, pequeno));
-    cabecalho.add(Element::frame(QRectF(kCodigoX, 21, kTabelaW, 6), 0.3).filled(kCinzaCabecalho));
-    cabecalho.add(Element::label(QRectF(kCodigoX, 21, kCodigoW, 6), QStringLiteral("Código"), rotulo));
-    cabecalho.add(Element::label(QRectF(kDescricaoX, 21, kDescricaoW, 6), QStringLiteral("Descrição"), rotulo));
-    cabecalho.add(Element::label(QRectF(kSolucaoX, 21, kSolucaoW, 6), QStringLiteral("Solução"), rotulo));
-    cabecalho.add(Element::vline(kDescricaoX, 21, 27, 0.3));
-    cabecalho.add(Element::vline(kSolucaoX, 21, 27, 0.3));
+    cabecalho.add(Element::frame(QRectF(c.codigoX, 21, c.total, 6), 0.3).filled(kCinzaCabecalho));
+    cabecalho.add(Element::label(QRectF(c.codigoX, 21, c.codigoW, 6), QStringLiteral("Código"), rotulo));
+    cabecalho.add(Element::label(QRectF(c.descricaoX, 21, c.descricaoW, 6), QStringLiteral("Descrição"), rotulo));
+    cabecalho.add(Element::label(QRectF(c.solucaoX, 21, c.solucaoW, 6), QStringLiteral("Solução"), rotulo));
+    cabecalho.add(Element::vline(c.descricaoX, 21, 27, 0.3));
+    cabecalho.add(Element::vline(c.solucaoX, 21, 27, 0.3));
     def.pageHeader = cabecalho;
 
     Band detalhe(5);
-    detalhe.add(Element::field(QRectF(kCodigoX, 0, kCodigoW, 5), QStringLiteral("erro"), pequeno,
+    detalhe.add(Element::field(QRectF(c.codigoX, 0, c.codigoW, 5), QStringLiteral("erro"), pequeno,
                                Qt::AlignLeft | Qt::AlignTop).wrap());
-    detalhe.add(Element::field(QRectF(kDescricaoX, 0, kDescricaoW, 5), QStringLiteral("descricao"), pequeno,
+    detalhe.add(Element::field(QRectF(c.descricaoX, 0, c.descricaoW, 5), QStringLiteral("descricao"), pequeno,
                                Qt::AlignLeft | Qt::AlignTop).wrap());
-    detalhe.add(Element::field(QRectF(kSolucaoX, 0, kSolucaoW, 5), QStringLiteral("solucao"), pequeno,
+    detalhe.add(Element::field(QRectF(c.solucaoX, 0, c.solucaoW, 5), QStringLiteral("solucao"), pequeno,
                                Qt::AlignLeft | Qt::AlignTop).wrap());
-    detalhe.add(Element::vline(kCodigoX, 0, 5).stretched());
-    detalhe.add(Element::vline(kDescricaoX, 0, 5).stretched());
-    detalhe.add(Element::vline(kSolucaoX, 0, 5).stretched());
-    detalhe.add(Element::vline(kTabelaW, 0, 5).stretched());
-    Element separador = Element::hline(kCodigoX, kTabelaW, 5, 0.1);
+    detalhe.add(Element::vline(c.codigoX, 0, 5).stretched());
+    detalhe.add(Element::vline(c.descricaoX, 0, 5).stretched());
+    detalhe.add(Element::vline(c.solucaoX, 0, 5).stretched());
+    detalhe.add(Element::vline(c.total, 0, 5).stretched());
+    Element separador = Element::hline(c.codigoX, c.total, 5, 0.1);
     separador.color = QColor(160, 160, 160);
     detalhe.add(separador.stretched());
 
     Section secao;
     secao.source = std::make_shared<DataSetRowSource>(log);
     secao.detail = detalhe;
+    Band fimTabela(1);
+    fimTabela.add(Element::hline(c.codigoX, c.total, 0, 0.3));
+    secao.summary = fimTabela;
     def.sections.push_back(std::move(secao));
 
     Band rodape(7);

@@ -63,7 +63,6 @@ QFrame#painelSelecao, QFrame#painelProgresso, QFrame#painelLegenda {
     background: #f6f8fb; border: 1px solid #c9d3de; border-radius: 4px;
 }
 QFrame#painelSelecao QLabel, QFrame#painelProgresso QLabel, QFrame#painelLegenda QLabel { background: transparent; border: none; }
-QFrame#painelSelecao QCheckBox { background: transparent; }
 QLabel.rotulo { color: #2b3a4a; font-weight: bold; }
 QLabel#LabContaErros { color: #b02020; font-weight: bold; font-size: 13px; }
 QLabel#LabSemGerador {
@@ -359,12 +358,14 @@ QWidget* TFrmGeraSicom::montarPaginaGeracao() {
     ProgTotal->setRange(0, 1);
     ProgTotal->setValue(0);
     ProgTotal->setFormat(QStringLiteral("%v de %m arquivos"));
+    ProgTotal->setTextVisible(false);
     LabRegAtu = new QLabel(QStringLiteral("Registro Atual"), progresso);
     LabRegAtu->setObjectName(QStringLiteral("LabRegAtu"));
     ProgParcial = new QProgressBar(progresso);
     ProgParcial->setObjectName(QStringLiteral("ProgParcial"));
     ProgParcial->setRange(0, 1);
     ProgParcial->setValue(0);
+    ProgParcial->setTextVisible(false);
     gp->addWidget(LabArqATU, 0, 0);
     gp->addWidget(ProgTotal, 1, 0);
     gp->addWidget(LabRegAtu, 0, 1);
@@ -689,6 +690,8 @@ void TFrmGeraSicom::iniciarExecucao(const QString& mes, bool zipar) {
     ProgTotal->setValue(0);
     ProgParcial->setRange(0, 1);
     ProgParcial->setValue(0);
+    ProgTotal->setTextVisible(true);
+    ProgParcial->setTextVisible(true);
     m_erroExecucao = nullptr;
     qApp->installEventFilter(this);
 

@@ -11,7 +11,7 @@ namespace quarv::report {
 LayoutDocument Report::layout() const { return ReportLayout::layout(m_def); }
 
 void Report::preview(QWidget* parent, bool maximized, ReportPreview::Zoom zoom) const {
-    ReportPreview::show(layout(), parent, maximized, zoom);
+    ReportPreview::showDocument(layout(), parent, maximized, zoom);
 }
 
 bool Report::print(QWidget* parent) const {

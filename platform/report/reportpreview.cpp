@@ -5,6 +5,8 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QFileDialog>
+#include <QFrame>
+#include <QPainter>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
@@ -42,11 +44,50 @@ QToolButton* toolButton(QWidget* parent, QStyle::StandardPixmap icon, const QStr
 
 const int kPercents[] = {50, 75, 100, 125, 150, 200};
 
+// Glyphs of the preview's print and PDF buttons.
+QIcon glyph(bool printer) {
+    QIcon icon;
+    for (int size : {16, 24, 32}) {
+        QPixmap pm(QSize(size, size) * 2);
+        pm.setDevicePixelRatio(2);
+        pm.fill(Qt::transparent);
+        QPainter p(&pm);
+        p.setRenderHint(QPainter::Antialiasing);
+        const qreal s = size;
+        if (printer) {
+            const QColor grey(0x5a, 0x64, 0x70);
+            p.setPen(QPen(grey.darker(130), s * 0.05));
+            p.setBrush(Qt::white);
+            p.drawRect(QRectF(s * 0.28, s * 0.08, s * 0.44, s * 0.30));
+            p.setBrush(grey);
+            p.drawRoundedRect(QRectF(s * 0.08, s * 0.34, s * 0.84, s * 0.38), s * 0.08, s * 0.08);
+            p.setBrush(Qt::white);
+            p.drawRect(QRectF(s * 0.26, s * 0.58, s * 0.48, s * 0.34));
+        } else {
+            const QColor red(0xc6, 0x28, 0x28);
+            p.setPen(QPen(QColor(0x70, 0x70, 0x70), s * 0.05));
+            p.setBrush(Qt::white);
+            p.drawRect(QRectF(s * 0.18, s * 0.06, s * 0.64, s * 0.88));
+            p.setPen(Qt::NoPen);
+            p.setBrush(red);
+            p.drawRect(QRectF(s * 0.10, s * 0.46, s * 0.80, s * 0.32));
+            QFont f;
+            f.setPixelSize(int(s * 0.28));
+            f.setBold(true);
+            p.setFont(f);
+            p.setPen(Qt::white);
+            p.drawText(QRectF(s * 0.10, s * 0.46, s * 0.80, s * 0.32), Qt::AlignCenter, QStringLiteral("PDF"));
+        }
+        icon.addPixmap(pm);
+    }
+    return icon;
+}
+
 }  // namespace
 
 void ReportPreview::setHook(Hook h) { hook() = std::move(h); }
 
-void ReportPreview::show(const LayoutDocument& doc, QWidget* parent, bool maximized, Zoom zoom) {
+void ReportPreview::showDocument(const LayoutDocument& doc, QWidget* parent, bool maximized, Zoom zoom) {
     if (hook()) {
         hook()(doc);
         return;
@@ -68,11 +109,12 @@ ReportPreview::ReportPreview(LayoutDocument doc, QWidget* parent) : QDialog(pare
     barLayout->setContentsMargins(6, 4, 6, 4);
     barLayout->setSpacing(4);
 
-    auto* printButton = toolButton(bar, QStyle::SP_DialogSaveButton, QStringLiteral("Imprimir"),
+    auto* printButton = toolButton(bar, QStyle::SP_FileIcon, QStringLiteral("Imprimir"),
                                    QStringLiteral("Imprimir o relatório"), true);
-    printButton->setIcon(QIcon::fromTheme(QStringLiteral("document-print"), printButton->icon()));
+    printButton->setIcon(glyph(true));
     auto* pdfButton = toolButton(bar, QStyle::SP_FileIcon, QStringLiteral("Salvar PDF"),
                                  QStringLiteral("Salvar o relatório em um arquivo PDF"), true);
+    pdfButton->setIcon(glyph(false));
     m_first = toolButton(bar, QStyle::SP_MediaSkipBackward, {}, QStringLiteral("Primeira página"));
     m_prior = toolButton(bar, QStyle::SP_MediaSeekBackward, {}, QStringLiteral("Página anterior"));
     m_next = toolButton(bar, QStyle::SP_MediaSeekForward, {}, QStringLiteral("Próxima página"));
@@ -115,11 +157,17 @@ ReportPreview::ReportPreview(LayoutDocument doc, QWidget* parent) : QDialog(pare
     pageView->setContentsMargins(12, 12, 12, 12);
     m_scroll->setWidget(pageView);
 
+    auto* rule = new QFrame(this);
+    rule->setFrameShape(QFrame::HLine);
+    rule->setFrameShadow(QFrame::Sunken);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
     layout->addWidget(bar);
+    layout->addWidget(rule);
     layout->addWidget(m_scroll, 1);
+    // The page follows the room it is given (page width, whole page).
+    m_scroll->viewport()->installEventFilter(this);
 
     connect(printButton, &QToolButton::clicked, this, &ReportPreview::printDocument);
     connect(pdfButton, &QToolButton::clicked, this, &ReportPreview::savePdf);
@@ -190,7 +238,10 @@ void ReportPreview::render() {
     const double screenDpi = logicalDpiX() > 0 ? logicalDpiX() : 96.0;
     const double widthAt100 = paper.width() / 25.4 * screenDpi;
     const double heightAt100 = paper.height() / 25.4 * screenDpi;
-    const QSize room = m_scroll->viewport()->size() - QSize(28, 28);
+    // Room for the page inside its margins, leaving room for a scroll bar so
+    // that the page does not change size when one appears.
+    const int bar = style()->pixelMetric(QStyle::PM_ScrollBarExtent);
+    const QSize room = m_scroll->viewport()->size() - QSize(28 + bar, 28);
     switch (m_zoom) {
     case Zoom::WholePage:
         m_factor = std::min(room.width() / widthAt100, room.height() / heightAt100);
@@ -210,10 +261,15 @@ void ReportPreview::render() {
     view->adjustSize();
 }
 
-void ReportPreview::resizeEvent(QResizeEvent* event) {
-    QDialog::resizeEvent(event);
-    if (m_zoom != Zoom::Percent)
-        render();
+bool ReportPreview::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == m_scroll->viewport() && event->type() == QEvent::Resize && m_zoom != Zoom::Percent) {
+        const QSize room = m_scroll->viewport()->size();
+        if (room != m_renderedFor) {
+            m_renderedFor = room;
+            render();
+        }
+    }
+    return QDialog::eventFilter(watched, event);
 }
 
 void ReportPreview::keyPressEvent(QKeyEvent* event) {

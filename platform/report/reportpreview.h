@@ -31,8 +31,8 @@ public:
     // Shows a document in a modal preview (maximised when asked). When a
     // preview hook is installed, the hook receives the document instead and
     // nothing is shown (tests and batch runs).
-    static void show(const LayoutDocument& doc, QWidget* parent, bool maximized = false,
-                     Zoom zoom = Zoom::PageWidth);
+    static void showDocument(const LayoutDocument& doc, QWidget* parent, bool maximized = false,
+                             Zoom zoom = Zoom::PageWidth);
     using Hook = std::function<void(const LayoutDocument&)>;
     static void setHook(Hook hook);
 
@@ -41,7 +41,7 @@ public slots:
     void savePdf();
 
 protected:
-    void resizeEvent(QResizeEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
@@ -53,6 +53,7 @@ private:
     Zoom m_zoom = Zoom::PageWidth;
     int m_percent = 100;
     double m_factor = 1;
+    QSize m_renderedFor;
     QScrollArea* m_scroll = nullptr;
     QLabel* m_pageLabel = nullptr;
     QSpinBox* m_pageSpin = nullptr;
