@@ -7,6 +7,7 @@
 #include "generation/tdmarqs_2019.h"
 #include "generation/tdmgeracaofactory.h"
 #include "observadorgravador.h"
+#include "platform/db/cp1252.h"
 
 #include <QDir>
 #include <QFile>
@@ -161,6 +162,14 @@ TEST_F(Execucao, ACleanMonthlyRunWritesItsFortyFilesInOrderAndTheirArchive) {
         EXPECT_EQ(b.count('\n'), 1) << c;
         EXPECT_TRUE(b.endsWith("000001\r\n")) << c;
     }
+    // Accented text in Windows-1252 bytes (the entity's name in ORGAO).
+    const QString nome = base->umValor(QStringLiteral("select nome from tabempresa where empresa = ") + entidade);
+    QFile orgao(base->saida() + QStringLiteral("ORGAO.TXT"));
+    ASSERT_TRUE(orgao.open(QIODevice::ReadOnly));
+    const QByteArray bytesOrgao = orgao.readAll();
+    ASSERT_NE(quarv::db::toCp1252(nome), nome.toUtf8()) << "the demo entity's name should hold an accented letter";
+    EXPECT_TRUE(bytesOrgao.contains(quarv::db::toCp1252(nome.left(50))));
+    EXPECT_FALSE(bytesOrgao.contains(nome.toUtf8()));
     EXPECT_EQ(g->GetQuantidadeErros(), 0);
     EXPECT_EQ(obs.ultimaMensagem(), QStringLiteral("Arquivos gerados com Sucesso!!!"));
     const QString zip = base->saida() + QStringLiteral("QUARV_MENSAL_") + entidade + QStringLiteral("_05.zip");
@@ -353,6 +362,22 @@ TEST_F(Execucao, TheHeadlessDriverExitsZeroOnlyForACleanRun) {
     ASSERT_TRUE(p.waitForFinished(120000));
     EXPECT_NE(p.exitCode(), 0);
     EXPECT_TRUE(QString::fromUtf8(p.readAllStandardError()).contains(QStringLiteral("Código do Município")));
+}
+
+TEST_F(Execucao, ClosingADetailDatasetClearsItsFilter) {
+    for (quarv::db::ClientDataSet* ds : {&g->CdsSql2, &g->CdsSql3, &g->CdsSql4, &g->CdsSql5, &g->CdsSql6}) {
+        ds->setCommandText(QStringLiteral("select empresa from tabempresa"));
+        ds->open();
+        const int todos = ds->recordCount();
+        ds->setFilter(QStringLiteral("empresa = ") + entidade);
+        ds->setFiltered(true);
+        EXPECT_EQ(ds->recordCount(), 1);
+        ds->close();
+        ds->open();
+        EXPECT_EQ(ds->recordCount(), todos);
+        EXPECT_TRUE(ds->filter().isEmpty());
+        ds->close();
+    }
 }
 
 TEST(Fabrica, GivesTheGeneratorOfExercise2019Only) {
