@@ -2,6 +2,7 @@
 # Takes a screenshot of the main window on the demo database under a virtual
 # X server. Usage: tools/screenshot-main.sh [output.png]
 # (default: build/screenshots/principal.png, outside version control).
+# QUARV_CAPTURA_BOTAO=btnGerar clicks that button before the picture is taken.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 BUILD_DIR="${QUARV_BUILD_DIR:-build}"

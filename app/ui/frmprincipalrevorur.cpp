@@ -7,6 +7,7 @@
 #include "app/ui/statuspanes.h"
 #include "platform/db/dberror.h"
 
+#include <QAbstractScrollArea>
 #include <QAction>
 #include <QCoreApplication>
 #include <QCloseEvent>
@@ -173,7 +174,9 @@ QToolButton* TFrmPrincipalREVORUR::criarBotao(const QString& nome, const QString
     b->setIcon(imagens::glifo(imagens::Glifo(glifo)));
     b->setIconSize(QSize(28, 28));
     b->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
-    b->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    // The bar's width decides, not the caption's.
+    b->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
+    b->setMinimumWidth(0);
     b->setFixedHeight(40);
     b->setCursor(Qt::PointingHandCursor);
     b->setProperty("botaoBarra", true);
@@ -221,6 +224,10 @@ void TFrmPrincipalREVORUR::montarBarraLateral(QWidget* host)
     vc->addStretch(1);
     RzGroupBar1->addItem(colare, QStringLiteral("COLARE"));
     RzGroupBar1->setCurrentIndex(0);
+    // Each group sits in a scroll area of its own: no sideways scrolling.
+    for (QWidget* pagina : {sicom, colare})
+        if (auto* area = qobject_cast<QAbstractScrollArea*>(pagina->parentWidget() ? pagina->parentWidget()->parentWidget() : nullptr))
+            area->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     v->addWidget(RzGroupBar1, 1);
 
     PopDivida = new QMenu(this);
@@ -262,6 +269,10 @@ void TFrmPrincipalREVORUR::montarBarraStatus()
     QStatusBar* StsMain = statusBar();
     StsMain->setObjectName(QStringLiteral("StsMain"));
     StsMain->setSizeGripEnabled(false);
+    StsMain->setStyleSheet(QStringLiteral(
+        "QStatusBar { background: #e4e7ec; border-top: 1px solid #aab2bd; }"
+        "QStatusBar::item { border: 1px solid #aab2bd; border-radius: 2px; margin: 2px 1px; }"
+        "QStatusBar QLabel { padding: 0 6px; color: #1b2d44; }"));
 
     RzMarqueeStatus1 = new TMarqueeStatus(StsMain);
     RzMarqueeStatus1->setObjectName(QStringLiteral("RzMarqueeStatus1"));

@@ -18,6 +18,7 @@
 #include "generation/ui/tfrmgerasicom.h"
 #endif
 
+#include <QAbstractButton>
 #include <QGuiApplication>
 #include <QScreen>
 #include <QTimer>
@@ -91,6 +92,13 @@ int main(int argc, char* argv[])
         if (!captura.isEmpty()) {
             if (QScreen* s = QGuiApplication::primaryScreen())
                 principal.setGeometry(s->availableGeometry());
+            // QUARV_CAPTURA_BOTAO: a button clicked first (e.g. btnGerar).
+            const QString botao = qEnvironmentVariable("QUARV_CAPTURA_BOTAO");
+            if (!botao.isEmpty())
+                QTimer::singleShot(100, &principal, [&principal, botao] {
+                    if (auto* b = principal.findChild<QAbstractButton*>(botao))
+                        b->click();
+                });
             QTimer::singleShot(qEnvironmentVariableIntValue("QUARV_CAPTURA_ATRASO_MS") + 200, &principal,
                                [&principal, captura] {
                                    principal.grab().save(captura);

@@ -6,6 +6,11 @@
 
 TMarqueeStatus::TMarqueeStatus(QWidget* parent) : QWidget(parent)
 {
+    // The text starts in view, leaves on the left and comes back from the right.
+    m_x = 6;
+    QFont f = font();
+    f.setBold(true);
+    setFont(f);
     setMinimumWidth(120);
     connect(&m_timer, &QTimer::timeout, this, &TMarqueeStatus::passo);
     m_timer.start(50);
@@ -26,7 +31,7 @@ QSize TMarqueeStatus::sizeHint() const
 
 void TMarqueeStatus::resizeEvent(QResizeEvent*)
 {
-    if (m_x > width() || m_x == 0)
+    if (m_x > width())
         m_x = width();
 }
 
@@ -43,7 +48,7 @@ void TMarqueeStatus::passo()
 void TMarqueeStatus::paintEvent(QPaintEvent*)
 {
     QPainter p(this);
-    p.setPen(palette().color(QPalette::WindowText));
+    p.setPen(QColor(0x1b, 0x2d, 0x44));
     p.drawText(QRect(m_x, 0, fontMetrics().horizontalAdvance(m_texto) + 2, height()), Qt::AlignVCenter | Qt::AlignLeft,
                m_texto);
 }
