@@ -53,7 +53,8 @@ void TDmArqs_2019::AMPAAAA_LOA() {
             "ano2, sum(a.ano3_final) as ano3, sum(a.ano4_final) as ano4 from ppa_lista_acoes('A', ?) a left join "
             "tabprograma b on b.programa = a.programa left join tabempresa c on c.empresa = a.empresa left join "
             "tabunidade d on d.poder = a.poder and d.orgao = a.orgao and d.unidade = a.unidade left join tabprojativ e "
-            "on e.projativ = a.projativ group by 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13"),
+            "on e.projativ = a.projativ group by 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13 order by 1, 2, 3, 4, 5, 6, 7, 8, "
+            "9, 10, 11, 12, 13"),
         {quarv::db::val(PeriodoReferencia::exercicio(Exerc).inicio)});
 
     std::map<ChaveAcao, AcaoResumo> resumo;

@@ -140,7 +140,7 @@ QString NumeroLei(TDmArqs_2019& g, const QString& codigo, const QString& lei, co
         return QStringLiteral("0000");
     const auto n = LerInteiro(g, codigo, lei, campo, solucao);
     if (!n)
-        return lei;
+        return QStringLiteral("0000");
     const QString digitos = QString::number(*n < 0 ? -*n : *n).rightJustified(4, QLatin1Char('0'));
     return *n < 0 ? QLatin1Char('-') + digitos : digitos;
 }

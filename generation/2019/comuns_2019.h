@@ -93,8 +93,8 @@ QString ColunasFonteRecurso(const QString& alias);
 QString FonteRecurso(TDmArqs_2019& g, quarv::db::DataSet& ds, const QString& codigo, const QString& solucao);
 
 // A law number as the planning layouts write it: the number in four digits
-// ("0000"), or, when it is not a whole number (logged by LerInteiro), the text
-// as it is; an empty number gives "0000".
+// ("0000"); an empty number, or one that is not a whole number (logged by
+// LerInteiro), gives "0000".
 QString NumeroLei(TDmArqs_2019& g, const QString& codigo, const QString& lei, const QString& campo,
                   const QString& solucao);
 

@@ -14,6 +14,7 @@
 #include <QFile>
 #include <QStringList>
 #include <memory>
+#include <ostream>
 
 class BaseLeiautes {
 public:
@@ -122,6 +123,9 @@ private:
     std::unique_ptr<TDM> m_dm;
     std::unique_ptr<TDmArqs_2019> m_gerador;
 };
+
+// Readable texts in the failure messages.
+inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
 
 // Blank-padded text and zero-padded numbers, to write expected lines as the
 // layouts' field tables read.
