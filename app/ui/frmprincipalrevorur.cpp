@@ -5,6 +5,8 @@
 #include "app/ui/imagens.h"
 #include "app/ui/registroformularios.h"
 #include "app/ui/statuspanes.h"
+#include "pcasp/tpcasp.h"
+#include "pcasp/tpcaspdatakwen.h"
 #include "platform/db/dberror.h"
 
 #include <QAbstractScrollArea>
@@ -53,21 +55,14 @@ QFrame#painelFornecedor { background: black; }
 QFrame#painelFornecedor QLabel { color: white; }
 )";
 
-TFrmPrincipalREVORUR::FabricaRegrasPCASP& fabricaPCASP()
-{
-    static TFrmPrincipalREVORUR::FabricaRegrasPCASP f;
-    return f;
-}
-
 }  // namespace
-
-void TFrmPrincipalREVORUR::setFabricaRegrasPCASP(FabricaRegrasPCASP fabrica) { fabricaPCASP() = std::move(fabrica); }
 
 void TFrmPrincipalREVORUR::criarRegrasPCASP()
 {
-    // Errors here reach the application-wide handler.
-    if (fabricaPCASP())
-        DM->PCASP_OBJ = fabricaPCASP()(DM->qrClienteEST(), DM->qrClienteMEXER());
+    // The rules of the client's state and exercise; errors here reach the
+    // application-wide handler.
+    DM->PCASP_OBJ = std::make_shared<TPCASP>(DM->qrClienteEST(), DM->qrClienteMEXER(),
+                                             std::make_shared<TPCASPDataKWEN>(DM->Conexao, DM->ConexaoPCASP));
 }
 
 bool OpcoesPrincipal::modoDesenvolvimentoPedido(const QStringList& argumentos, bool buildDesenvolvimento)

@@ -9,8 +9,6 @@
 #include <QMainWindow>
 #include <QPointer>
 #include <QString>
-#include <functional>
-#include <memory>
 
 class QAction;
 class QFrame;
@@ -22,7 +20,6 @@ class QToolBox;
 class QToolButton;
 class TClockStatus;
 class TMarqueeStatus;
-class IPCASP;
 
 struct OpcoesPrincipal {
     // Second command-line argument "design" in a developer build: the login
@@ -79,11 +76,6 @@ public:
 
     // Enables each button whose window is registered (TRegistroFormularios).
     void atualizarBotoes();
-
-    // Creates the chart-of-accounts rules object for a state and an exercise;
-    // set by the program entry. Without it no rules object is made.
-    using FabricaRegrasPCASP = std::function<std::shared_ptr<IPCASP>(const QString& estado, const QString& exercicio)>;
-    static void setFabricaRegrasPCASP(FabricaRegrasPCASP fabrica);
 
 public slots:
     void btnGerarClick();

@@ -95,6 +95,7 @@ TEST_F(Principal, BoaRespostaAbreJanelaDoExercicio)
     EXPECT_EQ(w.Exerc->text(), QStringLiteral("2019"));
     EXPECT_EQ(w.Vrs->text(), QStringLiteral(QUARV_VERSION));
     EXPECT_EQ(w.windowTitle(), QStringLiteral("DRUMO GO (" QUARV_VERSION ")"));
+    EXPECT_TRUE(DM->PCASP_OBJ);
     EXPECT_TRUE(ui.mensagens.empty()) << ui.textos().toStdString();
     EXPECT_FALSE(ui.encerrado);
 }
