@@ -97,7 +97,3 @@ bool exportarRelatorioErros(quarv::db::DataSet& log, const QString& entidade, co
                             const QString& fornecedor, const QString& arquivoPdf, QString* erro) {
     return Report(relatorioErros(log, entidade, mes, fornecedor)).exportPdf(arquivoPdf, erro);
 }
-
-void imprimirRelatorioErros(quarv::db::DataSet& log, const QString& fornecedor, QWidget* parent) {
-    imprimirRelatorioErros(log, QString(), QString(), fornecedor, parent);
-}

@@ -24,7 +24,3 @@ void imprimirRelatorioErros(quarv::db::DataSet& log, const QString& entidade, co
 // Writes the list to a PDF file; false with the reason when it cannot.
 bool exportarRelatorioErros(quarv::db::DataSet& log, const QString& entidade, const QString& mes,
                             const QString& fornecedor, const QString& arquivoPdf, QString* erro = nullptr);
-
-// Older form without the entity and month of the run: prints them blank.
-[[deprecated("pass the Entidade and Mes texts of the window")]]
-void imprimirRelatorioErros(quarv::db::DataSet& log, const QString& fornecedor, QWidget* parent);

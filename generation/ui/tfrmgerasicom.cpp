@@ -547,9 +547,7 @@ bool TFrmGeraSicom::novoGerador(bool avisar) {
     _DmGeracao = TDmGeracaoFactory::GetInstanciaDmGeracao(m_exercicio, this);
     if (!_DmGeracao) {
         const QString texto =
-            QStringLiteral("Não há geração dos arquivos do SICOM para o exercício %1.\n"
-                           "A geração está disponível para os exercícios 2018 e 2019.")
-                .arg(m_exercicio);
+            QStringLiteral("Não há geração dos arquivos do SICOM para o exercício %1 nesta versão.").arg(m_exercicio);
         LabSemGerador->setText(texto);
         LabSemGerador->show();
         BtnOk->setEnabled(false);

@@ -232,4 +232,24 @@ TEST_F(ExecucaoJanela, WhileARunLastsNothingElseStartsClosesOrTakesInput) {
     EXPECT_TRUE(w.close());
 }
 
+TEST_F(ExecucaoJanela, TheConsolidatedItemPassesEveryListedEntityAndABalanceRunIsRefused) {
+    TFrmGeraSicom& w = abrir();
+    escolher(2, 2, base->saida());
+    confirmarEEsperar();
+    EXPECT_EQ(w.Entidade, QString::number(m_entidade.toInt()));
+    EXPECT_EQ(w.TipoArq, QStringLiteral("FOLHA"));
+
+    ui.mensagens.clear();
+    w.ComboTipo->setCurrentIndex(3);
+    w.ComboTipoChange();
+    w.comboEntidade->setCurrentIndex(w.comboEntidade->findText(TFrmGeraSicom::kConsolidado));
+    confirmarEEsperar();
+    EXPECT_EQ(w.TipoArq, QStringLiteral("BALANÇO"));
+    EXPECT_EQ(w.Entidade, w.TodasEntidades);
+    ASSERT_FALSE(ui.mensagens.empty());
+    EXPECT_TRUE(ui.ultima().contains(QStringLiteral("BALANÇO"))) << ui.ultima().toStdString();
+    EXPECT_FALSE(ui.textos().contains(QStringLiteral("Arquivos gerados com Sucesso!!!")));
+    EXPECT_TRUE(w.BtnOk->isEnabled());
+}
+
 }  // namespace
