@@ -11,6 +11,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QPointer>
 #include <QProcess>
 #include <gtest/gtest.h>
@@ -340,7 +341,11 @@ TEST_F(Execucao, ABalanceRunOrABadArgumentIsRefusedWithAMessage) {
 }
 
 TEST_F(Execucao, TheHeadlessDriverExitsZeroOnlyForACleanRun) {
-    const QString programa = qEnvironmentVariable("QUARV_BUILD_DIR") + QStringLiteral("/tools/quarv-gerar/quarv-gerar");
+    // The driver beside the tests in the build tree: <build>/tests/test_generation.
+    QString build = qEnvironmentVariable("QUARV_BUILD_DIR");
+    if (build.isEmpty())
+        build = QFileInfo(QFile::symLinkTarget(QStringLiteral("/proc/self/exe"))).absolutePath() + QStringLiteral("/..");
+    const QString programa = build + QStringLiteral("/tools/quarv-gerar/quarv-gerar");
     if (!QFile::exists(programa))
         GTEST_SKIP() << "quarv-gerar not built";
     g.reset();
