@@ -5,6 +5,7 @@
 
 #include "baseleiautes.h"
 
+#include <QRegularExpression>
 #include <gtest/gtest.h>
 
 namespace {
@@ -83,4 +84,42 @@ TEST(Execucoes, ThePayrollRunWritesThePersonnelCommitmentsOfTheMonth) {
         << base.codigos().join(' ').toStdString();
     verificaLinhas(base, QStringLiteral("EFP0319.txt"), 60);
     EXPECT_GT(base.linhas(QStringLiteral("EFP0319.txt")).size(), 1);
+}
+
+TEST(Execucoes, TheDemoCarriesTheMonthlyValidationCasesOfThePensionInstitute) {
+    BaseLeiautes base;
+    TDmArqs_2019& g = base.gerador(QStringLiteral("5"));
+    EXPECT_FALSE(g.Gera_arquivos(QStringLiteral("MENSAL"), QStringLiteral("5"), base.saida(), QStringLiteral("05 - MAIO"),
+                                 false));
+    EXPECT_EQ(base.obs.ultimaMensagem(), QStringLiteral("Arquivos gerados com Erro!!!"));
+    EXPECT_EQ(base.codigos().filter(QRegularExpression(QStringLiteral("^(M\\.|Adv)"))),
+              (QStringList{QStringLiteral("M.ORGAO.0001"), QStringLiteral("M.ISI.0001"), QStringLiteral("Advertência")}));
+
+    // In February the former president's term, across the change of year, covers the month.
+    TDmArqs_2019& g2 = base.gerador(QStringLiteral("5"));
+    g2.ORGAO(QStringLiteral("02"));
+    EXPECT_TRUE(base.codigos().isEmpty());
+    EXPECT_NE(base.linhas(QStringLiteral("ORGAO.TXT")).value(0).mid(4, 11), QStringLiteral("00000000000"));
+}
+
+TEST(Execucoes, AValueThatIsNotANumberIsLoggedAndTheRunGoesOn) {
+    BaseLeiautes base;
+    base.executa(QStringLiteral("update ppa_cadastro set lei = '12/2017' where modulo = 'PPA'"));
+    base.executa(QStringLiteral("update recorc set fongrupo = 'A' where ficha = (select min(ficha) from recorc)"));
+    base.executa(QStringLiteral("update desorc set foncodigo = 'X' where ficha = (select min(ficha) from desorc)"));
+    TDmArqs_2019& g = base.gerador();
+    EXPECT_FALSE(g.Gera_arquivos(QStringLiteral("LOA"), QStringLiteral("1"), base.saida(), QString(), true));
+    EXPECT_EQ(base.obs.ultimaMensagem(), QStringLiteral("Arquivos gerados com Erro!!!"));
+    const QStringList codigos = base.codigos();
+    EXPECT_TRUE(codigos.contains(QStringLiteral("L.9001")));
+    EXPECT_TRUE(codigos.contains(QStringLiteral("L.9004")));
+    EXPECT_TRUE(codigos.contains(QStringLiteral("L.9005")));
+    // Every file of the run was written, in full; no archive of a run with errors.
+    EXPECT_EQ(base.obs.arquivos.size(), 14u);
+    for (const Leiaute& l : {Leiaute{"LPP", 310}, {"REC", 128}, {"DSP", 41}}) {
+        const QString arquivo = QString::fromLatin1(l.codigo) + QStringLiteral("2019.txt");
+        verificaLinhas(base, arquivo, l.trailer + 8);
+        EXPECT_TRUE(base.linhas(arquivo).last().startsWith(QStringLiteral("99")));
+    }
+    EXPECT_TRUE(QDir(base.saida()).entryList({QStringLiteral("*.zip")}).isEmpty());
 }
