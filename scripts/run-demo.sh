@@ -20,9 +20,10 @@ KWEN_INI_DIR="$(cd "$DEMO_DIR/KWEN_8" && pwd)"
 SOCKET="${QUARV_MODULO_PRINCIPAL:-TFrmPrincipalKWEN8}"
 LOGIN="${QUARV_DEMO_LOGIN:-CONTADOR}"
 
+rm -f "${TMPDIR:-/tmp}/$SOCKET"
 "$BUILD_DIR/tools/kwen-principal/kwen-principal" "$LOGIN" > /dev/null &
 PRINCIPAL=$!
-trap 'kill "$PRINCIPAL" 2>/dev/null || true' EXIT
+trap 'kill "$PRINCIPAL" 2>/dev/null || true; rm -f "${TMPDIR:-/tmp}/$SOCKET"' EXIT
 # Wait until the stand-in listens.
 for _ in $(seq 1 50); do
   [ -S "${TMPDIR:-/tmp}/$SOCKET" ] && break

@@ -20,9 +20,10 @@ export QUARV_MODULO_PRINCIPAL="TFrmPrincipalKWEN8-captura-$$"
 export QUARV_CAPTURA_TELA="$SAIDA"
 export QUARV_CAPTURA_ATRASO_MS="${QUARV_CAPTURA_ATRASO_MS:-1500}"
 
+rm -f "${TMPDIR:-/tmp}/$QUARV_MODULO_PRINCIPAL"
 "$BUILD_DIR/tools/kwen-principal/kwen-principal" "${QUARV_DEMO_LOGIN:-CONTADOR}" > /dev/null &
 PRINCIPAL=$!
-trap 'kill "$PRINCIPAL" 2>/dev/null || true' EXIT
+trap 'kill "$PRINCIPAL" 2>/dev/null || true; rm -f "${TMPDIR:-/tmp}/$QUARV_MODULO_PRINCIPAL"' EXIT
 for _ in $(seq 1 50); do
   [ -S "${TMPDIR:-/tmp}/$QUARV_MODULO_PRINCIPAL" ] && break
   sleep 0.1
