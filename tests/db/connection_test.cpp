@@ -82,7 +82,9 @@ TEST(Connection, EngineErrorsKeepTheirCodes) {
         EXPECT_EQ(e.iscCode(), 335544569L);
         EXPECT_EQ(e.sqlCode(), -204);
     }
-    Connection missing(ConnectionParams{db.dir.filePath("NAO.FDB")});
+    ConnectionParams absent;
+    absent.database = db.dir.filePath("NAO.FDB");
+    Connection missing(absent);
     EXPECT_THROW(missing.open(), DbError);
 }
 
