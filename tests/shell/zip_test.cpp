@@ -1,3 +1,4 @@
+#include "app/soutils.h"
 #include "app/zip.h"
 
 #include <QDir>
@@ -172,4 +173,15 @@ TEST(Zip, PastaDeDestinoInexistente)
     QTemporaryDir tmp;
     const QString txt = escrever(tmp.filePath(QStringLiteral("IDE.TXT")), "x");
     EXPECT_FALSE(ZIP({txt}, tmp.filePath(QStringLiteral("nao/existe/SICOM.zip"))));
+}
+
+TEST(SOUtils, ProgramaNoPath)
+{
+    QTemporaryDir tmp;
+    const QString prog = escrever(tmp.filePath(QStringLiteral("openssl-teste")), "#!/bin/sh\n");
+    QFile::setPermissions(prog, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    EXPECT_EQ(TSOUtils::LocalizarPrograma(QStringLiteral("openssl-teste"), {tmp.path()}), prog);
+    EXPECT_TRUE(TSOUtils::LocalizarPrograma(QStringLiteral("openssl-teste")).isEmpty());
+    EXPECT_FALSE(TSOUtils::LocalizarPrograma(QStringLiteral("sh")).isEmpty());
+    EXPECT_TRUE(TSOUtils::LocalizarPrograma(QStringLiteral("programa-que-nao-existe-quarv")).isEmpty());
 }
