@@ -22,7 +22,9 @@ TFrmDateEdCal::TFrmDateEdCal(QWidget* parent)
     : QDialog(parent, Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint)
 {
     setObjectName(QStringLiteral("FrmDateEdCal"));
-    setFixedSize(179, 131);
+    // Cells of 28 x 18 pixels: seven columns, a row of day names and six weeks.
+    constexpr int kLargura = 28, kAltura = 18;
+    setFixedSize(7 * kLargura + 4, 16 + 7 * kAltura + 4);
     auto* moldura = new QFrame(this);
     moldura->setFrameShape(QFrame::Box);
     moldura->setLineWidth(1);
@@ -70,10 +72,14 @@ TFrmDateEdCal::TFrmDateEdCal(QWidget* parent)
     StrGrid->setEditTriggers(QAbstractItemView::NoEditTriggers);
     StrGrid->setSelectionMode(QAbstractItemView::SingleSelection);
     StrGrid->setShowGrid(false);
+    StrGrid->setTextElideMode(Qt::ElideNone);
+    StrGrid->setWordWrap(false);
     StrGrid->setFrameShape(QFrame::NoFrame);
+    StrGrid->horizontalHeader()->setMinimumSectionSize(0);
+    StrGrid->verticalHeader()->setMinimumSectionSize(0);
     for (int i = 0; i < 7; ++i) {
-        StrGrid->setColumnWidth(i, 25);
-        StrGrid->setRowHeight(i, 15);
+        StrGrid->setColumnWidth(i, kLargura);
+        StrGrid->setRowHeight(i, kAltura);
     }
     QFont f = StrGrid->font();
     f.setPixelSize(10);
@@ -84,7 +90,10 @@ TFrmDateEdCal::TFrmDateEdCal(QWidget* parent)
     const QLocale loc;
     for (int c = 0; c < 7; ++c) {
         const int dia = c == 0 ? 7 : c;
-        auto* item = new QTableWidgetItem(loc.dayName(dia, QLocale::ShortFormat).left(3));
+        QString nome = loc.dayName(dia, QLocale::ShortFormat).left(3);
+        if (!nome.isEmpty())
+            nome[0] = nome[0].toUpper();
+        auto* item = new QTableWidgetItem(nome);
         item->setTextAlignment(Qt::AlignCenter);
         item->setFlags(Qt::ItemIsEnabled);
         item->setBackground(palette().color(QPalette::Button));
