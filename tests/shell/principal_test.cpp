@@ -130,8 +130,9 @@ TEST_F(Principal, RecusasTerminamComSuaMensagem)
         ui.mensagens.clear();
         ui.encerrado = false;
         Substituto s;
-        if (!c.argumentos.isEmpty())
+        if (!c.argumentos.isEmpty()) {
             ASSERT_TRUE(s.iniciar(c.argumentos));
+        }
         if (c.outroUsuario)
             TFrmUsuarioMessagePrincipal::setPeerUidLookup([](qintptr) { return long(getuid()) + 1; });
         TFrmPrincipalREVORUR& w = criar(s.nome(), false, c.tempoMs);
