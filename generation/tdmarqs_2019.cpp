@@ -47,17 +47,20 @@ TDmArqs_2019::TDmArqs_2019(QObject* Owner, RegrasMotor regras) : QObject(Owner),
 
 TDmArqs_2019::~TDmArqs_2019() = default;
 
+void TDmArqs_2019::DefineCamposLog(quarv::db::DataSet& log) {
+    log.addField(QStringLiteral("erro"), FieldType::String, 20);
+    log.addField(QStringLiteral("descricao"), FieldType::String, 200);
+    log.addField(QStringLiteral("tipo"), FieldType::String, 1);
+    log.addField(QStringLiteral("Arquivo"), FieldType::String, 30);
+    log.addField(QStringLiteral("linha"), FieldType::Integer);
+    log.addField(QStringLiteral("problema"), FieldType::TextBlob);
+    log.addField(QStringLiteral("solucao"), FieldType::TextBlob);
+}
+
 void TDmArqs_2019::criaLog() {
     CdsLog.close();
-    if (CdsLog.fieldCount() == 0) {
-        CdsLog.addField(QStringLiteral("erro"), FieldType::String, 20);
-        CdsLog.addField(QStringLiteral("descricao"), FieldType::String, 200);
-        CdsLog.addField(QStringLiteral("tipo"), FieldType::String, 1);
-        CdsLog.addField(QStringLiteral("Arquivo"), FieldType::String, 30);
-        CdsLog.addField(QStringLiteral("linha"), FieldType::Integer);
-        CdsLog.addField(QStringLiteral("problema"), FieldType::TextBlob);
-        CdsLog.addField(QStringLiteral("solucao"), FieldType::TextBlob);
-    }
+    if (CdsLog.fieldCount() == 0)
+        DefineCamposLog(CdsLog);
     CdsLog.createDataSet();
 }
 

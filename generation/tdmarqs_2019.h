@@ -89,6 +89,9 @@ public:
     static QString Arredonda_ret_String(const quarv::db::Decimal& Valor, int Decimal);
 
     // ---- validation log ----
+    // The log's fields (erro, descricao, tipo, Arquivo, linha, problema,
+    // solucao), defined on a closed in-memory dataset without fields.
+    static void DefineCamposLog(quarv::db::DataSet& log);
     void Log(const QString& Erro, const QString& Descricao, const QString& Tipo, const QString& Arquivo,
              const QString& Problema, const QString& Solucao, int Linha);
     static QString IifStr(bool Quest, const QString& Var1, const QString& Var2) { return Quest ? Var1 : Var2; }

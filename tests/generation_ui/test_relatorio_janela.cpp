@@ -3,6 +3,7 @@
 
 #include "generation/idmgeracao.h"
 #include "generation/relatorioerros.h"
+#include "generation/tdmarqs_2019.h"
 #include "platform/db/dataset.h"
 #include "platform/report/reportlayout.h"
 #include "tests/generation_ui/janelateste.h"
@@ -29,13 +30,7 @@ QString textoPdf(const QString& caminho) {
 // A log like the generator's, with `n` records.
 void preencherLog(quarv::db::DataSet& log, int n) {
     log.close();
-    log.addField(QStringLiteral("erro"), FieldType::String, 20);
-    log.addField(QStringLiteral("descricao"), FieldType::String, 200);
-    log.addField(QStringLiteral("tipo"), FieldType::String, 1);
-    log.addField(QStringLiteral("Arquivo"), FieldType::String, 30);
-    log.addField(QStringLiteral("linha"), FieldType::Integer);
-    log.addField(QStringLiteral("problema"), FieldType::TextBlob);
-    log.addField(QStringLiteral("solucao"), FieldType::TextBlob);
+    TDmArqs_2019::DefineCamposLog(log);
     log.createDataSet();
     for (int i = 1; i <= n; ++i) {
         log.append();

@@ -133,3 +133,5 @@ inline QString S(const QString& texto, int largura) { return texto.leftJustified
 inline QString B(int largura) { return QString(largura, QLatin1Char(' ')); }
 inline QString N(const QString& digitos, int largura) { return digitos.rightJustified(largura, QLatin1Char('0')); }
 inline QString N(long long n, int largura) { return N(QString::number(n), largura); }
+// The closing line: "99", the trailer's blanks and its own line number.
+inline QString trailer(int brancos, int seq) { return QStringLiteral("99") + B(brancos) + N(seq, 6); }

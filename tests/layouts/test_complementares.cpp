@@ -7,7 +7,6 @@
 
 namespace {
 
-QString trailer(int brancos, int seq) { return QStringLiteral("99") + B(brancos) + N(seq, 6); }
 // An amount as kind "V" writes it ("1234,5" -> "0000001234,50" for 13).
 QString V(const char* valor, int largura) { return N(QString::fromLatin1(valor), largura); }
 

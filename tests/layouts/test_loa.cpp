@@ -28,7 +28,6 @@ void insereLei(BaseLeiautes& base, int codigo, const char* modulo, const char* t
                  {val(codigo), val(modulo), val(tipoLanc), lei, dtlei, tipopub, veicpubl, dtpubl, dtinialt});
 }
 
-QString trailer(int brancos, int seq) { return QStringLiteral("99") + B(brancos) + N(seq, 6); }
 
 // Law and publication records as the laws' layouts write them.
 QString registroLei(const char* tipo, const QString& numero, const QString& data, int seq) {
