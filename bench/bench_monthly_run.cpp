@@ -14,6 +14,7 @@
 #include "app/tdm.h"
 #include "db/basedemo.h"
 #include "generation/igeracaoobserver.h"
+#include "generation/motorarquivos.h"
 #include "generation/tdmarqs_2019.h"
 #include "platform/db/clientdataset.h"
 #include "platform/db/connection.h"
@@ -118,11 +119,8 @@ int main(int argc, char** argv) {
     auto gerador = std::make_unique<TDmArqs_2019>();
     ObservadorContador obs;
     gerador->setObserver(&obs);
-    for (quarv::db::ClientDataSet* ds : {&gerador->CdsSql, &gerador->CdsSql2, &gerador->CdsSql3, &gerador->CdsSql4,
-                                         &gerador->CdsSql5, &gerador->CdsSql6, &dm.CdsAux})
-        ds->setBeforeOpen([&consultas](quarv::db::ClientDataSet& d) {
-            consultas.push_back({d.commandText(), d.params()});
-        });
+    gerador->setObservadorConsultas(
+        [&consultas](const quarv::gen::Consulta& c) { consultas.push_back({c.sql(), c.params()}); });
     zeraPicoMemoria();
     QElapsedTimer t;
     t.start();
@@ -136,7 +134,6 @@ int main(int argc, char** argv) {
     gerador.reset();
 
     // 2. The same queries, rows fetched and dropped.
-    dm.CdsAux.setBeforeOpen({});
     zeraPicoMemoria();
     long long linhasLidas = 0;
     t.restart();
@@ -152,10 +149,13 @@ int main(int argc, char** argv) {
     // 3. The engine alone on a large file: every diary line of the month as a
     //    record of the width of the accounting-entry layout (1042 characters,
     //    fourteen fields of every kind), next to the bare fetch of the same rows.
+    const int mesNumero = mes.left(2).toInt();
+    const QDate inicioMes(2019, mesNumero, 1);
     const QString sqlDiario = QStringLiteral(
         "select codigo, ug, datae, sequencia, seq_sagres, ie, evento, balco, debit, credi, discri, evtce, histo "
-        "from condia_tce where extract(month from datae) = ? order by ug, sequencia, codigo");
-    const quarv::db::Params paramsDiario{quarv::db::val(mes.toInt())};
+        "from condia_tce where datae between ? and ? order by ug, sequencia, codigo");
+    const quarv::db::Params paramsDiario{quarv::db::val(inicioMes),
+                                         quarv::db::val(inicioMes.addDays(inicioMes.daysInMonth() - 1))};
     {
         quarv::db::ClientDataSet aquecimento(&dm.Conexao, sqlDiario);
         aquecimento.setParams(paramsDiario);
@@ -165,38 +165,23 @@ int main(int argc, char** argv) {
     t.restart();
     long long linhasDiario = 0;
     {
-        TDmArqs_2019 motor;
-        motor.PathTXT = pasta + QLatin1Char('/');
-        motor.Exerc = QStringLiteral("2019");
-        motor.Criar_Arquivo(QStringLiteral("DIARIO_BENCH.txt"), 1034);
-        motor.SQL(sqlDiario, paramsDiario);
-        quarv::db::ClientDataSet& q = motor.CdsSql;
-        const int iCodigo = q.fieldIndex(u"codigo"), iUg = q.fieldIndex(u"ug"), iData = q.fieldIndex(u"datae"),
-                  iSeq = q.fieldIndex(u"sequencia"), iSagres = q.fieldIndex(u"seq_sagres"), iIe = q.fieldIndex(u"ie"),
-                  iEvento = q.fieldIndex(u"evento"), iBalco = q.fieldIndex(u"balco"), iDebit = q.fieldIndex(u"debit"),
-                  iCredi = q.fieldIndex(u"credi"), iDiscri = q.fieldIndex(u"discri"), iEvtce = q.fieldIndex(u"evtce"),
-                  iHisto = q.fieldIndex(u"histo");
-        for (q.first(); !q.eof(); q.next()) {
-            motor.GravaRegistro({
-                {"tipoRegistro", "N", 2, QStringLiteral("10")},
-                {"codigo", "N", 10, q.field(iCodigo).asString()},
-                {"ug", "N", 4, q.field(iUg).asString()},
-                {"data", "DSBARRA", 8, q.field(iData).asString()},
-                {"sequencia", "N", 10, q.field(iSeq).asString()},
-                {"seqSagres", "N", 10, q.field(iSagres).asString()},
-                {"ie", "N", 2, q.field(iIe).asString()},
-                {"evento", "S", 10, q.field(iEvento).asString()},
-                {"conta", "ND", 20, q.field(iBalco).asString()},
-                {"debito", "V", 16, q.field(iDebit).asString()},
-                {"credito", "V", 16, q.field(iCredi).asString()},
-                {"historico", "S", 900, q.field(iDiscri).asString()},
-                {"evtce", "N", 2, q.field(iEvtce).asString()},
-                {"histo", "S", 26, q.field(iHisto).asString()},
-                motor.Sequencial(),
-            });
+        using namespace quarv::gen;
+        static constexpr auto kDiario = campos(
+            fixo("tipoRegistro", N, 2, "10"), col("codigo", N, 10), col("ug", N, 4), col("data", DSBarra, 8, "datae"),
+            col("sequencia", N, 10), col("seqSagres", N, 10, "seq_sagres"), col("ie", N, 2), col("evento", S, 10),
+            col("conta", ND, 20, "balco"), col("debito", V, 16, "debit"), col("credito", V, 16, "credi"),
+            col("historico", S, 900, "discri"), col("evtce", N, 2), col("histo", S, 26));
+        static_assert(largura(kDiario) + 6 == 1042);
+        MotorArquivos motor;
+        motor.iniciarExecucao(pasta + QLatin1Char('/'), false);
+        motor.criar(QStringLiteral("DIARIO_BENCH.txt"), 1034);
+        const quarv::db::DataSet q = dm.Conexao.query(sqlDiario, paramsDiario);
+        const RegistroVinculado r(kDiario, q);
+        for (int i = 0; i < q.physicalRowCount(); ++i) {
+            motor.grava(r, q.physicalRow(i));
             ++linhasDiario;
         }
-        motor.Fechar_Arquivo();
+        motor.fechar();
     }
     const double tempoMotor = t.elapsed() / 1000.0;
     const double memMotor = picoMemoriaMiB();

@@ -65,13 +65,8 @@ std::optional<db::Decimal> lerNumero(const QString& valor) {
     return std::nullopt;
 }
 
-CampoFormatado formatarValor(const QString& valor, int tamanho) {
-    if (valor.trimmed().isEmpty())
-        return ajustar(QString(qMax(0, tamanho - 4), QLatin1Char('0')) + QStringLiteral("0,00"), tamanho);
-    const auto numero = lerNumero(valor);
-    if (!numero)
-        throw ErroGeracao(QStringLiteral("\"%1\" não é um valor numérico válido").arg(valor));
-    const db::Decimal arredondado = numero->rounded(2);
+CampoFormatado formatarDecimal(const db::Decimal& numero, int tamanho) {
+    const db::Decimal arredondado = numero.rounded(2);
     const QString texto = arredondado.abs().toFixed(2, QLatin1Char(','));
     if (!arredondado.isNegative())
         return zerosEsquerda(texto, tamanho);
@@ -86,6 +81,22 @@ CampoFormatado formatarValor(const QString& valor, int tamanho) {
     }
     r.texto = QLatin1Char('-') + texto.rightJustified(tamanho - 1, QLatin1Char('0'));
     return r;
+}
+
+CampoFormatado formatarValor(const QString& valor, int tamanho) {
+    if (valor.trimmed().isEmpty()) {
+        CampoFormatado r =
+            ajustar(QString(qMax(0, tamanho - 4), QLatin1Char('0')) + QStringLiteral("0,00"), tamanho);
+        // Blanks where an amount belongs are not a number: zeros are written
+        // and the value is reported. An empty value (NULL) is zero.
+        if (!valor.isEmpty() && r.problema == ProblemaCampo::Nenhum)
+            r.problema = ProblemaCampo::NaoNumerico;
+        return r;
+    }
+    const auto numero = lerNumero(valor);
+    if (!numero)
+        throw ErroGeracao(QStringLiteral("\"%1\" não é um valor numérico válido").arg(valor));
+    return formatarDecimal(*numero, tamanho);
 }
 
 QDate dataObrigatoria(const QString& valor) {
@@ -135,14 +146,14 @@ QString prepararTexto(const QString& valor, const RegrasMotor& regras) {
 
 namespace {
 
-template <class Tipo>
-CampoFormatado formatar(const Tipo& tipo, const QString& valor, int tamanho, const RegrasMotor& regras) {
+CampoFormatado formatarTexto(TipoCampo tipo, const QString& valor, int tamanho, const RegrasMotor& regras) {
     tamanho = qMax(0, tamanho);
-    if (tipo == QLatin1String("S"))
+    switch (tipo) {
+    case TipoCampo::S:
         return ajustar(prepararTexto(valor, regras), tamanho, Ajuste::Texto);
-    if (tipo == QLatin1String("N"))
+    case TipoCampo::N:
         return zerosEsquerda(digitos(valor), tamanho);
-    if (tipo == QLatin1String("ND")) {
+    case TipoCampo::ND: {
         const QString d = digitos(valor);
         if (d.size() >= tamanho)
             return ajustar(d, tamanho);
@@ -151,20 +162,18 @@ CampoFormatado formatar(const Tipo& tipo, const QString& valor, int tamanho, con
         r.texto = d.leftJustified(tamanho, QLatin1Char('0'));
         return r;
     }
-    if (tipo == QLatin1String("V"))
+    case TipoCampo::V:
         return formatarValor(valor, tamanho);
-    if (tipo == QLatin1String("D")) {
+    case TipoCampo::D:
         // An empty date keeps its place in the line: blanks of the field's width.
         if (valor.trimmed().isEmpty())
             return ajustar(QString(), tamanho, Ajuste::MenorPermitido);
         return ajustar(dataObrigatoria(valor).toString(QStringLiteral("dd/MM/yyyy")), tamanho);
-    }
-    if (tipo.compare(QLatin1String("DSBARRA"), Qt::CaseInsensitive) == 0) {
+    case TipoCampo::DSBarra:
         if (valor.trimmed().isEmpty())
             return ajustar(QStringLiteral("00000000"), tamanho);
         return ajustar(dataObrigatoria(valor).toString(QStringLiteral("ddMMyyyy")), tamanho);
-    }
-    if (tipo == QLatin1String("CPFSemPontos")) {
+    case TipoCampo::CPFSemPontos: {
         QString t = valor.trimmed();
         t.remove(QLatin1Char('.'));
         t.remove(QLatin1Char('-'));
@@ -172,20 +181,85 @@ CampoFormatado formatar(const Tipo& tipo, const QString& valor, int tamanho, con
         t.remove(QLatin1Char(','));
         return zerosEsquerda(t, tamanho);
     }
+    }
+    return ajustar(prepararTexto(valor, regras), tamanho);
+}
+
+CampoFormatado formatarPorNome(QStringView tipo, const QString& valor, int tamanho, const RegrasMotor& regras) {
+    if (const auto t = lerTipoCampo(tipo))
+        return formatarTexto(*t, valor, tamanho, regras);
     // Any other kind: the prepared text; a shorter text is padded and reported
     // so that the line keeps its length.
-    return ajustar(prepararTexto(valor, regras), tamanho);
+    return ajustar(prepararTexto(valor, regras), qMax(0, tamanho));
 }
 
 }  // namespace
 
+std::optional<TipoCampo> lerTipoCampo(QStringView texto) {
+    if (texto == u"S")
+        return TipoCampo::S;
+    if (texto == u"N")
+        return TipoCampo::N;
+    if (texto == u"ND")
+        return TipoCampo::ND;
+    if (texto == u"V")
+        return TipoCampo::V;
+    if (texto == u"D")
+        return TipoCampo::D;
+    if (texto.compare(u"DSBARRA", Qt::CaseInsensitive) == 0)
+        return TipoCampo::DSBarra;
+    if (texto == u"CPFSemPontos")
+        return TipoCampo::CPFSemPontos;
+    return std::nullopt;
+}
+
+const char* nomeTipoCampo(TipoCampo tipo) {
+    switch (tipo) {
+    case TipoCampo::N: return "N";
+    case TipoCampo::S: return "S";
+    case TipoCampo::ND: return "ND";
+    case TipoCampo::V: return "V";
+    case TipoCampo::D: return "D";
+    case TipoCampo::DSBarra: return "DSBARRA";
+    case TipoCampo::CPFSemPontos: return "CPFSemPontos";
+    }
+    return "?";
+}
+
 CampoFormatado formatarCampo(const QString& tipo, const QString& valor, int tamanho, const RegrasMotor& regras) {
-    return formatar(tipo, valor, tamanho, regras);
+    return formatarPorNome(tipo, valor, tamanho, regras);
 }
 
 CampoFormatado formatarCampo(QLatin1StringView tipo, const QString& valor, int tamanho,
                              const RegrasMotor& regras) {
-    return formatar(tipo, valor, tamanho, regras);
+    return formatarPorNome(QString(tipo), valor, tamanho, regras);
+}
+
+CampoFormatado formatarCampo(TipoCampo tipo, const QString& valor, int tamanho, const RegrasMotor& regras) {
+    return formatarTexto(tipo, valor, tamanho, regras);
+}
+
+CampoFormatado formatarCampo(TipoCampo tipo, const db::Value& valor, int tamanho, const RegrasMotor& regras) {
+    tamanho = qMax(0, tamanho);
+    if (tipo == TipoCampo::V) {
+        if (const auto* d = std::get_if<db::Decimal>(&valor))
+            return formatarDecimal(*d, tamanho);
+        if (const auto* i = std::get_if<std::int64_t>(&valor))
+            return formatarDecimal(db::Decimal::fromInt(*i), tamanho);
+    } else if (tipo == TipoCampo::D || tipo == TipoCampo::DSBarra) {
+        QDate data;
+        if (const auto* d = std::get_if<QDate>(&valor))
+            data = *d;
+        else if (const auto* t = std::get_if<QDateTime>(&valor))
+            data = t->date();
+        if (data.isValid())
+            return ajustar(data.toString(tipo == TipoCampo::D ? QStringLiteral("dd/MM/yyyy")
+                                                              : QStringLiteral("ddMMyyyy")),
+                           tamanho);
+    }
+    if (const auto* s = std::get_if<QString>(&valor))
+        return formatarTexto(tipo, *s, tamanho, regras);
+    return formatarTexto(tipo, db::valueToText(valor), tamanho, regras);
 }
 
 }  // namespace quarv::gen

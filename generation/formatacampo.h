@@ -10,10 +10,13 @@
 //
 // A value that does not fit its width is cut to the width (so the fields after
 // it keep their places) and reported; so is a negative amount whose digits
-// fill the whole width (it is written without sign). A kind outside the list
+// fill the whole width (it is written without sign). An amount made of blanks
+// is written as zeros and reported as not a number. A kind outside the list
 // gives the prepared text, blank-padded to the width and reported.
 
 #include "generation/regrasmotor.h"
+#include "generation/tipocampo.h"
+#include "platform/db/value.h"
 
 #include <QDate>
 #include <QString>
@@ -23,7 +26,8 @@ namespace quarv::gen {
 enum class ProblemaCampo {
     Nenhum,
     TamanhoDiferente,  // the value had more (or, for an unknown kind, fewer) characters than the width
-    NegativoSemSinal   // a negative amount whose digits fill the width: no room for "-"
+    NegativoSemSinal,  // a negative amount whose digits fill the width: no room for "-"
+    NaoNumerico        // an amount made of blanks: written as zeros
 };
 
 struct CampoFormatado {
@@ -38,6 +42,11 @@ CampoFormatado formatarCampo(const QString& tipo, const QString& valor, int tama
                              const RegrasMotor& regras = {});
 CampoFormatado formatarCampo(QLatin1StringView tipo, const QString& valor, int tamanho,
                              const RegrasMotor& regras = {});
+CampoFormatado formatarCampo(TipoCampo tipo, const QString& valor, int tamanho, const RegrasMotor& regras = {});
+// A typed value: amounts ("V") and dates ("D", "DSBARRA") are formatted from
+// their Decimal and date without passing through text; any other combination
+// uses the value's text form. NULL is the empty text.
+CampoFormatado formatarCampo(TipoCampo tipo, const db::Value& valor, int tamanho, const RegrasMotor& regras = {});
 
 // Text preparation of "S" values: every CR and LF removed; trimmed when the
 // rules ask for it.

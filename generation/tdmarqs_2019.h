@@ -1,44 +1,42 @@
 #pragma once
-// The SICOM generator of exercise 2019: run control, the file engine that
-// every layout writer uses, the validation log and the layout writers.
+// The SICOM generator of exercise 2019: run control, the validation log and
+// the layout writers, on the shared file engine (MotorArquivos).
 //
-// A writer is a member function that follows one pattern:
+// A writer is a member function that follows one pattern: its records are
+// declared as data, its query is built from the code's text with bound
+// values, and it hands rows to the engine:
 //
-//   void TDmArqs_2019::ORGAO(const QString& Mes) {
-//       Criar_Arquivo("ORGAO.TXT", 405);          // file name, trailer width
-//       SQL("select ... where a.empresa in (" + TodasEntidades + ")");
-//       for (CdsSql.first(); !CdsSql.eof(); CdsSql.next()) {
-//           if (CdsSql["cpfgestor"].asString().trimmed().isEmpty())
-//               Log("M.ORGAO.0001", "...", "E", Arq, "...", "...", Seq);
-//           GravaRegistro({
-//               {"tipoRegistro", "N", 2, "10"},
-//               {"codOrgao", "N", 2, CdsSql["codaudesp"].asString()},
-//               ...
-//               Sequencial(),
-//           });
-//       }
-//       Fechar_Arquivo();                          // trailer "99", blanks, line number
+//   constexpr auto kDCL10 = campos(fixo("tipoRegistro", N, 2, "10"), col("codOrgao", N, 2, "CodOrgao"), ...);
+//   static_assert(largura(kDCL10) + 6 == linhaMensal2019("DCL"));
+//
+//   void TDmArqs_2019::DCL() {
+//       Criar_Arquivo(ExecucaoLeiaute::Mensal, "DCL");
+//       Consulta q("select ... from quarv_dcl a where a.empresa ");
+//       q << emLista(m_ctx.entidades) << " and a.mesref = " << valor(m_ctx.mesTexto());
+//       const auto ds = Abrir(q);
+//       RegistroVinculado r10(kDCL10, ds);
+//       for (const auto& linha : Linhas(ds))
+//           m_motor.grava(r10, linha);
+//       Fechar_Arquivo();
 //   }
 //
-// Every line of a file must have the layout's length (trailer width + 2 + the
-// width of the line number, or the length given to Criar_Arquivo for a layout
-// without trailer); GravaLinha checks it for every line.
+// The list of layouts of each run, with their file names, lines and trailers,
+// is the catalogue (catalogo_2019.h).
 
-#include "generation/arquivosaida.h"
-#include "generation/campo.h"
+#include "generation/catalogo.h"
+#include "generation/consulta.h"
+#include "generation/contextoexecucao.h"
 #include "generation/idmgeracao.h"
 #include "generation/igeracaoobserver.h"
+#include "generation/motorarquivos.h"
 #include "generation/regrasmotor.h"
-#include "platform/db/clientdataset.h"
 #include "platform/db/dataset.h"
 #include "platform/db/decimal.h"
 
 #include <QObject>
 #include <QString>
-#include <QStringList>
-#include <atomic>
-#include <initializer_list>
-#include <vector>
+#include <functional>
+#include <string_view>
 
 class TDmArqs_2019 : public QObject, public IDmGeracao {
 public:
@@ -49,132 +47,40 @@ public:
     // ---- IDmGeracao ----
     bool Gera_arquivos(const QString& Tipo, const QString& UG, const QString& Caminho, const QString& Mes,
                        bool _zipar) override;
-    quarv::db::DataSet& GetDataSourceLog() override { return CdsLog; }
-    int GetQuantidadeErros() const override { return ErrosGeral; }
+    quarv::db::DataSet& GetDataSourceLog() override { return m_motor.log(); }
+    int GetQuantidadeErros() const override { return m_motor.erros(); }
     bool Cancelar() override;
     void PrintRelatorioErros(const QString& Entidade, const QString& Mes) override;
     void setObserver(IGeracaoObserver* observer) override;
 
-    // ---- file engine ----
-    // Formats one field (see formatacampo.h). A value that does not fit, or a
-    // negative amount without room for its sign, is logged as an error of the
-    // current file and line. A "V" value that is not a number or a date value
-    // that is not a date ends the run (ErroGeracao).
-    QString Ret(const QString& Tipo, const QString& Valor, int Tamanho);
-    // Starts the file _File in PathTXT. Tambranco99: blanks of the trailer
-    // ("99" line), 0 for none. TamanhoLinha: length of every line; -1 gives
-    // Tambranco99 + 2 + TamSequencia (a layout without trailer gives its own
-    // length; 0 for a file that holds no line). TamSequencia: width of the line
-    // number in the trailer.
-    void Criar_Arquivo(const QString& _File, int Tambranco99, int TamanhoLinha = -1, int TamSequencia = 6);
-    // Opens the master query into CdsSql (all rows fetched); the "?" markers
-    // take the params in order.
-    void SQL(const QString& S, const quarv::db::Params& params = {});
-    // Writes one line of the current file. A line whose length differs from
-    // the layout's is logged as an error and cut or blank-padded to it.
-    void GravaLinha(const QString& Linha);
-    // Formats every field with Ret, logs every field that does not fit (file,
-    // line and field name), joins them and writes the line.
-    void GravaRegistro(std::initializer_list<Campo> campos);
-    void GravaRegistro(const std::vector<Campo>& campos);
-    // The same line without writing it.
-    QString MontaRegistro(std::initializer_list<Campo> campos);
-    QString MontaRegistro(const std::vector<Campo>& campos);
-    // The line-number field of the line being built (kind "N", the file's width).
-    Campo Sequencial() const;
-    // Writes the trailer (when the file has one), closes the file and fills
-    // its row of the file list.
-    void Fechar_Arquivo();
+    // ---- the run ----
+    // Runs a checked context (the exercise is read from the database).
+    bool Gera_arquivos(const quarv::gen::ContextoExecucao& contexto);
+    // Sets the generator up as the run control leaves it before the writers
+    // (context with its exercise, municipality, generation date "ddMMyyyy"),
+    // so that a writer can be called alone.
+    void preparar(const quarv::gen::ContextoExecucao& contexto, const QString& codMun, const QString& dtGeracao);
+    const quarv::gen::ContextoExecucao& contexto() const { return m_ctx; }
+    quarv::gen::MotorArquivos& motor() { return m_motor; }
+    // Writes one layout of the catalogue (its writer, or its trailer-only file).
+    void geraLeiaute(const quarv::gen::Leiaute<TDmArqs_2019>& leiaute);
+    // The file name of a layout in this run.
+    QString nomeArquivo(const quarv::gen::Leiaute<TDmArqs_2019>& leiaute) const;
+
     static QString Arredonda_ret_String(double Valor, int Decimal);
     static QString Arredonda_ret_String(const quarv::db::Decimal& Valor, int Decimal);
-
-    // ---- validation log ----
-    // The log's fields (erro, descricao, tipo, Arquivo, linha, problema,
-    // solucao), defined on a closed in-memory dataset without fields.
-    static void DefineCamposLog(quarv::db::DataSet& log);
-    void Log(const QString& Erro, const QString& Descricao, const QString& Tipo, const QString& Arquivo,
-             const QString& Problema, const QString& Solucao, int Linha);
     static QString IifStr(bool Quest, const QString& Var1, const QString& Var2) { return Quest ? Var1 : Var2; }
 
-    // ---- file names ----
-    // code + MM + the exercise's last two digits + ".txt" (monthly files).
-    QString NomeMensal(const QString& codigo, const QString& Mes) const;
-    // code + the four-digit exercise + ".txt" (planning files).
-    QString NomeAnual(const QString& codigo) const;
-
-    // ---- datasets ----
-    quarv::db::DataSet CdsLog;  // erro, descricao, tipo, Arquivo, linha, problema, solucao
-    quarv::db::ClientDataSet CdsSql, CdsSql2, CdsSql3, CdsSql4, CdsSql5, CdsSql6;
-    quarv::db::ClientDataSet qratualiza;  // update statements: qratualiza.connection()->execute(...)
-    quarv::db::DataSet CdsTemp;           // scratch table of the fuel stock layout
-    quarv::db::DataSet cdsArqsAux;        // action rows of the planning run (fields set by its writers)
-
-    // ---- run state (read by the writers) ----
-    std::atomic<bool> Cancela{false};
-    bool zipar = false;
-    int QtdLinha = 0;    // lines written to the current file
-    int QtdErros = 0;    // error records of the current file
-    int Seq = 1;         // number of the next line of the current file
-    int ILst = -1;       // row of the current file in the file list
-    QStringList ListaArq;
-    ArquivoSaida Arquivo;
-    QString PathTXT;
-    QString NomeZip;
-    QString Arq;         // current file name (without folder)
-    QString TipoErro;    // "ERRO" / "ADVERTENCIA" / empty
-    QString Entidade;
-    QString EntidadeTCE;
-    QString TodasEntidades;
-    QString CodMun;
-    QString Exerc;
-    QString TipoArq;
-    QString DtGeracao;
-    int ErrosGeral = 0;
-
-    const RegrasMotor& regras() const { return m_regras; }
-    IGeracaoObserver& observador() { return *m_obs; }
-
-    // ---- monthly run (month as two digits) ----
-    void IDE(const QString& Mes);
-    void ORGAO(const QString& Mes);
-    void ISI(const QString& Mes);
-    void UOC(const QString& Mes);
-    void REC(const QString& Mes);
-    void ARE(const QString& Mes);
-    void AOC(const QString& Mes);
-    void COB(const QString& Mes);
-    void EMP(const QString& Mes);
-    void ANL(const QString& Mes);
-    void EOC(const QString& Mes);
-    void LQD(const QString& Mes);
-    void ALQ(const QString& Mes);
-    void EXT(const QString& Mes);
-    void AEX(const QString& Mes);
-    void OPS(const QString& Mes);
-    void AOP(const QString& Mes);
-    void CON(const QString& Mes);
-    void RSP(const QString& Mes);
-    void CTB(const QString& Mes);
-    void TRB(const QString& Mes);
-    void CVC(const QString& Mes);
-    void ECL(const QString& Mes);
-    void DMR(const QString& Mes);
-    void TFR(const QString& Mes);
-    void DCL(const QString& Mes);
-    void DIC(const QString& Mes);
-    void PAR(const QString& Mes);
-    void DFR(const QString& Mes);
-    void AAL(const QString& Mes);
-    void PCT(const QString& Mes);
-    void LNC(const QString& Mes);
-    void ABL(const QString& Mes);
-    void RPL(const QString& Mes);
-    void HBL(const QString& Mes);
-    void JGL(const QString& Mes);
-    void HML(const QString& Mes);
-    void PRL(const QString& Mes);
-    void ARP(const QString& Mes);
-    void DSI(const QString& Mes);
+    // ---- monthly run ----
+    void IDE();
+    void ORGAO();
+    void ISI();
+    void UOC();
+    void DCL();
+    void DIC();
+    void PAR();
+    void DFR();
+    void AAL();
     // ---- planning-law run ----
     void IDE_LOA();
     void ORGAO_LOA();
@@ -187,41 +93,62 @@ public:
     void LOCAAAA_LOA();
     void RECAAAA_LOA();
     void DSPAAAA_LOA();
-    void PPACCCAA_DOC();
-    void LDOCCCAA_DOC();
-    void LOACCCAA_DOC();
     // ---- payroll run ----
-    void EFP(const QString& Mes);
+    void EFP();
 
-    // A layout not generated yet in this version: its file holds only the
-    // trailer, and a warning names the layout.
-    void LeiautePendente(const QString& leiaute, const QString& _File, int Tambranco99, int TamanhoLinha = -1);
-    // A layout the court receives without records in this exercise: its file
-    // holds only the trailer.
-    void LeiauteSemRegistros(const QString& _File, int Tambranco99);
+    // ---- what the writers use ----
+    // Starts the file of the catalogue's layout `codigo` of run `execucao`.
+    void Criar_Arquivo(quarv::gen::ExecucaoLeiaute execucao, std::string_view codigo);
+    void Fechar_Arquivo() { m_motor.fechar(); }
+    // Runs a query (all rows fetched) with the cancellation checks and the
+    // progress of the current file.
+    quarv::db::DataSet Abrir(const quarv::gen::Consulta& consulta);
+    // A problem of the current file and line.
+    void LogLinha(const QString& Erro, const QString& Descricao, const QString& Tipo, const QString& Problema,
+                  const QString& Solucao) {
+        m_motor.LogLinha(Erro, Descricao, Tipo, Problema, Solucao);
+    }
+    // Receives every query a writer runs (benchmarks and tests).
+    void setObservadorConsultas(std::function<void(const quarv::gen::Consulta&)> f) { m_consultas = std::move(f); }
+    const QString& CodMun() const { return m_codMun; }
+    const QString& DtGeracao() const { return m_dtGeracao; }
+    const QString& EntidadeTCE() const { return m_entidadeTCE; }
 
 private:
-    void verificaCancelamento();
-    void fecharSemTrailer();
-    QString formatar(const char* nome, QLatin1StringView tipo, const QString& valor, int tamanho);
-    QString montar(const Campo* campos, size_t n);
-    bool verificaConfiguracao(const QString& Tipo, const QString& Mes);
+    bool verificaConfiguracao(const QString& Tipo, const QString& UG, const QString& Caminho, const QString& Mes,
+                              bool zipar);
     bool preChecagens();
     bool verificaEntidades();
     bool verificaMunicipio();
-    bool verificaSequencial(const QString& Mes);
-    void geraMensal(const QString& Mes);
-    void geraLoa();
-    void geraFolha(const QString& Mes);
-    bool compacta(const QString& mesArgumento);
-    void criaLog();
+    bool verificaSequencial();
+    void geraExecucao(quarv::gen::ExecucaoLeiaute execucao);
+    bool compacta();
     QString nomeFornecedor() const;
+    void leiautePendente(const quarv::gen::Leiaute<TDmArqs_2019>& leiaute);
 
-    RegrasMotor m_regras;
-    IGeracaoObserver m_semObservador;
-    IGeracaoObserver* m_obs = &m_semObservador;
-    int m_trailer = 0;
-    int m_tamanhoLinha = 0;
-    int m_tamanhoSequencia = 6;
+    quarv::gen::MotorArquivos m_motor;
+    quarv::gen::ContextoExecucao m_ctx;
+    QString m_codMun;
+    QString m_dtGeracao;
+    QString m_entidadeTCE;
+    QString m_nomeZip;
     bool m_emExecucao = false;
+    std::function<void(const quarv::gen::Consulta&)> m_consultas;
+};
+
+// The rows of a fetched result in order, for range-for.
+struct Linhas {
+    const quarv::db::DataSet& ds;
+    struct It {
+        const quarv::db::DataSet* ds;
+        int i;
+        const std::vector<quarv::db::Value>& operator*() const { return ds->physicalRow(i); }
+        It& operator++() {
+            ++i;
+            return *this;
+        }
+        bool operator!=(const It& o) const { return i != o.i; }
+    };
+    It begin() const { return {&ds, 0}; }
+    It end() const { return {&ds, ds.physicalRowCount()}; }
 };

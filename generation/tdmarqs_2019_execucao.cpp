@@ -3,6 +3,8 @@
 
 #include "generation/tdmarqs_2019.h"
 
+#include "generation/catalogo_2019.h"
+
 #include "app/tdm.h"
 #include "app/zip.h"
 #include "generation/cancelamentogeracao.h"
@@ -12,7 +14,6 @@
 #include <QDate>
 #include <QDir>
 #include <QFileInfo>
-#include <QRegularExpression>
 
 namespace {
 
@@ -28,21 +29,39 @@ private:
     IGeracaoObserver& m_obs;
 };
 
-// "1", "1, 2, 3" (blanks around the commas optional). Codes of up to four digits.
-bool entidadesValidas(const QString& ug, QStringList& codigos) {
-    static const QRegularExpression re(QStringLiteral("^\\s*\\d{1,4}(\\s*,\\s*\\d{1,4})*\\s*$"));
-    if (!re.match(ug).hasMatch())
-        return false;
-    codigos.clear();
-    for (const QString& c : ug.split(QLatin1Char(',')))
-        codigos.append(QString::number(c.trimmed().toInt()));
-    return true;
-}
-
 }  // namespace
+
+using namespace quarv::gen;
 
 bool TDmArqs_2019::Gera_arquivos(const QString& Tipo, const QString& UG, const QString& Caminho,
                                  const QString& Mes, bool _zipar) {
+    if (m_emExecucao)
+        return false;  // one run at a time per generator
+    m_motor.iniciarExecucao(QString(), false);
+    if (!verificaConfiguracao(Tipo, UG, Caminho, Mes, _zipar))
+        return false;
+    return Gera_arquivos(m_ctx);
+}
+
+bool TDmArqs_2019::verificaConfiguracao(const QString& Tipo, const QString& UG, const QString& Caminho,
+                                        const QString& Mes, bool zipar) {
+    if (Tipo == QStringLiteral("BALANÇO") || Tipo == QLatin1String("BALANCO")) {
+        m_motor.observador().mensagem(
+            TipoMensagem::Advertencia,
+            QStringLiteral("Não existem arquivos de BALANÇO para o exercício 2019!!!\n"
+                           "A geração do Balanço está disponível somente para o exercício 2018."));
+        return false;
+    }
+    const LeituraContexto leitura = lerContexto(Tipo, UG, Caminho, Mes, zipar);
+    if (!leitura.ok()) {
+        m_motor.observador().mensagem(TipoMensagem::Advertencia, leitura.erro);
+        return false;
+    }
+    m_ctx = leitura.contexto;
+    return true;
+}
+
+bool TDmArqs_2019::Gera_arquivos(const ContextoExecucao& contexto) {
     if (m_emExecucao)
         return false;  // one run at a time per generator
     m_emExecucao = true;
@@ -51,156 +70,103 @@ bool TDmArqs_2019::Gera_arquivos(const QString& Tipo, const QString& UG, const Q
         ~Fim() { flag = false; }
     } fim{m_emExecucao};
 
+    IGeracaoObserver& obs = m_motor.observador();
     try {
-        // 1-2: the run's arguments.
-        zipar = _zipar;
-        criaLog();
-        ErrosGeral = 0;
-        QtdErros = 0;
-        TipoErro.clear();
-        ListaArq.clear();
-        TodasEntidades = UG;
-        TipoArq = Tipo;
-        Entidade = UG;
-        PathTXT = Caminho;
-        if (!PathTXT.isEmpty() && !PathTXT.endsWith(QLatin1Char('/')) && !PathTXT.endsWith(QDir::separator()))
-            PathTXT += QLatin1Char('/');
-        Cancela = false;
-        if (!verificaConfiguracao(Tipo, Mes))
+        // 1. The run's context; the exercise comes from the client record.
+        m_ctx = contexto;
+        m_motor.iniciarExecucao(m_ctx.pasta, m_ctx.zipar);
+        if (m_ctx.tipo == TipoExecucao::Balanco) {
+            obs.mensagem(TipoMensagem::Advertencia,
+                         QStringLiteral("Não existem arquivos de BALANÇO para o exercício 2019!!!\n"
+                                        "A geração do Balanço está disponível somente para o exercício 2018."));
             return false;
+        }
         if (!DM)
             throw ErroGeracao(QStringLiteral("Não há conexão com a base de dados para gerar os arquivos!!!"));
         if (!DM->qrCliente.isActive())
             DM->abrirCliente();
 
-        // 3-4: configuration of the whole database.
+        // 2. Configuration of the whole database (I.0001 to I.0004).
         if (!preChecagens())
             return false;
-        // 5: the run's entity.
+        // 3. The run's entities: court code and organ type.
         if (!verificaEntidades())
             return false;
-        // 6: the municipality.
+        // 4. The municipality's court code.
         if (!verificaMunicipio())
             return false;
-        // 7: counters.
-        Seq = 1;
-        QtdLinha = 0;
-        QtdErros = 0;
-        ErrosGeral = 0;
-        ListaArq.clear();
-        // 8: the accounting sequence of the month.
-        const QString mes2 = Mes.left(2);
-        if (TipoArq == QLatin1String("MENSAL") && !verificaSequencial(mes2))
+        m_ctx.exercicio = DM->qrClienteMEXER().toInt();
+        // 5. A monthly run needs the court sequence of the month's entries.
+        if (m_ctx.tipo == TipoExecucao::Mensal && !verificaSequencial())
             return false;
-        // 9
-        Exerc = DM->qrClienteMEXER();
-        m_obs->arquivosLimpar();
+        obs.arquivosLimpar();
 
-        // 10: the writers in the court's order.
-        QString mesArgumento;
-        if (TipoArq == QLatin1String("LOA")) {
-            mesArgumento = QStringLiteral("00");
-            m_obs->progTotalIniciar(11);
-            geraLoa();
-        } else if (TipoArq == QLatin1String("MENSAL")) {
-            mesArgumento = mes2;
-            m_obs->progTotalIniciar(40);
-            geraMensal(mes2);
-        } else {
-            mesArgumento = mes2;
-            m_obs->progTotalIniciar(1);
-            geraFolha(mes2);
-        }
+        // 6. The run's layouts in the catalogue's order.
+        const ExecucaoLeiaute execucao = m_ctx.tipo == TipoExecucao::Loa      ? ExecucaoLeiaute::Loa
+                                         : m_ctx.tipo == TipoExecucao::Mensal ? ExecucaoLeiaute::Mensal
+                                                                              : ExecucaoLeiaute::Folha;
+        if (execucao == ExecucaoLeiaute::Loa)
+            m_ctx.mes = 0;
+        geraExecucao(execucao);
 
-        // 11: the result.
-        if (ErrosGeral > 0) {
-            if (m_regras.compactaComErrosEmDesenvolvimento && zipar &&
+        // 7. The result: an archive and the success message only for a clean run.
+        if (m_motor.erros() > 0) {
+            if (m_motor.regras().compactaComErrosEmDesenvolvimento && m_ctx.zipar &&
                 QCoreApplication::arguments().value(1).contains(QLatin1String("design")))
-                compacta(mesArgumento);
-            m_obs->mensagem(TipoMensagem::Erro, QStringLiteral("Arquivos gerados com Erro!!!"));
+                compacta();
+            obs.mensagem(TipoMensagem::Erro, QStringLiteral("Arquivos gerados com Erro!!!"));
             return false;
         }
-        if (zipar && !compacta(mesArgumento)) {
-            m_obs->mensagem(TipoMensagem::Erro,
-                            QStringLiteral("Arquivos gerados, mas não foi possível gravar o arquivo compactado "
-                                           "\"%1\"!!!")
-                                .arg(QDir::toNativeSeparators(PathTXT + NomeZip)));
-            m_obs->mostrarLogErros();
+        if (m_ctx.zipar && !compacta()) {
+            obs.mensagem(TipoMensagem::Erro,
+                         QStringLiteral("Arquivos gerados, mas não foi possível gravar o arquivo compactado "
+                                        "\"%1\"!!!")
+                             .arg(QDir::toNativeSeparators(m_ctx.pasta + m_nomeZip)));
+            obs.mostrarLogErros();
             return false;
         }
-        m_obs->mensagem(TipoMensagem::Informacao, QStringLiteral("Arquivos gerados com Sucesso!!!"));
+        obs.mensagem(TipoMensagem::Informacao, QStringLiteral("Arquivos gerados com Sucesso!!!"));
         return true;
     } catch (const CancelamentoGeracao&) {
         // The file being written stays as far as it went, without trailer.
-        fecharSemTrailer();
+        m_motor.fecharSemTrailer();
         return false;
     } catch (...) {
-        fecharSemTrailer();
+        m_motor.fecharSemTrailer();
         throw;
     }
 }
 
-bool TDmArqs_2019::verificaConfiguracao(const QString& Tipo, const QString& Mes) {
-    if (Tipo == QStringLiteral("BALANÇO") || Tipo == QLatin1String("BALANCO")) {
-        m_obs->mensagem(TipoMensagem::Advertencia,
-                        QStringLiteral("Não existem arquivos de BALANÇO para o exercício 2019!!!\n"
-                                       "A geração do Balanço está disponível somente para o exercício 2018."));
-        return false;
-    }
-    if (Tipo != QLatin1String("LOA") && Tipo != QLatin1String("MENSAL") && Tipo != QLatin1String("FOLHA")) {
-        m_obs->mensagem(TipoMensagem::Advertencia,
-                        QStringLiteral("Tipo de Geração \"%1\" inválido!!!").arg(Tipo));
-        return false;
-    }
-    QStringList codigos;
-    if (!entidadesValidas(TodasEntidades, codigos)) {
-        m_obs->mensagem(TipoMensagem::Advertencia,
-                        QStringLiteral("Entidade \"%1\" inválida!!!\nInforme o código da Entidade.").arg(TodasEntidades));
-        return false;
-    }
-    TodasEntidades = codigos.join(QStringLiteral(", "));
-    Entidade = TodasEntidades;
-    if (Tipo != QLatin1String("LOA")) {
-        bool ok = false;
-        const int mes = Mes.left(2).toInt(&ok);
-        if (!ok || Mes.left(2).size() != 2 || mes < 1 || mes > 12) {
-            m_obs->mensagem(TipoMensagem::Advertencia, QStringLiteral("Informe o \"Mês de Referência\"!!!"));
-            return false;
-        }
-    }
-    if (PathTXT.trimmed().isEmpty() || !QFileInfo(PathTXT).isDir()) {
-        m_obs->mensagem(TipoMensagem::Advertencia, QStringLiteral("Caminho selecionado não é válido!!!"));
-        return false;
-    }
-    return true;
-}
-
 bool TDmArqs_2019::preChecagens() {
-    CdsSql.setParams({});
+    quarv::db::Connection& conexao = DM->Conexao;
+    const auto texto = [](const quarv::db::DataSet& ds, const char* coluna) {
+        return quarv::db::valueToText(ds.physicalRow(ds.recordNo() - 1)[std::size_t(posicaoColuna(ds, coluna))]);
+    };
+    quarv::db::DataSet CdsSql;
     // I.0001: entities with budget allocations and no court code.
-    CdsSql.open(QStringLiteral(
+    CdsSql = conexao.query(QStringLiteral(
         "select tabempresa.codaudesp, tabempresa.empresa, tabempresa.nome, tabempresa.tipo from tabempresa "
         "where tabempresa.codaudesp is null and exists (select z.empresa from desdis z where z.empresa = "
         "tabempresa.empresa and z.extra = 'N') "));
     for (CdsSql.first(); !CdsSql.eof(); CdsSql.next())
-        Log(QStringLiteral("I.0001"), QStringLiteral("Código do TCM Inválido"), QStringLiteral("I"), QString(),
-            QStringLiteral("Código do TCM não informado para a Unidade Gestora ") + CdsSql[u"empresa"].asString() +
-                QStringLiteral("-") + CdsSql[u"nome"].asString(),
+        m_motor.Log(QStringLiteral("I.0001"), QStringLiteral("Código do TCM Inválido"), QStringLiteral("I"), QString(),
+            QStringLiteral("Código do TCM não informado para a Unidade Gestora ") + texto(CdsSql, "empresa") +
+                QStringLiteral("-") + texto(CdsSql, "nome"),
             kSolucaoConfiguracoes, 0);
 
     // I.0002: entities with budget allocations and no organ type.
-    CdsSql.open(QStringLiteral(
+    CdsSql = conexao.query(QStringLiteral(
         "select tabempresa.codaudesp, tabempresa.empresa, tabempresa.nome, tabempresa.tipo from tabempresa "
         "where exists (select z.empresa from desdis z where z.empresa = tabempresa.empresa and z.extra = 'N') "));
     for (CdsSql.first(); !CdsSql.eof(); CdsSql.next())
-        if (CdsSql[u"tipo"].asString().trimmed().isEmpty())
-            Log(QStringLiteral("I.0002"), QStringLiteral("Tipo do Orgão Inválido"), QStringLiteral("I"), QString(),
+        if (texto(CdsSql, "tipo").trimmed().isEmpty())
+            m_motor.Log(QStringLiteral("I.0002"), QStringLiteral("Tipo do Orgão Inválido"), QStringLiteral("I"), QString(),
                 QStringLiteral("Tipo do Orgão (tabela TCM) não informado para a Unidade Gestora ") +
-                    CdsSql[u"empresa"].asString() + QStringLiteral("-") + CdsSql[u"nome"].asString(),
+                    texto(CdsSql, "empresa") + QStringLiteral("-") + texto(CdsSql, "nome"),
                 kSolucaoConfiguracoes, 0);
 
     // I.0003: executing units without court code.
-    CdsSql.open(QStringLiteral(
+    CdsSql = conexao.query(QStringLiteral(
         "SELECT DISTINCT B.CODLO, B.NOME AS DESCUNIDADE, C.TIPO AS TIPOUNIDADE FROM DESDIS A INNER JOIN "
         "TABUNIDADE B ON B.PODER = A.PODER AND B.ORGAO = A.ORGAO AND B.UNIDADE = A.UNIDADE INNER JOIN "
         "TABEMPRESA C ON C.EMPRESA = A.EMPRESA WHERE A.EXTRA = 'N' AND B.CODAUDESP IS NULL AND NOT EXISTS "
@@ -209,22 +175,22 @@ bool TDmArqs_2019::preChecagens() {
         "PPA_ACOES A INNER JOIN TABUNIDADE B ON B.PODER = A.PODER AND B.ORGAO = A.ORGAO AND B.UNIDADE = "
         "A.UNIDADE INNER JOIN TABEMPRESA C ON C.EMPRESA = A.EMPRESA  WHERE B.CODAUDESP IS NULL "));
     for (CdsSql.first(); !CdsSql.eof(); CdsSql.next())
-        Log(QStringLiteral("I.0003"), QStringLiteral("Código do TCM Inválido"), QStringLiteral("I"), QString(),
-            QStringLiteral("Código do TCM não informado para a Unidade Executora ") + CdsSql[u"CODLO"].asString() +
-                QStringLiteral("-") + CdsSql[u"DESCUNIDADE"].asString(),
+        m_motor.Log(QStringLiteral("I.0003"), QStringLiteral("Código do TCM Inválido"), QStringLiteral("I"), QString(),
+            QStringLiteral("Código do TCM não informado para a Unidade Executora ") + texto(CdsSql, "CODLO") +
+                QStringLiteral("-") + texto(CdsSql, "DESCUNIDADE"),
             kSolucaoConfiguracoes, 0);
 
     // I.0004: FUNDEB deductions without court code (one record at most).
-    CdsSql.open(QStringLiteral(
+    CdsSql = conexao.query(QStringLiteral(
         "SELECT A.* FROM RECORC_DEDUCOES A WHERE (A.COD_TCE IS NULL OR SUBSTRING(A.COD_TCE FROM 1 FOR 1) = '')"));
     if (!CdsSql.isEmpty())
-        Log(QStringLiteral("I.0004"), QStringLiteral("Deduções do Fundeb"), QStringLiteral("I"), QString(),
+        m_motor.Log(QStringLiteral("I.0004"), QStringLiteral("Deduções do Fundeb"), QStringLiteral("I"), QString(),
             QStringLiteral("Existem Códigos de Receita do Fundeb a Correlacionar"), kSolucaoConfiguracoes, 0);
-    CdsSql.close();
 
-    if (CdsLog.recordCount() > 0) {
-        m_obs->mensagem(TipoMensagem::Advertencia, QStringLiteral("Existem inconsistências a serem corrigidas!!!"));
-        m_obs->mostrarLogErros();
+    if (m_motor.log().recordCount() > 0) {
+        m_motor.observador().mensagem(TipoMensagem::Advertencia,
+                                      QStringLiteral("Existem inconsistências a serem corrigidas!!!"));
+        m_motor.observador().mostrarLogErros();
         return false;
     }
     return true;
@@ -232,35 +198,31 @@ bool TDmArqs_2019::preChecagens() {
 
 bool TDmArqs_2019::verificaEntidades() {
     // Each entity of the run, read with a bound parameter.
+    IGeracaoObserver& obs = m_motor.observador();
     bool primeira = true;
-    for (const QString& codigo : TodasEntidades.split(QStringLiteral(", "))) {
-        CdsSql.close();
-        CdsSql.setCommandText(
-            QStringLiteral("select codaudesp, empresa, nome, tipo from tabempresa where empresa = ? "));
-        CdsSql.setParams({quarv::db::val(codigo.toInt())});
-        CdsSql.open();
-        CdsSql.setParams({});
-        const bool achou = !CdsSql.isEmpty();
-        if (!achou || CdsSql[u"codaudesp"].asString().trimmed().isEmpty()) {
-            CdsSql.close();
-            m_obs->mensagem(TipoMensagem::Advertencia,
-                            QStringLiteral("Código do TCM para a Unidade Gestora não informado!!!\n"
-                                           "Clique no botão Configurações e informe!!!"));
+    for (int codigo : m_ctx.entidades) {
+        const quarv::db::DataSet ds = DM->Conexao.query(
+            QStringLiteral("select codaudesp, empresa, nome, tipo from tabempresa where empresa = ? "),
+            {quarv::db::val(codigo)});
+        const bool achou = ds.physicalRowCount() > 0;
+        const auto coluna = [&](const char* nome) {
+            return quarv::db::valueToText(ds.physicalRow(0)[std::size_t(posicaoColuna(ds, nome))]).trimmed();
+        };
+        if (!achou || coluna("codaudesp").isEmpty()) {
+            obs.mensagem(TipoMensagem::Advertencia, QStringLiteral("Código do TCM para a Unidade Gestora não informado!!!\n"
+                                                                   "Clique no botão Configurações e informe!!!"));
             return false;
         }
         if (primeira)
-            EntidadeTCE = CdsSql[u"codaudesp"].asString();
+            m_entidadeTCE = coluna("codaudesp");
         primeira = false;
-        if (CdsSql[u"tipo"].asString().trimmed().isEmpty()) {
-            CdsSql.close();
-            m_obs->mensagem(TipoMensagem::Advertencia,
-                            QStringLiteral("Tipo da Unidade Gestora não informado!!!\n"
-                                           "Clique no botão Configurações e informe!!!"));
+        if (coluna("tipo").isEmpty()) {
+            obs.mensagem(TipoMensagem::Advertencia, QStringLiteral("Tipo da Unidade Gestora não informado!!!\n"
+                                                                   "Clique no botão Configurações e informe!!!"));
             return false;
         }
     }
-    CdsSql.close();
-    DtGeracao = Ret(QStringLiteral("DSBarra"), QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy")), 8);
+    m_dtGeracao = QDate::currentDate().toString(QStringLiteral("ddMMyyyy"));
     return true;
 }
 
@@ -269,128 +231,57 @@ bool TDmArqs_2019::verificaMunicipio() {
     DM->abrirCliente();
     const QString codMun = DM->qrCliente[u"COD_MUNIC"].asString().trimmed();
     if (codMun.isEmpty()) {
-        m_obs->mensagem(TipoMensagem::Advertencia, QStringLiteral("Código do Município não informado!!!\n"
-                                                                  "Clique no botão Configurações e informe!!!"));
+        m_motor.observador().mensagem(TipoMensagem::Advertencia,
+                                      QStringLiteral("Código do Município não informado!!!\n"
+                                                     "Clique no botão Configurações e informe!!!"));
         return false;
     }
-    CodMun = codMun;
+    m_codMun = codMun;
     return true;
 }
 
-bool TDmArqs_2019::verificaSequencial(const QString& Mes) {
-    // Entries of the month without their court sequence, with bound parameters.
-    const QStringList codigos = TodasEntidades.split(QStringLiteral(", "));
-    QStringList marcadores;
-    quarv::db::Params params;
-    for (const QString& c : codigos) {
-        marcadores.append(QStringLiteral("?"));
-        params.push_back(quarv::db::val(c.toInt()));
-    }
-    params.push_back(quarv::db::val(Mes.toInt()));
-    quarv::db::ClientDataSet& aux = DM->CdsAux;
-    aux.close();
-    aux.setCommandText(QStringLiteral("select first 1 sequencia from condia_tce where ug in (%1) "
-                                      "and seq_sagres is null and extract(month from datae) = ? ")
-                           .arg(marcadores.join(QStringLiteral(", "))));
-    aux.setParams(std::move(params));
-    bool semSequencia = false;
-    try {
-        aux.open();
-        semSequencia = !aux.isEmpty();
-    } catch (...) {
-        aux.setParams({});
-        throw;
-    }
-    aux.close();
-    aux.setParams({});
+bool TDmArqs_2019::verificaSequencial() {
+    // Entries of the month without their court sequence.
+    Consulta q("select first 1 sequencia from condia_tce where ug ");
+    q << emLista(m_ctx.entidades) << " and seq_sagres is null and datae between " << valor(m_ctx.inicioMes())
+      << " and " << valor(m_ctx.fimMes());
+    const bool semSequencia = DM->Conexao.query(q.sql(), q.params()).physicalRowCount() > 0;
     if (semSequencia) {
-        m_obs->mensagem(TipoMensagem::Advertencia,
-                        QStringLiteral("É necessário efetuar o acerto do sequencial contábil!!!\n"
-                                       "Clique no Botão \"Acerto Seq.Contábil\" e efetue!!!"));
+        m_motor.observador().mensagem(TipoMensagem::Advertencia,
+                                      QStringLiteral("É necessário efetuar o acerto do sequencial contábil!!!\n"
+                                                     "Clique no Botão \"Acerto Seq.Contábil\" e efetue!!!"));
         return false;
     }
     return true;
 }
 
-void TDmArqs_2019::geraMensal(const QString& Mes) {
-    IDE(Mes);
-    ORGAO(Mes);
-    ISI(Mes);
-    UOC(Mes);
-    REC(Mes);
-    ARE(Mes);
-    AOC(Mes);
-    COB(Mes);
-    EMP(Mes);
-    ANL(Mes);
-    EOC(Mes);
-    LQD(Mes);
-    ALQ(Mes);
-    EXT(Mes);
-    AEX(Mes);
-    OPS(Mes);
-    AOP(Mes);
-    CON(Mes);
-    RSP(Mes);
-    CTB(Mes);
-    TRB(Mes);
-    CVC(Mes);
-    ECL(Mes);
-    DMR(Mes);
-    TFR(Mes);
-    DCL(Mes);
-    DIC(Mes);
-    PAR(Mes);
-    DFR(Mes);
-    AAL(Mes);
-    PCT(Mes);
-    LNC(Mes);
-    ABL(Mes);
-    RPL(Mes);
-    HBL(Mes);
-    JGL(Mes);
-    HML(Mes);
-    PRL(Mes);
-    ARP(Mes);
-    DSI(Mes);
+void TDmArqs_2019::geraExecucao(ExecucaoLeiaute execucao) {
+    int total = 0;
+    for (const auto& l : kLeiautes2019)
+        if (l.execucao == execucao && l.regra != RegraNome::Documento)
+            ++total;
+    m_motor.observador().progTotalIniciar(total);
+    for (const auto& l : kLeiautes2019)
+        if (l.execucao == execucao)
+            geraLeiaute(l);
 }
 
-void TDmArqs_2019::geraLoa() {
-    IDE_LOA();
-    ORGAO_LOA();
-    UOCAAAA_LOA();
-    ISIAAAA_LOA();
-    LPPAAAA_LOA();
-    PROAAAA_LOA();
-    AMPAAAA_LOA();
-    LDOAAAA_LOA();
-    LOCAAAA_LOA();
-    RECAAAA_LOA();
-    DSPAAAA_LOA();
-    PPACCCAA_DOC();
-    LDOCCCAA_DOC();
-    LOACCCAA_DOC();
-}
-
-void TDmArqs_2019::geraFolha(const QString& Mes) {
-    EFP(Mes);
-}
-
-bool TDmArqs_2019::compacta(const QString& mesArgumento) {
-    NomeZip = QStringLiteral("QUARV_") + TipoArq + QStringLiteral("_") + Entidade + QStringLiteral("_") +
-              mesArgumento + QStringLiteral(".zip");
+bool TDmArqs_2019::compacta() {
+    m_nomeZip = QStringLiteral("QUARV_") + m_ctx.tipoTexto() + QStringLiteral("_") + m_ctx.entidadesTexto() +
+                QStringLiteral("_") + m_ctx.mesTexto() + QStringLiteral(".zip");
+    const QStringList& arquivos = m_motor.arquivosGerados();
     bool ok = false;
     {
-        AguardeAberto aguarde(*m_obs, QStringLiteral("Aguarde...\nCompactando arquivos"));
-        ok = ZIP(ListaArq, PathTXT + NomeZip);
+        AguardeAberto aguarde(m_motor.observador(), QStringLiteral("Aguarde...\nCompactando arquivos"));
+        ok = ZIP(arquivos, m_ctx.pasta + m_nomeZip);
     }
     if (!ok)
-        Log(QStringLiteral("G.0005"), QStringLiteral("Arquivo ZIP não gravado"), QStringLiteral("E"), NomeZip,
-            QStringLiteral("Não foi possível gravar o arquivo compactado \"%1\" com os %2 arquivos gerados.")
-                .arg(QDir::toNativeSeparators(PathTXT + NomeZip))
-                .arg(ListaArq.size()),
-            QStringLiteral("Verifique se há espaço livre e permissão de gravação na pasta de geração e se os "
-                           "arquivos gerados não foram movidos ou apagados; depois gere os arquivos novamente."),
-            0);
+        m_motor.Log(QStringLiteral("G.0005"), QStringLiteral("Arquivo ZIP não gravado"), QStringLiteral("E"), m_nomeZip,
+                    QStringLiteral("Não foi possível gravar o arquivo compactado \"%1\" com os %2 arquivos gerados.")
+                        .arg(QDir::toNativeSeparators(m_ctx.pasta + m_nomeZip))
+                        .arg(arquivos.size()),
+                    QStringLiteral("Verifique se há espaço livre e permissão de gravação na pasta de geração e se os "
+                                   "arquivos gerados não foram movidos ou apagados; depois gere os arquivos novamente."),
+                    0);
     return ok;
 }

@@ -12,7 +12,7 @@
 #include <QWidget>
 
 void TDmArqs_2019::PrintRelatorioErros(const QString& Entidade, const QString& Mes) {
-    imprimirRelatorioErros(CdsLog, Entidade, Mes, nomeFornecedor(), qobject_cast<QWidget*>(parent()));
+    imprimirRelatorioErros(m_motor.log(), Entidade, Mes, nomeFornecedor(), qobject_cast<QWidget*>(parent()));
 }
 
 QString TDmArqs_2019::nomeFornecedor() const {

@@ -5,7 +5,7 @@
 
 #include "app/funcoes.h"
 #include "generation/2019/comuns_2019.h"
-#include "generation/tdmarqs_2019.h"
+#include "generation/catalogo_2019.h"
 #include "platform/db/decimal.h"
 
 #include <array>
@@ -39,62 +39,92 @@ struct AcaoResumo {
 
 const char* const kValores[8] = {"meta1", "meta2", "meta3", "meta4", "ano1", "ano2", "ano3", "ano4"};
 
+// Every value is the summary's (values 0 to 21).
+constexpr auto kAMP10 = campos(
+    fixo("tipoRegistro", N, 2, "10"), arg("codPrograma", N, 4, 0), arg("codOrgao", N, 2, 1), arg("codUnidade", N, 2, 2),
+    arg("codFuncao", N, 2, 3), arg("codSubFuncao", N, 3, 4), arg("naturezaAcao", N, 1, 5), arg("nroProjAtiv", N, 3, 6),
+    arg("esfera", N, 1, 7), arg("descAcaoDetalhada", S, 200, 8), arg("publicoAlvo", S, 100, 9),
+    arg("produto", S, 100, 10), arg("descAcaoReduzida", S, 60, 11), arg("unidadeMedida", N, 2, 12),
+    arg("meta1", V, 15, 13), arg("meta2", V, 15, 14), arg("meta3", V, 15, 15), arg("meta4", V, 15, 16),
+    arg("ano1", V, 15, 17), arg("ano2", V, 15, 18), arg("ano3", V, 15, 19), arg("ano4", V, 15, 20));
+static_assert(largura(kAMP10) + 6 == linhaLoa2019("AMP"));
+
+// An amount column as a decimal (NULL is zero).
+Decimal decimalDe(const quarv::db::Value& v) {
+    if (const auto* d = std::get_if<Decimal>(&v))
+        return *d;
+    if (const auto* i = std::get_if<std::int64_t>(&v))
+        return Decimal::fromInt(*i);
+    if (const auto* f = std::get_if<double>(&v))
+        return Decimal::fromDouble(*f, 6);
+    return Decimal();
+}
+
 }  // namespace
 
 void TDmArqs_2019::AMPAAAA_LOA() {
-    Criar_Arquivo(NomeAnual(QStringLiteral("AMP")), 600);
-    SQL(QStringLiteral(
-            "select a.programa, c.codaudesp as codorgao, d.codaudesp as codunidade, a.funcao as codfuncao, "
-            "a.subfuncao as codsubfuncao, substring(a.projativ from 1 for 1) as naturezaAcao, substring(a.projativ "
-            "from 2 for 4) as nroProjativ, case  when a.esfera = 20 then 2  else 1 end as esfera, a.nomeprojativ as "
-            "descAcaoDetalhada, a.nomeprojativ as descAcaoReduzida, b.publico as publicoalvo, e.indicador as produto, "
-            "e.codcadunimedida as unidademedida, sum(a.meta1_final) as meta1, sum(a.meta2_final) as meta2, "
-            "sum(a.meta3_final) as meta3, sum(a.meta4_final) as meta4, sum(a.ano1_final) as ano1, sum(a.ano2_final) as "
-            "ano2, sum(a.ano3_final) as ano3, sum(a.ano4_final) as ano4 from ppa_lista_acoes('A', ?) a left join "
-            "tabprograma b on b.programa = a.programa left join tabempresa c on c.empresa = a.empresa left join "
-            "tabunidade d on d.poder = a.poder and d.orgao = a.orgao and d.unidade = a.unidade left join tabprojativ e "
-            "on e.projativ = a.projativ group by 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13 order by 1, 2, 3, 4, 5, 6, 7, 8, "
-            "9, 10, 11, 12, 13"),
-        {quarv::db::val(PeriodoReferencia::exercicio(Exerc).inicio)});
+    Criar_Arquivo(ExecucaoLeiaute::Loa, "AMP");
+    Consulta q(
+        "select a.programa, c.codaudesp as codorgao, d.codaudesp as codunidade, a.funcao as codfuncao, "
+        "a.subfuncao as codsubfuncao, substring(a.projativ from 1 for 1) as naturezaAcao, substring(a.projativ "
+        "from 2 for 4) as nroProjativ, case  when a.esfera = 20 then 2  else 1 end as esfera, a.nomeprojativ as "
+        "descAcaoDetalhada, a.nomeprojativ as descAcaoReduzida, b.publico as publicoalvo, e.indicador as produto, "
+        "e.codcadunimedida as unidademedida, sum(a.meta1_final) as meta1, sum(a.meta2_final) as meta2, "
+        "sum(a.meta3_final) as meta3, sum(a.meta4_final) as meta4, sum(a.ano1_final) as ano1, sum(a.ano2_final) as "
+        "ano2, sum(a.ano3_final) as ano3, sum(a.ano4_final) as ano4 from ppa_lista_acoes('A', ");
+    q << valor(m_ctx.inicioExercicio())
+      << ") a left join tabprograma b on b.programa = a.programa left join tabempresa c on c.empresa = a.empresa "
+         "left join tabunidade d on d.poder = a.poder and d.orgao = a.orgao and d.unidade = a.unidade left join "
+         "tabprojativ e on e.projativ = a.projativ group by 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13 order by 1, 2, "
+         "3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13";
+    const auto ds = Abrir(q);
+    int posValores[8];
+    for (int i = 0; i < 8; ++i)
+        posValores[i] = posicaoColuna(ds, kValores[i]);
 
     std::map<ChaveAcao, AcaoResumo> resumo;
-    for (CdsSql.first(); !CdsSql.eof(); CdsSql.next()) {
-        auto col = [this](const char* nome) { return CdsSql[nome].asString(); };
+    for (const auto& linha : Linhas{ds}) {
+        auto col = [&](const char* nome) { return textoColuna(ds, linha, nome); };
+        auto inteiro = [&](const char* nome) {
+            const quarv::db::Value& v = linha[std::size_t(posicaoColuna(ds, nome))];
+            if (const auto* i = std::get_if<std::int64_t>(&v))
+                return *i;
+            return quarv::db::isNull(v) ? std::int64_t(0) : std::int64_t(col(nome).toLongLong());
+        };
         const QString programa = col("programa");
         const QString natureza = col("naturezaAcao");
         // The summary keeps three characters of the action number.
         const QString acao = col("nroProjativ").left(3);
         if (col("esfera").trimmed().isEmpty())
-            Log(QStringLiteral("L.0017"), QStringLiteral("Esfera da Ação Inválida"), QStringLiteral("E"), Arq,
+            LogLinha(QStringLiteral("L.0017"), QStringLiteral("Esfera da Ação Inválida"), QStringLiteral("E"),
                 QStringLiteral("O campo \"Esfera\" da Ação ") + natureza + col("nroProjativ") +
                     QStringLiteral(" do Programa ") + programa + QStringLiteral(" não pode ser vazio"),
-                kSolucaoProgramasPpa, Seq);
+                kSolucaoProgramasPpa);
         const bool semPublico = col("publicoalvo").trimmed().isEmpty();
         const QString problemaPublico =
             QStringLiteral("O campo \"Público Alvo\" do Programa ") + programa + QStringLiteral(" não pode ser vazio");
         if (semPublico)
-            Log(QStringLiteral("L.0018"), QStringLiteral("Público Alvo do Programa Inválido"), QStringLiteral("E"), Arq,
-                problemaPublico, kSolucaoProgramas, Seq);
+            LogLinha(QStringLiteral("L.0018"), QStringLiteral("Público Alvo do Programa Inválido"), QStringLiteral("E"),
+                problemaPublico, kSolucaoProgramas);
         if (col("produto").trimmed().isEmpty())
-            Log(QStringLiteral("L.0019"), QStringLiteral("Indicador da Ação Inválido"), QStringLiteral("E"), Arq,
+            LogLinha(QStringLiteral("L.0019"), QStringLiteral("Indicador da Ação Inválido"), QStringLiteral("E"),
                 QStringLiteral("O campo \"Indicador da Ação (Produto)\" do Programa ") + programa +
                     QStringLiteral(" nroProjativ ") + natureza + col("nroProjativ") +
                     QStringLiteral(" não pode ser vazio"),
-                kSolucaoProjativ, Seq);
+                kSolucaoProjativ);
         if (col("unidademedida").trimmed().isEmpty())
-            Log(QStringLiteral("L.0041"), QStringLiteral("Unidade de Medida do Indicador da Ação Inválido"),
-                QStringLiteral("E"), Arq,
+            LogLinha(QStringLiteral("L.0041"), QStringLiteral("Unidade de Medida do Indicador da Ação Inválido"), QStringLiteral("E"),
                 QStringLiteral("O campo \"Unidade de Medida do Indicador da Ação (Produto)\" do Programa ") + programa +
                     QStringLiteral(" nroProjativ ") + natureza + col("nroProjativ") +
                     QStringLiteral(" não pode ser vazio"),
-                kSolucaoProjativ, Seq);
+                kSolucaoProjativ);
         if (semPublico)
-            Log(QStringLiteral("L.0042"), QStringLiteral("Público Alvo do Programa Inválido"), QStringLiteral("E"), Arq,
-                problemaPublico, kSolucaoProgramasPpa, Seq);
+            LogLinha(QStringLiteral("L.0042"), QStringLiteral("Público Alvo do Programa Inválido"), QStringLiteral("E"),
+                problemaPublico, kSolucaoProgramasPpa);
 
         const ChaveAcao chave{programa,
-                              CdsSql["codorgao"].asInteger(),
-                              CdsSql["codunidade"].asInteger(),
+                              inteiro("codorgao"),
+                              inteiro("codunidade"),
                               col("codfuncao"),
                               col("codsubfuncao"),
                               LerInteiro(*this, kCodigoNaoInteiro, natureza, QStringLiteral("naturezaAcao"),
@@ -119,36 +149,19 @@ void TDmArqs_2019::AMPAAAA_LOA() {
             a.unidademedida = col("unidademedida");
         }
         for (int i = 0; i < 8; ++i)
-            a.valores[size_t(i)] = arredonda(a.valores[size_t(i)] + CdsSql[kValores[i]].asDecimal(), 2);
+            a.valores[size_t(i)] = arredonda(a.valores[size_t(i)] + decimalDe(linha[std::size_t(posValores[i])]), 2);
     }
 
     for (const auto& [chave, a] : resumo) {
-        auto valor = [&a](int i) { return a.valores[size_t(i)].toFixed(2); };
-        GravaRegistro({
-            {"tipoRegistro", "N", 2, QStringLiteral("10")},
-            {"codPrograma", "N", 4, a.programa},
-            {"codOrgao", "N", 2, a.codorgao},
-            {"codUnidade", "N", 2, a.codunidade},
-            {"codFuncao", "N", 2, a.codfuncao},
-            {"codSubFuncao", "N", 3, a.codsubfuncao},
-            {"naturezaAcao", "N", 1, a.naturezaacao},
-            {"nroProjAtiv", "N", 3, a.nroprojativ},
-            {"esfera", "N", 1, a.esfera.left(1)},
-            {"descAcaoDetalhada", "S", 200, a.descacaodetalhada.left(200)},
-            {"publicoAlvo", "S", 100, a.publicoalvo.left(100)},
-            {"produto", "S", 100, a.produto.left(100)},
-            {"descAcaoReduzida", "S", 60, a.descacaoreduzida.left(60)},
-            {"unidadeMedida", "N", 2, a.unidademedida},
-            {"meta1", "V", 15, valor(0)},
-            {"meta2", "V", 15, valor(1)},
-            {"meta3", "V", 15, valor(2)},
-            {"meta4", "V", 15, valor(3)},
-            {"ano1", "V", 15, valor(4)},
-            {"ano2", "V", 15, valor(5)},
-            {"ano3", "V", 15, valor(6)},
-            {"ano4", "V", 15, valor(7)},
-            Sequencial(),
-        });
+        std::vector<quarv::db::Value> valores = {
+            a.programa,     a.codorgao,    a.codunidade,
+            a.codfuncao,    a.codsubfuncao, a.naturezaacao,
+            a.nroprojativ,  a.esfera.left(1), a.descacaodetalhada.left(200),
+            a.publicoalvo.left(100), a.produto.left(100), a.descacaoreduzida.left(60),
+            a.unidademedida};
+        for (const Decimal& v : a.valores)
+            valores.push_back(v.rescaled(2));
+        m_motor.grava(kAMP10, valores);
     }
     Fechar_Arquivo();
 }

@@ -1,101 +1,96 @@
 #include "generation/2019/comuns_2019.h"
 
+#include "generation/motorarquivos.h"
 #include "generation/tdmarqs_2019.h"
 #include "platform/db/dataset.h"
 
 namespace quarv::gen {
 
-QString CaseTipoOrgao(const QString& alias) {
-    const QString a = alias + QLatin1Char('.');
-    QString s = QStringLiteral("CASE WHEN %1NOME LIKE '%FUNDEB%' THEN '03' WHEN %1NOME LIKE '%FUNDEF%' THEN '03'").arg(a);
-    static const struct {
-        int tipo;
-        const char* codigo;
-    } tipos[] = {{1, "01"}, {2, "02"}, {4, "04"},  {5, "05"},  {6, "06"},  {7, "07"},  {9, "08"},
-                 {8, "09"}, {12, "10"}, {13, "11"}, {14, "12"}, {15, "13"}, {16, "14"}};
-    for (const auto& t : tipos)
-        s += QStringLiteral(" WHEN %1TIPO = %2 THEN '%3'").arg(a).arg(t.tipo).arg(QLatin1String(t.codigo));
-    s += QStringLiteral(" END");
-    return s;
+Consulta CaseTipoOrgao(const QString& alias) {
+    const NomeSql a = nomeSql(alias);
+    Consulta q;
+    q << "CASE WHEN " << a << ".NOME LIKE '%FUNDEB%' THEN '03' WHEN " << a << ".NOME LIKE '%FUNDEF%' THEN '03'";
+    q << " WHEN " << a << ".TIPO = 1 THEN '01'";
+    q << " WHEN " << a << ".TIPO = 2 THEN '02'";
+    q << " WHEN " << a << ".TIPO = 4 THEN '04'";
+    q << " WHEN " << a << ".TIPO = 5 THEN '05'";
+    q << " WHEN " << a << ".TIPO = 6 THEN '06'";
+    q << " WHEN " << a << ".TIPO = 7 THEN '07'";
+    q << " WHEN " << a << ".TIPO = 9 THEN '08'";
+    q << " WHEN " << a << ".TIPO = 8 THEN '09'";
+    q << " WHEN " << a << ".TIPO = 12 THEN '10'";
+    q << " WHEN " << a << ".TIPO = 13 THEN '11'";
+    q << " WHEN " << a << ".TIPO = 14 THEN '12'";
+    q << " WHEN " << a << ".TIPO = 15 THEN '13'";
+    q << " WHEN " << a << ".TIPO = 16 THEN '14'";
+    q << " END";
+    return q;
 }
 
-PeriodoReferencia PeriodoReferencia::mes(const QString& Mes, const QString& Exerc) {
-    bool okMes = false, okAno = false;
-    const int mes = Mes.trimmed().toInt(&okMes);
-    const int ano = Exerc.trimmed().toInt(&okAno);
-    PeriodoReferencia p;
-    if (!okMes || !okAno || mes < 1 || mes > 12)
-        return p;
-    p.inicio = QDate(ano, mes, 1);
-    if (p.inicio.isValid())
-        p.fim = QDate(ano, mes, p.inicio.daysInMonth());
-    return p;
+Consulta CondicaoMandato(const QString& alias, const QDate& inicio, const QDate& fim) {
+    Consulta q;
+    if (!inicio.isValid() || !fim.isValid()) {
+        q << "(1 = 0)";
+        return q;
+    }
+    const NomeSql a = nomeSql(alias);
+    q << "(" << a << ".DATA_INICIO <= " << valor(fim) << " AND (" << a << ".DATA_FIM IS NULL OR " << a
+      << ".DATA_FIM >= " << valor(inicio) << "))";
+    return q;
 }
 
-PeriodoReferencia PeriodoReferencia::exercicio(const QString& Exerc) {
-    bool ok = false;
-    const int ano = Exerc.trimmed().toInt(&ok);
-    PeriodoReferencia p;
-    if (!ok)
-        return p;
-    p.inicio = QDate(ano, 1, 1);
-    p.fim = QDate(ano, 12, 31);
-    return p;
+Consulta TipoResponsavel(const QString& alias) {
+    Consulta q;
+    q << "SUBSTRING(" << nomeSql(alias) << ".TIPO_RESP FROM 1 FOR 1)";
+    return q;
 }
 
-QString CondicaoMandato(const QString& alias, const QString& exprPrimeiroDia, const QString& exprUltimoDia) {
-    return QStringLiteral("(%1.DATA_INICIO <= %3 AND (%1.DATA_FIM IS NULL OR %1.DATA_FIM >= %2))")
-        .arg(alias, exprPrimeiroDia, exprUltimoDia);
+QString InicioDoMes(const QDate& inicio) {
+    return inicio.isValid() ? inicio.toString(QStringLiteral("ddMMyyyy")) : QString();
 }
 
-QString CondicaoMandato(const QString& alias, const PeriodoReferencia& periodo) {
-    if (!periodo.valido())
-        return QStringLiteral("(1 = 0)");
-    // Dates made here from a valid QDate, never from outside text.
-    const auto literal = [](const QDate& d) {
-        return QStringLiteral("DATE '") + d.toString(QStringLiteral("yyyy-MM-dd")) + QLatin1Char('\'');
-    };
-    return CondicaoMandato(alias, literal(periodo.inicio), literal(periodo.fim));
+QString FimDoMes(const QDate& fim) {
+    return fim.isValid() ? fim.toString(QStringLiteral("ddMMyyyy")) : QString();
 }
 
-QString TipoResponsavel(const QString& alias) {
-    return QStringLiteral("SUBSTRING(%1.TIPO_RESP FROM 1 FOR 1)").arg(alias);
+Consulta EnderecoResponsavel(const QString& alias) {
+    const NomeSql a = nomeSql(alias);
+    Consulta q;
+    q << a << ".ENDERECO || ',' || COALESCE(" << a << ".NUMERO, '0')";
+    return q;
 }
 
-QString InicioDoMes(const QString& Mes, const QString& Exerc) {
-    return QStringLiteral("01") + Mes + Exerc;
+Consulta FoneResponsavel(const QString& alias) {
+    const NomeSql a = nomeSql(alias);
+    Consulta q;
+    q << "COALESCE(" << a << ".DDDFONE, '') || COALESCE(" << a << ".FONE, '')";
+    return q;
 }
 
-QString FimDoMes(const QString& Mes, const QString& Exerc) {
-    const PeriodoReferencia p = PeriodoReferencia::mes(Mes, Exerc);
-    const QString dia = p.valido() ? QStringLiteral("%1").arg(p.fim.day(), 2, 10, QLatin1Char('0')) : QStringLiteral("00");
-    return dia + Mes + Exerc;
+Consulta InteiroOuNulo(const QString& coluna) {
+    const NomeSql c = nomeSql(coluna);
+    Consulta q;
+    q << "CASE WHEN TRIM(" << c << ") SIMILAR TO '[0-9]{1,18}' THEN CAST(TRIM(" << c << ") AS BIGINT) END";
+    return q;
 }
 
-QString EnderecoResponsavel(const QString& alias) {
-    return QStringLiteral("%1.ENDERECO || ',' || COALESCE(%1.NUMERO, '0')").arg(alias);
-}
-
-QString FoneResponsavel(const QString& alias) {
-    return QStringLiteral("COALESCE(%1.DDDFONE, '') || COALESCE(%1.FONE, '')").arg(alias);
-}
-
-QString InteiroOuNulo(const QString& expr) {
-    return QStringLiteral("CASE WHEN TRIM(%1) SIMILAR TO '[0-9]{1,18}' THEN CAST(TRIM(%1) AS BIGINT) END").arg(expr);
-}
-
-QString TextoNaoInteiro(const QString& expr) {
-    return QStringLiteral("CASE WHEN TRIM(%1) SIMILAR TO '[0-9]{1,18}' OR TRIM(%1) = '' THEN NULL ELSE %1 END").arg(expr);
+Consulta TextoNaoInteiro(const QString& coluna) {
+    const NomeSql c = nomeSql(coluna);
+    Consulta q;
+    q << "CASE WHEN TRIM(" << c << ") SIMILAR TO '[0-9]{1,18}' OR TRIM(" << c << ") = '' THEN NULL ELSE " << c
+      << " END";
+    return q;
 }
 
 void LogNaoInteiro(TDmArqs_2019& g, const QString& codigo, const QString& valor, const QString& campo,
                    const QString& solucao) {
-    g.Log(codigo, QStringLiteral("Número inválido"), QStringLiteral("E"), g.Arq,
-          QStringLiteral("Arquivo \"%1\", linha %2, campo \"%3\": o valor \"%4\" não é um número inteiro.")
-              .arg(g.Arq)
-              .arg(g.Seq)
-              .arg(campo, valor),
-          solucao, g.Seq);
+    MotorArquivos& m = g.motor();
+    m.LogLinha(codigo, QStringLiteral("Número inválido"), QStringLiteral("E"),
+               QStringLiteral("Arquivo \"%1\", linha %2, campo \"%3\": o valor \"%4\" não é um número inteiro.")
+                   .arg(m.arquivo())
+                   .arg(m.linha())
+                   .arg(campo, valor),
+               solucao);
 }
 
 std::optional<std::int64_t> LerInteiro(TDmArqs_2019& g, const QString& codigo, const QString& valor,
@@ -112,23 +107,33 @@ std::optional<std::int64_t> LerInteiro(TDmArqs_2019& g, const QString& codigo, c
     return std::int64_t(n);
 }
 
-QString ColunasFonteRecurso(const QString& alias) {
+Consulta ColunasFonteRecurso(const QString& alias) {
     const QString grupo = alias + QStringLiteral(".FONGRUPO");
     const QString codigo = alias + QStringLiteral(".FONCODIGO");
-    return InteiroOuNulo(grupo) + QStringLiteral(" AS FONGRUPO, ") + InteiroOuNulo(codigo) +
-           QStringLiteral(" AS FONCODIGO, ") + TextoNaoInteiro(grupo) + QStringLiteral(" AS FONGRUPO_TEXTO, ") +
-           TextoNaoInteiro(codigo) + QStringLiteral(" AS FONCODIGO_TEXTO");
+    Consulta q;
+    q << InteiroOuNulo(grupo) << " AS FONGRUPO, " << InteiroOuNulo(codigo) << " AS FONCODIGO, "
+      << TextoNaoInteiro(grupo) << " AS FONGRUPO_TEXTO, " << TextoNaoInteiro(codigo) << " AS FONCODIGO_TEXTO";
+    return q;
 }
 
-QString FonteRecurso(TDmArqs_2019& g, quarv::db::DataSet& ds, const QString& codigo, const QString& solucao) {
-    QString grupo = ds[u"FONGRUPO"].asString();
-    if (!ds[u"FONGRUPO_TEXTO"].isNull()) {
-        grupo = ds[u"FONGRUPO_TEXTO"].asString();
+PosicoesFonte::PosicoesFonte(const db::DataSet& ds)
+    : grupo(posicaoColuna(ds, "FONGRUPO")),
+      codigo(posicaoColuna(ds, "FONCODIGO")),
+      grupoTexto(posicaoColuna(ds, "FONGRUPO_TEXTO")),
+      codigoTexto(posicaoColuna(ds, "FONCODIGO_TEXTO")) {}
+
+QString FonteRecurso(TDmArqs_2019& g, const std::vector<db::Value>& linha, const PosicoesFonte& p,
+                     const QString& codigo, const QString& solucao) {
+    QString grupo = texto(linha[std::size_t(p.grupo)]);
+    if (!db::isNull(linha[std::size_t(p.grupoTexto)])) {
+        grupo = texto(linha[std::size_t(p.grupoTexto)]);
         LogNaoInteiro(g, codigo, grupo, QStringLiteral("FONGRUPO"), solucao);
     }
-    QString fonte = QString::number(ds[u"FONCODIGO"].asInteger()).rightJustified(2, QLatin1Char('0'));
-    if (!ds[u"FONCODIGO_TEXTO"].isNull()) {
-        fonte = ds[u"FONCODIGO_TEXTO"].asString();
+    const db::Value& cod = linha[std::size_t(p.codigo)];
+    const std::int64_t n = std::holds_alternative<std::int64_t>(cod) ? std::get<std::int64_t>(cod) : 0;
+    QString fonte = QString::number(n).rightJustified(2, QLatin1Char('0'));
+    if (!db::isNull(linha[std::size_t(p.codigoTexto)])) {
+        fonte = texto(linha[std::size_t(p.codigoTexto)]);
         LogNaoInteiro(g, codigo, fonte, QStringLiteral("FONCODIGO"), solucao);
     }
     return grupo + fonte;
@@ -145,16 +150,14 @@ QString NumeroLei(TDmArqs_2019& g, const QString& codigo, const QString& lei, co
     return *n < 0 ? QLatin1Char('-') + digitos : digitos;
 }
 
-QString LiteralFiltro(const QString& valor) {
-    QString v = valor;
-    v.replace(QLatin1Char('\''), QStringLiteral("''"));
-    return QLatin1Char('\'') + v + QLatin1Char('\'');
+std::vector<db::Value> primeiraLinha(const db::DataSet& ds) {
+    if (ds.physicalRowCount() > 0)
+        return ds.physicalRow(0);
+    return std::vector<db::Value>(std::size_t(ds.fieldCount()), db::Value(db::Null{}));
 }
 
-QString IgualFiltro(const QString& campo, const quarv::db::Field& valor) {
-    if (valor.isNull())
-        return campo + QStringLiteral(" IS NULL");
-    return campo + QStringLiteral(" = ") + LiteralFiltro(valor.asString());
+QString textoColuna(const db::DataSet& ds, const std::vector<db::Value>& linha, const char* coluna) {
+    return texto(linha[std::size_t(posicaoColuna(ds, coluna))]);
 }
 
 }  // namespace quarv::gen

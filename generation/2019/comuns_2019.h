@@ -1,20 +1,21 @@
 #pragma once
 // Pieces that several SICOM layout writers share: the court's organ-type code
 // of an entity, the selection of responsible persons by their term of office,
-// the month's period fields, numbers that a layout reads as integers, and the
-// client filters of the detail datasets.
+// the month's period fields, numbers that a layout reads as integers, sources
+// of funds and the responsible person's address block of the records.
+
+#include "generation/consulta.h"
+#include "generation/registro.h"
+#include "platform/db/dataset.h"
+#include "platform/db/value.h"
 
 #include <QDate>
 #include <QString>
 #include <cstdint>
 #include <optional>
+#include <vector>
 
 class TDmArqs_2019;
-
-namespace quarv::db {
-class DataSet;
-class Field;
-}
 
 namespace quarv::gen {
 
@@ -25,53 +26,51 @@ namespace quarv::gen {
 // or "FUNDEF" gives '03'; otherwise TIPO 1 '01', 2 '02', 4 '04', 5 '05',
 // 6 '06', 7 '07', 9 '08', 8 '09', 12 '10', 13 '11', 14 '12', 15 '13', 16 '14';
 // any other type gives NULL (written "00").
-QString CaseTipoOrgao(const QString& alias);
+Consulta CaseTipoOrgao(const QString& alias);
 
-// ---- reference period and responsible persons ----
-
-// The period a record refers to: a month of the exercise or the whole exercise.
-struct PeriodoReferencia {
-    QDate inicio;
-    QDate fim;
-
-    // Month "MM" of exercise "YYYY"; invalid dates when either is not a number.
-    static PeriodoReferencia mes(const QString& Mes, const QString& Exerc);
-    static PeriodoReferencia exercicio(const QString& Exerc);
-    bool valido() const { return inicio.isValid() && fim.isValid(); }
-};
+// ---- responsible persons ----
 
 // Responsible persons (RESPONSAVEIS row `alias`) whose term of office overlaps
 // the period: started on or before its last day and not ended before its first
 // day (an open term has no end date). An invalid period selects nobody.
-QString CondicaoMandato(const QString& alias, const PeriodoReferencia& periodo);
-// The same with SQL expressions for the period's first and last day (a period
-// that depends on the row, such as the month of a payment).
-QString CondicaoMandato(const QString& alias, const QString& exprPrimeiroDia, const QString& exprUltimoDia);
+Consulta CondicaoMandato(const QString& alias, const QDate& inicio, const QDate& fim);
 
 // The responsible kind of a RESPONSAVEIS row: the first character of TIPO_RESP,
 // compared as text ("1" ... "6"), so that a kind written with letters never
 // ends a query with a conversion error.
-QString TipoResponsavel(const QString& alias);
-
-// "01" + month + exercise and the last day + month + exercise (DDMMYYYY), the
-// start and end of the month as the identification layouts write them.
-QString InicioDoMes(const QString& Mes, const QString& Exerc);
-QString FimDoMes(const QString& Mes, const QString& Exerc);
+Consulta TipoResponsavel(const QString& alias);
 
 // A RESPONSAVEIS street and number as the layouts write them: "street,number"
 // with "0" for a missing number (SQL expression).
-QString EnderecoResponsavel(const QString& alias);
+Consulta EnderecoResponsavel(const QString& alias);
 // The telephone with its area code (SQL expression).
-QString FoneResponsavel(const QString& alias);
+Consulta FoneResponsavel(const QString& alias);
+
+// The address block of a responsible person in the identification records:
+// street, district, city, state, postcode, telephone (columns LograResGestor,
+// SetorLograGestor, cidadeLograGestor, UgCidadeLograGestor, CEPLograGestor,
+// FoneGestor).
+inline constexpr auto kEnderecoGestor = campos(col("lograResGestor", S, 50, "LograResGestor"),
+                                               col("setorLograGestor", S, 20, "SetorLograGestor"),
+                                               col("cidadeLograGestor", S, 20, "cidadeLograGestor"),
+                                               col("ufCidadeLograGestor", S, 2, "UgCidadeLograGestor"),
+                                               col("cepLograGestor", N, 8, "CEPLograGestor"),
+                                               col("foneGestor", N, 10, "FoneGestor"));
+
+// "01" + month + exercise and the last day + month + exercise (DDMMYYYY), the
+// start and end of the month as the identification layouts write them.
+QString InicioDoMes(const QDate& inicio);
+QString FimDoMes(const QDate& fim);
 
 // ---- values read as integers ----
 
-// An SQL expression of a text column as an integer where it holds only digits,
-// NULL otherwise, so that a text that is not a number never ends a query.
-QString InteiroOuNulo(const QString& expr);
+// An SQL expression of a text column (`coluna`, "alias.COLUMN") as an integer
+// where it holds only digits, NULL otherwise, so that a text that is not a
+// number never ends a query.
+Consulta InteiroOuNulo(const QString& coluna);
 // The text column where it is not a number (and not blank), NULL otherwise:
 // what the writer reports next to InteiroOuNulo.
-QString TextoNaoInteiro(const QString& expr);
+Consulta TextoNaoInteiro(const QString& coluna);
 
 // Reads `valor` as a whole number. An empty (or blank) text is nothing. A text
 // that is not a whole number is logged as an error of the current file and
@@ -85,12 +84,17 @@ void LogNaoInteiro(TDmArqs_2019& g, const QString& codigo, const QString& valor,
 // The source of funds of the row `alias` (its FONGRUPO and FONCODIGO) as the
 // select columns FONGRUPO and FONCODIGO (whole numbers, NULL where the text is
 // not a number) and FONGRUPO_TEXTO and FONCODIGO_TEXTO (the texts that are not).
-QString ColunasFonteRecurso(const QString& alias);
-// The source of funds of the current row of `ds` (columns of
-// ColunasFonteRecurso): the group followed by the code in two digits ("00"
-// when missing). A group or code that is not a whole number is logged with
-// `codigo` and `solucao` and written as it is.
-QString FonteRecurso(TDmArqs_2019& g, quarv::db::DataSet& ds, const QString& codigo, const QString& solucao);
+Consulta ColunasFonteRecurso(const QString& alias);
+// Positions of those four columns in a result.
+struct PosicoesFonte {
+    int grupo, codigo, grupoTexto, codigoTexto;
+    explicit PosicoesFonte(const db::DataSet& ds);
+};
+// The source of funds of a row (columns of ColunasFonteRecurso): the group
+// followed by the code in two digits ("00" when missing). A group or code that
+// is not a whole number is logged with `codigo` and `solucao` and written as it is.
+QString FonteRecurso(TDmArqs_2019& g, const std::vector<db::Value>& linha, const PosicoesFonte& p,
+                     const QString& codigo, const QString& solucao);
 
 // A law number as the planning layouts write it: the number in four digits
 // ("0000"); an empty number, or one that is not a whole number (logged by
@@ -98,11 +102,12 @@ QString FonteRecurso(TDmArqs_2019& g, quarv::db::DataSet& ds, const QString& cod
 QString NumeroLei(TDmArqs_2019& g, const QString& codigo, const QString& lei, const QString& campo,
                   const QString& solucao);
 
-// ---- client filters of the detail datasets ----
+// The first row of a result, or a row of NULLs when it has none.
+std::vector<db::Value> primeiraLinha(const db::DataSet& ds);
+// The text of column `coluna` of a row of `ds` ("" for NULL).
+QString textoColuna(const db::DataSet& ds, const std::vector<db::Value>& linha, const char* coluna);
 
-// A quoted literal of a client filter ('' for an apostrophe inside).
-QString LiteralFiltro(const QString& valor);
-// "campo = 'value'" for the field's current value, or "campo IS NULL".
-QString IgualFiltro(const QString& campo, const quarv::db::Field& valor);
+// The text form of a value (NULL as "").
+inline QString texto(const db::Value& v) { return db::valueToText(v); }
 
 }  // namespace quarv::gen

@@ -24,10 +24,7 @@
 // A missing key gives its default: "KWEN Sistemas" for the company name,
 // "KWEN" for the system name, empty for the others.
 
-#include "generation/campo.h"
-
 #include <QString>
-#include <vector>
 
 struct FornecedorSistema {
     QString cnpj;
@@ -49,8 +46,3 @@ struct FornecedorSistema {
     // From the INI file at that path (a missing file gives the defaults).
     static FornecedorSistema carregar(const QString& arquivoIni);
 };
-
-// The supplier's fields of the ISI records, from the registration number to
-// the version of the generating program (positions 3 to 528 of both ISI
-// layouts), in the layouts' order.
-std::vector<Campo> CamposFornecedor(const FornecedorSistema& f);

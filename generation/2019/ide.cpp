@@ -2,28 +2,30 @@
 // of the monthly run ("IDE.TXT", 28 characters, no trailer).
 
 #include "generation/2019/comuns_2019.h"
-#include "generation/tdmarqs_2019.h"
+#include "generation/catalogo_2019.h"
 
 #include <QDate>
 
 using namespace quarv::gen;
 
-void TDmArqs_2019::IDE(const QString& Mes) {
-    Criar_Arquivo(QStringLiteral("IDE.TXT"), 0, 28);
-    SQL(QStringLiteral("select z.cod_munic as codmunicipio, z.mexer as anoreferencia, ") + CaseTipoOrgao(QStringLiteral("a")) +
-        QStringLiteral(" as TIPOBALANCETE from cadcli z left join tabempresa a on a.empresa in (") + TodasEntidades +
-        QStringLiteral(")"));
-    const QString hoje = QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy"));
-    for (CdsSql.first(); !CdsSql.eof(); CdsSql.next()) {
-        GravaRegistro({
-            {"tipoRegistro", "N", 2, QStringLiteral("10")},
-            {"codMunicipio", "N", 4, CdsSql["codmunicipio"].asString()},
-            {"tipoBalancete", "N", 2, CdsSql["tipobalancete"].asString()},
-            {"anoReferencia", "N", 4, CdsSql["anoreferencia"].asString()},
-            {"mesReferencia", "N", 2, Mes},
-            {"dataGeracao", "DSBARRA", 8, hoje},
-            Sequencial(),
-        });
-    }
+namespace {
+
+constexpr auto kIDE10 = campos(fixo("tipoRegistro", N, 2, "10"), col("codMunicipio", N, 4, "codmunicipio"),
+                               col("tipoBalancete", N, 2, "tipobalancete"), col("anoReferencia", N, 4, "anoreferencia"),
+                               arg("mesReferencia", N, 2, 0), arg("dataGeracao", DSBarra, 8, 1));
+static_assert(largura(kIDE10) + 6 == linhaMensal2019("IDE"));
+
+}  // namespace
+
+void TDmArqs_2019::IDE() {
+    Criar_Arquivo(ExecucaoLeiaute::Mensal, "IDE");
+    Consulta q("select z.cod_munic as codmunicipio, z.mexer as anoreferencia, ");
+    q << CaseTipoOrgao(QStringLiteral("a")) << " as TIPOBALANCETE from cadcli z left join tabempresa a on a.empresa "
+      << emLista(m_ctx.entidades);
+    const auto ds = Abrir(q);
+    const RegistroVinculado r10(kIDE10, ds);
+    const QDate hoje = QDate::currentDate();
+    for (const auto& linha : Linhas{ds})
+        m_motor.grava(r10, linha, {m_ctx.mesTexto(), hoje});
     Fechar_Arquivo();
 }

@@ -1,30 +1,34 @@
 // ISI: the supplier of the accounting software and the entity's transparency
 // portal (ISI + MM + YY + ".txt", 638 characters, trailer of 630 blanks).
 
-#include "generation/2019/fornecedorsistema.h"
-#include "generation/tdmarqs_2019.h"
+#include "generation/2019/comuns_2019.h"
+#include "generation/2019/registrofornecedor.h"
+#include "generation/catalogo_2019.h"
 
-void TDmArqs_2019::ISI(const QString& Mes) {
-    Criar_Arquivo(NomeMensal(QStringLiteral("ISI"), Mes), 630);
-    SQL(QStringLiteral("select first 1 LINK_PORTALTRANSP from tabempresa where empresa in (") + TodasEntidades +
-        QStringLiteral(")"));
-    const QString portal = CdsSql.isEmpty() ? QString() : CdsSql["LINK_PORTALTRANSP"].asString();
+using namespace quarv::gen;
+
+namespace {
+
+constexpr auto kISI10 = juntar(campos(fixo("tipoRegistro", N, 2, "10")), kCamposFornecedor,
+                               campos(fixo("fixo1", N, 1, "1"), arg("linkPortalTransp", S, 100, kQtdValoresFornecedor),
+                                      fixo("fixo2", N, 1, "1"), fixo("fixo3", N, 1, "1"), fixo("fixo4", N, 1, "1")));
+static_assert(largura(kISI10) + 6 == linhaMensal2019("ISI"));
+
+}  // namespace
+
+void TDmArqs_2019::ISI() {
+    Criar_Arquivo(ExecucaoLeiaute::Mensal, "ISI");
+    Consulta q("select first 1 LINK_PORTALTRANSP from tabempresa where empresa ");
+    q << emLista(m_ctx.entidades);
+    const auto ds = Abrir(q);
+    const QString portal = ds.physicalRowCount() ? texto(ds.physicalRow(0)[0]) : QString();
     if (portal.isEmpty())
-        Log(QStringLiteral("M.ISI.0001"), QStringLiteral("Link Portal Transparência inválido"), QStringLiteral("E"), Arq,
-            QStringLiteral("Campo \"Link Portal Transparência\" não pode ser vazio"),
-            QStringLiteral("Entre no Módulo Rerivi > Menu Cadastros Auxiliares > 13 - Entidades Contábeis"), Seq);
+        LogLinha(QStringLiteral("M.ISI.0001"), QStringLiteral("Link Portal Transparência inválido"), QStringLiteral("E"),
+                 QStringLiteral("Campo \"Link Portal Transparência\" não pode ser vazio"),
+                 QStringLiteral("Entre no Módulo Rerivi > Menu Cadastros Auxiliares > 13 - Entidades Contábeis"));
 
-    std::vector<Campo> registro{{"tipoRegistro", "N", 2, QStringLiteral("10")}};
-    const std::vector<Campo> fornecedor = CamposFornecedor(FornecedorSistema::carregar());
-    registro.insert(registro.end(), fornecedor.begin(), fornecedor.end());
-    registro.insert(registro.end(), {
-                                        {"fixo1", "N", 1, QStringLiteral("1")},
-                                        {"linkPortalTransp", "S", 100, portal},
-                                        {"fixo2", "N", 1, QStringLiteral("1")},
-                                        {"fixo3", "N", 1, QStringLiteral("1")},
-                                        {"fixo4", "N", 1, QStringLiteral("1")},
-                                        Sequencial(),
-                                    });
-    GravaRegistro(registro);
+    std::vector<quarv::db::Value> valores = valoresFornecedor(FornecedorSistema::carregar());
+    valores.push_back(portal);
+    m_motor.grava(kISI10, valores);
     Fechar_Arquivo();
 }

@@ -1,16 +1,20 @@
 // ISI of the planning-law run: the supplier of the accounting software
 // (ISI + YYYY + ".txt", 534 characters, trailer of 526 blanks).
 
-#include "generation/2019/fornecedorsistema.h"
-#include "generation/tdmarqs_2019.h"
+#include "generation/2019/registrofornecedor.h"
+#include "generation/catalogo_2019.h"
+
+using namespace quarv::gen;
+
+namespace {
+
+constexpr auto kISI10 = juntar(campos(fixo("tipoRegistro", N, 2, "10")), kCamposFornecedor);
+static_assert(largura(kISI10) + 6 == linhaLoa2019("ISI"));
+
+}  // namespace
 
 void TDmArqs_2019::ISIAAAA_LOA() {
-    Criar_Arquivo(NomeAnual(QStringLiteral("ISI")), 526);
-    SQL(QStringLiteral("select * from cadcli "));  // sets the progress bar only
-    std::vector<Campo> registro{{"tipoRegistro", "N", 2, QStringLiteral("10")}};
-    const std::vector<Campo> fornecedor = CamposFornecedor(FornecedorSistema::carregar());
-    registro.insert(registro.end(), fornecedor.begin(), fornecedor.end());
-    registro.push_back(Sequencial());
-    GravaRegistro(registro);
+    Criar_Arquivo(ExecucaoLeiaute::Loa, "ISI");
+    m_motor.grava(kISI10, valoresFornecedor(FornecedorSistema::carregar()));
     Fechar_Arquivo();
 }

@@ -1,15 +1,30 @@
 // LOC: the budget law, its authorisations and its publication, from the
 // budget parameters (LOC + YYYY + ".txt", 318 characters, trailer of 310 blanks).
 
-#include "generation/tdmarqs_2019.h"
+#include "generation/2019/comuns_2019.h"
+#include "generation/catalogo_2019.h"
+
+using namespace quarv::gen;
+
+namespace {
+
+constexpr auto kLOC10 = campos(fixo("tipoRegistro", N, 2, "10"), arg("nroLei", N, 6, 0),
+                               col("dataLei", DSBarra, 8, "dtlei"), col("percSuplementacao", V, 6),
+                               col("percOpCredAro", V, 6), col("percOpCredInt", V, 6), brancos(278));
+constexpr auto kLOC11 = campos(fixo("tipoRegistro", N, 2, "11"), col("meioPubLoa", N, 2),
+                               col("localPublicacao", S, 300, "local_publicacao"),
+                               col("dataPublicacao", DSBarra, 8, "dtpublicacao"));
+static_assert(largura(kLOC10) + 6 == linhaLoa2019("LOC"));
+static_assert(largura(kLOC11) + 6 == linhaLoa2019("LOC"));
+
+}  // namespace
 
 void TDmArqs_2019::LOCAAAA_LOA() {
-    Criar_Arquivo(NomeAnual(QStringLiteral("LOC")), 310);
-    SQL(QStringLiteral("select a.lei, substring(extract(year from a.dtlei) from 3 for 2) as ano, a.dtlei, a.perce as "
-                       "PercSuplementacao, a.percopcredaro, a.percopcredint, a.tipopub_loa as meioPubLoa, "
-                       "a.local_publicacao, a.dtpublicacao from paramorc a "));
-    CdsSql.first();
-    auto coluna = [this](const char* nome) { return CdsSql.isEmpty() ? QString() : CdsSql[nome].asString(); };
+    Criar_Arquivo(ExecucaoLeiaute::Loa, "LOC");
+    const auto ds = Abrir(Consulta("select a.lei, substring(extract(year from a.dtlei) from 3 for 2) as ano, "
+                                   "a.dtlei, a.perce as PercSuplementacao, a.percopcredaro, a.percopcredint, "
+                                   "a.tipopub_loa as meioPubLoa, a.local_publicacao, a.dtpublicacao from paramorc a "));
+    const auto linha = primeiraLinha(ds);
 
     static const struct {
         const char* codigo;
@@ -25,30 +40,15 @@ void TDmArqs_2019::LOCAAAA_LOA() {
         {"L.0038", "dtpublicacao", "Data de Publicação da Lei Orçamentária não informado"},
     };
     for (const auto& v : verificacoes)
-        if (coluna(v.coluna).trimmed().isEmpty())
-            Log(QString::fromLatin1(v.codigo), QStringLiteral("Parâmetros Orçamentário"), QStringLiteral("A"), Arq,
-                QString::fromUtf8(v.problema),
-                QStringLiteral("Entre no \"Módulo Orçamento e clique no menu \"07 - Parâmetros > 07.02 - "
-                               "Orçamentário\" e informe"),
-                Seq);
+        if (textoColuna(ds, linha, v.coluna).trimmed().isEmpty())
+            LogLinha(QString::fromLatin1(v.codigo), QStringLiteral("Parâmetros Orçamentário"), QStringLiteral("A"),
+                     QString::fromUtf8(v.problema),
+                     QStringLiteral("Entre no \"Módulo Orçamento e clique no menu \"07 - Parâmetros > 07.02 - "
+                                    "Orçamentário\" e informe"));
 
-    GravaRegistro({
-        {"tipoRegistro", "N", 2, QStringLiteral("10")},
-        // The law's number as written, followed by the last two digits of its year.
-        {"nroLei", "N", 6, coluna("lei") + coluna("ano")},
-        {"dataLei", "DSBarra", 8, coluna("dtlei")},
-        {"percSuplementacao", "V", 6, coluna("PercSuplementacao")},
-        {"percOpCredAro", "V", 6, coluna("percopcredaro")},
-        {"percOpCredInt", "V", 6, coluna("percopcredint")},
-        {"brancos", "S", 278, QString()},
-        Sequencial(),
-    });
-    GravaRegistro({
-        {"tipoRegistro", "N", 2, QStringLiteral("11")},
-        {"meioPubLoa", "N", 2, coluna("meioPubLoa")},
-        {"localPublicacao", "S", 300, coluna("local_publicacao")},
-        {"dataPublicacao", "DSBarra", 8, coluna("dtpublicacao")},
-        Sequencial(),
-    });
+    // The law's number as written, followed by the last two digits of its year.
+    m_motor.grava(RegistroVinculado(kLOC10, ds), linha,
+                  {textoColuna(ds, linha, "lei") + textoColuna(ds, linha, "ano")});
+    m_motor.grava(RegistroVinculado(kLOC11, ds), linha);
     Fechar_Arquivo();
 }

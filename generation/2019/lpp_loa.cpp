@@ -3,7 +3,7 @@
 
 #include "generation/2019/comuns_2019.h"
 #include "generation/2019/leis_2019.h"
-#include "generation/tdmarqs_2019.h"
+#include "generation/catalogo_2019.h"
 
 using namespace quarv::gen;
 
@@ -18,21 +18,22 @@ const QString kCodigoNaoInteiro = QStringLiteral("L.9001");
 }  // namespace
 
 void TDmArqs_2019::LPPAAAA_LOA() {
-    Criar_Arquivo(NomeAnual(QStringLiteral("LPP")), 310);
-    const QDate inicioExercicio = PeriodoReferencia::exercicio(Exerc).inicio;
+    Criar_Arquivo(ExecucaoLeiaute::Loa, "LPP");
+    const QDate inicioExercicio = m_ctx.inicioExercicio();
 
     // The law of the plan: the first row is checked and written, also when
     // there is none (zeros and blanks).
-    SQL(QStringLiteral("SELECT A.LEI, SUBSTRING(EXTRACT(YEAR FROM A.DTLEI) FROM 3 FOR 2) AS ANOLEI, A.DTLEI, A.TIPOPUB, "
-                       "A.VEICPUBL, A.DTPUBL FROM PPA_CADASTRO A WHERE (TIPO_LANC = 'NV' AND MODULO = 'PPA') OR "
-                       "(DTINIALT = ?)"),
-        {quarv::db::val(inicioExercicio)});
-    CdsSql.first();
-    if (CdsSql.isEmpty()) {
-        Log(QStringLiteral("L.0003"), QStringLiteral("Lei do PPA inválida"), QStringLiteral("E"), Arq,
-            QStringLiteral("A Lei do PPA não foi informada"), kSolucaoLei, Seq);
+    Consulta q("SELECT A.LEI, SUBSTRING(EXTRACT(YEAR FROM A.DTLEI) FROM 3 FOR 2) AS ANOLEI, A.DTLEI, A.TIPOPUB, "
+               "A.VEICPUBL, A.DTPUBL FROM PPA_CADASTRO A WHERE (TIPO_LANC = 'NV' AND MODULO = 'PPA') OR "
+               "(DTINIALT = ");
+    q << valor(inicioExercicio) << ")";
+    const auto lei = Abrir(q);
+    const auto linhaLei = primeiraLinha(lei);
+    if (lei.physicalRowCount() == 0) {
+        LogLinha(QStringLiteral("L.0003"), QStringLiteral("Lei do PPA inválida"), QStringLiteral("E"),
+                 QStringLiteral("A Lei do PPA não foi informada"), kSolucaoLei);
     } else {
-        VerificaLei(*this, {
+        VerificaLei(*this, lei, linhaLei, {
                                {"L.0004", "LEI", QStringLiteral("Lei do PPA inválida"),
                                 QStringLiteral("A Lei do PPA não foi informada"), kSolucaoLei},
                                {"L.0005", "DTLEI", QStringLiteral("Data da Lei do PPA inválida"),
@@ -45,19 +46,20 @@ void TDmArqs_2019::LPPAAAA_LOA() {
                                 QStringLiteral("A Data da Lei de Publicação da Lei do PPA não foi informada"),
                                 kSolucaoLei},
                            });
-        if (CdsSql["LEI"].asString().size() > 4)
-            Log(QStringLiteral("L.0009"), QStringLiteral("Lei do PPA inválida"), QStringLiteral("E"), Arq,
-                QStringLiteral("O número da lei deve possuir apenas 4 digitos"), kSolucaoLei, Seq);
+        if (textoColuna(lei, linhaLei, "LEI").size() > 4)
+            LogLinha(QStringLiteral("L.0009"), QStringLiteral("Lei do PPA inválida"), QStringLiteral("E"),
+                     QStringLiteral("O número da lei deve possuir apenas 4 digitos"), kSolucaoLei);
     }
-    GravaLei(*this, "10", "11", kCodigoNaoInteiro, kSolucaoLei);
+    GravaLei(*this, lei, linhaLei, "10", "11", kCodigoNaoInteiro, kSolucaoLei);
 
     // The amending laws in force before the exercise.
-    SQL(QStringLiteral("select distinct a.lei, substring(extract(year from a.dtlei) from 3 for 2) as anolei, a.dtlei, "
-                       "a.tipopub, a.veicpubl, a.dtpubl from ppa_cadastro a where tipo_lanc = 'AL' and modulo = 'ALT' "
-                       "AND A.DTINIALT < ?"),
-        {quarv::db::val(inicioExercicio)});
-    for (CdsSql.first(); !CdsSql.eof(); CdsSql.next()) {
-        VerificaLei(*this,
+    Consulta a("select distinct a.lei, substring(extract(year from a.dtlei) from 3 for 2) as anolei, a.dtlei, "
+               "a.tipopub, a.veicpubl, a.dtpubl from ppa_cadastro a where tipo_lanc = 'AL' and modulo = 'ALT' "
+               "AND A.DTINIALT < ");
+    a << valor(inicioExercicio);
+    const auto alteracoes = Abrir(a);
+    for (const auto& linha : Linhas{alteracoes}) {
+        VerificaLei(*this, alteracoes, linha,
                     {
                         {"L.0010", "LEI", QStringLiteral("Lei de Alteração do PPA inválida"),
                          QStringLiteral("O número da Lei de Alteração do PPA não foi informada"), kSolucaoAlteracao},
@@ -73,11 +75,11 @@ void TDmArqs_2019::LPPAAAA_LOA() {
                          QStringLiteral("A Data de Publicação da Lei de Alteração do PPA não foi informada"),
                          kSolucaoAlteracao},
                     });
-        if (CdsSql["LEI"].asString().size() > 4)
-            Log(QStringLiteral("L.0015"), QStringLiteral("Lei de Alteração do PPA inválida"), QStringLiteral("E"), Arq,
-                QStringLiteral("O número da Lei de Alteração do PPA deve possuir apenas 4 digitos"), kSolucaoAlteracao,
-                Seq);
-        GravaLei(*this, "20", "21", kCodigoNaoInteiro, kSolucaoAlteracao);
+        if (textoColuna(alteracoes, linha, "LEI").size() > 4)
+            LogLinha(QStringLiteral("L.0015"), QStringLiteral("Lei de Alteração do PPA inválida"), QStringLiteral("E"),
+                     QStringLiteral("O número da Lei de Alteração do PPA deve possuir apenas 4 digitos"),
+                     kSolucaoAlteracao);
+        GravaLei(*this, alteracoes, linha, "20", "21", kCodigoNaoInteiro, kSolucaoAlteracao);
     }
     Fechar_Arquivo();
 }

@@ -2,35 +2,38 @@
 // the CPF of its authority ("ORGAO.TXT", 23 characters, trailer of 15 blanks).
 
 #include "generation/2019/comuns_2019.h"
-#include "generation/tdmarqs_2019.h"
+#include "generation/catalogo_2019.h"
 
 using namespace quarv::gen;
 
+namespace {
+
+constexpr auto kORGAO10 = campos(fixo("tipoRegistro", N, 2, "10"), col("codOrgao", N, 2, "codAudesp"),
+                                 col("cpfAutoridade", N, 11, "CPF_AUTORID"), col("tipoOrgao", N, 2, "TIPO"));
+static_assert(largura(kORGAO10) + 6 == linhaLoa2019("ORGAO"));
+
+}  // namespace
+
 void TDmArqs_2019::ORGAO_LOA() {
-    Criar_Arquivo(QStringLiteral("ORGAO.TXT"), 15);
+    Criar_Arquivo(ExecucaoLeiaute::Loa, "ORGAO");
     // Managers (kinds 1 and 2) whose term overlaps the exercise; without one,
     // the authority's CPF kept with the entity.
-    SQL(QStringLiteral("select a.codAudesp, coalesce(b.cpf, a.cpf_autorid) as CPF_AUTORID, a.empresa, a.nome, ") +
-        CaseTipoOrgao(QStringLiteral("a")) +
-        QStringLiteral(" as TIPO from tabempresa a left join responsaveis b on (b.empresa = a.empresa and ") +
-        TipoResponsavel(QStringLiteral("b")) + QStringLiteral(" in ('1','2') and ") +
-        CondicaoMandato(QStringLiteral("b"), PeriodoReferencia::exercicio(Exerc)) +
-        QStringLiteral(") WHERE EXISTS (SELECT DESORC.EMPRESA FROM DESORC WHERE DESORC.EMPRESA = A.EMPRESA) "
-                       "order by a.empresa, b.codigo"));
-    for (CdsSql.first(); !CdsSql.eof(); CdsSql.next()) {
-        if (CdsSql["CPF_AUTORID"].asString().trimmed().isEmpty())
-            Log(QStringLiteral("L.0002"), QStringLiteral("CPF do Gestor Inválido"), QStringLiteral("E"), Arq,
-                QStringLiteral("CPF do Gestor não informado"),
-                QStringLiteral("Entre no \"Módulo Orçamento > 04 - Cadastros Auxiliares > 04.01 - Cadastro de "
-                               "Entidades\" e informe"),
-                Seq);
-        GravaRegistro({
-            {"tipoRegistro", "N", 2, QStringLiteral("10")},
-            {"codOrgao", "N", 2, CdsSql["codAudesp"].asString()},
-            {"cpfAutoridade", "N", 11, CdsSql["CPF_AUTORID"].asString()},
-            {"tipoOrgao", "N", 2, CdsSql["TIPO"].asString()},
-            Sequencial(),
-        });
+    Consulta q("select a.codAudesp, coalesce(b.cpf, a.cpf_autorid) as CPF_AUTORID, a.empresa, a.nome, ");
+    q << CaseTipoOrgao(QStringLiteral("a")) << " as TIPO from tabempresa a left join responsaveis b on (b.empresa = "
+      << "a.empresa and " << TipoResponsavel(QStringLiteral("b")) << " in ('1','2') and "
+      << CondicaoMandato(QStringLiteral("b"), m_ctx.inicioExercicio(), m_ctx.fimExercicio())
+      << ") WHERE EXISTS (SELECT DESORC.EMPRESA FROM DESORC WHERE DESORC.EMPRESA = A.EMPRESA) "
+         "order by a.empresa, b.codigo";
+    const auto ds = Abrir(q);
+    const RegistroVinculado r10(kORGAO10, ds);
+    const int cpf = posicaoColuna(ds, "CPF_AUTORID");
+    for (const auto& linha : Linhas{ds}) {
+        if (texto(linha[cpf]).trimmed().isEmpty())
+            LogLinha(QStringLiteral("L.0002"), QStringLiteral("CPF do Gestor Inválido"), QStringLiteral("E"),
+                     QStringLiteral("CPF do Gestor não informado"),
+                     QStringLiteral("Entre no \"Módulo Orçamento > 04 - Cadastros Auxiliares > 04.01 - Cadastro de "
+                                    "Entidades\" e informe"));
+        m_motor.grava(r10, linha);
     }
     Fechar_Arquivo();
 }

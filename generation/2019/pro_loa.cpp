@@ -2,46 +2,48 @@
 // four years (PRO + YYYY + ".txt", 606 characters, trailer of 598 blanks).
 
 #include "generation/2019/comuns_2019.h"
-#include "generation/tdmarqs_2019.h"
+#include "generation/catalogo_2019.h"
 
 using namespace quarv::gen;
 
+namespace {
+
+constexpr auto kPRO10 = campos(fixo("tipoRegistro", N, 2, "10"), col("codPrograma", N, 4, "programa"),
+                               arg("tipoPrograma", N, 1, 0), col("nomePrograma", S, 50, "nomeprograma"),
+                               col("objetivo", S, 300), col("totRecursos1Ano", V, 15, "ano1"),
+                               col("totRecursos2Ano", V, 15, "ano2"), col("totRecursos3Ano", V, 15, "ano3"),
+                               col("totRecursos4Ano", V, 15, "ano4"), col("indPrograma", S, 50, "IndPrograma"),
+                               brancos(133));
+static_assert(largura(kPRO10) + 6 == linhaLoa2019("PRO"));
+
+}  // namespace
+
 void TDmArqs_2019::PROAAAA_LOA() {
-    Criar_Arquivo(NomeAnual(QStringLiteral("PRO")), 598);
-    SQL(QStringLiteral("select a.programa, b.nome as nomeprograma, substring(b.objetivo from 1 for 300) as objetivo, "
-                       "b.tipo, sum(a.ano1_final) as ano1, sum(a.ano2_final) as ano2, sum(a.ano3_final) as ano3, "
-                       "sum(a.ano4_final) as ano4, (select first 1 z.descricao from ppa_metas z inner join "
-                       "ppa_programa y on y.codprog = z.codprog where y.programa = a.programa order by z.codmeta asc) "
-                       "as IndPrograma from ppa_lista_acoes('A', ?) a inner join tabprograma b on b.programa = "
-                       "a.programa group by a.programa, b.nome, substring(b.objetivo from 1 for 300), b.tipo "
-                       "order by 1 "),
-        {quarv::db::val(PeriodoReferencia::exercicio(Exerc).inicio)});
-    for (CdsSql.first(); !CdsSql.eof(); CdsSql.next()) {
-        const QString programa = CdsSql["programa"].asString();
-        if (CdsSql["objetivo"].asString().trimmed().isEmpty())
-            Log(QStringLiteral("L.0016"), QStringLiteral("Objetivo do Programa Inválido"), QStringLiteral("E"), Arq,
-                QStringLiteral("O campo \"Objetivo\" do Programa ") + programa + QStringLiteral(" não pode ser vazio"),
-                QStringLiteral("Entre no \"Módulo PPA e clique no menu Tabelas Auxiliares > 05 - Programas\" e informe"),
-                Seq);
-        if (CdsSql["IndPrograma"].asString().trimmed().isEmpty())
-            Log(QStringLiteral("L.0040"), QStringLiteral("Indicador do Programa Inválido"), QStringLiteral("E"), Arq,
-                QStringLiteral("O campo \"Indicador\" do Programa ") + programa + QStringLiteral(" não pode ser vazio"),
-                QStringLiteral("Entre no \"Módulo PPA e clique no menu PPA > 03 - Programas\" e informe"), Seq);
-        GravaRegistro({
-            {"tipoRegistro", "N", 2, QStringLiteral("10")},
-            {"codPrograma", "N", 4, programa},
-            {"tipoPrograma", "N", 1,
-             CdsSql["tipo"].asString() == QLatin1String("P") ? QStringLiteral("1") : QStringLiteral("2")},
-            {"nomePrograma", "S", 50, CdsSql["nomeprograma"].asString()},
-            {"objetivo", "S", 300, CdsSql["objetivo"].asString()},
-            {"totRecursos1Ano", "V", 15, CdsSql["ano1"].asString()},
-            {"totRecursos2Ano", "V", 15, CdsSql["ano2"].asString()},
-            {"totRecursos3Ano", "V", 15, CdsSql["ano3"].asString()},
-            {"totRecursos4Ano", "V", 15, CdsSql["ano4"].asString()},
-            {"indPrograma", "S", 50, CdsSql["IndPrograma"].asString()},
-            {"brancos", "S", 133, QString()},
-            Sequencial(),
-        });
+    Criar_Arquivo(ExecucaoLeiaute::Loa, "PRO");
+    Consulta q("select a.programa, b.nome as nomeprograma, substring(b.objetivo from 1 for 300) as objetivo, "
+               "b.tipo, sum(a.ano1_final) as ano1, sum(a.ano2_final) as ano2, sum(a.ano3_final) as ano3, "
+               "sum(a.ano4_final) as ano4, (select first 1 z.descricao from ppa_metas z inner join "
+               "ppa_programa y on y.codprog = z.codprog where y.programa = a.programa order by z.codmeta asc) "
+               "as IndPrograma from ppa_lista_acoes('A', ");
+    q << valor(m_ctx.inicioExercicio())
+      << ") a inner join tabprograma b on b.programa = a.programa group by a.programa, b.nome, substring(b.objetivo "
+         "from 1 for 300), b.tipo order by 1 ";
+    const auto ds = Abrir(q);
+    const RegistroVinculado r10(kPRO10, ds);
+    for (const auto& linha : Linhas{ds}) {
+        const QString programa = textoColuna(ds, linha, "programa");
+        if (textoColuna(ds, linha, "objetivo").trimmed().isEmpty())
+            LogLinha(QStringLiteral("L.0016"), QStringLiteral("Objetivo do Programa Inválido"), QStringLiteral("E"),
+                     QStringLiteral("O campo \"Objetivo\" do Programa ") + programa + QStringLiteral(" não pode ser vazio"),
+                     QStringLiteral("Entre no \"Módulo PPA e clique no menu Tabelas Auxiliares > 05 - Programas\" e "
+                                    "informe"));
+        if (textoColuna(ds, linha, "IndPrograma").trimmed().isEmpty())
+            LogLinha(QStringLiteral("L.0040"), QStringLiteral("Indicador do Programa Inválido"), QStringLiteral("E"),
+                     QStringLiteral("O campo \"Indicador\" do Programa ") + programa +
+                         QStringLiteral(" não pode ser vazio"),
+                     QStringLiteral("Entre no \"Módulo PPA e clique no menu PPA > 03 - Programas\" e informe"));
+        m_motor.grava(r10, linha,
+                      {textoColuna(ds, linha, "tipo") == QLatin1String("P") ? QStringLiteral("1") : QStringLiteral("2")});
     }
     Fechar_Arquivo();
 }

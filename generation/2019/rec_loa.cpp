@@ -3,7 +3,8 @@
 // (REC + YYYY + ".txt", 136 characters, trailer of 128 blanks).
 
 #include "generation/2019/comuns_2019.h"
-#include "generation/tdmarqs_2019.h"
+#include "generation/catalogo_2019.h"
+#include "platform/db/indicechave.h"
 
 #include <QHash>
 
@@ -35,91 +36,85 @@ const QHash<QString, QString>& nomesDeducoes() {
     return nomes;
 }
 
-// Organ and unit of the revenue row A (entity and revenue unit), left-joined.
-const QString kOrgaoUnidade = QStringLiteral(
-    "LEFT JOIN TABEMPRESA C ON C.EMPRESA = A.EMPRESA LEFT JOIN TABUNIDADE D ON D.PODER = A.PODERREC AND "
-    "D.ORGAO = A.ORGAOREC AND D.UNIDADE = A.UNIDADEREC ");
+constexpr auto kREC10 = campos(fixo("tipoRegistro", N, 2, "10"), col("codOrgao", N, 2, "CodOrgao"),
+                               col("codUnidade", N, 2, "CodUnidade"), col("rubrica", N, 9, "Rubrica"),
+                               arg("especificacao", S, 100, 0), col("vlPrevisto", V, 15, "VlPrevisto"));
+constexpr auto kREC11 = campos(fixo("tipoRegistro", N, 2, "11"), col("codOrgao", N, 2, "CodOrgao"),
+                               col("codUnidade", N, 2, "CodUnidade"), col("rubrica", N, 9, "Rubrica"),
+                               arg("fonteRecurso", N, 3, 0), col("vlPrevisto", V, 15, "VlPrevisto"), brancos(97));
+static_assert(largura(kREC10) + 6 == linhaLoa2019("REC"));
+static_assert(largura(kREC11) + 6 == linhaLoa2019("REC"));
 
 // The three parts of the estimate: ordinary revenue, deductions coded 9 (not
-// 95), and the FUNDEB and transfer deductions. With `fonte` the rows are split
-// by source of funds (detail); the deductions then take the source of the
-// revenue they refer to.
-QString estimativa(bool fonte) {
-    const QString colFonte = fonte ? QStringLiteral(", ") + ColunasFonteRecurso(QStringLiteral("A")) : QString();
-    const QString grupos = fonte ? QStringLiteral("1, 2, 3, 4, 5, 6, 7") : QStringLiteral("1, 2, 3");
-    const QString ordinarias =
-        QStringLiteral("SELECT COALESCE(C.CODAUDESP, 0) AS CodOrgao, COALESCE(D.CODAUDESP, 0) AS CodUnidade, "
-                       "SUBSTRING(B.CODRE_ORIGEM FROM 1 FOR 11) AS Rubrica") +
-        colFonte +
-        QStringLiteral(", CAST(SUM(A.TOTOR) AS NUMERIC(14,2)) AS VlPrevisto, MIN(B.CODRE_ORIGEM) AS Origem "
-                       "FROM RECORC A INNER JOIN RECTAB B ON B.CODRE = A.CODRE ") +
-        kOrgaoUnidade + QStringLiteral("WHERE NOT A.CODRE LIKE '9%' GROUP BY ") + grupos;
-    const QString deducoes9 =
-        QStringLiteral("SELECT COALESCE(C.CODAUDESP, 0), COALESCE(D.CODAUDESP, 0), "
-                       "'91' || SUBSTRING(B.CODRE_ORIGEM FROM 2 FOR 10)") +
-        colFonte +
-        QStringLiteral(", CAST(SUM(A.TOTOR) AS NUMERIC(14,2)) * -1, MIN(B.CODRE_ORIGEM) "
-                       "FROM RECORC A INNER JOIN RECTAB B ON B.CODRE = A.CODRE ") +
-        kOrgaoUnidade + QStringLiteral("WHERE A.CODRE LIKE '9%' AND NOT A.CODRE LIKE '95%' GROUP BY ") + grupos;
-    const QString juncaoDeducao = fonte ? QStringLiteral("C.CODRE = A.CODRE_REF AND A.MODULO = 'O'")
-                                        : QStringLiteral("C.FICHA = A.FICHA AND A.MODULO = 'O'");
-    const QString deducoesFundeb =
-        QStringLiteral("SELECT COALESCE(E.CODAUDESP, 0), COALESCE(D.CODAUDESP, 0), A.COD_TCE") +
-        (fonte ? QStringLiteral(", ") + ColunasFonteRecurso(QStringLiteral("C")) : QString()) +
-        QStringLiteral(", CAST(SUM(A.VALOR) AS NUMERIC(14,2)) * -1, CAST(NULL AS VARCHAR(25)) "
-                       "FROM RECORC_DEDUCOES A INNER JOIN RECORC C ON ") +
-        juncaoDeducao +
-        QStringLiteral(" LEFT JOIN TABEMPRESA E ON E.EMPRESA = C.EMPRESA LEFT JOIN TABUNIDADE D ON D.PODER = "
-                       "C.PODERREC AND D.ORGAO = C.ORGAOREC AND D.UNIDADE = C.UNIDADEREC GROUP BY ") +
-        grupos;
-    return ordinarias + QStringLiteral(" UNION ALL ") + deducoes9 + QStringLiteral(" UNION ALL ") + deducoesFundeb;
+// 95), and the FUNDEB and transfer deductions, each with its organ and unit
+// (the revenue row's, left-joined). With `fonte` the rows are split by source
+// of funds (detail); the deductions then take the source of the revenue they
+// refer to. Origem: the revenue's origin code (NULL for the third part).
+Consulta estimativa(bool fonte) {
+    Consulta q("SELECT COALESCE(C.CODAUDESP, 0) AS CodOrgao, COALESCE(D.CODAUDESP, 0) AS CodUnidade, "
+               "SUBSTRING(B.CODRE_ORIGEM FROM 1 FOR 11) AS Rubrica");
+    if (fonte)
+        q << ", " << ColunasFonteRecurso(QStringLiteral("A"));
+    q << ", CAST(SUM(A.TOTOR) AS NUMERIC(14,2)) AS VlPrevisto, MIN(B.CODRE_ORIGEM) AS Origem "
+         "FROM RECORC A INNER JOIN RECTAB B ON B.CODRE = A.CODRE "
+         "LEFT JOIN TABEMPRESA C ON C.EMPRESA = A.EMPRESA LEFT JOIN TABUNIDADE D ON D.PODER = A.PODERREC AND "
+         "D.ORGAO = A.ORGAOREC AND D.UNIDADE = A.UNIDADEREC WHERE NOT A.CODRE LIKE '9%' GROUP BY ";
+    q << (fonte ? Consulta("1, 2, 3, 4, 5, 6, 7") : Consulta("1, 2, 3"));
+    q << " UNION ALL SELECT COALESCE(C.CODAUDESP, 0), COALESCE(D.CODAUDESP, 0), "
+         "'91' || SUBSTRING(B.CODRE_ORIGEM FROM 2 FOR 10)";
+    if (fonte)
+        q << ", " << ColunasFonteRecurso(QStringLiteral("A"));
+    q << ", CAST(SUM(A.TOTOR) AS NUMERIC(14,2)) * -1, MIN(B.CODRE_ORIGEM) "
+         "FROM RECORC A INNER JOIN RECTAB B ON B.CODRE = A.CODRE "
+         "LEFT JOIN TABEMPRESA C ON C.EMPRESA = A.EMPRESA LEFT JOIN TABUNIDADE D ON D.PODER = A.PODERREC AND "
+         "D.ORGAO = A.ORGAOREC AND D.UNIDADE = A.UNIDADEREC WHERE A.CODRE LIKE '9%' AND NOT A.CODRE LIKE '95%' "
+         "GROUP BY ";
+    q << (fonte ? Consulta("1, 2, 3, 4, 5, 6, 7") : Consulta("1, 2, 3"));
+    q << " UNION ALL SELECT COALESCE(E.CODAUDESP, 0), COALESCE(D.CODAUDESP, 0), A.COD_TCE";
+    if (fonte)
+        q << ", " << ColunasFonteRecurso(QStringLiteral("C"));
+    q << ", CAST(SUM(A.VALOR) AS NUMERIC(14,2)) * -1, CAST(NULL AS VARCHAR(25)) "
+         "FROM RECORC_DEDUCOES A INNER JOIN RECORC C ON ";
+    q << (fonte ? Consulta("C.CODRE = A.CODRE_REF AND A.MODULO = 'O'") : Consulta("C.FICHA = A.FICHA AND A.MODULO = 'O'"));
+    q << " LEFT JOIN TABEMPRESA E ON E.EMPRESA = C.EMPRESA LEFT JOIN TABUNIDADE D ON D.PODER = "
+         "C.PODERREC AND D.ORGAO = C.ORGAOREC AND D.UNIDADE = C.UNIDADEREC GROUP BY ";
+    q << (fonte ? Consulta("1, 2, 3, 4, 5, 6, 7") : Consulta("1, 2, 3"));
+    return q;
 }
 
 }  // namespace
 
 void TDmArqs_2019::RECAAAA_LOA() {
-    Criar_Arquivo(NomeAnual(QStringLiteral("REC")), 128);
-    // The name of a revenue code is the first name of its origin code; the
-    // deduction codes take theirs from the court's table.
-    SQL(QStringLiteral("SELECT X.CodOrgao, X.CodUnidade, X.Rubrica, (SELECT FIRST 1 F.NOMRE FROM RECTAB F WHERE "
-                       "F.CODRE = X.Origem) AS especificacao, X.VlPrevisto FROM (") +
-        estimativa(false) + QStringLiteral(") X"));
-    CdsSql2.close();
-    CdsSql2.setCommandText(estimativa(true));
-    CdsSql2.open();
+    Criar_Arquivo(ExecucaoLeiaute::Loa, "REC");
+    // One record 10 per organ, unit and court code: a deduction coded 9 and a
+    // FUNDEB deduction of the same court code are one record, with their sum.
+    // Its name is the name in RECTAB of the 11-character code of its origin
+    // (not of the whole origin code); the deduction codes without one take
+    // theirs from the court's table.
+    Consulta q("SELECT Y.CodOrgao, Y.CodUnidade, Y.Rubrica, (SELECT FIRST 1 F.NOMRE FROM RECTAB F WHERE "
+               "F.CODRE = Y.Origem) AS especificacao, Y.VlPrevisto FROM "
+               "(SELECT X.CodOrgao, X.CodUnidade, X.Rubrica, MIN(SUBSTRING(X.Origem FROM 1 FOR 11)) AS Origem, "
+               "SUM(X.VlPrevisto) AS VlPrevisto FROM (");
+    q << estimativa(false) << ") X GROUP BY 1, 2, 3) Y ORDER BY 1, 2, 3";
+    const auto receitas = Abrir(q);
+    const auto fontes = Abrir(estimativa(true));
+    const quarv::db::IndiceChave porChave(fontes, {QStringLiteral("CodOrgao"), QStringLiteral("CodUnidade"),
+                                                   QStringLiteral("Rubrica")},
+                                          quarv::db::IndiceChave::Nulos::IguaisEntreSi);
+    const PosicoesFonte posFonte(fontes);
+    const RegistroVinculado r10(kREC10, receitas), r11(kREC11, fontes);
+    const int orgao = posicaoColuna(receitas, "CodOrgao"), unidade = posicaoColuna(receitas, "CodUnidade"),
+              rubrica = posicaoColuna(receitas, "Rubrica"), nome = posicaoColuna(receitas, "especificacao");
 
-    for (CdsSql.first(); !CdsSql.eof(); CdsSql.next()) {
-        const QString rubrica = CdsSql["Rubrica"].asString();
-        QString especificacao = CdsSql["especificacao"].asString();
-        if (CdsSql["especificacao"].isNull())
-            especificacao = nomesDeducoes().value(rubrica.trimmed());
-        GravaRegistro({
-            {"tipoRegistro", "N", 2, QStringLiteral("10")},
-            {"codOrgao", "N", 2, CdsSql["CodOrgao"].asString()},
-            {"codUnidade", "N", 2, CdsSql["CodUnidade"].asString()},
-            {"rubrica", "N", 9, rubrica},
-            {"especificacao", "S", 100, especificacao},
-            {"vlPrevisto", "V", 15, CdsSql["VlPrevisto"].asString()},
-            Sequencial(),
-        });
-
-        CdsSql2.setFilter(IgualFiltro(QStringLiteral("CodOrgao"), CdsSql["CodOrgao"]) + QStringLiteral(" and ") +
-                          IgualFiltro(QStringLiteral("CodUnidade"), CdsSql["CodUnidade"]) + QStringLiteral(" and ") +
-                          IgualFiltro(QStringLiteral("Rubrica"), CdsSql["Rubrica"]));
-        CdsSql2.setFiltered(true);
-        for (CdsSql2.first(); !CdsSql2.eof(); CdsSql2.next()) {
-            GravaRegistro({
-                {"tipoRegistro", "N", 2, QStringLiteral("11")},
-                {"codOrgao", "N", 2, CdsSql2["CodOrgao"].asString()},
-                {"codUnidade", "N", 2, CdsSql2["CodUnidade"].asString()},
-                {"rubrica", "N", 9, CdsSql2["Rubrica"].asString()},
-                {"fonteRecurso", "N", 3, FonteRecurso(*this, CdsSql2, kCodigoNaoInteiro, kSolucaoFonte)},
-                {"vlPrevisto", "V", 15, CdsSql2["VlPrevisto"].asString()},
-                {"brancos", "S", 97, QString()},
-                Sequencial(),
-            });
+    for (const auto& linha : Linhas{receitas}) {
+        QString especificacao = texto(linha[nome]);
+        if (quarv::db::isNull(linha[nome]))
+            especificacao = nomesDeducoes().value(texto(linha[rubrica]).trimmed());
+        m_motor.grava(r10, linha, {especificacao});
+        for (int i : porChave.linhas({linha[orgao], linha[unidade], linha[rubrica]})) {
+            const auto& detalhe = fontes.physicalRow(i);
+            m_motor.grava(r11, detalhe, {FonteRecurso(*this, detalhe, posFonte, kCodigoNaoInteiro, kSolucaoFonte)});
         }
     }
-    CdsSql2.close();
     Fechar_Arquivo();
 }

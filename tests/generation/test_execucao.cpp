@@ -14,6 +14,8 @@
 #include <QFileInfo>
 #include <QPointer>
 #include <QProcess>
+#include "generation/catalogo_2019.h"
+
 #include <gtest/gtest.h>
 #include <zip.h>
 
@@ -25,30 +27,42 @@ struct ArquivoEsperado {
     bool trailer;
 };
 
-// The monthly run of May 2019, in the court's order.
+// The files of a 2019 run in the catalogue's order (May 2019 for the monthly run).
+std::vector<ArquivoEsperado> esperado(quarv::gen::ExecucaoLeiaute execucao, const QString& codMun) {
+    using namespace quarv::gen;
+    std::vector<ArquivoEsperado> r;
+    for (const auto& l : kLeiautes2019) {
+        if (l.execucao != execucao)
+            continue;
+        const QString codigo = QString::fromLatin1(l.codigo.data(), qsizetype(l.codigo.size()));
+        QString nome;
+        switch (l.regra) {
+        case RegraNome::Fixo: nome = QString::fromLatin1(l.nome.data(), qsizetype(l.nome.size())); break;
+        case RegraNome::Mensal: nome = codigo + QStringLiteral("0519.txt"); break;
+        case RegraNome::Anual: nome = codigo + QStringLiteral("2019.txt"); break;
+        case RegraNome::Documento: nome = codigo + codMun + QStringLiteral("19.doc"); break;
+        }
+        r.push_back({nome, l.tamanhoLinha, l.trailer > 0});
+    }
+    return r;
+}
+
 std::vector<ArquivoEsperado> mensalEsperado() {
-    const std::vector<std::pair<const char*, int>> t = {
-        {"ISI", 630}, {"UOC", 382}, {"REC", 152}, {"ARE", 281}, {"AOC", 78},  {"COB", 316}, {"EMP", 971},
-        {"ANL", 341}, {"EOC", 69},  {"LQD", 349}, {"ALQ", 234}, {"EXT", 82},  {"AEX", 70},  {"OPS", 420},
-        {"AOP", 383}, {"CON", 931}, {"RSP", 149}, {"CTB", 88},  {"TRB", 69},  {"CVC", 254}, {"ECL", 68},
-        {"DMR", 27},  {"TFR", 51},  {"DCL", 82},  {"DIC", 208}, {"PAR", 54},  {"DFR", 205}, {"AAL", 279},
-        {"PCT", 177}, {"LNC", 1034}, {"ABL", 1026}, {"RPL", 389}, {"HBL", 921}, {"JGL", 321}, {"HML", 321},
-        {"PRL", 330}, {"ARP", 670}, {"DSI", 1038}};
-    std::vector<ArquivoEsperado> r = {{QStringLiteral("IDE.TXT"), 28, false}, {QStringLiteral("ORGAO.TXT"), 413, true}};
-    for (const auto& [codigo, trailer] : t)
-        r.push_back({QString::fromLatin1(codigo) + QStringLiteral("0519.txt"), trailer + 8, true});
+    auto r = esperado(quarv::gen::ExecucaoLeiaute::Mensal, QString());
+    // The court's order and lengths of the monthly run, as the layouts give them.
+    EXPECT_EQ(r.size(), 40u);
+    EXPECT_EQ(r.at(0).nome, QStringLiteral("IDE.TXT"));
+    EXPECT_EQ(r.at(0).tamanhoLinha, 28);
+    EXPECT_EQ(r.at(3).nome, QStringLiteral("UOC0519.txt"));
+    EXPECT_EQ(r.at(31).nome, QStringLiteral("LNC0519.txt"));
+    EXPECT_EQ(r.at(31).tamanhoLinha, 1042);
     return r;
 }
 
 std::vector<ArquivoEsperado> loaEsperado(const QString& codMun) {
-    std::vector<ArquivoEsperado> r = {{QStringLiteral("IDE.TXT"), 32, false}, {QStringLiteral("ORGAO.TXT"), 23, true}};
-    const std::vector<std::pair<const char*, int>> t = {{"UOC", 56},  {"ISI", 526}, {"LPP", 310}, {"PRO", 598},
-                                                        {"AMP", 600}, {"LDO", 310}, {"LOC", 310}, {"REC", 128},
-                                                        {"DSP", 41}};
-    for (const auto& [codigo, trailer] : t)
-        r.push_back({QString::fromLatin1(codigo) + QStringLiteral("2019.txt"), trailer + 8, true});
-    for (const char* doc : {"PPA", "LDO", "LOA"})
-        r.push_back({QString::fromLatin1(doc) + codMun + QStringLiteral("19.doc"), 0, false});
+    auto r = esperado(quarv::gen::ExecucaoLeiaute::Loa, codMun);
+    EXPECT_EQ(r.size(), 14u);
+    EXPECT_EQ(r.at(1).tamanhoLinha, 23);
     return r;
 }
 
@@ -148,8 +162,19 @@ protected:
     QString entidade;
 };
 
-TEST_F(Execucao, ACleanMonthlyRunWritesItsFortyFilesInOrderAndTheirArchive) {
-    ASSERT_TRUE(roda(QStringLiteral("MENSAL"), QStringLiteral("05 - MAIO")));
+// The layouts of the monthly run this version does not generate yet.
+int pendentesMensal() {
+    int n = 0;
+    for (const auto& l : quarv::gen::kLeiautes2019)
+        if (l.execucao == quarv::gen::ExecucaoLeiaute::Mensal && l.situacao == quarv::gen::SituacaoLeiaute::Pendente)
+            ++n;
+    return n;
+}
+
+TEST_F(Execucao, AMonthlyRunWritesItsFortyFilesInOrderAndPendingLayoutsMakeItAnErrorRun) {
+    // A layout not generated yet is an error of the run: every file is written,
+    // each pending layout logs G.0001, and no archive is packed.
+    EXPECT_FALSE(roda(QStringLiteral("MENSAL"), QStringLiteral("05 - MAIO")));
     const auto esperado = mensalEsperado();
     EXPECT_EQ(obs.progTotal, 40);
     EXPECT_EQ(arquivosDaLista(), nomes(esperado));
@@ -171,18 +196,20 @@ TEST_F(Execucao, ACleanMonthlyRunWritesItsFortyFilesInOrderAndTheirArchive) {
     ASSERT_NE(quarv::db::toCp1252(nome), nome.toUtf8()) << "the demo entity's name should hold an accented letter";
     EXPECT_TRUE(bytesOrgao.contains(quarv::db::toCp1252(nome.left(50))));
     EXPECT_FALSE(bytesOrgao.contains(nome.toUtf8()));
-    EXPECT_EQ(g->GetQuantidadeErros(), 0);
-    EXPECT_EQ(obs.ultimaMensagem(), QStringLiteral("Arquivos gerados com Sucesso!!!"));
-    const QString zip = base->saida() + QStringLiteral("QUARV_MENSAL_") + entidade + QStringLiteral("_05.zip");
-    EXPECT_EQ(entradasZip(zip), nomes(esperado));
-    EXPECT_EQ(obs.aguarde, QStringList({QStringLiteral("mostrar:Aguarde...\nCompactando arquivos"),
-                                        QStringLiteral("fechar")}));
+    ASSERT_GT(pendentesMensal(), 0);
+    EXPECT_EQ(g->GetQuantidadeErros(), pendentesMensal());
+    EXPECT_EQ(codigosLog().count(QStringLiteral("G.0001")), pendentesMensal());
+    EXPECT_EQ(obs.ultimaMensagem(), QStringLiteral("Arquivos gerados com Erro!!!"));
+    for (const auto& m : obs.mensagens)
+        EXPECT_NE(m.texto, QStringLiteral("Arquivos gerados com Sucesso!!!"));
+    EXPECT_FALSE(QFile::exists(base->saida() + QStringLiteral("QUARV_MENSAL_") + entidade + QStringLiteral("_05.zip")));
+    EXPECT_TRUE(obs.aguarde.isEmpty());
     for (const auto& a : obs.arquivos)
         EXPECT_NE(int(a.estado), int(EstadoArquivo::SendoPreenchido)) << a.arquivo.toStdString();
 }
 
 TEST_F(Execucao, AMonthlyRunWithoutArchiveWritesNoArchive) {
-    ASSERT_TRUE(roda(QStringLiteral("MENSAL"), QStringLiteral("05 - MAIO"), false));
+    EXPECT_FALSE(roda(QStringLiteral("MENSAL"), QStringLiteral("05 - MAIO"), false));
     EXPECT_EQ(base->arquivosSaida().size(), 40);
     EXPECT_TRUE(base->arquivosSaida().filter(QStringLiteral(".zip")).isEmpty());
 }
@@ -227,17 +254,17 @@ TEST_F(Execucao, ARunWithAnErrorRecordWritesItsFilesAndNoArchive) {
     // A writer finding a problem in the data logs an error record for its file.
     obs.aoCriarArquivo = [this](const QString& arquivo) {
         if (arquivo == QLatin1String("COB0519.txt"))
-            g->Log(QStringLiteral("M.COB.0001"), QStringLiteral("teste"), QStringLiteral("E"), g->Arq,
-                   QStringLiteral("p"), QStringLiteral("s"), g->Seq);
+            g->LogLinha(QStringLiteral("M.COB.0001"), QStringLiteral("teste"), QStringLiteral("E"),
+                        QStringLiteral("p"), QStringLiteral("s"));
     };
     EXPECT_FALSE(roda(QStringLiteral("MENSAL"), QStringLiteral("05 - MAIO")));
     EXPECT_EQ(base->arquivosSaida().size(), 40);
     EXPECT_TRUE(base->arquivosSaida().filter(QStringLiteral(".zip")).isEmpty());
     EXPECT_EQ(obs.ultimaMensagem(), QStringLiteral("Arquivos gerados com Erro!!!"));
     EXPECT_EQ(int(obs.mensagens.back().tipo), int(TipoMensagem::Erro));
-    EXPECT_EQ(g->GetQuantidadeErros(), 1);
-    EXPECT_EQ(obs.labContaErros, QStringLiteral("1 Erro Encontrado."));
-    EXPECT_EQ(obs.arquivos[7].status, QStringLiteral("1 ERROS!"));
+    EXPECT_EQ(g->GetQuantidadeErros(), pendentesMensal() + 1);
+    EXPECT_EQ(obs.labContaErros, QString::number(pendentesMensal() + 1) + QStringLiteral(" Erros Encontrados."));
+    EXPECT_EQ(obs.arquivos[7].status, QStringLiteral("2 ERROS!"));  // pending layout and the writer's error
 }
 
 TEST_F(Execucao, CancellationLeavesTheCurrentFileWithoutTrailerAndNoArchive) {
@@ -370,7 +397,9 @@ TEST_F(Execucao, TheHeadlessDriverExitsZeroOnlyForACleanRun) {
 }
 
 TEST_F(Execucao, ClosingADetailDatasetClearsItsFilter) {
-    for (quarv::db::ClientDataSet* ds : {&g->CdsSql2, &g->CdsSql3, &g->CdsSql4, &g->CdsSql5, &g->CdsSql6}) {
+    quarv::db::ClientDataSet detalhe;
+    detalhe.setConnection(&base->dm().Conexao);
+    for (quarv::db::ClientDataSet* ds : {&detalhe}) {
         ds->setCommandText(QStringLiteral("select empresa from tabempresa"));
         ds->open();
         const int todos = ds->recordCount();

@@ -4,6 +4,9 @@
 
 #include "generation/cancelamentogeracao.h"
 #include "generation/errogeracao.h"
+#include "generation/catalogo_2019.h"
+#include "generation/formatacampo.h"
+#include "generation/motorarquivos.h"
 #include "generation/tdmarqs_2019.h"
 #include "observadorgravador.h"
 
@@ -33,49 +36,69 @@ QList<QByteArray> linhas(const QByteArray& bytes) {
     return l;
 }
 
+using quarv::gen::DefCampo;
+using quarv::gen::OrigemCampo;
+
+// A record of fields given as (name, kind as the layout writes it, width, value).
+struct C {
+    const char* nome;
+    const char* tipo;
+    int tamanho;
+    QString valor;
+};
+void grava(quarv::gen::MotorArquivos& g, std::initializer_list<C> cs) {
+    std::vector<DefCampo> defs;
+    std::vector<quarv::db::Value> valores;
+    for (const C& c : cs) {
+        defs.push_back(DefCampo{c.nome, *quarv::gen::lerTipoCampo(QString::fromLatin1(c.tipo)), c.tamanho,
+                                OrigemCampo::Argumento, "", int(valores.size())});
+        valores.push_back(c.valor);
+    }
+    g.grava(quarv::gen::Registro(defs.data(), defs.size()), valores);
+}
+
 class MotorArquivos : public ::testing::Test {
 protected:
     void SetUp() override {
         ASSERT_TRUE(dir.isValid());
-        g.setObserver(&obs);
-        g.PathTXT = dir.path() + QLatin1Char('/');
-        g.Exerc = QStringLiteral("2019");
+        g.setObservador(&obs);
+        g.iniciarExecucao(dir.path() + QLatin1Char('/'), false);
     }
     QString caminho(const QString& nome) const { return dir.path() + QLatin1Char('/') + nome; }
     QString campoLog(int registro, const char* campo) {
-        g.CdsLog.setRecordNo(registro);
-        return g.CdsLog[QString::fromLatin1(campo)].asString();
+        g.log().setRecordNo(registro);
+        return g.log()[QString::fromLatin1(campo)].asString();
     }
 
     QTemporaryDir dir;
     ObservadorGravador obs;
-    TDmArqs_2019 g;
+    quarv::gen::MotorArquivos g;
 };
 
 TEST_F(MotorArquivos, TwoRecordsAreNumberedAndFollowedByTheTrailer) {
-    g.Criar_Arquivo(QStringLiteral("ABC0519.txt"), 10);
+    g.criar(QStringLiteral("ABC0519.txt"), 10);
     EXPECT_EQ(obs.arquivos.size(), 1u);
     EXPECT_EQ(int(obs.arquivos[0].estado), int(EstadoArquivo::SendoPreenchido));
     EXPECT_EQ(obs.labArqAtu, QStringLiteral("Gerando o Arquivo \"ABC0519.txt\" "));
     EXPECT_EQ(obs.labRegAtu, QStringLiteral("Iniciando Registro... "));
     EXPECT_EQ(obs.mensagensProcessadas, 1);
     for (const char* valor : {"x", "y"})
-        g.GravaRegistro({{"tipoRegistro", "N", 2, "10"}, {"texto", "S", 10, QString::fromLatin1(valor)}, g.Sequencial()});
-    g.Fechar_Arquivo();
+        grava(g, {{"tipoRegistro", "N", 2, "10"}, {"texto", "S", 10, QString::fromLatin1(valor)}});
+    g.fechar();
 
     const auto l = linhas(lerArquivo(caminho(QStringLiteral("ABC0519.txt"))));
     ASSERT_EQ(l.size(), 3);
     EXPECT_EQ(l[0], QByteArray("10x         000001"));
     EXPECT_EQ(l[1], QByteArray("10y         000002"));
     EXPECT_EQ(l[2], QByteArray("99          000003"));
-    EXPECT_EQ(g.CdsLog.recordCount(), 0);
+    EXPECT_EQ(g.log().recordCount(), 0);
 }
 
 TEST_F(MotorArquivos, EveryLineHasTheLayoutLengthAndTheFileRowIsFilled) {
-    g.Criar_Arquivo(QStringLiteral("ABC0519.txt"), 10);
-    g.GravaRegistro({{"tipoRegistro", "N", 2, "10"}, {"texto", "S", 10, QStringLiteral("Ação")}, g.Sequencial()});
-    g.GravaRegistro({{"tipoRegistro", "N", 2, "11"}, {"valor", "V", 10, QStringLiteral("-1,5")}, g.Sequencial()});
-    g.Fechar_Arquivo();
+    g.criar(QStringLiteral("ABC0519.txt"), 10);
+    grava(g, {{"tipoRegistro", "N", 2, "10"}, {"texto", "S", 10, QStringLiteral("Ação")}});
+    grava(g, {{"tipoRegistro", "N", 2, "11"}, {"valor", "V", 10, QStringLiteral("-1,5")}});
+    g.fechar();
 
     const QByteArray bytes = lerArquivo(caminho(QStringLiteral("ABC0519.txt")));
     const auto l = linhas(bytes);
@@ -96,12 +119,12 @@ TEST_F(MotorArquivos, EveryLineHasTheLayoutLengthAndTheFileRowIsFilled) {
     EXPECT_EQ(int(row.estado), int(EstadoArquivo::ComSucesso));
     EXPECT_EQ(row.tamanho, QStringLiteral("0,059 Kb"));  // 60 bytes
     EXPECT_EQ(obs.progParcialFeito, 3);
-    EXPECT_EQ(g.CdsLog.recordCount(), 0);
+    EXPECT_EQ(g.log().recordCount(), 0);
 }
 
 TEST_F(MotorArquivos, AFileWithoutRecordsHoldsOnlyItsTrailer) {
-    g.Criar_Arquivo(QStringLiteral("REC0519.txt"), 152);
-    g.Fechar_Arquivo();
+    g.criar(QStringLiteral("REC0519.txt"), 152);
+    g.fechar();
     const auto l = linhas(lerArquivo(caminho(QStringLiteral("REC0519.txt"))));
     ASSERT_EQ(l.size(), 1);
     EXPECT_EQ(l[0], QByteArray("99") + QByteArray(152, ' ') + QByteArray("000001"));
@@ -110,15 +133,15 @@ TEST_F(MotorArquivos, AFileWithoutRecordsHoldsOnlyItsTrailer) {
 }
 
 TEST_F(MotorArquivos, ALayoutWithoutTrailerWritesNoTrailerLine) {
-    g.Criar_Arquivo(QStringLiteral("IDE.TXT"), 0, 10);
-    g.GravaRegistro({{"tipoRegistro", "N", 2, "10"}, {"ano", "N", 2, "19"}, g.Sequencial()});
-    g.Fechar_Arquivo();
+    g.criar(QStringLiteral("IDE.TXT"), 0, 10);
+    grava(g, {{"tipoRegistro", "N", 2, "10"}, {"ano", "N", 2, "19"}});
+    g.fechar();
     EXPECT_EQ(lerArquivo(caminho(QStringLiteral("IDE.TXT"))), QByteArray("1019000001\r\n"));
     EXPECT_EQ(int(obs.arquivos[0].estado), int(EstadoArquivo::ComSucesso));
 
     // An empty document: no line, shown with 1 line.
-    g.Criar_Arquivo(QStringLiteral("PPA123419.doc"), 0, 0);
-    g.Fechar_Arquivo();
+    g.criar(QStringLiteral("PPA123419.doc"), 0, 0);
+    g.fechar();
     EXPECT_EQ(lerArquivo(caminho(QStringLiteral("PPA123419.doc"))), QByteArray());
     EXPECT_EQ(obs.arquivos[1].linhas, QStringLiteral("1"));
     EXPECT_EQ(obs.arquivos[1].tamanho, QStringLiteral("0,000 Kb"));
@@ -130,23 +153,23 @@ TEST_F(MotorArquivos, AnExistingFileIsReplaced) {
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
         f.write(QByteArray(5000, 'z'));
     }
-    g.Criar_Arquivo(QStringLiteral("X.txt"), 2);
-    g.Fechar_Arquivo();
+    g.criar(QStringLiteral("X.txt"), 2);
+    g.fechar();
     EXPECT_EQ(lerArquivo(caminho(QStringLiteral("X.txt"))), QByteArray("99  000001\r\n"));
 }
 
 TEST_F(MotorArquivos, AValueWiderThanItsFieldIsLoggedAndCutSoLaterFieldsKeepTheirPlace) {
-    g.Criar_Arquivo(QStringLiteral("COB0519.txt"), 8);
-    g.GravaRegistro({{"tipoRegistro", "N", 2, "10"},
+    g.criar(QStringLiteral("COB0519.txt"), 8);
+    grava(g, {{"tipoRegistro", "N", 2, "10"},
                      {"codOrgao", "N", 2, "123"},
                      {"nome", "S", 6, "abc"},
-                     g.Sequencial()});
-    g.Fechar_Arquivo();
+                     });
+    g.fechar();
     const auto l = linhas(lerArquivo(caminho(QStringLiteral("COB0519.txt"))));
     ASSERT_EQ(l.size(), 2);
     EXPECT_EQ(l[0], QByteArray("1012abc   000001"));
 
-    ASSERT_EQ(g.CdsLog.recordCount(), 1);
+    ASSERT_EQ(g.log().recordCount(), 1);
     EXPECT_EQ(campoLog(1, "erro"), QStringLiteral("G.0002"));
     EXPECT_EQ(campoLog(1, "tipo"), QStringLiteral("E"));
     EXPECT_EQ(campoLog(1, "Arquivo"), QStringLiteral("COB0519.txt"));
@@ -158,116 +181,173 @@ TEST_F(MotorArquivos, AValueWiderThanItsFieldIsLoggedAndCutSoLaterFieldsKeepThei
 }
 
 TEST_F(MotorArquivos, ALineOfTheWrongLengthIsLoggedAndFittedToTheLayout) {
-    g.Criar_Arquivo(QStringLiteral("ABC0519.txt"), 4);  // lines of 12
-    g.GravaLinha(QStringLiteral("10abcdefghijKLM"));
-    g.GravaLinha(QStringLiteral("11short"));
-    g.Fechar_Arquivo();
+    g.criar(QStringLiteral("ABC0519.txt"), 4);  // lines of 12
+    g.gravaLinha(QStringLiteral("10abcdefghijKLM"));
+    g.gravaLinha(QStringLiteral("11short"));
+    g.fechar();
     const auto l = linhas(lerArquivo(caminho(QStringLiteral("ABC0519.txt"))));
     ASSERT_EQ(l.size(), 3);
     EXPECT_EQ(l[0], QByteArray("10abcdefghij"));
     EXPECT_EQ(l[1], QByteArray("11short     "));
     EXPECT_EQ(l[2], QByteArray("99    000003"));
-    ASSERT_EQ(g.CdsLog.recordCount(), 2);
+    ASSERT_EQ(g.log().recordCount(), 2);
     EXPECT_EQ(campoLog(1, "erro"), QStringLiteral("G.0004"));
     EXPECT_EQ(campoLog(1, "linha"), QStringLiteral("1"));
     EXPECT_EQ(campoLog(2, "linha"), QStringLiteral("2"));
-    EXPECT_EQ(g.ErrosGeral, 2);
+    EXPECT_EQ(g.erros(), 2);
 }
 
 TEST_F(MotorArquivos, ANegativeAmountWithoutRoomForItsSignIsAnError) {
-    g.Criar_Arquivo(QStringLiteral("ABC0519.txt"), 6);
-    g.GravaRegistro({{"tipoRegistro", "N", 2, "10"}, {"vlSaldo", "V", 6, "-123,45"}, g.Sequencial()});
-    g.Fechar_Arquivo();
+    g.criar(QStringLiteral("ABC0519.txt"), 6);
+    grava(g, {{"tipoRegistro", "N", 2, "10"}, {"vlSaldo", "V", 6, "-123,45"}});
+    g.fechar();
     const auto l = linhas(lerArquivo(caminho(QStringLiteral("ABC0519.txt"))));
     EXPECT_EQ(l[0], QByteArray("10123,45000001"));
-    ASSERT_EQ(g.CdsLog.recordCount(), 1);
+    ASSERT_EQ(g.log().recordCount(), 1);
     EXPECT_EQ(campoLog(1, "erro"), QStringLiteral("G.0003"));
     EXPECT_TRUE(campoLog(1, "problema").contains(QStringLiteral("\"vlSaldo\"")));
 }
 
 TEST_F(MotorArquivos, RetCalledAloneAlsoLogsAValueThatDoesNotFit) {
-    g.Criar_Arquivo(QStringLiteral("ABC0519.txt"), 6);
+    g.criar(QStringLiteral("ABC0519.txt"), 6);
     EXPECT_EQ(g.Ret(QStringLiteral("N"), QStringLiteral("999"), 2), QStringLiteral("99"));
     EXPECT_EQ(g.Ret(QStringLiteral("S"), QStringLiteral("long text"), 4), QStringLiteral("long"));  // text is cut
-    EXPECT_EQ(g.CdsLog.recordCount(), 1);
+    EXPECT_EQ(g.log().recordCount(), 1);
     EXPECT_THROW(g.Ret(QStringLiteral("V"), QStringLiteral("x1"), 8), ErroGeracao);
 }
 
 TEST_F(MotorArquivos, ErrorsAndWarningsSetTheCountersLabelAndStatus) {
-    g.Criar_Arquivo(QStringLiteral("A.txt"), 2);
-    g.Log(QStringLiteral("M.X.0001"), QStringLiteral("d"), QStringLiteral("A"), g.Arq, QStringLiteral("p"),
-          QStringLiteral("s"), g.Seq);
+    g.criar(QStringLiteral("A.txt"), 2);
+    g.Log(QStringLiteral("M.X.0001"), QStringLiteral("d"), QStringLiteral("A"), g.arquivo(), QStringLiteral("p"),
+          QStringLiteral("s"), g.linha());
     EXPECT_EQ(obs.labContaErros, QStringLiteral("..."));
-    g.Fechar_Arquivo();
+    g.fechar();
     EXPECT_EQ(obs.arquivos[0].status, QStringLiteral("COM ADVERTÊNCIA!"));
     EXPECT_EQ(int(obs.arquivos[0].estado), int(EstadoArquivo::NenhumaInformacao));  // trailer only wins
 
-    g.Criar_Arquivo(QStringLiteral("B.txt"), 2);
-    g.GravaLinha(QStringLiteral("10  000001"));
-    g.Log(QStringLiteral("M.X.0001"), QStringLiteral("d"), QStringLiteral("A"), g.Arq, {}, {}, g.Seq);
-    g.Fechar_Arquivo();
+    g.criar(QStringLiteral("B.txt"), 2);
+    g.gravaLinha(QStringLiteral("10  000001"));
+    g.Log(QStringLiteral("M.X.0001"), QStringLiteral("d"), QStringLiteral("A"), g.arquivo(), {}, {}, g.linha());
+    g.fechar();
     EXPECT_EQ(int(obs.arquivos[1].estado), int(EstadoArquivo::ComAdvertencia));
 
-    g.Criar_Arquivo(QStringLiteral("C.txt"), 2);
-    g.Log(QStringLiteral("M.X.0002"), QStringLiteral("d"), QStringLiteral("E"), g.Arq, {}, {}, g.Seq);
+    g.criar(QStringLiteral("C.txt"), 2);
+    g.Log(QStringLiteral("M.X.0002"), QStringLiteral("d"), QStringLiteral("E"), g.arquivo(), {}, {}, g.linha());
     EXPECT_EQ(obs.labContaErros, QStringLiteral("1 Erro Encontrado."));
-    g.Log(QStringLiteral("M.X.0002"), QStringLiteral("d"), QStringLiteral("E"), g.Arq, {}, {}, g.Seq);
-    g.Fechar_Arquivo();
-    g.Criar_Arquivo(QStringLiteral("D.txt"), 2);
-    g.GravaLinha(QStringLiteral("10  000001"));
-    g.Log(QStringLiteral("M.X.0003"), QString(250, QLatin1Char('x')), QStringLiteral("E"), g.Arq, {}, {}, g.Seq);
-    g.Fechar_Arquivo();
+    g.Log(QStringLiteral("M.X.0002"), QStringLiteral("d"), QStringLiteral("E"), g.arquivo(), {}, {}, g.linha());
+    g.fechar();
+    g.criar(QStringLiteral("D.txt"), 2);
+    g.gravaLinha(QStringLiteral("10  000001"));
+    g.Log(QStringLiteral("M.X.0003"), QString(250, QLatin1Char('x')), QStringLiteral("E"), g.arquivo(), {}, {}, g.linha());
+    g.fechar();
 
-    EXPECT_EQ(g.ErrosGeral, 3);
-    EXPECT_EQ(g.GetQuantidadeErros(), 3);
+    EXPECT_EQ(g.erros(), 3);
+    EXPECT_EQ(g.erros(), 3);
     EXPECT_EQ(obs.labContaErros, QStringLiteral("3 Erros Encontrados."));
     EXPECT_EQ(obs.arquivos[2].status, QStringLiteral("2 ERROS!"));
     EXPECT_EQ(obs.arquivos[3].status, QStringLiteral("1 ERROS!"));
     EXPECT_EQ(int(obs.arquivos[3].estado), int(EstadoArquivo::DadosIncorretos));
     EXPECT_EQ(campoLog(5, "descricao").size(), 200);
-    EXPECT_EQ(g.CdsLog.recordCount(), 5);
+    EXPECT_EQ(g.log().recordCount(), 5);
 }
 
 TEST_F(MotorArquivos, CancellationStopsAtTheNextCheckAndLeavesTheFileWithoutTrailer) {
-    g.Criar_Arquivo(QStringLiteral("A.txt"), 4);
-    g.GravaLinha(QStringLiteral("10ab00000001").left(12));
-    g.Cancelar();
-    EXPECT_THROW(g.GravaLinha(QStringLiteral("10cd000002xx").left(12)), CancelamentoGeracao);
-    EXPECT_FALSE(g.Arquivo.aberto());
+    g.criar(QStringLiteral("A.txt"), 4);
+    g.gravaLinha(QStringLiteral("10ab00000001").left(12));
+    g.cancelar();
+    EXPECT_THROW(g.gravaLinha(QStringLiteral("10cd000002xx").left(12)), CancelamentoGeracao);
+    EXPECT_FALSE(g.arquivoAberto());
     EXPECT_EQ(lerArquivo(caminho(QStringLiteral("A.txt"))), QByteArray("10ab00000001\r\n"));
     EXPECT_EQ(int(obs.arquivos[0].estado), int(EstadoArquivo::SendoPreenchido));
-    EXPECT_THROW(g.Criar_Arquivo(QStringLiteral("B.txt"), 4), CancelamentoGeracao);
+    EXPECT_THROW(g.criar(QStringLiteral("B.txt"), 4), CancelamentoGeracao);
     EXPECT_FALSE(QFile::exists(caminho(QStringLiteral("B.txt"))));
-    EXPECT_THROW(g.SQL(QStringLiteral("select 1 from rdb$database")), CancelamentoGeracao);
+    TDmArqs_2019 gerador;
+    gerador.Cancelar();
+    EXPECT_THROW(gerador.Abrir(quarv::gen::Consulta("select 1 from rdb$database")), CancelamentoGeracao);
 }
 
 TEST_F(MotorArquivos, AFileThatCannotBeCreatedEndsTheRun) {
-    g.PathTXT = dir.path() + QStringLiteral("/missing/folder/");
-    EXPECT_THROW(g.Criar_Arquivo(QStringLiteral("A.txt"), 4), ErroGeracao);
+    g.setPasta(dir.path() + QStringLiteral("/missing/folder/"));
+    EXPECT_THROW(g.criar(QStringLiteral("A.txt"), 4), ErroGeracao);
 }
 
-TEST_F(MotorArquivos, APendingLayoutWritesItsTrailerAndAWarningNamingIt) {
-    g.REC(QStringLiteral("05"));
+TEST_F(MotorArquivos, APendingLayoutWritesItsTrailerAndAnErrorNamingIt) {
+    // A layout this version does not generate makes the run an error run.
+    TDmArqs_2019 gerador;
+    gerador.setObserver(&obs);
+    quarv::gen::ContextoExecucao ctx;
+    ctx.mes = 5;
+    ctx.exercicio = 2019;
+    ctx.pasta = dir.path() + QLatin1Char('/');
+    gerador.preparar(ctx, QStringLiteral("1234"), QStringLiteral("01062019"));
+    gerador.geraLeiaute(quarv::gen::leiaute2019(quarv::gen::ExecucaoLeiaute::Mensal, "REC"));
     const auto l = linhas(lerArquivo(caminho(QStringLiteral("REC0519.txt"))));
     ASSERT_EQ(l.size(), 1);
     EXPECT_EQ(l[0].size(), 160);
-    ASSERT_EQ(g.CdsLog.recordCount(), 1);
-    EXPECT_EQ(campoLog(1, "tipo"), QStringLiteral("A"));
-    EXPECT_TRUE(campoLog(1, "problema").contains(QStringLiteral("REC")));
-    EXPECT_EQ(g.ErrosGeral, 0);
-    EXPECT_EQ(obs.arquivos[0].status, QStringLiteral("COM ADVERTÊNCIA!"));
+    auto& log = gerador.GetDataSourceLog();
+    ASSERT_EQ(log.recordCount(), 1);
+    log.first();
+    EXPECT_EQ(log[u"erro"].asString(), QStringLiteral("G.0001"));
+    EXPECT_EQ(log[u"tipo"].asString(), QStringLiteral("E"));
+    EXPECT_TRUE(log[u"problema"].asString().contains(QStringLiteral("REC")));
+    EXPECT_EQ(gerador.GetQuantidadeErros(), 1);
+    EXPECT_EQ(obs.arquivos[0].status, QStringLiteral("1 ERROS!"));
+}
+
+TEST_F(MotorArquivos, AnAmountOfBlanksIsLoggedAsNotANumberAndWrittenAsZeros) {
+    g.criar(QStringLiteral("ABC0519.txt"), 10);
+    grava(g, {{"tipoRegistro", "N", 2, "10"}, {"vlSaldo", "V", 10, QStringLiteral("   ")}});
+    grava(g, {{"tipoRegistro", "N", 2, "10"}, {"vlSaldo", "V", 10, QString()}});
+    g.fechar();
+    const auto l = linhas(lerArquivo(caminho(QStringLiteral("ABC0519.txt"))));
+    ASSERT_EQ(l.size(), 3);
+    EXPECT_EQ(l[0], QByteArray("100000000,00000001"));
+    EXPECT_EQ(l[1], QByteArray("100000000,00000002"));  // NULL is zero, without a problem
+    ASSERT_EQ(g.log().recordCount(), 1);
+    EXPECT_EQ(campoLog(1, "erro"), QStringLiteral("G.0006"));
+    EXPECT_EQ(campoLog(1, "linha"), QStringLiteral("1"));
+    EXPECT_TRUE(campoLog(1, "problema").contains(QStringLiteral("\"vlSaldo\"")));
+}
+
+TEST(RegistroDeclarado, ColumnsAreReadByPositionAndTypedValuesAreFormattedWithoutText) {
+    using namespace quarv::gen;
+    quarv::db::DataSet ds;
+    ds.addField(QStringLiteral("CODIGO"), quarv::db::FieldType::Integer);
+    ds.addField(QStringLiteral("VALOR"), quarv::db::FieldType::Decimal, 0, 2);
+    ds.addField(QStringLiteral("DATA"), quarv::db::FieldType::Date);
+    ds.createDataSet();
+    ds.append();
+    ds[u"CODIGO"].setValue(std::int64_t(7));
+    ds[u"VALOR"].setValue(quarv::db::Decimal(-123456, 2));
+    ds[u"DATA"].setValue(QDate(2019, 5, 31));
+    ds.post();
+    constexpr auto reg = campos(fixo("tipoRegistro", N, 2, "10"), col("codigo", N, 3, "CODIGO"),
+                                col("valor", V, 10, "VALOR"), col("data", DSBarra, 8, "DATA"), arg("nome", S, 4, 0));
+    static_assert(largura(reg) == 27);
+    QTemporaryDir dir;
+    quarv::gen::MotorArquivos m;
+    m.iniciarExecucao(dir.path() + QLatin1Char('/'), false);
+    m.criar(QStringLiteral("X.txt"), 0, 33);
+    const RegistroVinculado r(reg, ds);
+    m.grava(r, ds.physicalRow(0), {QStringLiteral("ab")});
+    m.fechar();
+    EXPECT_EQ(lerArquivo(dir.path() + QStringLiteral("/X.txt")), QByteArray("10007-001234,5631052019ab  000001\r\n"));
+    EXPECT_EQ(m.erros(), 0);
+    // A record that reads a column the query does not have is a fault of the writer.
+    constexpr auto semColuna = campos(col("x", N, 2, "NAOEXISTE"));
+    EXPECT_THROW(RegistroVinculado(semColuna, ds), ErroGeracao);
 }
 
 TEST_F(MotorArquivos, TheLineNumberWidthIsALayoutSetting) {
     // A layout with ten-digit line numbers in its records and its trailer.
-    g.Criar_Arquivo(QStringLiteral("APB2018.txt"), 6, -1, 10);
-    g.GravaRegistro({{"tipoRegistro", "N", 2, "10"}, {"x", "S", 6, "a"}, g.Sequencial()});
-    g.Fechar_Arquivo();
+    g.criar(QStringLiteral("APB2018.txt"), 6, -1, 10);
+    grava(g, {{"tipoRegistro", "N", 2, "10"}, {"x", "S", 6, "a"}});
+    g.fechar();
     const auto l = linhas(lerArquivo(caminho(QStringLiteral("APB2018.txt"))));
     ASSERT_EQ(l.size(), 2);
     EXPECT_EQ(l[0], QByteArray("10a     0000000001"));
     EXPECT_EQ(l[1], QByteArray("99      0000000002"));
-    EXPECT_EQ(g.CdsLog.recordCount(), 0);
+    EXPECT_EQ(g.log().recordCount(), 0);
 }
 
 TEST(Arredonda, ShortestTextOfTheRoundedValue) {

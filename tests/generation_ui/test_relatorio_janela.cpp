@@ -3,6 +3,7 @@
 
 #include "generation/idmgeracao.h"
 #include "generation/relatorioerros.h"
+#include "generation/motorarquivos.h"
 #include "generation/tdmarqs_2019.h"
 #include "platform/db/dataset.h"
 #include "platform/report/reportlayout.h"
@@ -30,7 +31,7 @@ QString textoPdf(const QString& caminho) {
 // A log like the generator's, with `n` records.
 void preencherLog(quarv::db::DataSet& log, int n) {
     log.close();
-    TDmArqs_2019::DefineCamposLog(log);
+    quarv::gen::MotorArquivos::DefineCamposLog(log);
     log.createDataSet();
     for (int i = 1; i <= n; ++i) {
         log.append();

@@ -44,15 +44,18 @@ public:
 
     // A generator for the entity list, as the run control leaves it before
     // the writers (exercise, municipality, generation date, counters).
-    TDmArqs_2019& gerador(const QString& entidades = QStringLiteral("1")) {
+    // `mes`: the month of the monthly and payroll writers (0 for the planning run).
+    TDmArqs_2019& gerador(const QString& entidades = QStringLiteral("1"), int mes = 0) {
         m_gerador = std::make_unique<TDmArqs_2019>();
         m_gerador->setObserver(&obs);
-        m_gerador->PathTXT = m_saida;
-        m_gerador->TodasEntidades = entidades;
-        m_gerador->Entidade = entidades;
-        m_gerador->Exerc = umValor(QStringLiteral("select mexer from cadcli"));
-        m_gerador->CodMun = umValor(QStringLiteral("select cod_munic from cadcli"));
-        m_gerador->DtGeracao = QDate::currentDate().toString(QStringLiteral("ddMMyyyy"));
+        quarv::gen::ContextoExecucao ctx;
+        for (const QString& e : entidades.split(QLatin1Char(',')))
+            ctx.entidades.push_back(e.trimmed().toInt());
+        ctx.mes = mes;
+        ctx.exercicio = umValor(QStringLiteral("select mexer from cadcli")).toInt();
+        ctx.pasta = m_saida;
+        m_gerador->preparar(ctx, umValor(QStringLiteral("select cod_munic from cadcli")),
+                            QDate::currentDate().toString(QStringLiteral("ddMMyyyy")));
         return *m_gerador;
     }
 

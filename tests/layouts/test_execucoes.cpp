@@ -50,9 +50,11 @@ TEST(Execucoes, ThePlanningRunWritesRecordsInEveryLayout) {
 TEST(Execucoes, TheMonthlyRunWritesTheIdentificationAndComplementaryFiles) {
     BaseLeiautes base;
     TDmArqs_2019& g = base.gerador();
-    ASSERT_TRUE(g.Gera_arquivos(QStringLiteral("MENSAL"), QStringLiteral("1"), base.saida(),
-                                QStringLiteral("02 - FEVEREIRO"), false))
-        << base.codigos().join(' ').toStdString();
+    // The layouts not built yet make it an error run (G.0001 each): no other code.
+    EXPECT_FALSE(g.Gera_arquivos(QStringLiteral("MENSAL"), QStringLiteral("1"), base.saida(),
+                                 QStringLiteral("02 - FEVEREIRO"), false));
+    for (const QString& c : base.codigos())
+        EXPECT_EQ(c, QStringLiteral("G.0001"));
     verificaLinhas(base, QStringLiteral("IDE.TXT"), 28);
     verificaLinhas(base, QStringLiteral("ORGAO.TXT"), 413);
     const std::vector<Leiaute> comRegistros = {{"ISI", 630}, {"UOC", 382}, {"DCL", 82}, {"DIC", 208}, {"DFR", 205}};
@@ -67,13 +69,13 @@ TEST(Execucoes, TheMonthlyRunWritesTheIdentificationAndComplementaryFiles) {
         verificaLinhas(base, arquivo, l.trailer + 8);
         EXPECT_EQ(base.linhas(arquivo).size(), 1) << l.codigo;
     }
-    // The layouts not built yet: their trailer and a warning each, no error.
+    // The layouts not built yet: their trailer alone.
     for (const Leiaute& l : {Leiaute{"REC", 152}, {"LNC", 1034}, {"OPS", 420}}) {
         const QString arquivo = QString::fromLatin1(l.codigo) + QStringLiteral("0219.txt");
         verificaLinhas(base, arquivo, l.trailer + 8);
         EXPECT_EQ(base.linhas(arquivo).size(), 1) << l.codigo;
     }
-    EXPECT_EQ(g.GetQuantidadeErros(), 0);
+    EXPECT_EQ(g.GetQuantidadeErros(), base.codigos().size());
 }
 
 TEST(Execucoes, ThePayrollRunWritesThePersonnelCommitmentsOfTheMonth) {
@@ -96,8 +98,8 @@ TEST(Execucoes, TheDemoCarriesTheMonthlyValidationCasesOfThePensionInstitute) {
               (QStringList{QStringLiteral("M.ORGAO.0001"), QStringLiteral("M.ISI.0001"), QStringLiteral("Advertência")}));
 
     // In February the former president's term, across the change of year, covers the month.
-    TDmArqs_2019& g2 = base.gerador(QStringLiteral("5"));
-    g2.ORGAO(QStringLiteral("02"));
+    TDmArqs_2019& g2 = base.gerador(QStringLiteral("5"), 2);
+    g2.ORGAO();
     EXPECT_TRUE(base.codigos().isEmpty());
     EXPECT_NE(base.linhas(QStringLiteral("ORGAO.TXT")).value(0).mid(4, 11), QStringLiteral("00000000000"));
 }

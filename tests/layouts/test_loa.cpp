@@ -74,7 +74,7 @@ TEST(Loa, IdeWritesTheExerciseAndTheYearsOfThePlan) {
     g.IDE_LOA();
     EXPECT_EQ(base.linhas(QStringLiteral("IDE.TXT")),
               QStringList{QStringLiteral("40") + QStringLiteral("0247") + QStringLiteral("2019") + QStringLiteral("2018") +
-                          QStringLiteral("2021") + g.DtGeracao + QStringLiteral("000001")});
+                          QStringLiteral("2021") + g.DtGeracao() + QStringLiteral("000001")});
     EXPECT_TRUE(base.codigos().isEmpty());
 
     // Without the plan's law: zeros and "L.0001".
@@ -83,7 +83,7 @@ TEST(Loa, IdeWritesTheExerciseAndTheYearsOfThePlan) {
     g2.IDE_LOA();
     EXPECT_EQ(base.linhas(QStringLiteral("IDE.TXT")),
               QStringList{QStringLiteral("40") + QStringLiteral("0247") + QStringLiteral("2019") + QStringLiteral("0000") +
-                          QStringLiteral("0000") + g2.DtGeracao + QStringLiteral("000001")});
+                          QStringLiteral("0000") + g2.DtGeracao() + QStringLiteral("000001")});
     ASSERT_EQ(base.codigos(), QStringList{QStringLiteral("L.0001")});
     EXPECT_EQ(base.campoLog(1, "descricao"), QStringLiteral("Ano Inicial do PPA não informado"));
     EXPECT_EQ(base.campoLog(1, "problema"), QStringLiteral("Lei do PPA não Cadastrada"));

@@ -1,0 +1,104 @@
+#pragma once
+// The layouts of the 2019 runs, in the court's order, with their writers.
+
+#include "generation/catalogo.h"
+#include "generation/tdmarqs_2019.h"
+
+#include <array>
+#include <string_view>
+
+namespace quarv::gen {
+
+namespace c2019 {
+using G = TDmArqs_2019;
+using L = Leiaute<G>;
+using E = ExecucaoLeiaute;
+using R = RegraNome;
+constexpr L escrito(E e, std::string_view codigo, R regra, int trailer, L::Escritor w) {
+    return comTrailer<G>(e, codigo, regra, trailer, w);
+}
+constexpr L pendente(E e, std::string_view codigo, int trailer) {
+    return comTrailer<G>(e, codigo, R::Mensal, trailer, nullptr);
+}
+constexpr L sem(E e, std::string_view codigo, R regra, int trailer) { return semRegistros<G>(e, codigo, regra, trailer); }
+}  // namespace c2019
+
+inline constexpr auto kLeiautes2019 = [] {
+    using namespace c2019;
+    return std::array{
+        // ---- planning-law run ----
+        L{E::Loa, "IDE", R::Fixo, 0, 32, 6, SituacaoLeiaute::Escrito, "IDE.TXT", &G::IDE_LOA},
+        L{E::Loa, "ORGAO", R::Fixo, 15, 23, 6, SituacaoLeiaute::Escrito, "ORGAO.TXT", &G::ORGAO_LOA},
+        escrito(E::Loa, "UOC", R::Anual, 56, &G::UOCAAAA_LOA),
+        escrito(E::Loa, "ISI", R::Anual, 526, &G::ISIAAAA_LOA),
+        escrito(E::Loa, "LPP", R::Anual, 310, &G::LPPAAAA_LOA),
+        escrito(E::Loa, "PRO", R::Anual, 598, &G::PROAAAA_LOA),
+        escrito(E::Loa, "AMP", R::Anual, 600, &G::AMPAAAA_LOA),
+        escrito(E::Loa, "LDO", R::Anual, 310, &G::LDOAAAA_LOA),
+        escrito(E::Loa, "LOC", R::Anual, 310, &G::LOCAAAA_LOA),
+        escrito(E::Loa, "REC", R::Anual, 128, &G::RECAAAA_LOA),
+        escrito(E::Loa, "DSP", R::Anual, 41, &G::DSPAAAA_LOA),
+        sem(E::Loa, "PPA", R::Documento, 0),
+        sem(E::Loa, "LDO", R::Documento, 0),
+        sem(E::Loa, "LOA", R::Documento, 0),
+        // ---- monthly run ----
+        L{E::Mensal, "IDE", R::Fixo, 0, 28, 6, SituacaoLeiaute::Escrito, "IDE.TXT", &G::IDE},
+        L{E::Mensal, "ORGAO", R::Fixo, 405, 413, 6, SituacaoLeiaute::Escrito, "ORGAO.TXT", &G::ORGAO},
+        escrito(E::Mensal, "ISI", R::Mensal, 630, &G::ISI),
+        escrito(E::Mensal, "UOC", R::Mensal, 382, &G::UOC),
+        pendente(E::Mensal, "REC", 152),
+        pendente(E::Mensal, "ARE", 281),
+        pendente(E::Mensal, "AOC", 78),
+        pendente(E::Mensal, "COB", 316),
+        pendente(E::Mensal, "EMP", 971),
+        pendente(E::Mensal, "ANL", 341),
+        pendente(E::Mensal, "EOC", 69),
+        pendente(E::Mensal, "LQD", 349),
+        pendente(E::Mensal, "ALQ", 234),
+        pendente(E::Mensal, "EXT", 82),
+        pendente(E::Mensal, "AEX", 70),
+        pendente(E::Mensal, "OPS", 420),
+        pendente(E::Mensal, "AOP", 383),
+        pendente(E::Mensal, "CON", 931),
+        pendente(E::Mensal, "RSP", 149),
+        pendente(E::Mensal, "CTB", 88),
+        pendente(E::Mensal, "TRB", 69),
+        pendente(E::Mensal, "CVC", 254),
+        pendente(E::Mensal, "ECL", 68),
+        sem(E::Mensal, "DMR", R::Mensal, 27),
+        pendente(E::Mensal, "TFR", 51),
+        escrito(E::Mensal, "DCL", R::Mensal, 82, &G::DCL),
+        escrito(E::Mensal, "DIC", R::Mensal, 208, &G::DIC),
+        escrito(E::Mensal, "PAR", R::Mensal, 54, &G::PAR),
+        escrito(E::Mensal, "DFR", R::Mensal, 205, &G::DFR),
+        escrito(E::Mensal, "AAL", R::Mensal, 279, &G::AAL),
+        pendente(E::Mensal, "PCT", 177),
+        pendente(E::Mensal, "LNC", 1034),
+        sem(E::Mensal, "ABL", R::Mensal, 1026),
+        sem(E::Mensal, "RPL", R::Mensal, 389),
+        sem(E::Mensal, "HBL", R::Mensal, 921),
+        sem(E::Mensal, "JGL", R::Mensal, 321),
+        sem(E::Mensal, "HML", R::Mensal, 321),
+        sem(E::Mensal, "PRL", R::Mensal, 330),
+        sem(E::Mensal, "ARP", R::Mensal, 670),
+        sem(E::Mensal, "DSI", R::Mensal, 1038),
+        // ---- payroll run ----
+        escrito(E::Folha, "EFP", R::Mensal, 52, &G::EFP),
+    };
+}();
+
+// The layout `codigo` of a run (constant expression: a code outside the
+// catalogue does not compile where a constant is required).
+constexpr const Leiaute<TDmArqs_2019>& leiaute2019(ExecucaoLeiaute e, std::string_view codigo) {
+    for (const auto& l : kLeiautes2019)
+        if (l.execucao == e && l.codigo == codigo && l.regra != RegraNome::Documento)
+            return l;
+    throw "layout outside the catalogue";
+}
+
+// Line length of a layout, for the writers' compile-time checks of their records.
+constexpr int linhaMensal2019(std::string_view codigo) { return leiaute2019(ExecucaoLeiaute::Mensal, codigo).tamanhoLinha; }
+constexpr int linhaLoa2019(std::string_view codigo) { return leiaute2019(ExecucaoLeiaute::Loa, codigo).tamanhoLinha; }
+constexpr int linhaFolha2019(std::string_view codigo) { return leiaute2019(ExecucaoLeiaute::Folha, codigo).tamanhoLinha; }
+
+}  // namespace quarv::gen

@@ -1,0 +1,345 @@
+#include "generation/motorarquivos.h"
+
+#include "generation/cancelamentogeracao.h"
+#include "generation/errogeracao.h"
+#include "generation/formatacampo.h"
+
+#include <QDate>
+#include <QFileInfo>
+
+namespace quarv::gen {
+
+using db::FieldType;
+
+namespace {
+
+// Validation codes of the file engine.
+const QString kCodigoTamanho = QStringLiteral("G.0002");
+const QString kCodigoNegativo = QStringLiteral("G.0003");
+const QString kCodigoLinha = QStringLiteral("G.0004");
+const QString kCodigoNaoNumerico = QStringLiteral("G.0006");
+
+QString descricaoCampo(const char* nome, const QString& tipo, int tamanho) {
+    if (nome && *nome)
+        return QStringLiteral("campo \"%1\" (tipo %2, tamanho %3)").arg(QString::fromUtf8(nome), tipo).arg(tamanho);
+    return QStringLiteral("campo do tipo %1 e tamanho %2").arg(tipo).arg(tamanho);
+}
+
+const QString kSolucaoValor = QStringLiteral(
+    "Confira o valor no cadastro de origem do módulo correspondente e corrija-o para que caiba no "
+    "tamanho exigido pelo layout do TCM; depois gere os arquivos novamente.");
+
+}  // namespace
+
+// ---------------------------------------------------------------- bound records
+
+int posicaoColuna(const db::DataSet& resultado, const char* coluna) {
+    const int p = resultado.fieldIndex(QString::fromLatin1(coluna));
+    if (p < 0)
+        throw ErroGeracao(QStringLiteral("A consulta do arquivo não tem a coluna \"%1\".").arg(QLatin1String(coluna)));
+    return p;
+}
+
+RegistroVinculado::RegistroVinculado(Registro registro, const db::DataSet& resultado) : m_registro(registro) {
+    m_posicoes.assign(registro.quantidade, -1);
+    for (std::size_t i = 0; i < registro.quantidade; ++i) {
+        const DefCampo& c = registro.campos[i];
+        if (c.origem != OrigemCampo::Coluna)
+            continue;
+        const int p = resultado.fieldIndex(QString::fromLatin1(c.coluna()));
+        if (p < 0)
+            throw ErroGeracao(QStringLiteral("O campo \"%1\" lê a coluna \"%2\", que a consulta não tem.")
+                                  .arg(QString::fromUtf8(c.nome), QLatin1String(c.coluna())));
+        m_posicoes[i] = p;
+    }
+}
+
+// ---------------------------------------------------------------- engine
+
+MotorArquivos::MotorArquivos(RegrasMotor regras) : m_regras(regras) {
+    DefineCamposLog(m_log);
+    m_log.createDataSet();
+}
+
+void MotorArquivos::setObservador(IGeracaoObserver* observador) {
+    m_obs = observador ? observador : &m_semObservador;
+}
+
+void MotorArquivos::DefineCamposLog(db::DataSet& log) {
+    log.addField(QStringLiteral("erro"), FieldType::String, 20);
+    log.addField(QStringLiteral("descricao"), FieldType::String, 200);
+    log.addField(QStringLiteral("tipo"), FieldType::String, 1);
+    log.addField(QStringLiteral("Arquivo"), FieldType::String, 30);
+    log.addField(QStringLiteral("linha"), FieldType::Integer);
+    log.addField(QStringLiteral("problema"), FieldType::TextBlob);
+    log.addField(QStringLiteral("solucao"), FieldType::TextBlob);
+}
+
+void MotorArquivos::iniciarExecucao(const QString& pasta, bool listarArquivos) {
+    m_saida.fechar();
+    m_log.close();
+    m_log.createDataSet();
+    m_errosGeral = 0;
+    m_qtdErros = 0;
+    m_qtdLinha = 0;
+    m_advertencia = false;
+    m_seq = 1;
+    m_arquivos.clear();
+    m_pasta = pasta;
+    m_listarArquivos = listarArquivos;
+    m_cancela = false;
+}
+
+void MotorArquivos::verificaCancelamento() {
+    if (m_cancela)
+        throw CancelamentoGeracao();
+}
+
+// ---------------------------------------------------------------- validation log
+
+void MotorArquivos::Log(const QString& Erro, const QString& Descricao, const QString& Tipo, const QString& Arquivo,
+                        const QString& Problema, const QString& Solucao, int Linha) {
+    m_log.append();
+    m_log.field(0).setString(Erro.left(20));
+    m_log.field(1).setString(Descricao.left(200));
+    m_log.field(2).setString(Tipo.left(1));
+    m_log.field(3).setString(Arquivo.left(30));
+    m_log.field(4).setValue(std::int64_t(Linha));
+    m_log.field(5).setString(Problema);
+    m_log.field(6).setString(Solucao);
+    m_log.post();
+
+    if (Tipo == QLatin1String("A")) {
+        m_advertencia = true;
+        return;
+    }
+    ++m_errosGeral;
+    ++m_qtdErros;
+    m_obs->setLabContaErros(QString::number(m_errosGeral) + (m_errosGeral == 1 ? QStringLiteral(" Erro Encontrado.")
+                                                                               : QStringLiteral(" Erros Encontrados.")));
+}
+
+void MotorArquivos::LogLinha(const QString& Erro, const QString& Descricao, const QString& Tipo,
+                             const QString& Problema, const QString& Solucao) {
+    Log(Erro, Descricao, Tipo, m_arq, Problema, Solucao, m_seq);
+}
+
+// ---------------------------------------------------------------- field formatter
+
+QString MotorArquivos::formataCampo(const DefCampo& campo, const db::Value& valor) {
+    CampoFormatado r;
+    const QString tipo = QString::fromLatin1(nomeTipoCampo(campo.tipo));
+    try {
+        r = formatarCampo(campo.tipo, valor, campo.tamanho, m_regras);
+    } catch (const ErroGeracao& e) {
+        throw ErroGeracao(QStringLiteral("%1 no %2, arquivo \"%3\", linha %4.")
+                              .arg(e.mensagem(), descricaoCampo(campo.nome, tipo, campo.tamanho), m_arq)
+                              .arg(m_seq));
+    }
+    switch (r.problema) {
+    case ProblemaCampo::Nenhum:
+        break;
+    case ProblemaCampo::TamanhoDiferente:
+        LogLinha(kCodigoTamanho, QStringLiteral("Valor com tamanho diferente do campo do layout"), QStringLiteral("E"),
+                 QStringLiteral("Arquivo \"%1\", linha %2, %3: o valor \"%4\" ocupa %5 posições e o campo tem %6; "
+                                "o campo foi gravado com %6 posições para manter as posições dos campos seguintes.")
+                     .arg(m_arq)
+                     .arg(m_seq)
+                     .arg(descricaoCampo(campo.nome, tipo, campo.tamanho), db::valueToText(valor))
+                     .arg(r.tamanhoOriginal)
+                     .arg(campo.tamanho),
+                 kSolucaoValor);
+        break;
+    case ProblemaCampo::NegativoSemSinal:
+        LogLinha(kCodigoNegativo, QStringLiteral("Valor negativo sem espaço para o sinal"), QStringLiteral("E"),
+                 QStringLiteral("Arquivo \"%1\", linha %2, %3: o valor negativo \"%4\" ocupa todas as posições do "
+                                "campo e não resta posição para o sinal \"-\".")
+                     .arg(m_arq)
+                     .arg(m_seq)
+                     .arg(descricaoCampo(campo.nome, tipo, campo.tamanho), db::valueToText(valor)),
+                 kSolucaoValor);
+        break;
+    case ProblemaCampo::NaoNumerico:
+        LogLinha(kCodigoNaoNumerico, QStringLiteral("Valor que não é um número"), QStringLiteral("E"),
+                 QStringLiteral("Arquivo \"%1\", linha %2, %3: o valor \"%4\" não é um número; o campo foi "
+                                "gravado com zeros.")
+                     .arg(m_arq)
+                     .arg(m_seq)
+                     .arg(descricaoCampo(campo.nome, tipo, campo.tamanho), db::valueToText(valor)),
+                 QStringLiteral("Informe o valor numérico no cadastro de origem do módulo correspondente; depois "
+                                "gere os arquivos novamente."));
+        break;
+    }
+    return r.texto;
+}
+
+QString MotorArquivos::formata(const DefCampo& campo, const db::Value& valor) {
+    return formataCampo(campo, valor);
+}
+
+QString MotorArquivos::Ret(const QString& Tipo, const QString& Valor, int Tamanho) {
+    if (const auto tipo = lerTipoCampo(Tipo)) {
+        return formataCampo(DefCampo{"", *tipo, Tamanho, OrigemCampo::Fixo, "", 0}, db::Value(Valor));
+    }
+    // A kind outside the list: the text padded to the width, reported when it differs.
+    const CampoFormatado r = formatarCampo(Tipo, Valor, Tamanho, m_regras);
+    if (r.problema != ProblemaCampo::Nenhum)
+        LogLinha(kCodigoTamanho, QStringLiteral("Valor com tamanho diferente do campo do layout"), QStringLiteral("E"),
+                 QStringLiteral("Arquivo \"%1\", linha %2, %3: o valor \"%4\" ocupa %5 posições e o campo tem %6.")
+                     .arg(m_arq)
+                     .arg(m_seq)
+                     .arg(descricaoCampo(nullptr, Tipo, Tamanho), Valor)
+                     .arg(r.tamanhoOriginal)
+                     .arg(Tamanho),
+                 kSolucaoValor);
+    return r.texto;
+}
+
+QString MotorArquivos::montaCampos(const Registro& r, const RegistroVinculado* v, const std::vector<db::Value>* linha,
+                                   const db::Value* valores, std::size_t qtdValores) {
+    static const db::Value nulo{db::Null{}};
+    QString texto;
+    texto.reserve(m_tamanhoLinha > 0 ? m_tamanhoLinha : 64);
+    for (std::size_t i = 0; i < r.quantidade; ++i) {
+        const DefCampo& c = r.campos[i];
+        switch (c.origem) {
+        case OrigemCampo::Fixo:
+            texto += formataCampo(c, db::Value(QString::fromUtf8(c.texto)));
+            break;
+        case OrigemCampo::Argumento:
+            if (c.argumento < 0 || std::size_t(c.argumento) >= qtdValores)
+                throw ErroGeracao(QStringLiteral("O campo \"%1\" do arquivo \"%2\" não recebeu valor.")
+                                      .arg(QString::fromUtf8(c.nome), m_arq));
+            texto += formataCampo(c, valores[c.argumento]);
+            break;
+        case OrigemCampo::Coluna:
+            if (!v || !linha)
+                throw ErroGeracao(QStringLiteral("O campo \"%1\" do arquivo \"%2\" lê uma coluna sem consulta.")
+                                      .arg(QString::fromUtf8(c.nome), m_arq));
+            texto += formataCampo(c, v->posicao(i) >= 0 ? (*linha)[std::size_t(v->posicao(i))] : nulo);
+            break;
+        }
+    }
+    return texto;
+}
+
+QString MotorArquivos::monta(const RegistroVinculado& registro, const std::vector<db::Value>& linha,
+                             std::initializer_list<db::Value> valores) {
+    return montaCampos(registro.registro(), &registro, &linha, valores.begin(), valores.size());
+}
+
+void MotorArquivos::gravaComSequencia(QString texto) {
+    texto += formataCampo(DefCampo{"sequencial", TipoCampo::N, m_tamSequencia, OrigemCampo::Fixo, "", 0},
+                          db::Value(std::int64_t(m_seq)));
+    gravaLinha(texto);
+}
+
+void MotorArquivos::grava(const RegistroVinculado& registro, const std::vector<db::Value>& linha,
+                          std::initializer_list<db::Value> valores) {
+    gravaComSequencia(montaCampos(registro.registro(), &registro, &linha, valores.begin(), valores.size()));
+}
+
+void MotorArquivos::grava(const RegistroVinculado& registro, const std::vector<db::Value>& linha,
+                          const std::vector<db::Value>& valores) {
+    gravaComSequencia(montaCampos(registro.registro(), &registro, &linha, valores.data(), valores.size()));
+}
+
+void MotorArquivos::grava(Registro registro, std::initializer_list<db::Value> valores) {
+    gravaComSequencia(montaCampos(registro, nullptr, nullptr, valores.begin(), valores.size()));
+}
+
+void MotorArquivos::grava(Registro registro, const std::vector<db::Value>& valores) {
+    gravaComSequencia(montaCampos(registro, nullptr, nullptr, valores.data(), valores.size()));
+}
+
+// ---------------------------------------------------------------- files
+
+void MotorArquivos::criar(const QString& nome, int trailer, int tamanhoLinha, int tamSequencia) {
+    verificaCancelamento();
+    m_arq = nome;
+    m_qtdErros = 0;
+    m_qtdLinha = 0;
+    m_advertencia = false;
+    m_seq = 1;
+    m_trailer = qMax(0, trailer);
+    m_tamSequencia = tamSequencia > 0 ? tamSequencia : 6;
+    m_tamanhoLinha = tamanhoLinha >= 0 ? tamanhoLinha : m_trailer + 2 + m_tamSequencia;
+    if (m_listarArquivos)
+        m_arquivos.append(m_pasta + nome);
+
+    m_obs->progParcialZerar();
+    m_obs->progTotalAvancar();
+    m_iLst = m_obs->arquivoNovo(m_arq, EstadoArquivo::SendoPreenchido);
+    m_obs->setLabArqATU(QStringLiteral("Gerando o Arquivo \"") + m_arq + QStringLiteral("\" "));
+    m_obs->setLabRegAtu(QStringLiteral("Iniciando Registro... "));
+    m_obs->processarMensagens();
+
+    m_saida.criar(m_pasta + m_arq);
+}
+
+void MotorArquivos::gravaLinha(const QString& linha) {
+    if (m_cancela) {
+        fecharSemTrailer();
+        throw CancelamentoGeracao();
+    }
+    if (linha.size() != m_tamanhoLinha) {
+        LogLinha(kCodigoLinha, QStringLiteral("Linha com tamanho diferente do layout"), QStringLiteral("E"),
+                 QStringLiteral("Arquivo \"%1\", linha %2: a linha tem %3 posições e o layout exige %4; a linha foi "
+                                "gravada com %4 posições.")
+                     .arg(m_arq)
+                     .arg(m_seq)
+                     .arg(linha.size())
+                     .arg(m_tamanhoLinha),
+                 QStringLiteral("Os campos da linha não correspondem ao layout do TCM. Entre em contato com o "
+                                "suporte do sistema informando o arquivo e a linha."));
+        m_saida.gravarLinha(linha.size() > m_tamanhoLinha ? linha.left(m_tamanhoLinha)
+                                                          : linha.leftJustified(m_tamanhoLinha, QLatin1Char(' ')));
+    } else {
+        m_saida.gravarLinha(linha);
+    }
+    ++m_seq;
+    ++m_qtdLinha;
+    m_obs->progParcialAvancar();
+}
+
+void MotorArquivos::fecharSemTrailer() {
+    m_saida.fechar();
+}
+
+void MotorArquivos::fechar() {
+    if (m_trailer != 0)
+        gravaLinha(QStringLiteral("99") + QString(m_trailer, QLatin1Char(' ')) +
+                   formataCampo(DefCampo{"sequencial", TipoCampo::N, m_tamSequencia, OrigemCampo::Fixo, "", 0},
+                                db::Value(std::int64_t(m_seq))));
+    const QString caminho = m_saida.caminho();
+    if (!m_saida.fechar())
+        throw ErroGeracao(QStringLiteral("Erro ao gravar o arquivo \"%1\"!!!").arg(caminho));
+    verificaCancelamento();
+
+    LinhaArquivo linha;
+    linha.arquivo = m_arq;
+    // Lines of the file as it is on disk; a file without any line shows 1.
+    linha.linhas = QString::number(qMax(m_qtdLinha, 1));
+    linha.data = QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy"));
+    const QFileInfo info(caminho);
+    const double tamanho = info.exists() ? double(info.size()) : 1.0;
+    linha.tamanho = QString::number(tamanho / 1024.0, 'f', 3).replace(QLatin1Char('.'), QLatin1Char(',')) +
+                    QStringLiteral(" Kb");
+    if (m_qtdErros > 0) {
+        linha.status = QString::number(m_qtdErros) + QStringLiteral(" ERROS!");
+        linha.estado = EstadoArquivo::DadosIncorretos;
+    } else if (m_advertencia) {
+        linha.status = QStringLiteral("COM ADVERTÊNCIA!");
+        linha.estado = EstadoArquivo::ComAdvertencia;
+    } else {
+        linha.estado = EstadoArquivo::ComSucesso;
+    }
+    if (m_trailer != 0 && m_qtdLinha == 1)
+        linha.estado = EstadoArquivo::NenhumaInformacao;
+    m_obs->arquivoAtualizar(m_iLst, linha);
+
+    m_advertencia = false;
+    m_qtdLinha = 0;
+}
+
+}  // namespace quarv::gen
