@@ -8,6 +8,9 @@ namespace quarv::db {
 class DataSet;
 }
 class IGeracaoObserver;
+namespace quarv::gen {
+struct ContextoExecucao;
+}
 
 class IDmGeracao {
 public:
@@ -20,6 +23,9 @@ public:
     // (and, when asked, the archive was written); cancellation gives false.
     virtual bool Gera_arquivos(const QString& Tipo, const QString& UG, const QString& Caminho,
                                const QString& Mes, bool _zipar) = 0;
+    // The same run from a context already read and checked (lerContexto);
+    // the exercise is taken from the database.
+    virtual bool Gera_arquivos(const quarv::gen::ContextoExecucao& contexto) = 0;
     // The validation log (erro, descricao, tipo, Arquivo, linha, problema, solucao).
     virtual quarv::db::DataSet& GetDataSourceLog() = 0;
     // Error records of the run (ErrosGeral).

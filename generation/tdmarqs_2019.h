@@ -54,8 +54,7 @@ public:
     void setObserver(IGeracaoObserver* observer) override;
 
     // ---- the run ----
-    // Runs a checked context (the exercise is read from the database).
-    bool Gera_arquivos(const quarv::gen::ContextoExecucao& contexto);
+    bool Gera_arquivos(const quarv::gen::ContextoExecucao& contexto) override;
     // Sets the generator up as the run control leaves it before the writers
     // (context with its exercise, municipality, generation date "ddMMyyyy"),
     // so that a writer can be called alone.

@@ -10,6 +10,7 @@
 
 #include "app/tdm.h"
 #include "generation/errogeracao.h"
+#include "generation/contextoexecucao.h"
 #include "generation/idmgeracao.h"
 #include "generation/tdmgeracaofactory.h"
 #include "observadorterminal.h"
@@ -84,29 +85,20 @@ int main(int argc, char** argv) {
     if (tipo != QLatin1String("LOA") && tipo != QLatin1String("MENSAL") && tipo != QLatin1String("FOLHA") &&
         tipo != QStringLiteral("BALANÇO"))
         return falha(QStringLiteral("Informe o \"Tipo de Geração\" (--tipo LOA, MENSAL, FOLHA ou BALANCO)!!!"), 2);
-
     QString mes = p.value(QStringLiteral("mes")).trimmed();
     if (mes.size() == 1)
         mes.prepend(QLatin1Char('0'));
-    if ((tipo == QLatin1String("MENSAL") || tipo == QLatin1String("FOLHA")) &&
-        !QRegularExpression(QStringLiteral("^(0[1-9]|1[0-2])$")).match(mes).hasMatch())
-        return falha(QStringLiteral("Informe o \"Mês de Referência\" (--mes 01 a 12)!!!"), 2);
-
-    const QString entidadeArg = p.value(QStringLiteral("entidade")).trimmed();
-    if (!QRegularExpression(QStringLiteral("^\\d{1,4}(\\s*,\\s*\\d{1,4})*$")).match(entidadeArg).hasMatch())
-        return falha(QStringLiteral("Informe a Entidade (--entidade CODIGO[,CODIGO...])!!!"), 2);
-    QStringList codigos;
-    for (const QString& c : entidadeArg.split(QLatin1Char(',')))
-        codigos.append(QString::number(c.trimmed().toInt()));
-
     const QString pasta = p.value(QStringLiteral("pasta")).trimmed();
     if (pasta.isEmpty())
         return falha(QStringLiteral("Informe o caminho de Geração dos Arquivos (--pasta)!!!"), 2);
-    if (!QFileInfo(pasta).isDir())
-        return falha(QStringLiteral("Caminho selecionado não é válido!!!"), 2);
-    QString caminho = QDir(pasta).absolutePath();
-    if (!caminho.endsWith(QLatin1Char('/')))
-        caminho += QLatin1Char('/');
+
+    // The run's arguments read and checked once, as the generation window reads them.
+    const quarv::gen::LeituraContexto leitura =
+        quarv::gen::lerContexto(tipo, p.value(QStringLiteral("entidade")).trimmed(),
+                                QFileInfo(pasta).isDir() ? QDir(pasta).absolutePath() : pasta, mes,
+                                p.isSet(QStringLiteral("zip")));
+    if (!leitura.ok())
+        return falha(leitura.erro, 2);
 
     try {
         TDM dm;
@@ -121,8 +113,7 @@ int main(int argc, char** argv) {
         gerador->setObserver(&obs);
         g_gerador = gerador.get();
         std::signal(SIGINT, aoInterromper);
-        const bool ok = gerador->Gera_arquivos(tipo, codigos.join(QStringLiteral(", ")), caminho, mes,
-                                               p.isSet(QStringLiteral("zip")));
+        const bool ok = gerador->Gera_arquivos(leitura.contexto);
         std::signal(SIGINT, SIG_DFL);
         g_gerador = nullptr;
         if (g_interrompido)
