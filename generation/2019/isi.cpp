@@ -1,7 +1,7 @@
 // ISI: the supplier of the accounting software and the entity's transparency
 // portal (ISI + MM + YY + ".txt", 638 characters, trailer of 630 blanks).
 
-#include "generation/2019/fornecedorsistema.h"
+#include "generation/2019/camposfornecedor.h"
 #include "generation/tdmarqs_2019.h"
 
 void TDmArqs_2019::ISI(const QString& Mes) {

@@ -1,7 +1,7 @@
 // ISI of the planning-law run: the supplier of the accounting software
 // (ISI + YYYY + ".txt", 534 characters, trailer of 526 blanks).
 
-#include "generation/2019/fornecedorsistema.h"
+#include "generation/2019/camposfornecedor.h"
 #include "generation/tdmarqs_2019.h"
 
 void TDmArqs_2019::ISIAAAA_LOA() {

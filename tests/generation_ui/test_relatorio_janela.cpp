@@ -67,8 +67,8 @@ TEST_F(RelatorioJanela, ImprimirPreviewsTheRunsListAndItsPdfHoldsTheLog) {
     ASSERT_GE(registros, 1);
 
     w.btnImprimir->click();
-    ASSERT_EQ(previews.size(), 1u);
-    const auto& doc = previews[0];
+    ASSERT_EQ(ui.relatorios.size(), 1u);
+    const auto& doc = ui.relatorios[0];
     ASSERT_EQ(doc.pageCount(), 1);
     const auto& pagina = doc.pages[0];
     const QString cabecalho = pagina.bandsOf(BandKind::PageHeader)[0]->text();

@@ -1,7 +1,8 @@
 #pragma once
 // The identification of the supplier of the accounting software: written by
-// the ISI layouts of the monthly and planning-law runs, and its company name
-// printed at the foot of the validation list.
+// the ISI layouts of the monthly and planning-law runs (their fields in
+// generation/2019/camposfornecedor.h), and its company name printed at the
+// foot of the validation list.
 //
 // It is a setting of the installation, kept in the suite's KWEN.INI, section
 // [FORNECEDOR]:
@@ -24,10 +25,7 @@
 // A missing key gives its default: "KWEN Sistemas" for the company name,
 // "KWEN" for the system name, empty for the others.
 
-#include "generation/campo.h"
-
 #include <QString>
-#include <vector>
 
 struct FornecedorSistema {
     QString cnpj;
@@ -49,8 +47,3 @@ struct FornecedorSistema {
     // From the INI file at that path (a missing file gives the defaults).
     static FornecedorSistema carregar(const QString& arquivoIni);
 };
-
-// The supplier's fields of the ISI records, from the registration number to
-// the version of the generating program (positions 3 to 528 of both ISI
-// layouts), in the layouts' order.
-std::vector<Campo> CamposFornecedor(const FornecedorSistema& f);
