@@ -4,6 +4,12 @@
 #include <cstdlib>
 
 namespace quarv {
+
+void IUiServices::previewReport(const report::LayoutDocument&) {
+    showMessage(MessageKind::Warning, QStringLiteral("Atenção"),
+                QStringLiteral("Não há janela para visualizar o relatório."));
+}
+
 namespace {
 
 class ConsoleUi final : public IUiServices {

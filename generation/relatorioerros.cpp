@@ -1,5 +1,6 @@
 #include "generation/relatorioerros.h"
 
+#include "app/uiservices.h"
 #include "platform/db/dataset.h"
 #include "platform/report/report.h"
 
@@ -89,8 +90,8 @@ ReportDefinition relatorioErros(quarv::db::DataSet& log, const QString& entidade
 }
 
 void imprimirRelatorioErros(quarv::db::DataSet& log, const QString& entidade, const QString& mes,
-                            const QString& fornecedor, QWidget* parent) {
-    Report(relatorioErros(log, entidade, mes, fornecedor)).preview(parent);
+                            const QString& fornecedor) {
+    quarv::ui().previewReport(Report(relatorioErros(log, entidade, mes, fornecedor)).layout());
 }
 
 bool exportarRelatorioErros(quarv::db::DataSet& log, const QString& entidade, const QString& mes,

@@ -6,8 +6,6 @@
 
 #include <QString>
 
-class QWidget;
-
 namespace quarv::db {
 class DataSet;
 }
@@ -17,9 +15,10 @@ class DataSet;
 quarv::report::ReportDefinition relatorioErros(quarv::db::DataSet& log, const QString& entidade,
                                                const QString& mes, const QString& fornecedor);
 
-// Shows the list in the report preview (print, save as PDF).
+// Shows the list in the report preview (print, save as PDF), through the
+// user interface services.
 void imprimirRelatorioErros(quarv::db::DataSet& log, const QString& entidade, const QString& mes,
-                            const QString& fornecedor, QWidget* parent);
+                            const QString& fornecedor);
 
 // Writes the list to a PDF file; false with the reason when it cannot.
 bool exportarRelatorioErros(quarv::db::DataSet& log, const QString& entidade, const QString& mes,

@@ -10,13 +10,9 @@
 #include "app/ui/mensagensdialogspadraovcl.h"
 #include "app/ui/msgptbr.h"
 #include "app/ui/quarvapplication.h"
-#include "app/ui/registroformularios.h"
 #include "app/ui/uiservicesqt.h"
+#include "generation/ui/janelasgeracao.h"
 #include "platform/db/dberror.h"
-
-#ifdef QUARV_COM_GERACAO
-#include "generation/ui/tfrmgerasicom.h"
-#endif
 
 #include <QAbstractButton>
 #include <QGuiApplication>
@@ -33,13 +29,11 @@ constexpr bool kBuildDesenvolvimento = true;
 constexpr bool kBuildDesenvolvimento = false;
 #endif
 
-// The windows that the main window's buttons open.
+// The windows that the main window's buttons open: each subsystem registers
+// its own (a button left without a window stays disabled).
 void registrarJanelas()
 {
-#ifdef QUARV_COM_GERACAO
-    TRegistroFormularios::registrar(QStringLiteral("btnGerar"), ModoAbertura::MDI,
-                                    [](QWidget* dono) -> QWidget* { return new TFrmGeraSicom(dono); });
-#endif
+    registrarJanelasGeracao();
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "app/ui/uiservicesqt.h"
 
 #include "app/ui/dialogos.h"
+#include "platform/report/ui/reportpreview.h"
 
 #include <QApplication>
 
@@ -22,6 +23,16 @@ bool TUiServicesQt::ask(const QString& caption, const QString& text)
     QWidget* dono = m_dono && m_dono->isVisible() ? m_dono.data() : nullptr;
     return quarv::dlg::CaixaMensagem(dono, text, caption, QMessageBox::Question, QMessageBox::Yes | QMessageBox::No)
         == QMessageBox::Yes;
+}
+
+void TUiServicesQt::previewReport(const quarv::report::LayoutDocument& document)
+{
+    QWidget* dono = QApplication::activeModalWidget();
+    if (!dono)
+        dono = QApplication::activeWindow();
+    if (!dono && m_dono && m_dono->isVisible())
+        dono = m_dono.data();
+    quarv::report::ReportPreview::showDocument(document, dono);
 }
 
 void TUiServicesQt::terminate(int exitCode)

@@ -1,6 +1,7 @@
 #pragma once
 // The window implementation of the services that the non-window layers use:
-// message boxes owned by the main window, and ending the program.
+// message boxes owned by the main window, the report preview, and ending the
+// program.
 
 #include "app/uiservices.h"
 
@@ -11,6 +12,8 @@ class TUiServicesQt final : public quarv::IUiServices {
 public:
     void showMessage(quarv::MessageKind kind, const QString& caption, const QString& text) override;
     bool ask(const QString& caption, const QString& text) override;
+    // The preview window, over the window the user is working in.
+    void previewReport(const quarv::report::LayoutDocument& document) override;
     // Quits the event loop (or, before it runs, tells the program entry to stop).
     void terminate(int exitCode) override;
 

@@ -3,7 +3,7 @@
 // the version of the generating program (positions 3 to 528 of both ISI
 // layouts), and their values.
 
-#include "generation/2019/fornecedorsistema.h"
+#include "app/fornecedorsistema.h"
 #include "generation/registro.h"
 #include "platform/db/value.h"
 

@@ -7,7 +7,6 @@
 #include <QPageLayout>
 #include <QPainter>
 #include <QPdfWriter>
-#include <QPrinter>
 
 namespace quarv::report {
 namespace {
@@ -131,32 +130,6 @@ bool ReportRenderer::exportPdf(const LayoutDocument& doc, const QString& path, Q
         if (i > 0)
             writer.newPage();
         paintPage(painter, doc, i, target);
-    }
-    painter.end();
-    return true;
-}
-
-bool ReportRenderer::print(const LayoutDocument& doc, QPrinter& printer) {
-    printer.setFullPage(true);
-    printer.setPageLayout(QPageLayout(QPageSize(doc.page.paper), doc.page.orientation,
-                                      QMarginsF(0, 0, 0, 0), QPageLayout::Millimeter));
-    printer.setDocName(doc.title);
-    int from = 1;
-    int to = doc.pageCount();
-    if (printer.printRange() == QPrinter::PageRange && printer.fromPage() > 0) {
-        from = std::max(1, printer.fromPage());
-        to = std::min(doc.pageCount(), printer.toPage() > 0 ? printer.toPage() : doc.pageCount());
-    }
-    QPainter painter;
-    if (!painter.begin(&printer))
-        return false;
-    const QRectF target = printer.paperRect(QPrinter::DevicePixel);
-    bool first = true;
-    for (int i = from; i <= to; ++i) {
-        if (!first)
-            printer.newPage();
-        first = false;
-        paintPage(painter, doc, i - 1, QRectF(QPointF(0, 0), target.size()));
     }
     painter.end();
     return true;

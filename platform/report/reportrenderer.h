@@ -1,5 +1,6 @@
 #pragma once
-// Paints laid-out pages: on any QPainter (screen images, printers, PDF).
+// Paints laid-out pages: on any QPainter (screen images, PDF; printers through
+// ui/reportprinter.h).
 
 #include "platform/report/layoutdocument.h"
 
@@ -7,7 +8,6 @@
 #include <QString>
 
 class QPainter;
-class QPrinter;
 
 namespace quarv::report {
 
@@ -21,9 +21,6 @@ public:
     // Writes the document to a PDF file. False (with the reason) when the file
     // cannot be written.
     static bool exportPdf(const LayoutDocument& doc, const QString& path, QString* error = nullptr);
-    // Prints the document (the printer's page range is honoured). False when
-    // the printer could not be started.
-    static bool print(const LayoutDocument& doc, QPrinter& printer);
 };
 
 }  // namespace quarv::report

@@ -5,7 +5,7 @@
 
 #include "app/uiservices.h"
 #include "generation/ui/tfrmgerasicom.h"
-#include "platform/report/reportpreview.h"
+#include "platform/report/layoutdocument.h"
 #include "tests/generation/basedemoteste.h"
 
 #include <QApplication>
@@ -37,13 +37,15 @@ inline QApplication* aplicacaoTeste() {
     return new QApplication(argc, argv);
 }
 
-// Records the boxes instead of showing them; a hook sees each one as it is shown.
+// Records the boxes and the report previews instead of showing them; a hook
+// sees each box as it is shown.
 struct GravadorMensagens final : quarv::IUiServices {
     struct Mensagem {
         quarv::MessageKind tipo;
         QString texto;
     };
     std::vector<Mensagem> mensagens;
+    std::vector<quarv::report::LayoutDocument> relatorios;
     std::function<void(const QString&)> aoMostrar;
 
     GravadorMensagens() { quarv::setUiServices(this); }
@@ -54,6 +56,7 @@ struct GravadorMensagens final : quarv::IUiServices {
             aoMostrar(texto);
     }
     bool ask(const QString&, const QString&) override { return false; }
+    void previewReport(const quarv::report::LayoutDocument& doc) override { relatorios.push_back(doc); }
     void terminate(int) override {}
 
     QStringList textos() const {
@@ -84,12 +87,8 @@ protected:
     void SetUp() override {
         aplicacaoTeste();
         base = std::make_unique<BaseDemoTeste>();
-        quarv::report::ReportPreview::setHook([this](const quarv::report::LayoutDocument& doc) {
-            previews.push_back(doc);
-        });
     }
     void TearDown() override {
-        quarv::report::ReportPreview::setHook(nullptr);
         janela.reset();
         base.reset();
     }
@@ -112,5 +111,4 @@ protected:
     std::unique_ptr<BaseDemoTeste> base;
     std::unique_ptr<TFrmGeraSicom> janela;
     GravadorMensagens ui;
-    std::vector<quarv::report::LayoutDocument> previews;
 };

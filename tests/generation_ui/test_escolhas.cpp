@@ -68,6 +68,8 @@ struct CasoIni {
     int consolidados;
 };
 
+void PrintTo(const CasoIni& c, std::ostream* os) { *os << c.nome; }
+
 class IniRestaurado : public Escolhas, public ::testing::WithParamInterface<CasoIni> {};
 
 TEST_P(IniRestaurado, RestoresTheChoices) {
@@ -124,6 +126,8 @@ struct CasoFalha {
     const char* caminho;  // "<saida>" is the test's output folder
     const char* mensagem;
 };
+
+void PrintTo(const CasoFalha& c, std::ostream* os) { *os << c.nome; }
 
 class ChecagensConfirmar : public Escolhas, public ::testing::WithParamInterface<CasoFalha> {};
 
@@ -186,7 +190,7 @@ TEST_F(Escolhas, AnExerciseWithoutGeneratorIsToldAndCallsNothing) {
     w.btnImprimirClick();
     w.BtnCancelClick();
     EXPECT_TRUE(base->arquivosSaida().isEmpty());
-    EXPECT_TRUE(previews.empty());
+    EXPECT_TRUE(ui.relatorios.empty());
 }
 
 }  // namespace

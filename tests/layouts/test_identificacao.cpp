@@ -4,9 +4,9 @@
 
 #include "baseleiautes.h"
 
+#include "app/fornecedorsistema.h"
 #include "app/funcoes.h"
 #include "app/inifile.h"
-#include "generation/2019/fornecedorsistema.h"
 
 #include <QTemporaryDir>
 #include <gtest/gtest.h>

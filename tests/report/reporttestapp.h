@@ -1,14 +1,15 @@
 #pragma once
-// A QApplication for the report tests (fonts need one); created once.
+// A Qt GUI application for the report tests (fonts need one; the report core
+// needs no widgets); created once.
 
-#include <QApplication>
+#include <QGuiApplication>
 
-inline QApplication* reportTestApp() {
+inline QGuiApplication* reportTestApp() {
     static int argc = 1;
     static char name[] = "test_report";
     static char* argv[] = {name, nullptr};
-    static QApplication* app = QApplication::instance()
-                                   ? static_cast<QApplication*>(QApplication::instance())
-                                   : new QApplication(argc, argv);
+    static QGuiApplication* app = QGuiApplication::instance()
+                                      ? static_cast<QGuiApplication*>(QGuiApplication::instance())
+                                      : new QGuiApplication(argc, argv);
     return app;
 }

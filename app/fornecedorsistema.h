@@ -1,7 +1,8 @@
 #pragma once
 // The identification of the supplier of the accounting software: written by
-// the ISI layouts of the monthly and planning-law runs, and its company name
-// printed at the foot of the validation list.
+// the ISI layouts of the monthly and planning-law runs (their fields in
+// generation/2019/camposfornecedor.h), and its company name printed at the
+// foot of the validation list.
 //
 // It is a setting of the installation, kept in the suite's KWEN.INI, section
 // [FORNECEDOR]:

@@ -1,6 +1,7 @@
-#include "platform/report/reportpreview.h"
+#include "platform/report/ui/reportpreview.h"
 
 #include "platform/report/reportrenderer.h"
+#include "platform/report/ui/reportprinter.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -307,7 +308,7 @@ void ReportPreview::printDocument() {
     dialog.setMinMax(1, m_doc.pageCount());
     if (dialog.exec() != QDialog::Accepted)
         return;
-    if (!ReportRenderer::print(m_doc, printer))
+    if (!ReportPrinter::print(m_doc, printer))
         QMessageBox::critical(this, QStringLiteral("Atenção"), QStringLiteral("Não foi possível imprimir o relatório."));
 }
 

@@ -1,4 +1,4 @@
-#include "generation/2019/fornecedorsistema.h"
+#include "app/fornecedorsistema.h"
 
 #include "app/funcoes.h"
 #include "app/inifile.h"
