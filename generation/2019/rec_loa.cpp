@@ -49,12 +49,15 @@ static_assert(largura(kREC11) + 6 == linhaLoa2019("REC"));
 // 95), and the FUNDEB and transfer deductions, each with its organ and unit
 // (the revenue row's, left-joined). With `fonte` the rows are split by source
 // of funds (detail); the deductions then take the source of the revenue they
-// refer to. Origem: the revenue's origin code (NULL for the third part).
+// refer to. Origem: the revenue's origin code (NULL for the third part);
+// Parte (without `fonte`): the number of the part.
 Consulta estimativa(bool fonte) {
     Consulta q("SELECT COALESCE(C.CODAUDESP, 0) AS CodOrgao, COALESCE(D.CODAUDESP, 0) AS CodUnidade, "
                "SUBSTRING(B.CODRE_ORIGEM FROM 1 FOR 11) AS Rubrica");
     if (fonte)
         q << ", " << ColunasFonteRecurso(QStringLiteral("A"));
+    if (!fonte)
+        q << ", 1 AS Parte";
     q << ", CAST(SUM(A.TOTOR) AS NUMERIC(14,2)) AS VlPrevisto, MIN(B.CODRE_ORIGEM) AS Origem "
          "FROM RECORC A INNER JOIN RECTAB B ON B.CODRE = A.CODRE "
          "LEFT JOIN TABEMPRESA C ON C.EMPRESA = A.EMPRESA LEFT JOIN TABUNIDADE D ON D.PODER = A.PODERREC AND "
@@ -64,6 +67,8 @@ Consulta estimativa(bool fonte) {
          "'91' || SUBSTRING(B.CODRE_ORIGEM FROM 2 FOR 10)";
     if (fonte)
         q << ", " << ColunasFonteRecurso(QStringLiteral("A"));
+    if (!fonte)
+        q << ", 2";
     q << ", CAST(SUM(A.TOTOR) AS NUMERIC(14,2)) * -1, MIN(B.CODRE_ORIGEM) "
          "FROM RECORC A INNER JOIN RECTAB B ON B.CODRE = A.CODRE "
          "LEFT JOIN TABEMPRESA C ON C.EMPRESA = A.EMPRESA LEFT JOIN TABUNIDADE D ON D.PODER = A.PODERREC AND "
@@ -73,6 +78,8 @@ Consulta estimativa(bool fonte) {
     q << " UNION ALL SELECT COALESCE(E.CODAUDESP, 0), COALESCE(D.CODAUDESP, 0), A.COD_TCE";
     if (fonte)
         q << ", " << ColunasFonteRecurso(QStringLiteral("C"));
+    if (!fonte)
+        q << ", 3";
     q << ", CAST(SUM(A.VALOR) AS NUMERIC(14,2)) * -1, CAST(NULL AS VARCHAR(25)) "
          "FROM RECORC_DEDUCOES A INNER JOIN RECORC C ON ";
     q << (fonte ? Consulta("C.CODRE = A.CODRE_REF AND A.MODULO = 'O'") : Consulta("C.FICHA = A.FICHA AND A.MODULO = 'O'"));
@@ -88,14 +95,16 @@ void TDmArqs_2019::RECAAAA_LOA() {
     Criar_Arquivo(ExecucaoLeiaute::Loa, "REC");
     // One record 10 per organ, unit and court code: a deduction coded 9 and a
     // FUNDEB deduction of the same court code are one record, with their sum.
-    // Its name is the name in RECTAB of the 11-character code of its origin
-    // (not of the whole origin code); the deduction codes without one take
-    // theirs from the court's table.
+    // Its name is the first name in RECTAB of the 11-character code of its
+    // origin (the code itself, or the first code under it), not the name of
+    // the whole origin code; the deduction codes without one take theirs from
+    // the court's table.
     Consulta q("SELECT Y.CodOrgao, Y.CodUnidade, Y.Rubrica, (SELECT FIRST 1 F.NOMRE FROM RECTAB F WHERE "
-               "F.CODRE = Y.Origem) AS especificacao, Y.VlPrevisto FROM "
-               "(SELECT X.CodOrgao, X.CodUnidade, X.Rubrica, MIN(SUBSTRING(X.Origem FROM 1 FOR 11)) AS Origem, "
-               "SUM(X.VlPrevisto) AS VlPrevisto FROM (");
-    q << estimativa(false) << ") X GROUP BY 1, 2, 3) Y ORDER BY 1, 2, 3";
+               "F.CODRE STARTING WITH Y.Origem ORDER BY F.CODRE) AS especificacao, Y.VlPrevisto, Y.UltimaParte FROM "
+               "(SELECT X.CodOrgao, X.CodUnidade, X.Rubrica, MIN(X.Parte) AS Parte, MAX(X.Parte) AS UltimaParte, "
+               "MIN(SUBSTRING(X.Origem FROM 1 FOR 11)) AS Origem, SUM(X.VlPrevisto) AS VlPrevisto FROM (");
+    // In the order of the parts, as they come.
+    q << estimativa(false) << ") X GROUP BY 1, 2, 3) Y ORDER BY Y.Parte, 1, 2, 3";
     const auto receitas = Abrir(q);
     const auto fontes = Abrir(estimativa(true));
     const quarv::db::IndiceChave porChave(fontes, {QStringLiteral("CodOrgao"), QStringLiteral("CodUnidade"),
@@ -104,11 +113,13 @@ void TDmArqs_2019::RECAAAA_LOA() {
     const PosicoesFonte posFonte(fontes);
     const RegistroVinculado r10(kREC10, receitas), r11(kREC11, fontes);
     const int orgao = posicaoColuna(receitas, "CodOrgao"), unidade = posicaoColuna(receitas, "CodUnidade"),
-              rubrica = posicaoColuna(receitas, "Rubrica"), nome = posicaoColuna(receitas, "especificacao");
+              rubrica = posicaoColuna(receitas, "Rubrica"), nome = posicaoColuna(receitas, "especificacao"),
+              ultimaParte = posicaoColuna(receitas, "UltimaParte");
 
     for (const auto& linha : Linhas{receitas}) {
+        // A key that holds a FUNDEB or transfer deduction takes the deduction's name.
         QString especificacao = texto(linha[nome]);
-        if (quarv::db::isNull(linha[nome]))
+        if (quarv::db::isNull(linha[nome]) || texto(linha[ultimaParte]) == QLatin1String("3"))
             especificacao = nomesDeducoes().value(texto(linha[rubrica]).trimmed());
         m_motor.grava(r10, linha, {especificacao});
         for (int i : porChave.linhas({linha[orgao], linha[unidade], linha[rubrica]})) {

@@ -8,6 +8,7 @@
 #include "app/funcoes.h"
 #include "app/inifile.h"
 
+#include <QRegularExpression>
 #include <gtest/gtest.h>
 
 namespace {
@@ -524,6 +525,22 @@ TEST(Loa, RecWritesEachRevenueCodeAndItsSourcesOfFunds) {
                            r11("917280111", "100", "-00000000400,00", 9),
                            trailer(128, 10)}));
     EXPECT_TRUE(base.codigos().isEmpty());
+
+    // A revenue coded 9 whose court code is the one of a FUNDEB or transfer
+    // deduction: one record 10 with their sum, its records 11 once.
+    base.executa(QStringLiteral("insert into rectab (codre, nomre, codre_origem) values "
+                                "('9728.01.1.1.01', 'Dedução de ICMS de teste', '1728.01.1.1.01')"));
+    base.executa(QStringLiteral("insert into recorc (ficha, empresa, codre, poderrec, orgaorec, unidaderec, codlorec, "
+                                "fongrupo, foncodigo, totor) values (5, 1, '9728.01.1.1.01', '02', '003', '01', "
+                                "'0200301', '1', '20', 50)"));
+    base.gerador().RECAAAA_LOA();
+    const QStringList comDeducao = base.linhas(QStringLiteral("REC2019.txt"));
+    EXPECT_EQ(comDeducao.filter(QRegularExpression(QStringLiteral("^100107917280111"))),
+              (QStringList{r10("917280111", QStringLiteral("Dedução da Cota-Parte do ICMS"), "-00000000450,00", 8)}));
+    EXPECT_EQ(comDeducao.mid(8, 3), (QStringList{r11("917280111", "120", "-00000000050,00", 9),
+                                                 r11("917280111", "100", "-00000000400,00", 10),
+                                                 trailer(128, 11)}));
+    base.executa(QStringLiteral("delete from recorc where ficha = 5"));
 
     // A source group that is not a number: logged with the field, the file goes on.
     base.executa(QStringLiteral("update recorc set fongrupo = 'A' where ficha = 2"));
