@@ -14,6 +14,8 @@
 #include <QDir>
 #include <QFile>
 #include <gtest/gtest.h>
+#include <atomic>
+#include <thread>
 
 using namespace servidorteste;
 using quarv::test::DemoDb;
@@ -176,6 +178,48 @@ TEST_F(Servidor, TwoRunsAtOnceCompleteAndGiveTheFilesOfEachAlone) {
     }
 }
 
+// Two workstations writing the same row: the second waits for the first
+// (read-committed transactions wait on locks). On this engine the waiting
+// update then meets the committed change and is refused, with the module's
+// message, instead of overwriting it; done again it counts: no write is lost.
+TEST_F(Servidor, ASecondWriterWaitsForTheFirstAndNoWriteIsLost) {
+    DemoDb demo(2019, 1, srv->servidor());
+    quarv::db::Connection primeira(demo.parametros()), segunda(demo.parametros());
+    const QString consulta = QStringLiteral("select codaudesp from tabempresa where empresa = 1");
+    const int antes = umValor(primeira, consulta).toInt();
+    const QString soma = QStringLiteral("update tabempresa set codaudesp = codaudesp + 1 where empresa = 1");
+    auto somaNaSegunda = [&]() -> QString {
+        try {
+            quarv::db::Transaction t2(segunda);
+            t2.execute(soma);
+            t2.commit();
+            return {};
+        } catch (const std::exception& e) {
+            return quarv::traduzirExcecao(e).caixas.at(0).text;
+        }
+    };
+
+    quarv::db::Transaction t1(primeira);
+    ASSERT_EQ(t1.execute(soma), 1);
+    std::atomic<bool> terminou{false};
+    QString recusa;
+    std::thread outra([&] {
+        recusa = somaNaSegunda();
+        terminou = true;
+    });
+    QThread::msleep(400);
+    EXPECT_FALSE(terminou.load()) << "the second writer did not wait: " << recusa.toStdString();
+    t1.commit();
+    outra.join();
+    if (!recusa.isEmpty()) {
+        EXPECT_EQ(recusa, QStringLiteral("Acesso ao registro foi negado.\r\rO mesmo esta em uso por outro usuário.\r\r"
+                                         "Verifique, ou tente mais tarde."));
+        EXPECT_EQ(umValor(primeira, consulta).toInt(), antes + 1);
+        EXPECT_EQ(somaNaSegunda(), QString());
+    }
+    EXPECT_EQ(umValor(primeira, consulta).toInt(), antes + 2);
+}
+
 // ---- the server stops mid-run ----
 
 struct Parada {
@@ -227,6 +271,17 @@ TEST_P(ServidorParado, EndsTheRunWithAClearMessageAndTheModuleWorksOnceItIsBack)
                 ui.ultima().startsWith(QStringLiteral("Base de Dados está fora do ar.")))
         << ui.ultima().toStdString();
     EXPECT_TRUE(QDir(primeira).entryList({QStringLiteral("*.zip")}, QDir::Files).isEmpty());
+
+    // The headless driver, started while the server is down, says so and fails.
+    if (!programaDriver().isEmpty()) {
+        const QString pasta = demo.pasta() + QStringLiteral("/driver/");
+        auto proc = iniciaDriver(demo, p, pasta);
+        const Resultado r = terminaDriver(*proc, pasta);
+        EXPECT_FALSE(r.ok);
+        EXPECT_TRUE(r.saida.contains(QStringLiteral("Erro no banco de dados: O servidor de rede selecionado")))
+            << r.saida.toStdString();
+        EXPECT_TRUE(r.arquivos.empty());
+    }
 
     // Once the server is back the same module runs again, and the run is whole.
     srv->iniciar();

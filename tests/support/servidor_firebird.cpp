@@ -138,7 +138,8 @@ ServidorFirebird::ServidorFirebird() {
 }
 
 ServidorFirebird::~ServidorFirebird() {
-    parar();
+    // Nothing of the server outlives it: no polite shutdown needed.
+    parar(true);
     if (qEnvironmentVariable("QUARV_DB_SENHA") == m_senha)
         qunsetenv("QUARV_DB_SENHA");
 }
@@ -275,7 +276,7 @@ void ServidorFirebird::parar(bool abrupto) {
             m_processo->kill();
         else
             m_processo->terminate();
-        if (!m_processo->waitForFinished(15000)) {
+        if (!m_processo->waitForFinished(10000)) {
             m_processo->kill();
             m_processo->waitForFinished(5000);
         }

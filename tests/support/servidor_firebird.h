@@ -5,8 +5,8 @@
 // temporary folder of its own, and SYSDBA and VNXKWEN8 logins with a random
 // password that lives only in this process's memory and in the environment
 // variable QUARV_DB_SENHA (the setting the module reads). It never reads or
-// touches a server the machine may already run. It is stopped by the
-// destructor, and dies with the process that started it whatever happens
+// touches a server the machine may already run. It is killed by the
+// destructor (its folder goes with it), and dies with the process that started it whatever happens
 // (the kernel kills it when its parent goes).
 //
 //   if (!quarv::test::ServidorFirebird::disponivel(&motivo)) GTEST_SKIP() << motivo;
