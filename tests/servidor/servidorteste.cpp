@@ -69,6 +69,9 @@ Resultado rodaNoProcesso(quarv::test::DemoDb& demo, const Pedido& p, const QStri
     {
         TDM dm;
         DM = &dm;
+        struct Solta {
+            ~Solta() { DM = nullptr; }
+        } solta;
         try {
             dm.conectar();
             TDmArqs_2019 g;
@@ -80,7 +83,6 @@ Resultado rodaNoProcesso(quarv::test::DemoDb& demo, const Pedido& p, const QStri
             const quarv::ErroTraduzido t = quarv::traduzirExcecao(e);
             r.mensagem = t.vazio() ? QString::fromUtf8(e.what()) : t.caixas.back().text;
         }
-        DM = nullptr;
     }
     r.arquivos = arquivosDe(pasta);
     return r;

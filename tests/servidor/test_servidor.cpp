@@ -42,6 +42,17 @@ QString umValor(quarv::db::Connection& c, const QString& sql) {
 
 using Servidor = ComServidor;
 
+// The global data module of the test, connected as the module connects
+// (KWEN.INI of the last demo), left unset however the test ends.
+struct DmGlobal {
+    TDM dm;
+    DmGlobal() {
+        DM = &dm;
+        dm.conectar();
+    }
+    ~DmGlobal() { DM = nullptr; }
+};
+
 TEST_F(Servidor, KwenIniReachesTheDemoDatabasesThroughTheServer) {
     DemoDb demo(2019, 1, srv->servidor());
     const quarv::demodb::Result& c = demo.caminhos();
@@ -109,10 +120,8 @@ TEST_F(Servidor, TheWindowStartsAndListsTheEntities) {
     aplicacaoTeste();
     GravadorMensagens ui;
     DemoDb demo(2019, 1, srv->servidor());
-    TDM dm;
-    DM = &dm;
-    dm.conectar();
-    const QString nomes = umValor(dm.Conexao, QStringLiteral(
+    DmGlobal global;
+    const QString nomes = umValor(global.dm.Conexao, QStringLiteral(
         "select list(empresa, ', ') from (select empresa from tabempresa where coalesce(incorporado, 'N') <> 'S' "
         "order by nome)"));
     const QStringList codigos = nomes.split(QStringLiteral(", "));
@@ -129,14 +138,12 @@ TEST_F(Servidor, TheWindowStartsAndListsTheEntities) {
         EXPECT_EQ(w.TodasEntidades, codigos.join(QStringLiteral(", ")));
     }
     EXPECT_TRUE(ui.mensagens.empty()) << ui.ultima().toStdString();
-    DM = nullptr;
 }
 
 // ---- two workstations at once ----
 
 TEST_F(Servidor, TwoRunsAtOnceCompleteAndGiveTheFilesOfEachAlone) {
-    if (programaDriver().isEmpty())
-        FAIL() << "quarv-gerar not built";
+    ASSERT_FALSE(programaDriver().isEmpty()) << "quarv-gerar not built";
     DemoDb demo(2019, 1, srv->servidor());
     const Pedido prefeitura{"Prefeitura", QStringLiteral("MENSAL"), QStringLiteral("02 - FEVEREIRO"), QStringLiteral("1")};
     const Pedido camara{"Camara", QStringLiteral("MENSAL"), QStringLiteral("02 - FEVEREIRO"), QStringLiteral("2")};
@@ -240,9 +247,7 @@ TEST_P(ServidorParado, EndsTheRunWithAClearMessageAndTheModuleWorksOnceItIsBack)
     QDir().mkpath(primeira);
     QDir().mkpath(segunda);
 
-    TDM dm;
-    DM = &dm;
-    dm.conectar();
+    auto global = std::make_unique<DmGlobal>();
     ObservadorGravador obs;
     int arquivos = 0;
     obs.aoCriarArquivo = [&](const QString&) {
@@ -273,7 +278,8 @@ TEST_P(ServidorParado, EndsTheRunWithAClearMessageAndTheModuleWorksOnceItIsBack)
     EXPECT_TRUE(QDir(primeira).entryList({QStringLiteral("*.zip")}, QDir::Files).isEmpty());
 
     // The headless driver, started while the server is down, says so and fails.
-    if (!programaDriver().isEmpty()) {
+    {
+        ASSERT_FALSE(programaDriver().isEmpty()) << "quarv-gerar not built";
         const QString pasta = demo.pasta() + QStringLiteral("/driver/");
         auto proc = iniciaDriver(demo, p, pasta);
         const Resultado r = terminaDriver(*proc, pasta);
@@ -293,7 +299,7 @@ TEST_P(ServidorParado, EndsTheRunWithAClearMessageAndTheModuleWorksOnceItIsBack)
         EXPECT_TRUE(g.Gera_arquivos(p.tipo, p.entidades, segunda, p.mes, true)) << obs.ultimaMensagem().toStdString();
     }
     EXPECT_EQ(obs.ultimaMensagem(), QStringLiteral("Arquivos gerados com Sucesso!!!"));
-    DM = nullptr;
+    global.reset();
 
     Resultado inteira;
     inteira.arquivos = arquivosDe(segunda);
