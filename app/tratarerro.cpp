@@ -333,6 +333,8 @@ ErroTraduzido traduzirErroIB(long iscCode, const QString& message) {
         {335544721, QStringLiteral("O servidor de rede selecionado no SetupServer não foi encontrado ")},
         {335544722, QStringLiteral("Erro na Conexão de Rede Local ")},
         {335544726, QStringLiteral("Erro Lendo dados da Conexão. Contate o Adminstrador da Rede")},
+        {335544727, QStringLiteral("Base de Dados está fora do ar. Favor entrar\rem contato com o responsável pela rede na "
+                                   "\rlocalidade selecionada ou tente mais tarde.")},
         {335544741, QStringLiteral("Base de Dados está fora do ar. Favor entrar\rem contato com o responsável pela rede na "
                                    "\rlocalidade selecionada ou tente mais tarde.")},
         {335544751, QStringLiteral("O Protocolo de Rede informado na Conexão com o servidor Interbase é Inválido")},
@@ -350,7 +352,14 @@ ErroTraduzido traduzirErroIB(long iscCode, const QString& message) {
     if (iscCode == 335544404) text += contatoSuporte();
     for (long c : comMensagem)
         if (c == iscCode) text += message;
-    return uma(MessageKind::Info, kAtencao, text);
+    ErroTraduzido t = uma(MessageKind::Info, kAtencao, text);
+    // The server went away (stopped, restarted, the network cut): the main
+    // connection is dead and is reopened, so the module works again once the
+    // server is back.
+    static const long conexaoPerdida[] = {335544721, 335544726, 335544727, 335544741};
+    for (long c : conexaoPerdida)
+        if (c == iscCode) t.reconectar = true;
+    return t;
 }
 
 ErroTraduzido traduzirExcecao(const std::exception& e) {

@@ -111,7 +111,7 @@ Result criarBaseDemo(const Options& opcoes)
     criarBanco(r.bancoReferencia, {QStringLiteral("tce_pcasp.sql"), QStringLiteral("grants.sql")});
 
     avisar(opcoes, QStringLiteral("KWEN.INI"));
-    escreverKwenIni(r, opcoes.exercicio);
+    escreverKwenIni(r, opcoes.exercicio, opcoes.acesso);
     return r;
 }
 

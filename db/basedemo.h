@@ -4,7 +4,8 @@
 // municipality of Goiás. Deterministic from the seed; the scale multiplies the
 // volumes (1: a small fixture for tests; larger: benchmarks).
 //
-//   DIR/KWEN_8/KWEN.INI                         section KWEN: Ano, Caminho_Base_Dados, Servidor (empty)
+//   DIR/KWEN_8/KWEN.INI                         section KWEN: Ano, Caminho_Base_Dados, Servidor (empty,
+//                                               or the server's keys: see AcessoServidor)
 //   DIR/KWEN_8/ARQ<ano>/KWEN<ano>.FDB            CaminhoDB("B") + "KWEN" + Ano + ".FDB"
 //   DIR/KWEN_8/TABDEF/TCE_PCASP.FDB              CaminhoDB("TB") + "TCE_PCASP.FDB"
 //   DIR/KWEN_8/TABDEF/GO_MUNICIPIO_ORGAO.XML
@@ -15,12 +16,23 @@
 
 namespace quarv::demodb {
 
+// A Firebird server that serves the demo databases: KWEN.INI then reaches
+// them through it (Servidor, SO_Servidor=LINUX, Caminho_Base_Dados as the
+// server sees the folder, Diretorio_Servidor as this machine sees it). The
+// databases are still written by the embedded engine, before the server
+// opens them.
+struct AcessoServidor {
+    QString servidor;        // "host" or "host/port"; empty: the embedded engine, no server
+    QString pastaNoServidor; // DIR as the server sees it; empty: the same path (a server on this machine)
+};
+
 struct Options {
     QString pasta;                // DIR; created when missing
     int escala = 1;               // 1 or more
     std::uint64_t semente = 1;
     int exercicio = 2019;
     bool substituir = false;      // replace databases already there (else refuse)
+    AcessoServidor acesso;        // KWEN.INI through a server (default: embedded engine)
     // Told the name of each step as it starts (progress of the command line).
     std::function<void(const QString&)> progresso;
 };

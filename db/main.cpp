@@ -1,5 +1,7 @@
 // quarv-demodb --pasta DIR [--escala N] [--semente S] [--exercicio 2019] [--substituir]
-// Creates the suite's folder layout with a demo municipality under DIR.
+//              [--servidor HOST[/PORTA] [--pasta-no-servidor CAMINHO]]
+// Creates the suite's folder layout with a demo municipality under DIR; with
+// --servidor its KWEN.INI reaches the databases through that Firebird server.
 
 #include "db/basedemo.h"
 
@@ -8,6 +10,7 @@
 #include <QCommandLineParser>
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QRegularExpression>
 #include <cstdio>
 
 using namespace quarv;
@@ -41,7 +44,15 @@ int main(int argc, char* argv[])
                                        QStringLiteral("ANO"), QStringLiteral("2019"));
     const QCommandLineOption substituir(QStringLiteral("substituir"),
                                         QStringLiteral("Substitui as bases que já existirem na pasta."));
-    cl.addOptions({pasta, escala, semente, exercicio, substituir});
+    const QCommandLineOption servidor(
+        QStringLiteral("servidor"),
+        QStringLiteral("Servidor Firebird que atende as bases (HOST ou HOST/PORTA); o KWEN.INI passa a usá-lo."),
+        QStringLiteral("HOST"));
+    const QCommandLineOption pastaNoServidor(
+        QStringLiteral("pasta-no-servidor"),
+        QStringLiteral("A pasta de destino como o servidor a enxerga (padrão: o mesmo caminho)."),
+        QStringLiteral("CAMINHO"));
+    cl.addOptions({pasta, escala, semente, exercicio, substituir, servidor, pastaNoServidor});
     cl.process(app);
 
     if (!cl.isSet(pasta)) {
@@ -55,6 +66,17 @@ int main(int argc, char* argv[])
     o.semente = cl.value(semente).toULongLong(&okSemente);
     o.exercicio = cl.value(exercicio).toInt(&okExercicio);
     o.substituir = cl.isSet(substituir);
+    o.acesso.servidor = cl.value(servidor).trimmed();
+    o.acesso.pastaNoServidor = cl.value(pastaNoServidor).trimmed();
+    static const QRegularExpression nomeServidor(QStringLiteral("^[A-Za-z0-9._-]+(/[0-9]{1,5})?$"));
+    if (cl.isSet(servidor) && !nomeServidor.match(o.acesso.servidor).hasMatch()) {
+        escrever(stderr, QStringLiteral("Informe o servidor: --servidor HOST ou HOST/PORTA"));
+        return 2;
+    }
+    if (!o.acesso.pastaNoServidor.isEmpty() && o.acesso.servidor.isEmpty()) {
+        escrever(stderr, QStringLiteral("--pasta-no-servidor só vale com --servidor."));
+        return 2;
+    }
     if (!okEscala || o.escala < 1) {
         escrever(stderr, QStringLiteral("Escala inválida: \"%1\" (use um número inteiro maior que zero).").arg(cl.value(escala)));
         return 2;
@@ -82,6 +104,8 @@ int main(int argc, char* argv[])
         const demodb::Result r = demodb::criarBaseDemo(o);
         o.progresso(QString());
         escrever(stdout, QStringLiteral("KWEN.INI:          %1").arg(r.arquivoIni));
+        if (!o.acesso.servidor.isEmpty())
+            escrever(stdout, QStringLiteral("Servidor:          %1").arg(o.acesso.servidor));
         escrever(stdout, QStringLiteral("Base do exercício: %1").arg(r.bancoPrincipal));
         escrever(stdout, QStringLiteral("Base de referência: %1").arg(r.bancoReferencia));
         escrever(stdout, QStringLiteral("Municípios:        %1").arg(r.arquivoMunicipios));

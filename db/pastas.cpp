@@ -51,13 +51,24 @@ void gravarArquivo(const QString& caminho, const QByteArray& conteudo)
             QStringLiteral("Não foi possível gravar o arquivo %1: %2").arg(caminho, f.errorString()).toStdString());
 }
 
-void escreverKwenIni(const Result& caminhos, int exercicio)
+void escreverKwenIni(const Result& caminhos, int exercicio, const AcessoServidor& acesso)
 {
+    QString banco;
+    const QString servidor = acesso.servidor.trimmed();
+    if (servidor.isEmpty()) {
+        banco = QStringLiteral("Servidor=\r\nCaminho_Base_Dados=%1\r\n").arg(caminhos.raiz);
+    } else {
+        // The KWEN_8 folder as the server sees it: DIR replaced by its path on the server.
+        QString noServidor = caminhos.raiz;
+        if (!acesso.pastaNoServidor.trimmed().isEmpty())
+            noServidor = comBarra(QDir::cleanPath(acesso.pastaNoServidor.trimmed())) + QStringLiteral("KWEN_8/");
+        banco = QStringLiteral("Servidor=%1\r\nSO_Servidor=LINUX\r\nCaminho_Base_Dados=%2\r\nDiretorio_Servidor=%3\r\n")
+                    .arg(servidor, noServidor, caminhos.raiz);
+    }
     const QString texto = QStringLiteral(
                               "[KWEN]\r\n"
                               "Ano=%1\r\n"
-                              "Servidor=\r\n"
-                              "Caminho_Base_Dados=%2\r\n"
+                              "%2"
                               "DLL=\r\n"
                               "TERMINAL_SERVICES=N\r\n"
                               // The (fictional) supplier of the accounting software, written by ISI.
@@ -77,7 +88,7 @@ void escreverKwenIni(const Result& caminhos, int exercicio)
                               "EMAIL_RESPONSAVEL=rogerio.valadares@kwen.example\r\n"
                               "SISTEMA=KWEN Contabilidade Pública\r\n")
                               .arg(exercicio)
-                              .arg(caminhos.raiz);
+                              .arg(banco);
     gravarArquivo(caminhos.arquivoIni, db::toCp1252(texto));
 }
 

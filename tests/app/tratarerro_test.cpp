@@ -233,6 +233,12 @@ TEST(AppException, TranslatesByExceptionKind) {
         {"connection lost",
          [] { throw DbError(DbError::Kind::Engine, "Unable to complete network request to host \"srv\"", 335544648); },
          "FALHA DE CONEXÃO. TENTE NOVAMENTE!!Unable to complete network request to host \"srv\"", "Atenção", true},
+        {"server gone mid-read", [] { throw DbError(DbError::Kind::Engine, "Error reading data from the connection.", 335544726); },
+         "Erro Lendo dados da Conexão. Contate o Adminstrador da Rede", "Atenção", true},
+        {"server gone mid-write", [] { throw DbError(DbError::Kind::Engine, "Error writing data to the connection.", 335544727); },
+         "Base de Dados está fora do ar. Favor entrar\rem contato com o responsável pela rede na \rlocalidade selecionada "
+         "ou tente mais tarde.",
+         "Atenção", true},
         {"required column",
          [] { throw DbError(DbError::Kind::Engine, "validation error for column \"QUARV_DIC\".\"EMPRESA\", value \"*** null ***\"", 335544347); },
          "O Campo QUARV_DIC.EMPRESA deve ser preenchido!!", "Atenção", false},

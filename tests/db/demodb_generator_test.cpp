@@ -1,4 +1,5 @@
 #include "db/basedemo.h"
+#include "db/pastas.h"
 #include "platform/db/connection.h"
 #include "platform/db/cp1252.h"
 #include "platform/db/dberror.h"
@@ -334,4 +335,34 @@ TEST(DemoDbGerador, RefusesBadOptionsWithAMessage)
         }
     }
     EXPECT_TRUE(QDir(dir.path()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries).isEmpty()) << "nothing created";
+}
+
+// Behind a server: the keys that lead the module to the databases through it,
+// the folder as the server sees it and as this machine sees it.
+TEST(DemoDbGerador, WritesTheServerKeysWhenTheDatabasesAreServed)
+{
+    QTemporaryDir dir;
+    const demodb::Result r = demodb::caminhosBaseDemo(dir.path(), 2019);
+    demodb::criarPastas(r);
+    struct Caso {
+        const char* nome;
+        demodb::AcessoServidor acesso;
+        QString caminhoNoServidor;
+    } casos[] = {
+        {"same machine", {QStringLiteral("localhost/3051"), QString()}, r.raiz},
+        {"another path on the server", {QStringLiteral("srvcontab"), QStringLiteral("/dados/")},
+         QStringLiteral("/dados/KWEN_8/")},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        demodb::escreverKwenIni(r, 2019, c.acesso);
+        const auto ini = lerSecaoKwen(r.arquivoIni);
+        ASSERT_TRUE(ini.count(QStringLiteral("Servidor")) && ini.count(QStringLiteral("SO_Servidor")) &&
+                    ini.count(QStringLiteral("Caminho_Base_Dados")) && ini.count(QStringLiteral("Diretorio_Servidor")));
+        EXPECT_EQ(ini.at(QStringLiteral("Servidor")), c.acesso.servidor);
+        EXPECT_EQ(ini.at(QStringLiteral("SO_Servidor")), QStringLiteral("LINUX"));
+        EXPECT_EQ(ini.at(QStringLiteral("Caminho_Base_Dados")), c.caminhoNoServidor);
+        EXPECT_EQ(ini.at(QStringLiteral("Diretorio_Servidor")), r.raiz);
+        EXPECT_EQ(ini.at(QStringLiteral("Ano")), QStringLiteral("2019"));
+    }
 }

@@ -111,7 +111,9 @@ void copiar(const QString& de, const QString& para)
 
 }  // namespace
 
-DemoDb::DemoDb(int exercicio, std::uint64_t semente)
+DemoDb::DemoDb(int exercicio, std::uint64_t semente) : DemoDb(exercicio, semente, QString()) {}
+
+DemoDb::DemoDb(int exercicio, std::uint64_t semente, const QString& servidor) : m_servidor(servidor)
 {
     if (!m_dir.isValid())
         throw std::runtime_error("Não foi possível criar a pasta temporária da base de demonstração.");
@@ -122,7 +124,9 @@ DemoDb::DemoDb(int exercicio, std::uint64_t semente)
     copiar(mod.bancoPrincipal, m_caminhos.bancoPrincipal);
     copiar(mod.bancoReferencia, m_caminhos.bancoReferencia);
     copiar(mod.arquivoMunicipios, m_caminhos.arquivoMunicipios);
-    demodb::escreverKwenIni(m_caminhos, exercicio);
+    demodb::AcessoServidor acesso;
+    acesso.servidor = m_servidor;
+    demodb::escreverKwenIni(m_caminhos, exercicio, acesso);
     qputenv("KWEN_INI_DIR", QDir::toNativeSeparators(m_caminhos.raiz).toLocal8Bit());
 }
 
@@ -132,20 +136,27 @@ DemoDb::~DemoDb()
         qunsetenv("KWEN_INI_DIR");
 }
 
-db::ConnectionParams DemoDb::parametros(const QString& usuario) const
+db::ConnectionParams DemoDb::parametrosDe(const QString& caminho, const QString& usuario) const
 {
     db::ConnectionParams p;
-    p.database = m_caminhos.bancoPrincipal;
     p.user = usuario;
+    if (m_servidor.isEmpty()) {
+        p.database = caminho;
+    } else {
+        p.database = m_servidor + u':' + caminho;
+        p.password = qEnvironmentVariable("QUARV_DB_SENHA");
+    }
     return p;
+}
+
+db::ConnectionParams DemoDb::parametros(const QString& usuario) const
+{
+    return parametrosDe(m_caminhos.bancoPrincipal, usuario);
 }
 
 db::ConnectionParams DemoDb::parametrosReferencia(const QString& usuario) const
 {
-    db::ConnectionParams p;
-    p.database = m_caminhos.bancoReferencia;
-    p.user = usuario;
-    return p;
+    return parametrosDe(m_caminhos.bancoReferencia, usuario);
 }
 
 }  // namespace quarv::test

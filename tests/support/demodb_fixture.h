@@ -13,6 +13,12 @@
 //   quarv::test::DemoDb demo;                        // exercise 2019, seed 1
 //   quarv::db::Connection c(demo.parametros());      // opens KWEN2019.FDB
 //   demo.caminhos().bancoReferencia                  // .../TABDEF/TCE_PCASP.FDB
+//
+// Behind a Firebird server (tests/support/servidor_firebird.h): the same
+// copies, with a KWEN.INI that reaches them through the server, and
+// parameters "host/port:path" with the password of QUARV_DB_SENHA.
+//
+//   quarv::test::DemoDb demo(2019, 1, servidor.servidor());
 
 #include "db/basedemo.h"
 #include "platform/db/connection.h"
@@ -25,6 +31,8 @@ namespace quarv::test {
 class DemoDb {
 public:
     explicit DemoDb(int exercicio = 2019, std::uint64_t semente = 1);
+    // The databases behind the server "host" or "host/port" (on this machine).
+    DemoDb(int exercicio, std::uint64_t semente, const QString& servidor);
     ~DemoDb();
     DemoDb(const DemoDb&) = delete;
     DemoDb& operator=(const DemoDb&) = delete;
@@ -32,13 +40,18 @@ public:
     // The temporary folder (DIR); KWEN_8 is below it.
     QString pasta() const { return m_dir.path(); }
     const demodb::Result& caminhos() const { return m_caminhos; }
-    // Connection parameters of the exercise database (embedded engine).
+    // The server KWEN.INI names; empty for the embedded engine.
+    const QString& servidor() const { return m_servidor; }
+    // Connection parameters of the exercise database (embedded engine, or the server).
     db::ConnectionParams parametros(const QString& usuario = QStringLiteral("SYSDBA")) const;
     db::ConnectionParams parametrosReferencia(const QString& usuario = QStringLiteral("SYSDBA")) const;
 
 private:
+    db::ConnectionParams parametrosDe(const QString& caminho, const QString& usuario) const;
+
     QTemporaryDir m_dir;
     demodb::Result m_caminhos;
+    QString m_servidor;
 };
 
 }  // namespace quarv::test

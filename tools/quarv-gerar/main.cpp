@@ -9,6 +9,7 @@
 // Ctrl+C asks the run to stop at its next check.
 
 #include "app/tdm.h"
+#include "app/tratarerro.h"
 #include "generation/errogeracao.h"
 #include "generation/contextoexecucao.h"
 #include "generation/idmgeracao.h"
@@ -127,8 +128,12 @@ int main(int argc, char** argv) {
         DM = nullptr;
         return falha(QStringLiteral("Erro: ") + e.mensagem(), 1);
     } catch (const quarv::db::DbError& e) {
+        // The explanation the window would show (a server that went away, a refused login...).
         DM = nullptr;
-        return falha(QStringLiteral("Erro no banco de dados: ") + e.message(), 1);
+        const quarv::ErroTraduzido t = quarv::traduzirExcecao(e);
+        QString texto = t.vazio() ? e.message() : t.caixas.front().text;
+        texto.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+        return falha(QStringLiteral("Erro no banco de dados: ") + texto, 1);
     } catch (const std::exception& e) {
         DM = nullptr;
         return falha(QStringLiteral("Erro: ") + QString::fromLocal8Bit(e.what()), 1);
