@@ -78,7 +78,6 @@ void PCASPBase::completarBasePrincipal()
     if (!novas.isEmpty())
         script += QStringLiteral("ALTER TABLE CONDIA_TCE %1;\n").arg(novas.join(QLatin1String(", ")));
     quarv::demodb::SqlScript::run(kwen, script, QStringLiteral("complemento"));
-    kwen.close();
 }
 
 void PCASPBase::executar(const QString& itens, const QString& de)

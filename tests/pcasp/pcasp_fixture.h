@@ -51,6 +51,10 @@ public:
 
 class PCASPBase : public ::testing::Test {
 protected:
+    // The main connection stays open, as in the program; the reference
+    // database is attached for each read.
+    PCASPBase() { kwen.open(); }
+
     quarv::test::DemoDb demo;
     quarv::db::Connection kwen{demo.parametros()};
     quarv::db::Connection referencia{demo.parametrosReferencia()};

@@ -103,7 +103,6 @@ TEST_F(FiltroDespesa, RioGrandeDoSulUsaAsNaturezasDaSuite)
                  "'/*CONTA*/ = ''6221302''', '332319977', '213110177')");
     kwen.execute("INSERT INTO TABCATEC_SUB VALUES ('3.3.90.39.01.78', 'N', 'N', 'X', 'Y', '1', '2')");
     kwen.execute("INSERT INTO TABCATEC_SUB VALUES ('3.3.90.39.01.79', 'S', 'S', 'X', 'Y', '1', '2')");
-    kwen.close();
 
     auto contado = acessoContado();
     TPCASP rs("RS", "2019", contado);

@@ -36,7 +36,6 @@ protected:
                  "INSERT INTO DESPES (PKEMP, FICHA, NEMPG, DATAE) VALUES (900002, 90001, 2, '2019-06-10')",
              })
             kwen.execute(sql);
-        kwen.close();
     }
 
     bool obriga(TypeMeses mes, const char* ug, int* leituras = nullptr)
@@ -70,7 +69,6 @@ TEST_F(Movimento, MesesDaEntidade)
         EXPECT_EQ(leituras, c.leituras) << int(c.mes);
     }
     kwen.execute("INSERT INTO ORDCAI (NLANC, CONTA, CONTAD, DTLAN) VALUES (900002, 90001, 1, '2019-01-02')");
-    kwen.close();
     int leituras = -1;
     EXPECT_TRUE(obriga(TypeMeses::TpJaneiro, "9001", &leituras));
     EXPECT_EQ(leituras, 1);
@@ -100,7 +98,6 @@ TEST_F(Movimento, AberturaDoExercicio)
     };
     for (const auto& c : casos) {
         kwen.execute(QStringLiteral("UPDATE TABEMPRESA SET %1 WHERE EMPRESA = 9001").arg(c.ajuste));
-        kwen.close();
         int leituras = -1;
         EXPECT_EQ(obriga(TypeMeses::TpAbertura, "9001", &leituras), c.obriga) << c.ajuste;
         EXPECT_EQ(leituras, 1);
