@@ -136,3 +136,35 @@ TEST_F(Frame, ExercicioQueNaoENumero)
     EXPECT_THROW(TPCASP("RR", "abcd", acesso()), std::invalid_argument);  // its defaults compare the year
     EXPECT_THROW(TPCASP("GO", "abcd", acesso()).GetNivelReceita(), std::invalid_argument);
 }
+
+namespace {
+
+// Every read answers no rows: an empty client record and no ESTADOS_PCASP row.
+class AcessoVazio : public IPCASPDataAccess {
+public:
+    quarv::db::DataSet getData(const QString&, const quarv::db::Params& = {}) override { return vazio(); }
+    quarv::db::DataSet getDataKWEN(const QString&, const quarv::db::Params& = {}) override { return vazio(); }
+
+private:
+    static quarv::db::DataSet vazio()
+    {
+        quarv::db::DataSet ds;
+        ds.addField(QStringLiteral("X"), quarv::db::FieldType::String, 10);
+        ds.createDataSet();
+        return ds;
+    }
+};
+
+}  // namespace
+
+TEST(FrameSemLinhas, EstadoSemLinhaUsaAsPropriasTabelas)
+{
+    TPCASP mg("MG", "2016", std::make_shared<AcessoVazio>(), "18.000.001/0001-01");
+    EXPECT_FALSE(mg.PCASPAtivo());
+    EXPECT_EQ(mg.GetReceitaUFPadrao(), "MG");
+    EXPECT_EQ(mg.GetDespesaUFPadrao(), "MG");
+    EXPECT_EQ(mg.GetPlanoUFPadrao(), "MG");
+    EXPECT_FALSE(mg.GetEstadoUtilizaPlanoPadrao());
+    EXPECT_TRUE(mg.GetEstadoUtilizaPcasp()) << "an absent first exercise compares below every exercise";
+    EXPECT_TRUE(mg.FiltroFonte().startsWith(" SUBSTRING(")) << "an empty client record gets the newer expression";
+}
