@@ -21,7 +21,7 @@ TFrmCorrelacaoCodigos::TFrmCorrelacaoCodigos(Configuracao cfg, quarv::db::Connec
     : TFrmBaseQUARV(parent), m_cfg(std::move(cfg))
 {
     setWindowTitle(m_cfg.titulo);
-    resize(760, 520);
+    resize(1000, 560);
 
     m_cds.setConnection(conexao ? conexao : (DM ? &DM->Conexao : nullptr));
     m_cds.setCommandText(m_cfg.sql);
@@ -47,7 +47,11 @@ TFrmCorrelacaoCodigos::TFrmCorrelacaoCodigos(Configuracao cfg, quarv::db::Connec
     m_grade->setSelectionMode(QAbstractItemView::SingleSelection);
     m_grade->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed
                              | QAbstractItemView::AnyKeyPressed);
-    m_grade->horizontalHeader()->setStretchLastSection(true);
+    m_grade->setWordWrap(false);
+    // The name column takes the room; code and court-code columns fit their content.
+    for (int c = 0; c < m_modelo->columnCount(); ++c)
+        m_grade->horizontalHeader()->setSectionResizeMode(c, c == 1 ? QHeaderView::Stretch
+                                                                    : QHeaderView::ResizeToContents);
     m_grade->installEventFilter(this);
 
     QWidget* centro = m_grade;
@@ -99,7 +103,14 @@ TFrmCorrelacaoCodigos::TFrmCorrelacaoCodigos(Configuracao cfg, quarv::db::Connec
     abrirDados();
 }
 
-TFrmCorrelacaoCodigos::~TFrmCorrelacaoCodigos() = default;
+TFrmCorrelacaoCodigos::~TFrmCorrelacaoCodigos()
+{
+    // The grid outlives this class's members (the dialog hides its children
+    // when it goes): it must not read the dataset after it is gone.
+    m_grade->setModel(nullptr);
+    delete m_modelo;
+    m_modelo = nullptr;
+}
 
 void TFrmCorrelacaoCodigos::abrirDados()
 {
