@@ -1,5 +1,6 @@
 #include "colare/ui/frmcorrelacaocodigos.h"
 
+#include "app/apperror.h"
 #include "app/tdm.h"
 #include "app/tratarerro.h"
 #include "platform/db/dberror.h"
@@ -70,7 +71,7 @@ TFrmCorrelacaoCodigos::TFrmCorrelacaoCodigos(Configuracao cfg, quarv::db::Connec
     m_lista = new QListWidget(m_painel);
     m_lista->setObjectName(QStringLiteral("lstCodigos"));
     m_lista->addItems(m_cfg.codigos);
-    m_lista->setMinimumWidth(320);
+    m_lista->setMinimumWidth(360);
     lp->addWidget(m_lista);
     auto* lbp = new QHBoxLayout;
     m_btnSelecionar = new QPushButton(QStringLiteral("Selecionar"), m_painel);
@@ -114,6 +115,8 @@ TFrmCorrelacaoCodigos::~TFrmCorrelacaoCodigos()
 
 void TFrmCorrelacaoCodigos::abrirDados()
 {
+    if (!m_cds.connection())
+        throw quarv::AppError(QStringLiteral("Módulo de dados não criado"));
     m_modelo->recarregar();  // the view lets go of the rows before they change
     m_cds.open();
     m_modelo->recarregar();
