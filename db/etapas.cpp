@@ -15,6 +15,7 @@ const std::vector<Etapa>& etapasDeGeracao()
         {QStringLiteral("diário"), &gerarDiario},
         {QStringLiteral("tabelas do módulo"), &gerarTabelasModulo},
         {QStringLiteral("casos dos leiautes"), &gerarCasosLeiautes},
+        {QStringLiteral("colare"), &gerarColare},
         // More steps for further layouts go here.
     };
     return etapas;

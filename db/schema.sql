@@ -691,6 +691,15 @@ CREATE TABLE MODELO_RTF (
     CONSTRAINT PK_MODELO_RTF PRIMARY KEY (CODIGO)
 );
 
+/* Units of measure of the stock module; TCEMT_COD is the court's unit code
+   (1 to 16) that the COLARE mapping window stores. */
+CREATE TABLE CADUNIMEDIDA (
+    SIGLA      VARCHAR(5) NOT NULL,
+    DESCRICAO  VARCHAR(30),
+    TCEMT_COD  VARCHAR(4),
+    CONSTRAINT PK_CADUNIMEDIDA PRIMARY KEY (SIGLA)
+);
+
 CREATE TABLE DOCUMENTOS_RTF (
     ID_DOC               INTEGER NOT NULL,
     NUMERO               INTEGER,
