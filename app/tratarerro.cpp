@@ -197,13 +197,13 @@ ErroTraduzido regrasTratarErro(const QString& mensagem, long isc, IConsultasTrat
                             true});
         t.encerra = true;
     }
-    // 3
+    // 3: a change that would leave an annulled value negative.
     if (int p = int(up.indexOf(QLatin1String("VALOR_MENOR_ANULADO"))); p >= 0)
         caixa(MessageKind::Error, kErro,
               QStringLiteral("Atenção!!! \r\rErro de checagem! Com essa alteração o valor poderá ficar negativo devido já "
                              "existir uma anulação! \rA Operação será cancelada.\r\r Checagem:") +
                   retorna(mensagem, p));
-    // 4
+    // 4: a foreign key: other records depend on this one.
     {
         int p = int(up.indexOf(QLatin1String("FK_")));
         if (p < 0 && isc == kIscForeignKey) {
@@ -217,17 +217,17 @@ ErroTraduzido regrasTratarErro(const QString& mensagem, long isc, IConsultasTrat
                                  "ou excluir...\rA Operação será cancelada.\r\r Erro de chave estrangeira:") +
                       retorna(mensagem, p));
     }
-    // 5
+    // 5: a primary or unique key violated: the record already exists.
     if (up.contains(QLatin1String("UNIQUE INDEX")) || up.contains(QLatin1String("PK_")) || isc == kIscUniqueKey ||
         isc == kIscNoDup)
         caixa(MessageKind::Error, kErro,
               QStringLiteral("Atenção!!! \r\rViolação de Chave Primária! Registro já Existe...\r\rA Operação será cancelada.\r") + up);
-    // 6
+    // 6: a required field left empty.
     if (up.contains(QLatin1String("MUST HAVE A VALUE")) ||
         (isc == kIscNotValid && mensagem.contains(QLatin1String("*** null ***"))))
         caixa(MessageKind::Error, kErro,
               QStringLiteral("Atenção!!! \r\rCampo de Preenchimento Obrigatório!!!\r\rFavor Informar um Valor"));
-    // 7
+    // 7: a column the database does not have (reference tables out of date).
     if (up.contains(QLatin1String("COLUMN UNKNOWN")))
         caixa(MessageKind::Error, kErro,
               QStringLiteral("Atenção!!! \r\rCampo não encontrado na Tabela do Banco de Dados...\rEfetuar Atualização do "
@@ -250,7 +250,7 @@ ErroTraduzido regrasTratarErro(const QString& mensagem, long isc, IConsultasTrat
         } catch (...) {
         }
     }
-    // 9
+    // 9: nothing above applies: the general message with the engine's text.
     if (t.caixas.empty()) caixa(MessageKind::Error, kErro, QStringLiteral("Ocorreram Problemas...\r") + mensagem);
     return t;
 }
