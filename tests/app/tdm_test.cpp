@@ -5,6 +5,7 @@
 #include "app/trataerros.h"
 #include "app/uiservices.h"
 #include "platform/db/connection.h"
+#include "platform/db/dberror.h"
 
 #include <QDir>
 #include <QFile>
