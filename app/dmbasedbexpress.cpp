@@ -43,7 +43,21 @@ void TDMBaseDBExpress::ApplyUpdates(int& Erros, QString& Mensagem, const Lista& 
         Mensagem = QStringLiteral("Falha ao salvar o(s) registro(s).");
         return;
     }
-    FTransacao->commit();
+    try {
+        FTransacao->commit();
+    } catch (const DbError& e) {
+        // A commit the engine refused leaves nothing written: roll back what
+        // is left of the transaction so that the next save starts a new one,
+        // and keep every change pending for a retry.
+        try {
+            FTransacao->rollback();
+        } catch (const DbError&) {
+        }
+        FTransacao.reset();
+        Erros = 1;
+        Mensagem = QStringLiteral("Falha ao salvar o(s) registro(s).") + QStringLiteral("\r") + e.message();
+        return;
+    }
     FTransacao.reset();
     for (DataSet* ds : gravados)
         ds->commitUpdates();

@@ -30,7 +30,8 @@ public:
     // changes failed (each failure also reaches the dataset's reconcile hook).
     // All saved: commit, Mensagem "Registro(s) salvo(s) com sucesso.". Any
     // failure: roll back, nothing is lost, Mensagem "Falha ao salvar o(s)
-    // registro(s).". Other exceptions reach the caller with the transaction
+    // registro(s).". A refused commit is one failure: rolled back, every
+    // change kept, the engine's reason on a second line of Mensagem. Other exceptions reach the caller with the transaction
     // still open; the caller then calls RoolBack.
     virtual void ApplyUpdates(int& Erros, QString& Mensagem, const Lista& dataSets);
     void ApplyUpdates(int& Erros, QString& Mensagem, std::initializer_list<quarv::db::DataSet*> dataSets)

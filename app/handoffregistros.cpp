@@ -3,6 +3,8 @@
 #include "app/evcriptografa.h"
 #include "platform/db/cp1252.h"
 
+#include <QDir>
+#include <QFileInfo>
 #include <QProcessEnvironment>
 
 namespace quarv::handoff {
@@ -40,6 +42,16 @@ Configuracao Configuracao::carregar()
     c.chaveCifra = ambiente("QUARV_HANDOFF_CHAVE", c.chaveCifra);
     c.prefixoChave = ambiente("QUARV_HANDOFF_PREFIXO", c.prefixoChave);
     return c;
+}
+
+QString Configuracao::enderecoSocket() const
+{
+    if (nomeServidor.contains(QLatin1Char('/')))
+        return nomeServidor;
+    const QString runtime = qEnvironmentVariable("XDG_RUNTIME_DIR");
+    if (runtime.startsWith(QLatin1Char('/')) && QFileInfo(runtime).isDir())
+        return QDir(runtime).filePath(nomeServidor);
+    return nomeServidor;  // the toolkit puts it in the temporary folder
 }
 
 void escreverCampo(QByteArray& registro, Campo campo, const QString& texto, const QString& chaveCifra)

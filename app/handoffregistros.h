@@ -58,6 +58,12 @@ struct Configuracao {
 
     static Configuracao padrao();
     static Configuracao carregar();
+
+    // Where the socket lies: a name holding a "/" is the socket's path; a bare
+    // name lies in the user's runtime folder ($XDG_RUNTIME_DIR) when that is
+    // set to an existing folder, otherwise in the temporary folder ($TMPDIR or
+    // /tmp), shared by every user of the machine.
+    QString enderecoSocket() const;
 };
 
 // Plain values of a request.

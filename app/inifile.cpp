@@ -6,6 +6,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
+#include <QStringDecoder>
 
 namespace quarv {
 namespace {
@@ -24,6 +25,20 @@ bool sameName(const QString& a, const QString& b) {
     return a.compare(b, Qt::CaseInsensitive) == 0;
 }
 
+bool isAscii(const QByteArray& bytes) {
+    for (char c : bytes)
+        if (uchar(c) >= 0x80) return false;
+    return true;
+}
+
+// Strict UTF-8: false for any malformed sequence (a Windows-1252 text with
+// accents almost never is valid UTF-8).
+bool decodeUtf8(const QByteArray& bytes, QString& text) {
+    QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    text = decoder.decode(bytes);
+    return !decoder.hasError();
+}
+
 }  // namespace
 
 IniFile::IniFile(const QString& path) : m_path(path) {
@@ -33,8 +48,10 @@ IniFile::IniFile(const QString& path) : m_path(path) {
     m_loaded = true;
     QString text;
     if (bytes.startsWith("\xEF\xBB\xBF")) {
-        m_utf8 = true;
+        m_encoding = Encoding::Utf8Bom;
         text = QString::fromUtf8(bytes.constData() + 3, bytes.size() - 3);
+    } else if (!isAscii(bytes) && decodeUtf8(bytes, text)) {
+        m_encoding = Encoding::Utf8;
     } else {
         text = db::fromCp1252(bytes);
     }
@@ -138,7 +155,21 @@ QStringList IniFile::keys(const QString& section) const {
     return out;
 }
 
-void IniFile::writeString(const QString& section, const QString& key, const QString& valueIn) {
+bool IniFile::canHold(const QString& text) const {
+    // UTF-8 holds every character; only a broken surrogate pair does not survive.
+    if (m_encoding != Encoding::Windows1252) return QString::fromUtf8(text.toUtf8()) == text;
+    return db::fitsCp1252(text);
+}
+
+QString IniFile::refusedMessage(const QString& key, const QString& value) const {
+    return QStringLiteral("O valor de \"%1\" (\"%2\") tem caracteres que o arquivo \"%3\" (%4) não comporta; "
+                          "ele não foi gravado.")
+        .arg(key, value, QDir::toNativeSeparators(m_path),
+             m_encoding == Encoding::Windows1252 ? QStringLiteral("Windows-1252") : QStringLiteral("UTF-8"));
+}
+
+bool IniFile::writeString(const QString& section, const QString& key, const QString& valueIn) {
+    if (!canHold(section) || !canHold(key) || !canHold(valueIn)) return false;
     // A line break inside a value would start a new line of the file.
     QString value = valueIn;
     value.replace(QLatin1Char('\r'), QLatin1Char(' ')).replace(QLatin1Char('\n'), QLatin1Char(' '));
@@ -149,7 +180,7 @@ void IniFile::writeString(const QString& section, const QString& key, const QStr
         // Keep the spelling of the key as it is in the file.
         m_lines[existing] = parseLine(m_lines[existing].name + QLatin1Char('=') + value);
         m_lines[existing].value = value;  // literal, as given
-        return;
+        return true;
     }
     Line line = parseLine(k + QLatin1Char('=') + value);
     line.value = value;
@@ -158,16 +189,17 @@ void IniFile::writeString(const QString& section, const QString& key, const QStr
         if (!m_lines.empty() && !trimBlanks(m_lines.back().raw).isEmpty()) m_lines.push_back(parseLine(QString()));
         m_lines.push_back(parseLine(QLatin1Char('[') + sec + QLatin1Char(']')));
         m_lines.push_back(line);
-        return;
+        return true;
     }
     // After the section's last non-blank line.
     int pos = sectionEnd(header);
     while (pos > header + 1 && trimBlanks(m_lines[pos - 1].raw).isEmpty()) --pos;
     m_lines.insert(m_lines.begin() + pos, line);
+    return true;
 }
 
 void IniFile::writeInteger(const QString& section, const QString& key, int value) {
-    writeString(section, key, QString::number(value));
+    writeString(section, key, QString::number(value));  // digits fit every encoding
 }
 
 void IniFile::deleteKey(const QString& section, const QString& key) {
@@ -191,7 +223,12 @@ bool IniFile::save() const {
     if (!QDir().mkpath(info.absolutePath())) return false;
     QSaveFile f(m_path);
     if (!f.open(QIODevice::WriteOnly)) return false;
-    const QByteArray bytes = m_utf8 ? QByteArray("\xEF\xBB\xBF") + text.toUtf8() : db::toCp1252(text);
+    QByteArray bytes;
+    switch (m_encoding) {
+    case Encoding::Windows1252: bytes = db::toCp1252(text); break;
+    case Encoding::Utf8: bytes = text.toUtf8(); break;
+    case Encoding::Utf8Bom: bytes = QByteArray("\xEF\xBB\xBF") + text.toUtf8(); break;
+    }
     if (f.write(bytes) != bytes.size()) {
         f.cancelWriting();
         return false;

@@ -2,13 +2,17 @@
 // INI files as the suite writes them on Windows: sections and keys found
 // without regard to case, values taken literally (a backslash is a path
 // character, a comma is just a comma), text in WIN1252, a missing file or key
-// gives the default. Blanks around keys and values are dropped and a value
+// gives the default. The text is Windows-1252 as the suite writes it, or
+// UTF-8 as today's text editors save it: a file that is valid UTF-8 and holds
+// bytes beyond ASCII (or that begins with a UTF-8 byte order mark) is read as
+// UTF-8, any other as Windows-1252. Blanks around keys and values are dropped and a value
 // wrapped in a matching pair of quotes loses them, as the Windows profile
 // functions do. Lines starting with ";" are comments. When a section or key
 // appears twice the first one counts.
 //
-// Writes change the text in memory; save() writes the file back (WIN1252,
-// CR LF, the other lines kept as they were).
+// Writes change the text in memory; save() writes the file back in the
+// encoding it was read in (Windows-1252 for a new file), with CR LF, the other
+// lines kept as they were. A value that encoding cannot hold is refused.
 
 #include <QString>
 #include <QStringList>
@@ -25,6 +29,11 @@ public:
     // Whether the file existed and was read when this object was made.
     bool loaded() const { return m_loaded; }
 
+    enum class Encoding { Windows1252, Utf8, Utf8Bom };
+    Encoding encoding() const { return m_encoding; }
+    // Whether the file's encoding can hold every character of text.
+    bool canHold(const QString& text) const;
+
     QString readString(const QString& section, const QString& key, const QString& defaultValue = {}) const;
     // Decimal, or hexadecimal written "0x1F" / "$1F"; anything else gives the default.
     int readInteger(const QString& section, const QString& key, int defaultValue = 0) const;
@@ -36,8 +45,12 @@ public:
 
     // Replaces the value of the first occurrence of the key, or adds the key at
     // the end of the section (the section at the end of the file when missing).
-    void writeString(const QString& section, const QString& key, const QString& value);
+    // False, and nothing changed, when the file's encoding cannot hold the
+    // section, key or value (refusedMessage() says so to the user).
+    bool writeString(const QString& section, const QString& key, const QString& value);
     void writeInteger(const QString& section, const QString& key, int value);
+    // "O valor de <key> ... não pode ser gravado em <file> ..." for a refused write.
+    QString refusedMessage(const QString& key, const QString& value) const;
     void deleteKey(const QString& section, const QString& key);
     void eraseSection(const QString& section);
 
@@ -59,7 +72,7 @@ private:
 
     QString m_path;
     bool m_loaded = false;
-    bool m_utf8 = false;  // file began with a UTF-8 byte order mark
+    Encoding m_encoding = Encoding::Windows1252;
     std::vector<Line> m_lines;
 };
 

@@ -1,11 +1,13 @@
 #include "app/tdm.h"
 
+#include "app/apperror.h"
 #include "app/inifile.h"
 #include "app/trataerros.h"
 #include "app/tratarerro.h"
 #include "app/uiservices.h"
 #include "platform/db/dberror.h"
 
+#include <QDir>
 #include <QLocale>
 
 using namespace quarv;
@@ -27,6 +29,20 @@ const QString TDM::SqlDicSaldo = QStringLiteral(
 namespace {
 
 QString kwenIni() { return camIniUsuario(QStringLiteral("KWEN.INI"), false) + QStringLiteral("KWEN.INI"); }
+
+// Where KWEN.INI is looked for: the folder of KWEN_INI_DIR, then the
+// program's folder (the per-user copy exists only beside one there).
+QString mensagemKwenIniAusente() {
+    QStringList pastas;
+    const QString dirEnv = GetEnvVarValue(QStringLiteral("KWEN_INI_DIR")).trimmed();
+    if (!dirEnv.isEmpty())
+        pastas << QStringLiteral("\"%1\" (KWEN_INI_DIR)").arg(QDir::toNativeSeparators(dirEnv));
+    pastas << QStringLiteral("\"%1\" (pasta do programa)").arg(QDir::toNativeSeparators(PastaExecutavel()));
+    return QStringLiteral("O arquivo de configuração KWEN.INI não foi encontrado. Procurado em: %1.\n"
+                          "Informe a pasta do KWEN.INI na variável de ambiente KWEN_INI_DIR ou copie-o para a "
+                          "pasta do programa.")
+        .arg(pastas.join(QStringLiteral(" e ")));
+}
 
 }  // namespace
 
@@ -91,6 +107,9 @@ void TDM::reconcileToTratarErro(ClientDataSet& ds) {
 
 void TDM::ConexaoBeforeConnect() {
     const IniFile ini(kwenIni());
+    // Without it the path would be a relative "ARQ/KWEN.FDB" the engine cannot open.
+    if (!ini.loaded())
+        throw AppError(mensagemKwenIniAusente());
     const QString ano = ini.readString(QStringLiteral("KWEN"), QStringLiteral("ANO")).left(4);
     const DbLogin login = DbLogin::fromSettings();
     ConnectionParams p;
@@ -126,7 +145,20 @@ bool TDM::ConexaoPCASPBeforeConnect() {
     return true;
 }
 
-void TDM::conectar() { Conexao.open(); }
+void TDM::conectar() {
+    try {
+        Conexao.open();
+    } catch (const DbError& e) {
+        if (e.kind() != DbError::Kind::Engine)
+            throw;
+        // The engine's text alone ("I/O error during open ...") does not say
+        // which database the module wanted: name it first, the reason after.
+        throw DbError(e.kind(),
+                      QStringLiteral("Não foi possível abrir a base de dados \"%1\".\n\nMotivo: %2")
+                          .arg(QDir::toNativeSeparators(Conexao.params().database), e.message()),
+                      e.iscCode(), e.sqlCode(), e.statement());
+    }
+}
 
 bool TDM::conectarPCASP() {
     try {

@@ -36,12 +36,14 @@ public:
     quarv::db::Connection Conexao;       // the suite's database of the open exercise
     quarv::db::Connection ConexaoPCASP;  // TCE_PCASP.FDB in the table folder
 
-    // Path resolution, run before every connection.
+    // Path resolution, run before every connection. Without KWEN.INI it
+    // throws AppError saying so and where it was looked for.
     void ConexaoBeforeConnect();
     // False when TCE_PCASP.FDB does not open: the message is shown and the
     // program is ended through the UI services.
     bool ConexaoPCASPBeforeConnect();
-    // Opens Conexao (resolving its path) when it is closed.
+    // Opens Conexao (resolving its path) when it is closed. An engine error
+    // is rethrown naming the database file first, the engine's text after.
     void conectar();
     bool conectarPCASP();
 

@@ -46,7 +46,7 @@ void TFrmUsuarioMessagePrincipal::SolicitaUsuarioLogado()
     FLoginKWEN.clear();
 
     QLocalSocket socket;
-    socket.connectToServer(m_config.nomeServidor);
+    socket.connectToServer(m_config.enderecoSocket());
     if (!socket.waitForConnected(m_config.tempoLimiteMs))
         throw EModuloPrincipal(MsgModuloAusente);
 

@@ -5,7 +5,11 @@
 #include <QFileInfo>
 #include <QRandomGenerator>
 
+#include <QRegularExpression>
+
 #include <cstdio>
+#include <fcntl.h>
+#include <unistd.h>
 #include <zip.h>
 
 namespace {
@@ -22,6 +26,32 @@ QString temporaryNameBeside(const QString& archive)
     return {};
 }
 
+// Temporary files of this archive left by a run that was killed while packing
+// (".NAME.zip.1a2b3c4d.tmp" beside it).
+void removeLeftovers(const QString& archive)
+{
+    const QFileInfo fi(archive);
+    const QRegularExpression own(QLatin1String("^\\.") + QRegularExpression::escape(fi.fileName())
+                                 + QLatin1String("\\.[0-9a-f]{8}\\.tmp$"));
+    QDir dir(fi.absolutePath());
+    const QStringList candidates = dir.entryList({QLatin1Char('.') + fi.fileName() + QLatin1String(".*.tmp")},
+                                                 QDir::Files | QDir::Hidden | QDir::System);
+    for (const QString& name : candidates)
+        if (own.match(name).hasMatch())
+            dir.remove(name);
+}
+
+// Forces a file (or a folder's entries) to the disk.
+bool flushToDisk(const QByteArray& path, bool folder)
+{
+    const int fd = ::open(path.constData(), (folder ? O_DIRECTORY : 0) | O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    const bool ok = ::fsync(fd) == 0;
+    ::close(fd);
+    return ok;
+}
+
 }  // namespace
 
 bool ZIP(const QStringList& files, const QString& archive)
@@ -34,6 +64,7 @@ bool ZIP(const QStringList& files, const QString& archive)
             return false;
     }
 
+    removeLeftovers(archive);
     const QString temp = temporaryNameBeside(archive);
     if (temp.isEmpty())
         return false;
@@ -77,9 +108,16 @@ bool ZIP(const QStringList& files, const QString& archive)
         QFile::remove(temp);
         return false;
     }
+    // The archive's contents reach the disk before its name does: a crash
+    // after the rename never leaves a truncated archive under the final name.
+    if (!flushToDisk(tempName, false)) {
+        QFile::remove(temp);
+        return false;
+    }
     if (std::rename(tempName.constData(), QFile::encodeName(archive).constData()) != 0) {
         QFile::remove(temp);
         return false;
     }
+    flushToDisk(QFile::encodeName(QFileInfo(archive).absolutePath()), true);
     return true;
 }

@@ -16,18 +16,11 @@ fi
 export KWEN_INI_DIR
 KWEN_INI_DIR="$(cd "$DEMO_DIR/KWEN_8" && pwd)"
 
-# The socket of the hand-off is named after the main module's window class.
-SOCKET="${QUARV_MODULO_PRINCIPAL:-TFrmPrincipalKWEN8}"
+# The hand-off socket: QUARV_MODULO_PRINCIPAL, by default the main module's
+# window class name, in $XDG_RUNTIME_DIR when set (else in the temporary folder).
 LOGIN="${QUARV_DEMO_LOGIN:-CONTADOR}"
-
-rm -f "${TMPDIR:-/tmp}/$SOCKET"
-"$BUILD_DIR/tools/kwen-principal/kwen-principal" "$LOGIN" > /dev/null &
-PRINCIPAL=$!
-trap 'kill "$PRINCIPAL" 2>/dev/null || true; rm -f "${TMPDIR:-/tmp}/$SOCKET"' EXIT
-# Wait until the stand-in listens.
-for _ in $(seq 1 50); do
-  [ -S "${TMPDIR:-/tmp}/$SOCKET" ] && break
-  sleep 0.1
-done
+# shellcheck source=scripts/substituto-principal.sh
+source scripts/substituto-principal.sh
+iniciar_substituto "$BUILD_DIR" "$LOGIN"
 
 "$BUILD_DIR/app/quarv" "$@"

@@ -20,14 +20,9 @@ export QUARV_MODULO_PRINCIPAL="TFrmPrincipalKWEN8-captura-$$"
 export QUARV_CAPTURA_TELA="$SAIDA"
 export QUARV_CAPTURA_ATRASO_MS="${QUARV_CAPTURA_ATRASO_MS:-1500}"
 
-rm -f "${TMPDIR:-/tmp}/$QUARV_MODULO_PRINCIPAL"
-"$BUILD_DIR/tools/kwen-principal/kwen-principal" "${QUARV_DEMO_LOGIN:-CONTADOR}" > /dev/null &
-PRINCIPAL=$!
-trap 'kill "$PRINCIPAL" 2>/dev/null || true; rm -f "${TMPDIR:-/tmp}/$QUARV_MODULO_PRINCIPAL"' EXIT
-for _ in $(seq 1 50); do
-  [ -S "${TMPDIR:-/tmp}/$QUARV_MODULO_PRINCIPAL" ] && break
-  sleep 0.1
-done
+# shellcheck source=scripts/substituto-principal.sh
+source scripts/substituto-principal.sh
+iniciar_substituto "$BUILD_DIR" "${QUARV_DEMO_LOGIN:-CONTADOR}"
 
 xvfb-run -a -s "-screen 0 1280x800x24" "$BUILD_DIR/app/quarv"
 echo "Captura: $SAIDA"

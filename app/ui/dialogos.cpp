@@ -1,6 +1,7 @@
 #include "app/ui/dialogos.h"
 
 #include <QApplication>
+#include <QDialog>
 #include <QGuiApplication>
 #include <QScreen>
 
@@ -27,6 +28,8 @@ QString quebrasDeLinha(const QString& texto)
 }
 
 namespace {
+
+bool g_encerrados = false;
 
 QMessageBox::Icon iconeDe(TipoDialogo tipo)
 {
@@ -55,6 +58,10 @@ QMessageBox* montar(QWidget* parent, const QString& texto, const QString& titulo
 
 QMessageBox::StandardButton executar(QMessageBox* box)
 {
+    if (g_encerrados) {
+        delete box;
+        return QMessageBox::NoButton;
+    }
     if (!box->parentWidget()) {
         box->adjustSize();
         if (QScreen* s = QGuiApplication::primaryScreen())
@@ -85,5 +92,26 @@ QMessageBox::StandardButton CaixaMensagem(QWidget* dono, const QString& texto, c
 {
     return executar(montar(dono, texto, titulo, icone, botoes));
 }
+
+void encerrarDialogos(bool encerrar)
+{
+    g_encerrados = encerrar;
+    if (!encerrar)
+        return;
+    // Innermost first: each one's exec() returns as its loop ends.
+    QWidget* anterior = nullptr;
+    while (QWidget* w = QApplication::activeModalWidget()) {
+        auto* d = qobject_cast<QDialog*>(w);
+        if (!d || w == anterior)
+            break;  // not a dialog, or one that refuses to close
+        anterior = w;
+        d->reject();
+    }
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* d = qobject_cast<QDialog*>(w); d && d->isVisible())
+            d->reject();
+}
+
+bool dialogosEncerrados() { return g_encerrados; }
 
 }  // namespace quarv::dlg

@@ -33,4 +33,10 @@ QMessageBox::StandardButton CaixaMensagem(QWidget* dono, const QString& texto, c
                                           QMessageBox::Icon icone,
                                           QMessageBox::StandardButtons botoes = QMessageBox::Ok);
 
+// The program is ending on a signal: the open dialogs are closed (as with
+// Esc) and every later one returns at once with QMessageBox::NoButton
+// (false: dialogs are shown again).
+void encerrarDialogos(bool encerrar = true);
+bool dialogosEncerrados();
+
 }  // namespace quarv::dlg

@@ -346,15 +346,16 @@ void TFrmPrincipalREVORUR::closeEvent(QCloseEvent* e)
 bool TFrmPrincipalREVORUR::FormShow()
 {
     m_mostrado = true;
+    // A database or KWEN.INI that cannot be opened is an error, not information.
     try {
         DM->conectar();
     } catch (const quarv::db::DbError& erro) {
-        quarv::ui().showMessage(quarv::MessageKind::Info, QCoreApplication::applicationName(),
+        quarv::ui().showMessage(quarv::MessageKind::Error, QCoreApplication::applicationName(),
                                 QStringLiteral("Erro ao Conectar!!!\rErro: ") + erro.message());
         quarv::ui().terminate(1);
         return false;
     } catch (const std::exception& erro) {
-        quarv::ui().showMessage(quarv::MessageKind::Info, QCoreApplication::applicationName(),
+        quarv::ui().showMessage(quarv::MessageKind::Error, QCoreApplication::applicationName(),
                                 QStringLiteral("Erro ao Conectar!!!\rErro: ") + QString::fromUtf8(erro.what()));
         quarv::ui().terminate(1);
         return false;

@@ -10,6 +10,7 @@
 #include "app/ui/mensagensdialogspadraovcl.h"
 #include "app/ui/msgptbr.h"
 #include "app/ui/quarvapplication.h"
+#include "app/ui/sinaisencerramento.h"
 #include "app/ui/uiservicesqt.h"
 #include "generation/ui/janelasgeracao.h"
 #include "platform/db/dberror.h"
@@ -40,6 +41,7 @@ void registrarJanelas()
 
 int main(int argc, char* argv[])
 {
+    TSinaisEncerramento::bloquearSinais();  // before any thread starts
     TQuarvApplication app(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("QUARV"));
     QCoreApplication::setApplicationVersion(QStringLiteral(QUARV_VERSION));
@@ -50,6 +52,15 @@ int main(int argc, char* argv[])
     quarv::setUiServices(&servicos);
     TMensagensDialogsPadraoVCL::registrar();
 
+    // SIGTERM, SIGINT, SIGHUP: stop a run, close the windows, end.
+    TSinaisEncerramento sinais;
+#ifdef QUARV_COM_GERACAO
+    sinais.setExecucoes([] { TFrmGeraSicom::cancelarExecucoes(); },
+                        [] { return TFrmGeraSicom::execucaoGlobalEmAndamento(); });
+#endif
+    QObject::connect(&sinais, &TSinaisEncerramento::encerrar, &app,
+                     [&servicos](int sinal) { servicos.terminate(128 + sinal); });
+
     // The global data module. Its database is opened once at load: an
     // unreachable database ends the program before the user hand-off.
     auto dm = std::make_unique<TDM>();
@@ -57,6 +68,7 @@ int main(int argc, char* argv[])
     try {
         DM->conectar();
         DM->Conexao.close();
+        sinais.instalar();  // over the database client's, installed at this first attach
     } catch (const quarv::db::DbError& e) {
         servicos.showMessage(quarv::MessageKind::Error, QStringLiteral("Erro"), e.message());
         return 1;

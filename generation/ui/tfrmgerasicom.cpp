@@ -7,6 +7,7 @@
 #include "app/tratarerro.h"
 #include "app/ui/frmaguardevista.h"
 #include "app/ui/imagens.h"
+#include "generation/errogeracao.h"
 #include "generation/idmgeracao.h"
 #include "generation/tdmgeracaofactory.h"
 #include "generation/ui/imagensestado.h"
@@ -105,6 +106,10 @@ quarv::MessageKind tipoDialogo(TipoMensagem tipo) {
 void mostrarExcecao(std::exception_ptr erro) {
     try {
         std::rethrow_exception(erro);
+    } catch (const ErroGeracao& e) {
+        // An output file that cannot be written, a value that is not a number:
+        // the run failed, shown as an error.
+        uniMENSAGEM(e.mensagem(), quarv::MessageKind::Error);
     } catch (const std::exception& e) {
         quarv::mostrarErro(quarv::traduzirExcecao(e));
     } catch (...) {
@@ -165,6 +170,11 @@ TFrmGeraSicom::~TFrmGeraSicom() {
 
 bool TFrmGeraSicom::execucaoGlobalEmAndamento() { return g_execucoes.load() > 0; }
 
+void TFrmGeraSicom::cancelarExecucoes() {
+    if (FrmGeraSicom && FrmGeraSicom->m_emExecucao)
+        FrmGeraSicom->m_observador->cancelar();
+}
+
 QString TFrmGeraSicom::arquivoIni() { return CaminhoDB(QStringLiteral("D")) + QStringLiteral("QUARVPARAMS.ini"); }
 
 // ---------------------------------------------------------------------------
@@ -223,7 +233,7 @@ QWidget* TFrmGeraSicom::montarPaginaGeracao() {
     ComboTipo->addItems({QStringLiteral("PPA - LDO - LOA"), QStringLiteral("BALANCETE MENSAL"),
                          QStringLiteral("FOLHA DE PAGAMENTO"), QStringLiteral("BALANÇO")});
     ComboTipo->setCurrentIndex(-1);
-    ComboTipo->setMinimumWidth(220);
+    ComboTipo->setMinimumWidth(180);
 
     ComboMes = new QComboBox(selecao);
     ComboMes->setObjectName(QStringLiteral("ComboMes"));
@@ -235,11 +245,11 @@ QWidget* TFrmGeraSicom::montarPaginaGeracao() {
     ComboMes->setMaxVisibleItems(12);
     ComboMes->setCurrentIndex(-1);
     ComboMes->setEnabled(false);
-    ComboMes->setMinimumWidth(170);
+    ComboMes->setMinimumWidth(140);
 
     comboEntidade = new QComboBox(selecao);
     comboEntidade->setObjectName(QStringLiteral("comboEntidade"));
-    comboEntidade->setMinimumWidth(360);
+    comboEntidade->setMinimumWidth(220);
     comboEntidade->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
 
     EdCaminho = new QLineEdit(selecao);
@@ -335,13 +345,12 @@ QWidget* TFrmGeraSicom::montarPaginaGeracao() {
         img->setPixmap(imagensestado::pixmap(e, 16));
         hl->addWidget(img);
         hl->addWidget(new QLabel(imagensestado::legenda(e), legenda));
-        hl->addSpacing(14);
+        hl->addSpacing(8);
     }
     hl->addStretch(1);
     LabContaErros = new QLabel(QStringLiteral("..."), legenda);
     LabContaErros->setObjectName(QStringLiteral("LabContaErros"));
     LabContaErros->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    LabContaErros->setMinimumWidth(200);
     hl->addWidget(LabContaErros);
     v->addWidget(legenda);
 
@@ -427,9 +436,10 @@ QWidget* TFrmGeraSicom::montarPaginaLog() {
     };
     hd->addWidget(memo(QStringLiteral("Detalhe do Erro"), DBMemo1, "DBMemo1", detalhes), 1);
     hd->addWidget(memo(QStringLiteral("Solução"), DBMemo2, "DBMemo2", detalhes), 1);
-    DBMemo2->setLineWrapMode(QPlainTextEdit::NoWrap);
-    DBMemo2->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    DBMemo2->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    // A long solution wraps at the box's width instead of scrolling sideways.
+    DBMemo2->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+    DBMemo2->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    DBMemo2->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     divisor->addWidget(painelLista);
     divisor->addWidget(detalhes);
     divisor->setStretchFactor(0, 3);
@@ -522,7 +532,8 @@ void TFrmGeraSicom::GravaIniGeracao() {
     ini.writeInteger(secao, QStringLiteral("TipoUltimaGeracao"), ComboTipo->currentIndex());
     ini.writeInteger(secao, QStringLiteral("UltimoMesGerado"), ComboMes->currentIndex());
     ini.writeInteger(secao, QStringLiteral("UltimaEntidadeGerada"), comboEntidade->currentIndex());
-    ini.writeString(secao, QStringLiteral("Caminho"), EdCaminho->text());
+    if (!ini.writeString(secao, QStringLiteral("Caminho"), EdCaminho->text()))
+        uniMENSAGEM(ini.refusedMessage(QStringLiteral("Caminho"), EdCaminho->text()), quarv::MessageKind::Warning);
     if (!ini.save())
         uniMENSAGEM(QStringLiteral("Não foi possível gravar as opções da geração em \"%1\"!!!")
                         .arg(QDir::toNativeSeparators(arquivoIni())),

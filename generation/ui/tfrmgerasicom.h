@@ -49,6 +49,9 @@ public:
     bool emExecucao() const { return m_emExecucao; }
     // Whether a run of any generation window is in progress.
     static bool execucaoGlobalEmAndamento();
+    // Asks the run of the open generation window to stop, without a message
+    // (the program is ending).
+    static void cancelarExecucoes();
 
     // ---- fields ----
     QString TipoArq;   // "LOA", "MENSAL", "FOLHA" or "BALANÇO"

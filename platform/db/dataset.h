@@ -167,7 +167,8 @@ public:
     // Applies every pending change in one transaction of its own (each statement
     // must touch exactly one row). Commits and clears the change log only when all
     // succeed; otherwise rolls back, keeps every change for a retry, calls the
-    // reconcile hook and returns the number of failures (0 = saved).
+    // reconcile hook for each failure and returns the number of failures
+    // (0 = saved): each change is tried, a failed start or commit counts one.
     int applyUpdates(Connection& connection);
     // The same inside the caller's transaction (several datasets saved together):
     // throws the first failure; the caller commits, then calls commitUpdates().
@@ -193,6 +194,7 @@ private:
     QString statementFor(const PendingChange& change, std::vector<Value>& params,
                          class Transaction& tr);
     QStringList resolveKeys(class Transaction& tr);
+    void applyChange(const PendingChange& change, std::vector<Value>& params, class Transaction& tr);
 
     std::vector<FieldDef> m_fields;
     std::vector<std::vector<Value>> m_rows;

@@ -148,22 +148,26 @@ void DataSet::applyUpdatesIn(Transaction& tr) {
     if (m_state != State::Browse)
         post();
     std::vector<Value> params;
-    for (const PendingChange& change : m_changes) {
-        try {
-            const QString sql = statementFor(change, params, tr);
-            if (sql.isEmpty())
-                continue;
-            const int n = tr.execute(sql, params);
-            if (n != 1)
-                throw DbError(DbError::Kind::RowCount,
-                              n == 0 ? QStringLiteral("O registro não foi encontrado: foi alterado ou excluído por outro usuário.")
-                                     : QStringLiteral("A gravação atingiria %1 registros em vez de um; nada foi gravado.").arg(n),
-                              0, 0, sql);
-        } catch (const DbError& e) {
-            if (m_reconcile)
-                m_reconcile(change, e);
-            throw;
-        }
+    for (const PendingChange& change : m_changes)
+        applyChange(change, params, tr);
+}
+
+// Writes one change; a failure reaches the reconcile hook and is thrown.
+void DataSet::applyChange(const PendingChange& change, std::vector<Value>& params, Transaction& tr) {
+    try {
+        const QString sql = statementFor(change, params, tr);
+        if (sql.isEmpty())
+            return;
+        const int n = tr.execute(sql, params);
+        if (n != 1)
+            throw DbError(DbError::Kind::RowCount,
+                          n == 0 ? QStringLiteral("O registro não foi encontrado: foi alterado ou excluído por outro usuário.")
+                                 : QStringLiteral("A gravação atingiria %1 registros em vez de um; nada foi gravado.").arg(n),
+                          0, 0, sql);
+    } catch (const DbError& e) {
+        if (m_reconcile)
+            m_reconcile(change, e);
+        throw;
     }
 }
 
@@ -172,14 +176,26 @@ int DataSet::applyUpdates(Connection& connection) {
         post();
     if (changeCount() == 0)
         return 0;
+    int failures = 0;
     try {
         Transaction tr(connection);
-        applyUpdatesIn(tr);
+        // A failed statement leaves the transaction usable: every change is
+        // tried, so the count (and the reconcile hook) covers all failures.
+        std::vector<Value> params;
+        for (const PendingChange& change : m_changes) {
+            try {
+                applyChange(change, params, tr);
+            } catch (const DbError&) {
+                ++failures;
+            }
+        }
+        if (failures > 0)
+            return failures;  // rolled back by the transaction's destructor
         tr.commit();
     } catch (const DbError& e) {
-        // The reconcile hook has seen statement failures; a failed start or
-        // commit reaches it here. Every change stays for a retry.
-        if (m_reconcile && (e.statement().isEmpty()))
+        // A failed start or commit: the reconcile hook sees it here. Every
+        // change stays for a retry.
+        if (m_reconcile)
             m_reconcile(m_changes.front(), e);
         return 1;
     }

@@ -132,3 +132,62 @@ TEST(IniFile, LoneLineFeedsAndUtf8MarkAreRead) {
     const IniFile utf8(writeFile(dir, "u.ini", "\xEF\xBB\xBF[S]\r\nk=S\xC3\xA3o\r\n"));
     EXPECT_EQ(utf8.readString("S", "k"), QString::fromUtf8("São"));
 }
+
+namespace {
+
+struct CasoCodificacao {
+    const char* nome;
+    QByteArray arquivo;          // the file as an editor left it
+    IniFile::Encoding codificacao;
+    QString lido;                // [S] k
+    QString gravar;              // written to [S] novo
+    bool aceito;
+    QByteArray salvo;            // the file after save()
+};
+
+void PrintTo(const CasoCodificacao& c, std::ostream* os) { *os << c.nome; }
+
+class IniCodificacao : public ::testing::TestWithParam<CasoCodificacao> {};
+
+}  // namespace
+
+TEST_P(IniCodificacao, LidoEGravadoNaCodificacaoDoArquivo) {
+    const CasoCodificacao& c = GetParam();
+    QTemporaryDir dir;
+    const QString path = writeFile(dir, "KWEN.INI", c.arquivo);
+    IniFile ini(path);
+    EXPECT_EQ(ini.encoding(), c.codificacao);
+    EXPECT_EQ(ini.readString("S", "k"), c.lido);
+    EXPECT_EQ(ini.writeString("S", "novo", c.gravar), c.aceito);
+    if (!c.aceito) {
+        EXPECT_FALSE(ini.valueExists("S", "novo"));
+        const QString msg = ini.refusedMessage("novo", c.gravar);
+        EXPECT_TRUE(msg.contains("Windows-1252") && msg.contains(path)) << msg.toStdString();
+    }
+    ASSERT_TRUE(ini.save());
+    EXPECT_EQ(readAll(path), c.salvo);
+    EXPECT_FALSE(readAll(path).contains('?'));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    IniFile, IniCodificacao,
+    ::testing::Values(
+        CasoCodificacao{"utf8_de_editor", "[S]\nk=Gest\xC3\xA3o P\xC3\xBA" "blica\n", IniFile::Encoding::Utf8,
+                        QString::fromUtf8("Gestão Pública"), QString::fromUtf8("Łódź €"), true,
+                        "[S]\r\nk=Gest\xC3\xA3o P\xC3\xBA" "blica\r\nnovo=\xC5\x81\xC3\xB3" "d\xC5\xBA \xE2\x82\xAC\r\n"},
+        CasoCodificacao{"utf8_com_marca", "\xEF\xBB\xBF[S]\r\nk=S\xC3\xA3o\r\n", IniFile::Encoding::Utf8Bom,
+                        QString::fromUtf8("São"), QString::fromUtf8("Ação"), true,
+                        "\xEF\xBB\xBF[S]\r\nk=S\xC3\xA3o\r\nnovo=A\xC3\xA7\xC3\xA3o\r\n"},
+        CasoCodificacao{"windows1252", "[S]\r\nk=Gest\xE3o\r\n", IniFile::Encoding::Windows1252,
+                        QString::fromUtf8("Gestão"), QString::fromUtf8("Ação €"), true,
+                        "[S]\r\nk=Gest\xE3o\r\nnovo=A\xE7\xE3o \x80\r\n"},
+        // Bytes that happen to form UTF-8 sequences, followed by one that does not.
+        CasoCodificacao{"windows1252_parecido_com_utf8", "[S]\r\nk=\xC3\xA3 e \xE3\r\n",
+                        IniFile::Encoding::Windows1252, QString::fromUtf8("Ã£ e ã"), QStringLiteral("x"), true,
+                        "[S]\r\nk=\xC3\xA3 e \xE3\r\nnovo=x\r\n"},
+        CasoCodificacao{"somente_ascii", "[S]\r\nk=v\r\n", IniFile::Encoding::Windows1252, QStringLiteral("v"),
+                        QString::fromUtf8("Goiânia"), true, "[S]\r\nk=v\r\nnovo=Goi\xE2nia\r\n"},
+        CasoCodificacao{"valor_fora_do_windows1252_recusado", "[S]\r\nk=Gest\xE3o\r\n",
+                        IniFile::Encoding::Windows1252, QString::fromUtf8("Gestão"), QString::fromUtf8("Łódź"), false,
+                        "[S]\r\nk=Gest\xE3o\r\n"}),
+    [](const ::testing::TestParamInfo<CasoCodificacao>& i) { return std::string(i.param.nome); });

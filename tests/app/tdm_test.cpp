@@ -1,9 +1,11 @@
 // The global data module: database paths from KWEN.INI, the missing reference
 // database, and the debt-movement dataset that never writes its joined column.
+#include "app/apperror.h"
 #include "app/tdm.h"
 #include "app/trataerros.h"
 #include "app/uiservices.h"
 #include "platform/db/connection.h"
+#include "platform/db/dberror.h"
 
 #include <QDir>
 #include <QFile>
@@ -141,4 +143,49 @@ TEST(TDM, DebtMovementsAreSavedWithoutTheJoinedDescription) {
     EXPECT_EQ(dm.CdsDicSaldo["VLATUALIZACAO"].asDecimal(), Decimal(30, 0));
     EXPECT_EQ(dm.CdsDicSaldo["SALDOATUAL"].asDecimal(), Decimal(880, 0));
     DM = nullptr;
+}
+
+TEST(TDM, WithoutKwenIniTheMessageSaysWhereItWasLookedFor) {
+    QTemporaryDir vazio;
+    const QByteArray oldEnv = qgetenv("KWEN_INI_DIR");
+    qputenv("KWEN_INI_DIR", vazio.path().toLocal8Bit());
+    TDM dm;
+    try {
+        dm.conectar();
+        ADD_FAILURE() << "connected without KWEN.INI";
+    } catch (const AppError& e) {
+        EXPECT_TRUE(e.message().startsWith(QString::fromUtf8("O arquivo de configuração KWEN.INI não foi encontrado")))
+            << e.message().toStdString();
+        EXPECT_TRUE(e.message().contains(QDir::toNativeSeparators(vazio.path()))) << e.message().toStdString();
+        EXPECT_TRUE(e.message().contains(QStringLiteral("pasta do programa"))) << e.message().toStdString();
+        EXPECT_FALSE(e.message().contains(QStringLiteral("I/O error")));
+    }
+    qputenv("KWEN_INI_DIR", oldEnv);
+}
+
+TEST(TDM, AMissingOrDamagedDatabaseIsNamedBeforeTheEnginesReason) {
+    struct Case {
+        const char* name;
+        QByteArray contents;  // empty: no file
+    } cases[] = {{"missing", {}}, {"damaged", QByteArray(8192, 'x')}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        SuiteFolder suite("2019");
+        if (!c.contents.isEmpty()) {
+            QFile f(suite.base("KWEN2019.FDB"));
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+            f.write(c.contents);
+        }
+        TDM dm;
+        try {
+            dm.conectar();
+            ADD_FAILURE() << "opened";
+        } catch (const DbError& e) {
+            const QString esperado = QString::fromUtf8("Não foi possível abrir a base de dados \"%1\".\n\nMotivo: ")
+                                         .arg(QDir::toNativeSeparators(suite.base("KWEN2019.FDB")));
+            EXPECT_TRUE(e.message().startsWith(esperado)) << e.message().toStdString();
+            EXPECT_GT(e.message().size(), esperado.size());  // the engine's reason follows
+            EXPECT_NE(e.iscCode(), 0);
+        }
+    }
 }

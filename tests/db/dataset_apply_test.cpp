@@ -119,3 +119,42 @@ TEST(PendingChanges, JoinedColumnIsNeverWrittenAndKeysComeFromTheTable) {
     EXPECT_EQ(ds.recordCount(), 2);
     EXPECT_EQ(ds.changeCount(), 0);
 }
+
+TEST(PendingChanges, ApplyCountsEveryFailureAndARefusedCommit) {
+    ScratchDb db;
+    db.conn.execute("create table conta (cod integer not null primary key, nome varchar(20))");
+    for (int i = 1; i <= 3; ++i)
+        db.conn.execute(QStringLiteral("insert into conta values (%1, 'C%1')").arg(i));
+
+    ClientDataSet ds(&db.conn, "select * from conta order by cod");
+    int reconciled = 0;
+    ds.setReconcileHook([&](const PendingChange&, const DbError&) { ++reconciled; });
+    ds.open();
+    for (ds.first(); !ds.eof(); ds.next()) {
+        ds.edit();
+        ds["NOME"].setValue(ds["NOME"].asString() + "X");
+        ds.post();
+    }
+    // Another user removes two of the rows: two of the three updates fail.
+    db.conn.execute("delete from conta where cod in (1, 3)");
+    EXPECT_EQ(ds.applyUpdates(), 2);
+    EXPECT_EQ(reconciled, 2);
+    EXPECT_EQ(ds.changeCount(), 3);
+    EXPECT_EQ(count(db.conn, "select count(*) from conta where nome = 'C2'"), 1);
+
+    // A commit the engine refuses is one failure; the changes stay.
+    ClientDataSet novo(&db.conn, "select * from conta");
+    novo.setReconcileHook([&](const PendingChange&, const DbError&) { ++reconciled; });
+    novo.open();
+    db.conn.execute("create exception e_recusa 'recusado'");
+    db.conn.execute("create trigger t_recusa on transaction commit as begin "
+                    "if (exists(select 1 from conta where cod = 9)) then exception e_recusa; end");
+    novo.append();
+    novo["COD"].setValue(std::int64_t(9));
+    novo.post();
+    reconciled = 0;
+    EXPECT_EQ(novo.applyUpdates(), 1);
+    EXPECT_EQ(reconciled, 1);
+    EXPECT_EQ(novo.changeCount(), 1);
+    EXPECT_EQ(count(db.conn, "select count(*) from conta where cod = 9"), 0);
+}

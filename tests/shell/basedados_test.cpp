@@ -121,3 +121,37 @@ TEST(BaseDBExpress, RoolBackDescartaAsAlteracoes)
     EXPECT_EQ(dividas.recordCount(), 0);
     EXPECT_EQ(db.contar("DIVIDA"), 0);
 }
+
+TEST(BaseDBExpress, CommitRecusadoDesfazEMantemAsAlteracoes)
+{
+    DuasTabelas db;
+    // The engine refuses the commit of a transaction that leaves a "RECUSADO" debt.
+    db.conn.execute(QStringLiteral("create exception E_RECUSA 'commit recusado pela regra da base'"));
+    db.conn.execute(QStringLiteral("create trigger T_RECUSA on transaction commit as begin "
+                                   "if (exists(select 1 from DIVIDA where NOME = 'RECUSADO')) then "
+                                   "exception E_RECUSA; end"));
+    ClientDataSet dividas(&db.conn, QStringLiteral("select * from DIVIDA"));
+    dividas.open();
+    inserir(dividas, 1, val("RECUSADO"), "NOME");
+    dividas.post();
+
+    TDMBaseDBExpress dm(&db.conn);
+    int erros = -1;
+    QString mensagem;
+    dm.ApplyUpdates(erros, mensagem, {&dividas});
+    EXPECT_EQ(erros, 1);
+    EXPECT_TRUE(mensagem.startsWith(QStringLiteral("Falha ao salvar o(s) registro(s).\r"))) << mensagem.toStdString();
+    EXPECT_TRUE(mensagem.contains(QStringLiteral("commit recusado pela regra da base"))) << mensagem.toStdString();
+    EXPECT_FALSE(dm.transacaoAberta());
+    EXPECT_EQ(db.contar("DIVIDA"), 0);
+    EXPECT_EQ(dividas.changeCount(), 1);
+
+    // The next save starts a transaction of its own and keeps the mended change.
+    dividas.edit();
+    dividas.fieldByName(u"NOME").setValue(val("ACEITO"));
+    dividas.post();
+    dm.ApplyUpdates(erros, mensagem, {&dividas});
+    EXPECT_EQ(erros, 0) << mensagem.toStdString();
+    EXPECT_EQ(db.contar("DIVIDA"), 1);
+    EXPECT_EQ(dividas.changeCount(), 0);
+}

@@ -4,7 +4,11 @@
 #include "substituto.h"
 
 #include <QCoreApplication>
+#include <QDir>
+#include <QFile>
 #include <QFileInfo>
+#include <QProcess>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -192,4 +196,90 @@ TEST(HandoffTroca, ModuloPrincipalDeOutroUsuarioERecusado)
 
     // The real check accepts the same user.
     EXPECT_TRUE(solicitar(s.nome()).ok);
+}
+
+namespace {
+
+// XDG_RUNTIME_DIR set to a folder of the test's own while it lives.
+struct PastaDoUsuario {
+    QTemporaryDir pasta;
+    QByteArray anterior = qgetenv("XDG_RUNTIME_DIR");
+    bool havia = qEnvironmentVariableIsSet("XDG_RUNTIME_DIR");
+    PastaDoUsuario() { qputenv("XDG_RUNTIME_DIR", QFile::encodeName(pasta.path())); }
+    ~PastaDoUsuario()
+    {
+        if (havia)
+            qputenv("XDG_RUNTIME_DIR", anterior);
+        else
+            qunsetenv("XDG_RUNTIME_DIR");
+    }
+};
+
+QString pastaFontes()
+{
+    const QString s = qEnvironmentVariable("QUARV_SOURCE_DIR");
+    return s.isEmpty() ? QStringLiteral(QUARV_TEST_SOURCE_DIR) : s;
+}
+
+// Runs the demo scripts' helper that starts a stand-in on `nome`; true when it started.
+bool ajudanteDosScripts(const QString& nome)
+{
+    QProcess p;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("QUARV_MODULO_PRINCIPAL"), nome);
+    p.setProcessEnvironment(env);
+    p.setWorkingDirectory(pastaFontes());
+    const QString build = QFileInfo(Substituto::programa()).absoluteDir().absoluteFilePath(QStringLiteral("../.."));
+    p.start(QStringLiteral("bash"), {QStringLiteral("-c"),
+                                     QStringLiteral("source scripts/substituto-principal.sh && iniciar_substituto \"$1\" CONTADOR"),
+                                     QStringLiteral("ajudante"), build});
+    p.waitForFinished(15000);
+    return p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
+}
+
+}  // namespace
+
+TEST(HandoffTroca, SocketNaPastaDoUsuario)
+{
+    Configuracao c = Configuracao::padrao();
+    {
+        PastaDoUsuario xdg;
+        EXPECT_EQ(c.enderecoSocket(), xdg.pasta.filePath(QStringLiteral("TFrmPrincipalKWEN8")));
+        qputenv("QUARV_MODULO_PRINCIPAL", "OutroNome");
+        EXPECT_EQ(Configuracao::carregar().enderecoSocket(), xdg.pasta.filePath(QStringLiteral("OutroNome")));
+        qunsetenv("QUARV_MODULO_PRINCIPAL");
+        c.nomeServidor = QStringLiteral("/var/run/quarv/principal");
+        EXPECT_EQ(c.enderecoSocket(), QStringLiteral("/var/run/quarv/principal"));
+    }
+    {
+        const QByteArray antes = qgetenv("XDG_RUNTIME_DIR");
+        const bool havia = qEnvironmentVariableIsSet("XDG_RUNTIME_DIR");
+        qunsetenv("XDG_RUNTIME_DIR");
+        EXPECT_EQ(Configuracao::padrao().enderecoSocket(), QStringLiteral("TFrmPrincipalKWEN8"));
+        if (havia)
+            qputenv("XDG_RUNTIME_DIR", antes);
+    }
+
+    if (!QFileInfo::exists(Substituto::programa()))
+        GTEST_SKIP() << "kwen-principal não compilado";
+    PastaDoUsuario xdg;
+    Substituto s;
+    ASSERT_TRUE(s.iniciar({QStringLiteral("CONTADOR")}));
+    const QString socket = xdg.pasta.filePath(s.nome());
+    EXPECT_TRUE(QFileInfo(socket).exists());
+    EXPECT_FALSE(QFileInfo::exists(QDir::temp().filePath(s.nome())));
+    EXPECT_TRUE(solicitar(s.nome()).ok);
+
+    // Neither a second stand-in nor the demo scripts' helper take over or
+    // remove a socket someone listens on.
+    Substituto segundo;
+    EXPECT_FALSE(segundo.iniciar({QStringLiteral("--nome"), s.nome(), QStringLiteral("OUTRO")}));
+    EXPECT_FALSE(ajudanteDosScripts(s.nome()));
+    EXPECT_TRUE(QFileInfo(socket).exists());
+    EXPECT_EQ(solicitar(s.nome()).login, QStringLiteral("CONTADOR"));
+
+    // The helper removes the socket it created when its script ends.
+    const QString proprio = s.nome() + QStringLiteral("-ajudante");
+    EXPECT_TRUE(ajudanteDosScripts(proprio));
+    EXPECT_FALSE(QFileInfo::exists(xdg.pasta.filePath(proprio)));
 }

@@ -207,6 +207,12 @@ TEST_F(Principal, BaseQueNaoAbreTerminaAoMostrar)
     ASSERT_EQ(ui.mensagens.size(), 1u);
     EXPECT_TRUE(ui.mensagens[0].text.startsWith(QStringLiteral("Erro ao Conectar!!!\rErro: ")))
         << ui.mensagens[0].text.toStdString();
+    // The database file is named before the engine's reason, under the error icon.
+    EXPECT_TRUE(ui.mensagens[0].text.contains(QString::fromUtf8("Não foi possível abrir a base de dados \"")))
+        << ui.mensagens[0].text.toStdString();
+    EXPECT_TRUE(ui.mensagens[0].text.contains(QStringLiteral("KWEN2031.FDB\".\n\nMotivo: ")))
+        << ui.mensagens[0].text.toStdString();
+    EXPECT_EQ(ui.mensagens[0].kind, quarv::MessageKind::Error);
     EXPECT_TRUE(w.lblExercicioTopo->text().isEmpty());
 }
 

@@ -168,6 +168,29 @@ TEST(Zip, FalhaMantemArquivoAnterior)
     }
 }
 
+TEST(Zip, RemoveSobrasDeUmaExecucaoInterrompidaDoMesmoArquivo)
+{
+    QTemporaryDir tmp;
+    const QDir pasta(tmp.path());
+    // What a run killed while packing leaves, and look-alikes that are not its own.
+    const QStringList proprias{QStringLiteral(".QUARV_MENSAL_1_05.zip.0a1b2c3d.tmp"),
+                               QStringLiteral(".QUARV_MENSAL_1_05.zip.deadbeef.tmp")};
+    const QStringList alheias{QStringLiteral(".QUARV_MENSAL_1_06.zip.0a1b2c3d.tmp"),
+                              QStringLiteral(".QUARV_MENSAL_1_05.zip.anotacao.tmp"),
+                              QStringLiteral("QUARV_MENSAL_1_05.zip.0a1b2c3d.tmp")};
+    for (const QString& n : proprias + alheias)
+        escrever(pasta.filePath(n), "PK parcial");
+    const QString txt = escrever(tmp.filePath(QStringLiteral("in/IDE.TXT")), linhas("10", 3));
+
+    ASSERT_TRUE(ZIP({txt}, pasta.filePath(QStringLiteral("QUARV_MENSAL_1_05.zip"))));
+    QStringList restantes = sobras(pasta);
+    restantes.sort();
+    QStringList esperadas = alheias;
+    esperadas.sort();
+    EXPECT_EQ(restantes, esperadas);
+    EXPECT_EQ(entradas(pasta.filePath(QStringLiteral("QUARV_MENSAL_1_05.zip"))).size(), 1u);
+}
+
 TEST(Zip, PastaDeDestinoInexistente)
 {
     QTemporaryDir tmp;

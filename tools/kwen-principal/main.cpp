@@ -46,12 +46,13 @@ int main(int argc, char* argv[])
     SubstitutoModuloPrincipal substituto(config, opcoes);
     QString erro;
     if (!substituto.escutar(&erro)) {
-        QTextStream(stderr) << "kwen-principal: não foi possível escutar em " << config.nomeServidor << ": " << erro << '\n';
+        QTextStream(stderr) << "kwen-principal: não foi possível escutar em " << config.enderecoSocket() << ": " << erro << '\n';
         return 1;
     }
     if (opcoes.umaVez)
         QObject::connect(&substituto, &SubstitutoModuloPrincipal::respondido, &app,
                          [] { QMetaObject::invokeMethod(qApp, [] { QCoreApplication::quit(); }, Qt::QueuedConnection); });
-    QTextStream(stdout) << "pronto " << config.nomeServidor << Qt::endl;
+    // The socket's path: QLocalServer gives it for a bare name too.
+    QTextStream(stdout) << "pronto " << substituto.caminhoSocket() << Qt::endl;
     return app.exec();
 }

@@ -30,9 +30,21 @@ SubstitutoModuloPrincipal::SubstitutoModuloPrincipal(Configuracao config, Opcoes
 
 bool SubstitutoModuloPrincipal::escutar(QString* erro)
 {
+    const QString endereco = m_config.enderecoSocket();
+    {
+        // A socket someone still listens on is not taken over.
+        QLocalSocket sonda;
+        sonda.connectToServer(endereco);
+        if (sonda.waitForConnected(500)) {
+            sonda.abort();
+            if (erro)
+                *erro = QStringLiteral("outro programa já atende neste socket");
+            return false;
+        }
+    }
     // A socket file left by a main module that ended abnormally is replaced.
-    QLocalServer::removeServer(m_config.nomeServidor);
-    if (m_servidor.listen(m_config.nomeServidor))
+    QLocalServer::removeServer(endereco);
+    if (m_servidor.listen(endereco))
         return true;
     if (erro)
         *erro = m_servidor.errorString();

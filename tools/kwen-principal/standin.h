@@ -25,6 +25,8 @@ class SubstitutoModuloPrincipal : public QObject {
 public:
     SubstitutoModuloPrincipal(quarv::handoff::Configuracao config, OpcoesSubstituto opcoes, QObject* parent = nullptr);
     bool escutar(QString* erro);
+    // The path of the socket file once listening.
+    QString caminhoSocket() const { return m_servidor.fullServerName(); }
 
 signals:
     void respondido();

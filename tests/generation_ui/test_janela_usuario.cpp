@@ -1,0 +1,128 @@
+// What a user meets around a run of the generation window: the window fits a
+// 1024x768 screen inside the main window, the log's solution wraps, an output
+// file that cannot be written is shown as an error, and a termination signal
+// stops a run in progress before the program ends.
+
+#include "app/ui/frmprincipalrevorur.h"
+#include "app/ui/sinaisencerramento.h"
+#include "tests/generation_ui/janelateste.h"
+
+#include <QLayout>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QScrollBar>
+
+#include <csignal>
+
+namespace {
+
+class JanelaUsuario : public JanelaGeracaoTeste {
+protected:
+    // A run of the first entity with court codes, of the given type and month index.
+    void escolher(TFrmGeraSicom& w, int tipo, int mes) {
+        const QString entidade = base->umValor(QStringLiteral(
+            "select first 1 e.empresa from tabempresa e where e.codaudesp is not null and e.tipo is not null and "
+            "exists (select 1 from desdis d where d.empresa = e.empresa and d.extra = 'N') order by e.empresa"));
+        ASSERT_FALSE(entidade.isEmpty());
+        const int i = w.comboEntidade->findText(QStringLiteral("%1-").arg(entidade.toInt(), 4, 10, QLatin1Char('0')),
+                                                Qt::MatchStartsWith);
+        ASSERT_GE(i, 0);
+        w.ComboTipo->setCurrentIndex(tipo);
+        w.ComboTipoChange();
+        w.ComboMes->setCurrentIndex(mes);
+        w.comboEntidade->setCurrentIndex(i);
+        w.EdCaminho->setText(base->saida());
+        w.CKZIP->setChecked(false);
+    }
+};
+
+// Whether the widget lies wholly inside the visible part of `area`.
+bool dentro(const QWidget* w, const QWidget* area) {
+    const QRect r(w->mapTo(area, QPoint(0, 0)), w->size());
+    return w->isVisible() && area->rect().contains(r);
+}
+
+}  // namespace
+
+TEST_F(JanelaUsuario, CabeNaJanelaPrincipalDeUmaTela1024x768) {
+    // The main window as it stands on a 1024x768 screen without a window
+    // manager (its own size, the work area 1004x725), the generation window
+    // maximized in its MDI area as the "Gerar" button opens it.
+    TFrmPrincipalREVORUR principal;
+    principal.setAttribute(Qt::WA_DontShowOnScreen);
+    principal.resize(1004, 725);
+    principal.show();
+    QCoreApplication::processEvents();
+    ASSERT_EQ(principal.size(), QSize(1004, 725));
+    QMdiArea& area = *principal.mdiArea;
+
+    auto* w = new TFrmGeraSicom;
+    QMdiSubWindow* sub = area.addSubWindow(w);
+    sub->showMaximized();
+    QCoreApplication::processEvents();
+    SCOPED_TRACE(QStringLiteral("room %1x%2, window's minimum %3x%4")
+                     .arg(area.viewport()->width()).arg(area.viewport()->height())
+                     .arg(w->minimumSizeHint().width()).arg(w->minimumSizeHint().height())
+                     .toStdString());
+
+    EXPECT_FALSE(area.horizontalScrollBar()->isVisible());
+    EXPECT_FALSE(area.verticalScrollBar()->isVisible());
+    for (QWidget* b : {static_cast<QWidget*>(w->BtnOk), static_cast<QWidget*>(w->BtnCancel),
+                       static_cast<QWidget*>(w->BtnSair), static_cast<QWidget*>(w->ProgParcial)}) {
+        SCOPED_TRACE(b->objectName().toStdString());
+        EXPECT_TRUE(dentro(b, area.viewport()));
+    }
+    w->RzPageControl1->setCurrentIndex(1);
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(dentro(w->btnImprimir, area.viewport()));
+    EXPECT_TRUE(dentro(w->DBMemo2, area.viewport()));
+
+    // A long solution wraps inside its box: no sideways scrolling.
+    w->DBMemo2->setPlainText(QString::fromUtf8("Verifique o cadastro da entidade e informe o código do órgão no "
+                                               "tribunal antes de gerar os arquivos do mês novamente, pois sem ele "
+                                               "o arquivo não será aceito.")
+                                 .repeated(3));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(w->DBMemo2->lineWrapMode(), QPlainTextEdit::WidgetWidth);
+    EXPECT_EQ(w->DBMemo2->horizontalScrollBar()->maximum(), 0);
+    EXPECT_FALSE(w->DBMemo2->horizontalScrollBar()->isVisible());
+
+    // On its own, the window opens inside the work area too.
+    TFrmGeraSicom sozinha;
+    EXPECT_LE(sozinha.width(), 1004);
+    EXPECT_LE(sozinha.height(), 725);
+    EXPECT_LE(sozinha.minimumSizeHint().width(), area.viewport()->width());
+    EXPECT_LE(sozinha.minimumSizeHint().height(), area.viewport()->height());
+}
+
+TEST_F(JanelaUsuario, ArquivoQueNaoPodeSerGravadoEMostradoComoErro) {
+    TFrmGeraSicom& w = abrir();
+    escolher(w, 2, 4);  // payroll of May: one file, EFP0519.txt
+    // A folder where the file should be: the run cannot write it.
+    ASSERT_TRUE(QDir(base->saida()).mkdir(QStringLiteral("EFP0519.txt")));
+    confirmarEEsperar();
+    ASSERT_FALSE(ui.mensagens.empty());
+    const auto& m = ui.mensagens.back();
+    EXPECT_TRUE(m.texto.contains(QStringLiteral("EFP0519.txt"))) << m.texto.toStdString();
+    EXPECT_EQ(m.tipo, quarv::MessageKind::Error) << m.texto.toStdString();
+}
+
+TEST_F(JanelaUsuario, SinalDeTerminoInterrompeAExecucaoEAvisaOFim) {
+    TFrmGeraSicom& w = abrir();
+    escolher(w, 1, 4);
+    TSinaisEncerramento sinais;
+    sinais.setExecucoes([] { TFrmGeraSicom::cancelarExecucoes(); },
+                        [] { return TFrmGeraSicom::execucaoGlobalEmAndamento(); });
+    std::vector<int> encerrar;
+    QObject::connect(&sinais, &TSinaisEncerramento::encerrar, &sinais, [&](int s) { encerrar.push_back(s); });
+    w.BtnOkClick();
+    ASSERT_TRUE(w.emExecucao());
+    TSinaisEncerramento::pedirEncerramento(SIGTERM);  // what the signal does
+    ASSERT_TRUE(esperar([&] { return !encerrar.empty(); }, 60000));
+    EXPECT_EQ(encerrar, std::vector<int>{SIGTERM});
+    // By then the run has stopped, without success and without an archive.
+    EXPECT_FALSE(TFrmGeraSicom::execucaoGlobalEmAndamento());
+    EXPECT_FALSE(ui.textos().contains(QStringLiteral("Arquivos gerados com Sucesso!!!")));
+    EXPECT_LT(base->arquivosSaida().size(), 40);
+    EXPECT_TRUE(base->arquivosSaida().filter(QStringLiteral(".zip")).isEmpty());
+}
