@@ -21,7 +21,7 @@ TEST(FornecedorUtf8, RazaoSocialComAcentosNoIsiEmWindows1252) {
     }
     ASSERT_EQ(quarv::IniFile(ini).encoding(), quarv::IniFile::Encoding::Utf8);
 
-    base.gerador().ISI(QStringLiteral("05"));
+    base.gerador(QStringLiteral("1"), 5).ISI();
     QFile isi(base.saida() + QStringLiteral("ISI0519.txt"));
     ASSERT_TRUE(isi.open(QIODevice::ReadOnly));
     const QList<QByteArray> linhas = isi.readAll().split('\n');
