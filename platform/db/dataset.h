@@ -4,6 +4,7 @@
 // filters and pending changes work as the writers and windows expect of the
 // class library's client datasets.
 
+#include "platform/db/fieldnameindex.h"
 #include "platform/db/value.h"
 
 #include <QHash>
@@ -100,17 +101,25 @@ public:
     int fieldCount() const { return int(m_fields.size()); }
     const FieldDef& fieldDef(int index) const { return m_fields.at(index); }
     FieldDef& fieldDef(int index) { return m_fields.at(index); }
-    // -1 when the name is unknown. Case-insensitive.
-    int fieldIndex(QStringView name) const;
+    // -1 when the name is unknown. Case-insensitive, without allocating; a
+    // loop over many rows resolves its names once and reads by position.
+    int fieldIndex(QStringView name) const { return m_names.find(name); }
+    int fieldIndex(QLatin1StringView name) const { return m_names.find(name); }
+    int fieldIndex(const char* name) const { return m_names.find(QLatin1StringView(name)); }
     bool hasField(QStringView name) const { return fieldIndex(name) >= 0; }
-    bool hasField(const char* name) const { return fieldIndex(QString::fromLatin1(name)) >= 0; }
+    bool hasField(const char* name) const { return fieldIndex(name) >= 0; }
     // Throws DbError(Usage) naming the field when it is unknown or the dataset is closed.
     Field fieldByName(QStringView name);
+    Field fieldByName(QLatin1StringView name);
     Field field(int index);
-    Field fieldByName(const char* name) { return fieldByName(QString::fromLatin1(name)); }
+    Field fieldByName(const char* name) { return fieldByName(QLatin1StringView(name)); }
     Field operator[](QStringView name) { return fieldByName(name); }
-    Field operator[](const char* name) { return fieldByName(QString::fromLatin1(name)); }
+    Field operator[](const char* name) { return fieldByName(QLatin1StringView(name)); }
     Field operator[](const QString& name) { return fieldByName(QStringView(name)); }
+    // The current record's value of the field at that position (the edit
+    // buffer while editing): no Field, no text. Throws DbError(Usage) when the
+    // position or the current record does not exist.
+    const Value& value(int index) const;
     QStringList fieldNames() const;
 
     // ---- navigation over the visible (filtered) records ----
@@ -196,7 +205,7 @@ private:
 
     std::vector<FieldDef> m_fields;
     std::vector<std::vector<Value>> m_rows;
-    QHash<QString, int> m_index;  // upper-cased name -> field index (first wins)
+    FieldNameIndex m_names;  // name without regard to case -> field index (first wins)
     bool m_active = false;
     bool m_inMemory = false;
 
