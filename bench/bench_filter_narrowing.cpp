@@ -60,6 +60,8 @@ void narrowingWithRest(int masters) {
         return t.elapsed() / 1000.0;
     };
     long long seenEq = 0, seenRest = 0, seenScan = 0;
+    const double build = throughDataSet(false, seenEq);  // the first filter builds the key index
+    seenEq = 0;
     const double eq = throughDataSet(false, seenEq);
     const double withRest = throughDataSet(true, seenRest);
     QElapsedTimer t;
@@ -70,9 +72,9 @@ void narrowingWithRest(int masters) {
             seenScan += e.matches(detail.physicalRow(r)) ? 1 : 0;
     }
     const double scan = t.elapsed() / 1000.0;
-    std::printf("%5d masters, %6d details: equality part %.3f s (%lld rows) | with OR rest %.3f s (%lld rows) | "
+    std::printf("%5d masters, %6d details: first pass (index built) %.3f s | equality part %.3f s (%lld rows) | with OR rest %.3f s (%lld rows) | "
                 "every row tested %.2f s (%lld rows) | with rest / equality %.2f\n",
-                masters, masters * perMaster, eq, seenEq, withRest, seenRest, scan, seenScan, withRest / eq);
+                masters, masters * perMaster, build, eq, seenEq, withRest, seenRest, scan, seenScan, withRest / eq);
 }
 
 }  // namespace
