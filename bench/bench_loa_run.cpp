@@ -92,8 +92,12 @@ int main(int argc, char** argv) {
     static const char* const indices[] = {"IDX_DESORC_EMPRESA", "IDX_RECORC_CODRE", "IDX_PPA_PROGRAMA_PROGRAMA"};
     const bool semIndices = args.contains(QStringLiteral("--indices-inativos"));
     auto ativar = [&](bool ativos) {
+        // As the database's owner, in a connection of its own.
+        quarv::db::ConnectionParams dono;
+        dono.database = base.bancoPrincipal;
+        quarv::db::Connection c(dono);
         for (const char* i : indices)
-            dm.Conexao.execute(QStringLiteral("alter index %1 %2").arg(QLatin1String(i), ativos ? "active" : "inactive"));
+            c.execute(QStringLiteral("alter index %1 %2").arg(QLatin1String(i), ativos ? "active" : "inactive"));
     };
     if (semIndices) {
         ativar(false);

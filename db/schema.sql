@@ -635,7 +635,8 @@ CREATE TABLE ORDCAI (
     HISTORICO  VARCHAR(200),
     CONSTRAINT PK_ORDCAI PRIMARY KEY (NLANC)
 );
-CREATE INDEX IDX_ORDCAI_CONTA ON ORDCAI (CONTA, CONTAD);
+/* an account's movements, and its movements before a date (a date range on DTLAN) */
+CREATE INDEX IDX_ORDCAI_CONTA_DTLAN ON ORDCAI (CONTA, CONTAD, DTLAN);
 
 /* ---------------------------------------------------------------------------
    Accounting diary in the court's form: one row per debit or credit line

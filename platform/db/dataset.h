@@ -137,9 +137,13 @@ public:
     // ---- client-side filter ----
     // Forms: FIELD = 'literal', <>, <, >, <=, >=, numbers unquoted, IS NULL,
     // IS NOT NULL, AND, OR, NOT, parentheses. Literals are compared by the field's
-    // type; '' inside a literal is one apostrophe. Equality-only filters are
-    // answered from a key index built once per opened dataset and field list.
-    // Throws DbError(Usage) on a malformed filter or unknown field.
+    // type; '' inside a literal is one apostrophe. The "FIELD = literal" terms
+    // of a filter's top-level AND are answered from a key index built once per
+    // opened dataset and field list, the other terms tested on the rows found
+    // only; an OR whose every term has such equalities is the union of its
+    // terms' rows. Other filters test every row.
+    // Throws DbError(Usage) on a malformed filter, an unknown field or a filter
+    // nested deeper than kMaxFilterDepth (parentheses and NOTs).
     void setFilter(const QString& filter);
     const QString& filter() const { return m_filter; }
     void setFiltered(bool on);
