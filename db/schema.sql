@@ -307,6 +307,8 @@ CREATE TABLE PPA_PROGRAMA (
     PROGRAMA  VARCHAR(4) NOT NULL,
     CONSTRAINT PK_PPA_PROGRAMA PRIMARY KEY (CODPROG)
 );
+/* a program's first goal is looked up by the program's code */
+CREATE INDEX IDX_PPA_PROGRAMA_PROGRAMA ON PPA_PROGRAMA (PROGRAMA);
 
 CREATE TABLE PPA_METAS (
     CODMETA    INTEGER NOT NULL,
@@ -455,6 +457,8 @@ CREATE TABLE DESORC (
     DOTAC        NUMERIC(15,2),
     CONSTRAINT PK_DESORC PRIMARY KEY (FICHA)
 );
+/* the planning run's entities: EXISTS (... WHERE DESORC.EMPRESA = ...) */
+CREATE INDEX IDX_DESORC_EMPRESA ON DESORC (EMPRESA);
 
 CREATE TABLE RECDIS (
     FICHA        INTEGER NOT NULL,
@@ -490,6 +494,8 @@ CREATE TABLE RECORC (
     TOTOR        NUMERIC(15,2),
     CONSTRAINT PK_RECORC PRIMARY KEY (FICHA)
 );
+/* the deductions meet the estimate by revenue code (RECORC_DEDUCOES.CODRE_REF) */
+CREATE INDEX IDX_RECORC_CODRE ON RECORC (CODRE);
 
 /* Deductions of the revenue estimate (FUNDEB and transfers) with the court code */
 CREATE TABLE RECORC_DEDUCOES (
@@ -616,6 +622,8 @@ CREATE TABLE DESCON_DETALHE (
     CONSTRAINT PK_DESCON_DETALHE PRIMARY KEY (CONTA, CONTAD),
     CONSTRAINT FK_DESCON_DETALHE_CONTA FOREIGN KEY (CONTA) REFERENCES DESCON (CONTA)
 );
+/* the bank accounts of a resource link group */
+CREATE INDEX IDX_DESCON_DETALHE_VINGRUPO ON DESCON_DETALHE (VINGRUPO);
 
 CREATE TABLE ORDCAI (
     NLANC      INTEGER NOT NULL,
@@ -627,7 +635,8 @@ CREATE TABLE ORDCAI (
     HISTORICO  VARCHAR(200),
     CONSTRAINT PK_ORDCAI PRIMARY KEY (NLANC)
 );
-CREATE INDEX IDX_ORDCAI_CONTA ON ORDCAI (CONTA, CONTAD);
+/* an account's movements, and its movements before a date (a date range on DTLAN) */
+CREATE INDEX IDX_ORDCAI_CONTA_DTLAN ON ORDCAI (CONTA, CONTAD, DTLAN);
 
 /* ---------------------------------------------------------------------------
    Accounting diary in the court's form: one row per debit or credit line

@@ -22,9 +22,11 @@ void ArquivoSaida::criar(const QString& caminho) {
     if (!m_arquivo)
         throw ErroGeracao(QStringLiteral("Não foi possível criar o arquivo \"%1\": %2!!!")
                               .arg(caminho, textoErro(errno)));
-    // Lines are collected in the stream's buffer and handed over once per line.
-    std::setvbuf(m_arquivo, nullptr, _IOFBF, 1 << 16);
+    // Lines are collected in the stream's buffer (1 MiB) and handed over when
+    // it fills and at close.
+    std::setvbuf(m_arquivo, nullptr, _IOFBF, 1 << 20);
     m_caminho = caminho;
+    m_erro.clear();
 }
 
 void ArquivoSaida::gravarLinha(const QString& linha) {
@@ -41,16 +43,31 @@ void ArquivoSaida::gravarLinha(const QString& linha) {
     }
     out[n] = '\r';
     out[n + 1] = '\n';
-    if (std::fwrite(out, 1, size_t(n + 2), m_arquivo) != size_t(n + 2) ||
-        std::fflush(m_arquivo) != 0)
-        throw ErroGeracao(QStringLiteral("Erro ao gravar o arquivo \"%1\": %2!!!")
-                              .arg(m_caminho, textoErro(errno)));
+    if (std::fwrite(out, 1, size_t(n + 2), m_arquivo) != size_t(n + 2)) {
+        m_erro = textoErro(errno);
+        throw ErroGeracao(QStringLiteral("Erro ao gravar o arquivo \"%1\": %2!!!").arg(m_caminho, m_erro));
+    }
 }
 
 bool ArquivoSaida::fechar() {
     if (!m_arquivo)
         return true;
-    const bool ok = std::fclose(m_arquivo) == 0;
+    // The buffer is written here: a failure (disk full, quota) must reach the
+    // caller, so both the flush and the close are checked.
+    // A line refused earlier leaves the file short even when what is left
+    // in the buffer can be written: the stream's error flag tells.
+    bool ok = std::fflush(m_arquivo) == 0;
+    if (!ok)
+        m_erro = textoErro(errno);
+    else if (std::ferror(m_arquivo)) {
+        ok = false;
+        if (m_erro.isEmpty())
+            m_erro = QStringLiteral("erro de gravação anterior");
+    }
+    if (std::fclose(m_arquivo) != 0 && ok) {
+        ok = false;
+        m_erro = textoErro(errno);
+    }
     m_arquivo = nullptr;
     return ok;
 }

@@ -1,7 +1,7 @@
 #pragma once
-// The open output file of a run: Windows-1252 bytes, CR LF line ends, each
-// line handed to the operating system as soon as it is written (no sync to
-// disk per line).
+// The open output file of a run: Windows-1252 bytes, CR LF line ends. Lines
+// are collected in a large buffer handed to the operating system when it
+// fills and at close (a flush per line cost a tenth of a run).
 
 #include <QByteArray>
 #include <QString>
@@ -17,10 +17,14 @@ public:
     // Deletes an existing file of that path and creates it empty.
     // Throws ErroGeracao when it cannot.
     void criar(const QString& caminho);
-    // Writes the line and CR LF and flushes. Throws ErroGeracao on a write error.
+    // Adds the line and CR LF to the buffer. Throws ErroGeracao when the
+    // buffer, full, cannot be written.
     void gravarLinha(const QString& linha);
-    // Never throws; returns false when the last bytes could not be written.
+    // Writes what is left in the buffer and closes. Never throws; returns
+    // false when the file could not be written whole (see erro()).
     bool fechar();
+    // The system's text of the last write or close error ("" when none).
+    const QString& erro() const { return m_erro; }
     bool aberto() const { return m_arquivo != nullptr; }
     const QString& caminho() const { return m_caminho; }
 
@@ -28,4 +32,5 @@ private:
     std::FILE* m_arquivo = nullptr;
     QString m_caminho;
     QByteArray m_buffer;  // the line being written, reused from line to line
+    QString m_erro;
 };

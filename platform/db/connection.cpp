@@ -370,7 +370,7 @@ void buildInput(InputMessage& msg, IAttachment* att, ITransaction* tra, IMessage
     }
 }
 
-QByteArray dpbFor(const ConnectionParams& params, bool create, int pageSize) {
+QByteArray dpbFor(const ConnectionParams& params, bool create, int pageSize, bool forcedWrites = true) {
     fb::Status st;
     IXpbBuilder* dpb = fb::util()->getXpbBuilder(&st, IXpbBuilder::DPB, nullptr, 0);
     dpb->insertString(&st, isc_dpb_user_name, params.user.toUtf8().constData());
@@ -383,6 +383,8 @@ QByteArray dpbFor(const ConnectionParams& params, bool create, int pageSize) {
     if (create) {
         dpb->insertInt(&st, isc_dpb_page_size, pageSize);
         dpb->insertString(&st, isc_dpb_set_db_charset, params.charset.toUtf8().constData());
+        if (!forcedWrites)
+            dpb->insertInt(&st, isc_dpb_force_write, 0);
     }
     QByteArray out(reinterpret_cast<const char*>(dpb->getBuffer(&st)), int(dpb->getBufferLength(&st)));
     dpb->dispose();
@@ -519,10 +521,10 @@ void Connection::close() {
     m_impl->attachment = nullptr;
 }
 
-void Connection::createDatabase(const ConnectionParams& params, int pageSize) {
+void Connection::createDatabase(const ConnectionParams& params, int pageSize, bool forcedWrites) {
     try {
         fb::Status st;
-        const QByteArray dpb = dpbFor(params, true, pageSize);
+        const QByteArray dpb = dpbFor(params, true, pageSize, forcedWrites);
         IProvider* prov = fb::master()->getDispatcher();
         IAttachment* att = prov->createDatabase(&st, params.database.toLocal8Bit().constData(), unsigned(dpb.size()),
                                                 reinterpret_cast<const unsigned char*>(dpb.constData()));

@@ -42,7 +42,9 @@ public:
     bool isOpen() const;
 
     // Creates a new database file (dialect 3, default character set WIN1252).
-    static void createDatabase(const ConnectionParams& params, int pageSize = 8192);
+    // Without forced writes the engine does not wait for the disk on each
+    // commit: for scratch databases that are rebuilt at will (tests, benchmarks).
+    static void createDatabase(const ConnectionParams& params, int pageSize = 8192, bool forcedWrites = true);
     static void dropDatabase(const ConnectionParams& params);
 
     // One statement in a transaction of its own, committed on success.

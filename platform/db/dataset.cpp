@@ -6,6 +6,8 @@
 
 #include <QSet>
 
+#include <algorithm>
+
 namespace quarv::db {
 
 // Filter state of an open dataset: the parsed expression and the key indexes
@@ -15,23 +17,50 @@ struct DataSet::FilterState {
     FilterExpr expr;
     QHash<QString, QHash<QString, std::vector<int>>> indexes;  // field list -> key -> rows
 
-    const std::vector<int>* lookup(const DataSet& ds) {
-        const auto& fields = expr.keyFields();
+    // The rows whose fields hold the key, from the index of that field list
+    // (built on first use); null when none.
+    const std::vector<int>* lookup(const DataSet& ds, const std::vector<int>& fields, const QString& key) {
         QString listKey;
-        for (int f : fields)
-            listKey += QString::number(f) + u',';
+        for (int f : fields) {
+            listKey += QString::number(f);
+            listKey += u',';
+        }
         auto it = indexes.find(listKey);
         if (it == indexes.end()) {
             QHash<QString, std::vector<int>> index;
             index.reserve(ds.physicalRowCount());
-            QString key;
+            QString rowKey;
             for (int r = 0; r < ds.physicalRowCount(); ++r)
-                if (FilterExpr::rowKey(ds.physicalRow(r), fields, key))
-                    index[key].push_back(r);
+                if (FilterExpr::rowKey(ds.physicalRow(r), fields, rowKey))
+                    index[rowKey].push_back(r);
             it = indexes.insert(listKey, std::move(index));
         }
-        auto hit = it->find(expr.key());
+        auto hit = it->find(key);
         return hit == it->end() ? nullptr : &*hit;
+    }
+
+    // The visible rows in physical order: each branch's rows from the index
+    // that pass the rest of its terms, merged.
+    void select(const DataSet& ds, std::vector<int>& view) {
+        const auto& branches = expr.branches();
+        for (const FilterBranch& b : branches) {
+            if (b.none)
+                continue;
+            const std::vector<int>* rows = lookup(ds, b.keyFields, b.key);
+            if (!rows)
+                continue;
+            if (b.rest.empty()) {
+                view.insert(view.end(), rows->begin(), rows->end());
+            } else {
+                for (int r : *rows)
+                    if (FilterExpr::matchesRest(b, ds.physicalRow(r)))
+                        view.push_back(r);
+            }
+        }
+        if (branches.size() > 1) {
+            std::sort(view.begin(), view.end());
+            view.erase(std::unique(view.begin(), view.end()), view.end());
+        }
     }
 };
 
@@ -166,11 +195,8 @@ DataSet::DataSet() = default;
 
 DataSet::DataSet(std::vector<FieldDef> fields, std::vector<std::vector<Value>> rows)
     : m_fields(std::move(fields)), m_rows(std::move(rows)), m_active(true) {
-    for (int i = 0; i < int(m_fields.size()); ++i) {
-        const QString key = m_fields[i].name.toUpper();
-        if (!m_index.contains(key))
-            m_index.insert(key, i);
-    }
+    for (int i = 0; i < int(m_fields.size()); ++i)
+        m_names.add(m_fields[i].name, i);
     m_rowChange.assign(m_rows.size(), -1);
     first();
 }
@@ -188,9 +214,7 @@ void DataSet::addField(const QString& name, FieldType type, int size, int scale)
     d.size = size;
     d.scale = scale;
     m_fields.push_back(d);
-    const QString key = name.toUpper();
-    if (!m_index.contains(key))
-        m_index.insert(key, int(m_fields.size()) - 1);
+    m_names.add(name, int(m_fields.size()) - 1);
     m_inMemory = true;
 }
 
@@ -223,7 +247,7 @@ void DataSet::close() {
     m_editBuffer.clear();
     if (!m_inMemory) {
         m_fields.clear();
-        m_index.clear();
+        m_names.clear();
     }
 }
 
@@ -231,7 +255,7 @@ void DataSet::assign(DataSet&& other) {
     // Keeps this dataset's update settings and hook; takes the other's data.
     m_fields = std::move(other.m_fields);
     m_rows = std::move(other.m_rows);
-    m_index = std::move(other.m_index);
+    m_names = std::move(other.m_names);
     m_rowChange.assign(m_rows.size(), -1);
     m_changes.clear();
     m_backup.clear();
@@ -248,17 +272,29 @@ void DataSet::assign(DataSet&& other) {
     first();
 }
 
-int DataSet::fieldIndex(QStringView name) const {
-    auto it = m_index.constFind(name.toString().toUpper());
-    return it == m_index.cend() ? -1 : *it;
-}
-
 Field DataSet::fieldByName(QStringView name) {
     requireActive();
     const int i = fieldIndex(name);
     if (i < 0)
         usage(QStringLiteral("Campo '%1' não encontrado").arg(name));
     return Field(this, i);
+}
+
+Field DataSet::fieldByName(QLatin1StringView name) {
+    requireActive();
+    const int i = fieldIndex(name);
+    if (i < 0)
+        usage(QStringLiteral("Campo '%1' não encontrado").arg(name));
+    return Field(this, i);
+}
+
+const Value& DataSet::value(int index) const {
+    if (index < 0 || index >= fieldCount())
+        usage(QStringLiteral("Campo de número %1 não existe").arg(index));
+    if (m_state != State::Browse)
+        return m_editBuffer[size_t(index)];
+    requireCurrent();
+    return m_rows[size_t(currentRow())][size_t(index)];
 }
 
 Field DataSet::field(int index) {
@@ -367,9 +403,8 @@ void DataSet::rebuildView() {
     m_viewAll = !(m_filtered && m_filterState);
     if (m_viewAll)
         return;
-    if (!m_filterState->expr.keyFields().empty()) {
-        if (const std::vector<int>* rows = m_filterState->lookup(*this))
-            m_view = *rows;
+    if (!m_filterState->expr.branches().empty()) {
+        m_filterState->select(*this, m_view);
         return;
     }
     for (int r = 0; r < int(m_rows.size()); ++r)

@@ -4,6 +4,7 @@
 // filters and pending changes work as the writers and windows expect of the
 // class library's client datasets.
 
+#include "platform/db/fieldnameindex.h"
 #include "platform/db/value.h"
 
 #include <QHash>
@@ -100,17 +101,25 @@ public:
     int fieldCount() const { return int(m_fields.size()); }
     const FieldDef& fieldDef(int index) const { return m_fields.at(index); }
     FieldDef& fieldDef(int index) { return m_fields.at(index); }
-    // -1 when the name is unknown. Case-insensitive.
-    int fieldIndex(QStringView name) const;
+    // -1 when the name is unknown. Case-insensitive, without allocating; a
+    // loop over many rows resolves its names once and reads by position.
+    int fieldIndex(QStringView name) const { return m_names.find(name); }
+    int fieldIndex(QLatin1StringView name) const { return m_names.find(name); }
+    int fieldIndex(const char* name) const { return m_names.find(QLatin1StringView(name)); }
     bool hasField(QStringView name) const { return fieldIndex(name) >= 0; }
-    bool hasField(const char* name) const { return fieldIndex(QString::fromLatin1(name)) >= 0; }
+    bool hasField(const char* name) const { return fieldIndex(name) >= 0; }
     // Throws DbError(Usage) naming the field when it is unknown or the dataset is closed.
     Field fieldByName(QStringView name);
+    Field fieldByName(QLatin1StringView name);
     Field field(int index);
-    Field fieldByName(const char* name) { return fieldByName(QString::fromLatin1(name)); }
+    Field fieldByName(const char* name) { return fieldByName(QLatin1StringView(name)); }
     Field operator[](QStringView name) { return fieldByName(name); }
-    Field operator[](const char* name) { return fieldByName(QString::fromLatin1(name)); }
+    Field operator[](const char* name) { return fieldByName(QLatin1StringView(name)); }
     Field operator[](const QString& name) { return fieldByName(QStringView(name)); }
+    // The current record's value of the field at that position (the edit
+    // buffer while editing): no Field, no text. Throws DbError(Usage) when the
+    // position or the current record does not exist.
+    const Value& value(int index) const;
     QStringList fieldNames() const;
 
     // ---- navigation over the visible (filtered) records ----
@@ -128,9 +137,13 @@ public:
     // ---- client-side filter ----
     // Forms: FIELD = 'literal', <>, <, >, <=, >=, numbers unquoted, IS NULL,
     // IS NOT NULL, AND, OR, NOT, parentheses. Literals are compared by the field's
-    // type; '' inside a literal is one apostrophe. Equality-only filters are
-    // answered from a key index built once per opened dataset and field list.
-    // Throws DbError(Usage) on a malformed filter or unknown field.
+    // type; '' inside a literal is one apostrophe. The "FIELD = literal" terms
+    // of a filter's top-level AND are answered from a key index built once per
+    // opened dataset and field list, the other terms tested on the rows found
+    // only; an OR whose every term has such equalities is the union of its
+    // terms' rows. Other filters test every row.
+    // Throws DbError(Usage) on a malformed filter, an unknown field or a filter
+    // nested deeper than kMaxFilterDepth (parentheses and NOTs).
     void setFilter(const QString& filter);
     const QString& filter() const { return m_filter; }
     void setFiltered(bool on);
@@ -198,7 +211,7 @@ private:
 
     std::vector<FieldDef> m_fields;
     std::vector<std::vector<Value>> m_rows;
-    QHash<QString, int> m_index;  // upper-cased name -> field index (first wins)
+    FieldNameIndex m_names;  // name without regard to case -> field index (first wins)
     bool m_active = false;
     bool m_inMemory = false;
 

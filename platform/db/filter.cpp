@@ -4,6 +4,7 @@
 #include "platform/db/dberror.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace quarv::db {
 
@@ -14,16 +15,26 @@ struct Operand {
     Value literal;
 };
 
+// A comparison (left op right), or AND / OR over two or more nodes, or NOT
+// over one. Chains of AND (OR) are kept flat, so only parentheses and NOTs
+// nest.
 struct FilterNode {
     Op op = Op::Eq;
     Operand left, right;
-    std::unique_ptr<FilterNode> a, b;
+    std::vector<std::unique_ptr<FilterNode>> kids;
 };
 
 namespace {
 
 [[noreturn]] void fail(const QString& text, const QString& why) {
-    throw DbError(DbError::Kind::Usage, QStringLiteral("Filtro inválido (%1): %2").arg(why, text));
+    // A filter built by a program can be long: quote its beginning only.
+    constexpr qsizetype kShown = 200;
+    const QString shown = text.size() > kShown ? text.left(kShown) + QStringLiteral("…") : text;
+    throw DbError(DbError::Kind::Usage, QStringLiteral("Filtro inválido (%1): %2").arg(why, shown));
+}
+
+[[noreturn]] void tooDeep(const QString& text) {
+    fail(text, QStringLiteral("aninhamento de parênteses ou NOT acima de %1 níveis").arg(kMaxFilterDepth));
 }
 
 // Converts a literal written in a filter to the type of the field it meets.
@@ -90,37 +101,54 @@ private:
         return true;
     }
 
-    std::unique_ptr<FilterNode> binary(Op op, std::unique_ptr<FilterNode> a, std::unique_ptr<FilterNode> b) {
-        auto n = std::make_unique<FilterNode>();
-        n->op = op;
-        n->a = std::move(a);
-        n->b = std::move(b);
-        return n;
+    // Adds a term to an AND (OR) node, taking the terms of a parenthesised
+    // AND (OR) in its place: the operators are associative.
+    static void addTerm(FilterNode& list, std::unique_ptr<FilterNode> term) {
+        if (term->op == list.op) {
+            for (auto& k : term->kids)
+                list.kids.push_back(std::move(k));
+        } else {
+            list.kids.push_back(std::move(term));
+        }
     }
 
-    std::unique_ptr<FilterNode> parseOr() {
-        auto left = parseAnd();
-        while (keyword(QLatin1String("OR")))
-            left = binary(Op::Or, std::move(left), parseAnd());
-        return left;
+    std::unique_ptr<FilterNode> parseList(Op op, QLatin1String word) {
+        auto first = op == Op::Or ? parseList(Op::And, QLatin1String("AND")) : parseNot();
+        if (!keyword(word))
+            return first;
+        auto list = std::make_unique<FilterNode>();
+        list->op = op;
+        addTerm(*list, std::move(first));
+        do
+            addTerm(*list, op == Op::Or ? parseList(Op::And, QLatin1String("AND")) : parseNot());
+        while (keyword(word));
+        return list;
     }
 
-    std::unique_ptr<FilterNode> parseAnd() {
-        auto left = parseNot();
-        while (keyword(QLatin1String("AND")))
-            left = binary(Op::And, std::move(left), parseNot());
-        return left;
-    }
+    std::unique_ptr<FilterNode> parseOr() { return parseList(Op::Or, QLatin1String("OR")); }
+
+    // NOT and parentheses are the only ways to nest: each level is counted so
+    // that a filter cannot exhaust the stack.
+    struct Level {
+        explicit Level(Parser& p) : m_p(p) {
+            if (++m_p.m_depth > kMaxFilterDepth)
+                tooDeep(m_p.m_text);
+        }
+        ~Level() { --m_p.m_depth; }
+        Parser& m_p;
+    };
 
     std::unique_ptr<FilterNode> parseNot() {
         if (keyword(QLatin1String("NOT"))) {
+            Level level(*this);
             auto n = std::make_unique<FilterNode>();
             n->op = Op::Not;
-            n->a = parseNot();
+            n->kids.push_back(parseNot());
             return n;
         }
         skipBlanks();
         if (m_pos < m_text.size() && m_text[m_pos] == u'(') {
+            Level level(*this);
             ++m_pos;
             auto n = parseOr();
             skipBlanks();
@@ -238,6 +266,7 @@ private:
     const QString& m_text;
     const DataSet& m_ds;
     qsizetype m_pos = 0;
+    int m_depth = 0;
 };
 
 const Value& operandValue(const Operand& o, const std::vector<Value>& row) {
@@ -248,28 +277,43 @@ const Value& operandValue(const Operand& o, const std::vector<Value>& row) {
 // NOT unknown stays unknown; only true selects a row.
 enum class Tri { False, True, Unknown };
 
-Tri eval(const FilterNode& n, const std::vector<Value>& row) {
+[[noreturn]] void tooDeepTree() {
+    throw DbError(DbError::Kind::Usage,
+                  QStringLiteral("Filtro inválido: aninhamento acima de %1 níveis").arg(kMaxFilterDepth));
+}
+
+// The depth is checked again here, so that a tree built by other means than
+// the parser cannot exhaust the stack either.
+Tri eval(const FilterNode& n, const std::vector<Value>& row, int depth = 0) {
     switch (n.op) {
     case Op::And: {
-        const Tri a = eval(*n.a, row);
-        if (a == Tri::False)
-            return Tri::False;
-        const Tri b = eval(*n.b, row);
-        if (b == Tri::False)
-            return Tri::False;
-        return (a == Tri::True && b == Tri::True) ? Tri::True : Tri::Unknown;
+        if (depth > kMaxFilterDepth)
+            tooDeepTree();
+        bool unknown = false;
+        for (const auto& k : n.kids) {
+            const Tri t = eval(*k, row, depth + 1);
+            if (t == Tri::False)
+                return Tri::False;
+            unknown = unknown || t == Tri::Unknown;
+        }
+        return unknown ? Tri::Unknown : Tri::True;
     }
     case Op::Or: {
-        const Tri a = eval(*n.a, row);
-        if (a == Tri::True)
-            return Tri::True;
-        const Tri b = eval(*n.b, row);
-        if (b == Tri::True)
-            return Tri::True;
-        return (a == Tri::False && b == Tri::False) ? Tri::False : Tri::Unknown;
+        if (depth > kMaxFilterDepth)
+            tooDeepTree();
+        bool unknown = false;
+        for (const auto& k : n.kids) {
+            const Tri t = eval(*k, row, depth + 1);
+            if (t == Tri::True)
+                return Tri::True;
+            unknown = unknown || t == Tri::Unknown;
+        }
+        return unknown ? Tri::Unknown : Tri::False;
     }
     case Op::Not: {
-        const Tri a = eval(*n.a, row);
+        if (depth > kMaxFilterDepth)
+            tooDeepTree();
+        const Tri a = eval(*n.kids.front(), row, depth + 1);
         return a == Tri::Unknown ? a : (a == Tri::True ? Tri::False : Tri::True);
     }
     case Op::IsNull:
@@ -297,18 +341,56 @@ Tri eval(const FilterNode& n, const std::vector<Value>& row) {
     return res ? Tri::True : Tri::False;
 }
 
-// Collects field = literal pairs of a pure conjunction; false otherwise.
-bool collectEqualities(const FilterNode& n, std::vector<std::pair<int, const Value*>>& out) {
-    if (n.op == Op::And)
-        return collectEqualities(*n.a, out) && collectEqualities(*n.b, out);
+// The field and literal of a "field = literal" comparison; false for any
+// other node.
+bool fieldEquality(const FilterNode& n, int& field, const Value*& literal) {
     if (n.op != Op::Eq)
         return false;
-    if (n.left.field >= 0 && n.right.field < 0)
-        out.emplace_back(n.left.field, &n.right.literal);
-    else if (n.right.field >= 0 && n.left.field < 0)
-        out.emplace_back(n.right.field, &n.left.literal);
-    else
+    if (n.left.field >= 0 && n.right.field < 0) {
+        field = n.left.field;
+        literal = &n.right.literal;
+        return true;
+    }
+    if (n.right.field >= 0 && n.left.field < 0) {
+        field = n.right.field;
+        literal = &n.left.literal;
+        return true;
+    }
+    return false;
+}
+
+// A conjunction as a branch of the key index: its equalities (the first of
+// each field) are looked up, its other terms tested on the rows found. False
+// when it has no equality.
+bool branchOf(const FilterNode& n, FilterBranch& branch) {
+    std::vector<const FilterNode*> terms;
+    if (n.op == Op::And) {
+        for (const auto& k : n.kids)
+            terms.push_back(k.get());
+    } else {
+        terms.push_back(&n);
+    }
+    std::vector<std::pair<int, const Value*>> eqs;
+    for (const FilterNode* t : terms) {
+        int field = -1;
+        const Value* literal = nullptr;
+        const bool seen = fieldEquality(*t, field, literal) &&
+                          std::any_of(eqs.begin(), eqs.end(), [&](const auto& e) { return e.first == field; });
+        if (field >= 0 && !seen)
+            eqs.emplace_back(field, literal);
+        else
+            branch.rest.push_back(t);
+    }
+    if (eqs.empty())
         return false;
+    std::sort(eqs.begin(), eqs.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    for (const auto& [field, literal] : eqs) {
+        branch.keyFields.push_back(field);
+        // "F = NULL" is never true, so neither is the conjunction.
+        if (!keyPart(*literal, branch.key))
+            branch.none = true;
+        branch.key.append(QChar(0x1F));
+    }
     return true;
 }
 
@@ -349,34 +431,34 @@ FilterExpr FilterExpr::parse(const QString& text, const DataSet& ds) {
     FilterExpr e;
     Parser p(text, ds);
     e.m_root = p.parse();
-    std::vector<std::pair<int, const Value*>> eqs;
-    if (collectEqualities(*e.m_root, eqs)) {
-        std::sort(eqs.begin(), eqs.end(), [](auto& a, auto& b) { return a.first < b.first; });
-        bool ok = true;
-        std::vector<Value> probe(ds.fieldCount());
-        for (size_t i = 0; i < eqs.size(); ++i) {
-            if (i > 0 && eqs[i].first == eqs[i - 1].first) {
-                ok = false;  // the same field twice: evaluate normally
-                break;
-            }
-            e.m_keyFields.push_back(eqs[i].first);
-            probe[eqs[i].first] = *eqs[i].second;
+    // A disjunction is answered as the union of its terms when every term has
+    // an equality to look up; anything else as one branch.
+    std::vector<const FilterNode*> terms;
+    if (e.m_root->op == Op::Or) {
+        for (const auto& k : e.m_root->kids)
+            terms.push_back(k.get());
+    } else {
+        terms.push_back(e.m_root.get());
+    }
+    for (const FilterNode* t : terms) {
+        FilterBranch b;
+        if (!branchOf(*t, b)) {
+            e.m_branches.clear();
+            break;
         }
-        if (ok && rowKey(probe, e.m_keyFields, e.m_key)) {
-            // key built
-        } else {
-            e.m_keyFields.clear();
-            e.m_key.clear();
-            if (ok) {
-                // an equality with NULL matches nothing: keep the index path
-                // out of it and let evaluation answer (always false)
-            }
-        }
+        e.m_branches.push_back(std::move(b));
     }
     return e;
 }
 
 bool FilterExpr::matches(const std::vector<Value>& row) const { return !m_root || eval(*m_root, row) == Tri::True; }
+
+bool FilterExpr::matchesRest(const FilterBranch& branch, const std::vector<Value>& row) {
+    for (const FilterNode* n : branch.rest)
+        if (eval(*n, row) != Tri::True)
+            return false;
+    return true;
+}
 
 bool FilterExpr::rowKey(const std::vector<Value>& row, const std::vector<int>& fields, QString& key) {
     key.clear();

@@ -1,10 +1,11 @@
 #pragma once
 // Client-side filter expressions of the datasets: parsing, evaluation, and the
-// equality-key index that answers "F1 = 'a' AND F2 = 'b'" without a scan.
+// plan that lets the key index answer the equality part of a filter
+// ("F1 = 'a' AND F2 = 'b' AND (F3 > 0 OR F4 IS NULL)" looks up F1, F2 and tests
+// the rest on the rows found only).
 
 #include "platform/db/value.h"
 
-#include <QHash>
 #include <QString>
 #include <memory>
 #include <vector>
@@ -16,28 +17,46 @@ struct FieldDef;
 
 struct FilterNode;
 
+// Deepest nesting of parentheses and NOTs a filter may have.
+inline constexpr int kMaxFilterDepth = 256;
+
+// One way of reaching rows through the key index: the rows whose fields
+// `keyFields` (ascending) hold the literals of `key`, of which those that pass
+// every node of `rest` are selected.
+struct FilterBranch {
+    std::vector<int> keyFields;
+    QString key;
+    bool none = false;  // an equality with NULL: selects no row
+    std::vector<const FilterNode*> rest;
+};
+
 class FilterExpr {
 public:
-    // Parses the text against the dataset's fields; throws DbError(Usage).
+    // Parses the text against the dataset's fields; throws DbError(Usage),
+    // also for a filter nested deeper than kMaxFilterDepth.
     static FilterExpr parse(const QString& text, const DataSet& ds);
     FilterExpr();
     ~FilterExpr();
     FilterExpr(FilterExpr&&) noexcept;
     FilterExpr& operator=(FilterExpr&&) noexcept;
 
+    // The whole expression tested on one row (SQL three-valued logic: only a
+    // true result selects).
     bool matches(const std::vector<Value>& row) const;
-    // When the expression is a conjunction of field = literal tests: the field
-    // indexes (ascending) and the key of the literals; otherwise empty.
-    const std::vector<int>& keyFields() const { return m_keyFields; }
-    const QString& key() const { return m_key; }
 
-    // Key of a row's values for the given fields ("" parts for NULL never match).
+    // How the key index answers the filter: the union of the branches' rows.
+    // Empty when some part of the filter has no equality to look up (then
+    // every row is tested).
+    const std::vector<FilterBranch>& branches() const { return m_branches; }
+    // The non-indexed part of a branch tested on one row.
+    static bool matchesRest(const FilterBranch& branch, const std::vector<Value>& row);
+
+    // Key of a row's values for the given fields (false when one is NULL).
     static bool rowKey(const std::vector<Value>& row, const std::vector<int>& fields, QString& key);
 
 private:
     std::unique_ptr<FilterNode> m_root;
-    std::vector<int> m_keyFields;
-    QString m_key;
+    std::vector<FilterBranch> m_branches;
 };
 
 // Normalised text of a value for key comparison (numbers by value, text without

@@ -92,7 +92,7 @@ TEST(TDM, MissingReferenceDatabaseEndsTheProgramWithItsMessage) {
     SuiteFolder suite("2019");
     ConnectionParams p;
     p.database = suite.base("KWEN2019.FDB");
-    Connection::createDatabase(p);
+    Connection::createDatabase(p, 8192, /*forcedWrites=*/false);
     RecordingUi rec;
     setUiServices(&rec);
     TDM dm;
@@ -113,7 +113,7 @@ TEST(TDM, DebtMovementsAreSavedWithoutTheJoinedDescription) {
     ConnectionParams p;
     p.database = suite.base("KWEN2019.FDB");
     p.user = "VNXKWEN8";
-    Connection::createDatabase(p);
+    Connection::createDatabase(p, 8192, /*forcedWrites=*/false);
     {
         Connection c(p);
         c.execute("create table quarv_dic (coddic integer not null primary key, descricao varchar(255), "

@@ -11,7 +11,7 @@ struct ScratchDb {
     ScratchDb() {
         quarv::db::ConnectionParams p;
         p.database = dir.filePath(QStringLiteral("TESTE.FDB"));
-        quarv::db::Connection::createDatabase(p);
+        quarv::db::Connection::createDatabase(p, 8192, /*forcedWrites=*/false);
         conn.setParams(p);
         conn.open();
     }
