@@ -113,17 +113,17 @@ int main(int argc, char** argv) {
     auto gerador = std::make_unique<TDmArqs_2019>();
     ObservadorContador obs;
     gerador->setObserver(&obs);
-    for (quarv::db::ClientDataSet* ds : {&gerador->CdsSql, &gerador->CdsSql2, &gerador->CdsSql3, &gerador->CdsSql4,
-                                         &gerador->CdsSql5, &gerador->CdsSql6, &dm.CdsAux})
-        ds->setBeforeOpen([&consultas](quarv::db::ClientDataSet& d) {
-            consultas.push_back({d.commandText(), d.params()});
-        });
+    gerador->setObservadorConsultas([&consultas](const quarv::gen::Consulta& c) {
+        Consulta r;
+        r.sql = c.sql();
+        r.params = c.params();
+        consultas.push_back(r);
+    });
     QElapsedTimer t;
     t.start();
     const bool ok = gerador->Gera_arquivos(QStringLiteral("LOA"), entidade, saida, QString(), false);
     const double tempoRun = t.elapsed() / 1000.0;
     gerador.reset();
-    dm.CdsAux.setBeforeOpen({});
 
     double tempoBusca = 0;
     for (Consulta& c : consultas) {
