@@ -103,7 +103,8 @@ QString mensagemFalha(CURLcode codigo, const QString& detalhe, long verificacao,
             .arg(cfg.tempoTotal)
             .arg(ConfiguracaoColare::chave(QStringLiteral("TEMPO_TOTAL")));
     case CURLE_PEER_FAILED_VERIFICATION:
-        if (verificacao == X509_V_OK)
+        if (verificacao == X509_V_OK || verificacao == X509_V_ERR_HOSTNAME_MISMATCH ||
+            verificacao == X509_V_ERR_IP_ADDRESS_MISMATCH || detalhe.contains(QLatin1String("match")))
             return QStringLiteral("O certificado do servidor \"%1\" não corresponde ao endereço acessado. A "
                                   "comunicação foi recusada e nada foi enviado. Verifique o endereço configurado do "
                                   "serviço de %2.")

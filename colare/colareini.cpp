@@ -29,7 +29,10 @@ ColareIni ColareIni::ler(const QString& caminho)
 bool ColareIni::gravar(const QString& caminho) const
 {
     IniFile ini(caminho);
-    ini.writeString(kConfig, QStringLiteral("TIPO"), tipo);
+    if (tipo.isEmpty())
+        ini.deleteKey(kConfig, QStringLiteral("TIPO"));
+    else
+        ini.writeString(kConfig, QStringLiteral("TIPO"), tipo);
     ini.writeString(kCert, QStringLiteral("PFXFILE"), pfxFile);
     ini.writeString(kCert, QStringLiteral("CERTFILE"), certFile);
     ini.writeString(kCert, QStringLiteral("KEYFILE"), keyFile);
