@@ -126,13 +126,10 @@ RespostaHttp TDmColare::pedirPassaporte(const QString& url)
     return cliente().executar(req);
 }
 
-const TRepresentacoesUsuarioColare* TDmColare::GetRepresentacoesUsuario()
+QByteArray TDmColare::GetRespostaRepresentacoes()
 {
-    RepresentacaoSelecionada.reset();
     URL = GetUrlPassaporte() + QStringLiteral("/passaporte/api/auth/representacoes");
     const bool a3 = ColareIni::ler(m_caminhoIni.isEmpty() ? ColareIni::caminhoPadrao() : m_caminhoIni).ehA3();
-
-    std::unique_ptr<TRepresentacoesUsuarioColare> lista;
     try {
         GetCertificadoCadastrado();
         const RespostaHttp r = pedirPassaporte(URL);
@@ -145,14 +142,31 @@ const TRepresentacoesUsuarioColare* TDmColare::GetRepresentacoesUsuario()
                            QStringLiteral("\n\rMensagem: ") + msg + QStringLiteral("\n\rMensagem Retorno: ") +
                            QString::fromUtf8(r.corpo));
         }
-        if (QString::fromUtf8(r.corpo).trimmed().isEmpty())
-            return nullptr;
-        lista = std::make_unique<TRepresentacoesUsuarioColare>(TRepresentacoesUsuarioColare::fromJson(r.corpo));
+        return r.corpo;
     } catch (const AppError& e) {
         if (e.message().startsWith(kFalhaRepresentacoes))
             throw;
         throw AppError(kFalhaRepresentacoes + QStringLiteral("\n\rErro geral: ") + e.message());
     }
+}
+
+std::unique_ptr<TRepresentacoesUsuarioColare> TDmColare::LerRepresentacoes(const QByteArray& resposta)
+{
+    if (QString::fromUtf8(resposta).trimmed().isEmpty())
+        return nullptr;
+    try {
+        return std::make_unique<TRepresentacoesUsuarioColare>(TRepresentacoesUsuarioColare::fromJson(resposta));
+    } catch (const AppError& e) {
+        throw AppError(kFalhaRepresentacoes + QStringLiteral("\n\rErro geral: ") + e.message());
+    }
+}
+
+const TRepresentacoesUsuarioColare* TDmColare::GetRepresentacoesUsuario()
+{
+    RepresentacaoSelecionada.reset();
+    std::unique_ptr<TRepresentacoesUsuarioColare> lista = LerRepresentacoes(GetRespostaRepresentacoes());
+    if (!lista)
+        return nullptr;
 
     RepresentacoesUsuarioColare = std::move(lista);
     const auto& reps = RepresentacoesUsuarioColare->FRepresentacoes;

@@ -60,6 +60,11 @@ public:
     // The representations of the certificate holder; nullptr when the answer
     // is blank or lists none. Failures throw quarv::AppError.
     const TRepresentacoesUsuarioColare* GetRepresentacoesUsuario();
+    // The passport service's raw answer to the representation request (the
+    // view window shows it); failures throw as GetRepresentacoesUsuario.
+    QByteArray GetRespostaRepresentacoes();
+    // Parses an answer; nullptr when it is blank.
+    static std::unique_ptr<TRepresentacoesUsuarioColare> LerRepresentacoes(const QByteArray& resposta);
     // Asks a token for the representation; true when one came.
     bool GetColareToken(int CodigoRepresentacao);
     // Loads the client certificate named in COLARE.ini (asks the password or
