@@ -73,10 +73,10 @@ TFrmConfiguracaoCertificadoDigital::TFrmConfiguracaoCertificadoDigital(QWidget* 
     edtSenhaCertificado = new QLineEdit(senha);
     edtSenhaCertificado->setObjectName(QStringLiteral("edtSenhaCertificado"));
     edtSenhaCertificado->setEchoMode(QLineEdit::Password);
-    btnVisualizarSenha = new QPushButton(QStringLiteral("👁"), senha);
+    btnVisualizarSenha = new QPushButton(QStringLiteral("Ver"), senha);
     btnVisualizarSenha->setObjectName(QStringLiteral("btnVisualizarSenha"));
     btnVisualizarSenha->setToolTip(QStringLiteral("Visualizar senha"));
-    btnVisualizarSenha->setFixedWidth(32);
+    btnVisualizarSenha->setFixedWidth(64);
     ls->addWidget(edtSenhaCertificado, 1);
     ls->addWidget(btnVisualizarSenha);
     fp->addRow(QStringLiteral("Senha do certificado"), senha);
@@ -138,6 +138,7 @@ void TFrmConfiguracaoCertificadoDigital::AjustarLayout()
         edtCertificadoPfx->clear();
         edtSenhaCertificado->clear();
         edtSenhaCertificado->setEchoMode(QLineEdit::Password);
+        btnVisualizarSenha->setText(QStringLiteral("Ver"));
         btnVisualizarSenha->setToolTip(QStringLiteral("Visualizar senha"));
     }
 }
@@ -146,6 +147,7 @@ void TFrmConfiguracaoCertificadoDigital::VisualizarSenha()
 {
     const bool mostrar = edtSenhaCertificado->echoMode() == QLineEdit::Password;
     edtSenhaCertificado->setEchoMode(mostrar ? QLineEdit::Normal : QLineEdit::Password);
+    btnVisualizarSenha->setText(mostrar ? QStringLiteral("Ocultar") : QStringLiteral("Ver"));
     btnVisualizarSenha->setToolTip(mostrar ? QStringLiteral("Esconder senha") : QStringLiteral("Visualizar senha"));
 }
 
