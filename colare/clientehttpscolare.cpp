@@ -81,7 +81,7 @@ struct Easy {
 QString servidorDe(const QString& url) { return QUrl(url).host(); }
 
 QString mensagemFalha(CURLcode codigo, const QString& detalhe, long verificacao, const RequisicaoHttp& req,
-                      const ConfiguracaoColare& cfg, bool falhaCertificadoCliente)
+                      const ConfiguracaoColare& cfg, bool falhaCertificadoCliente, bool respostaIniciada)
 {
     const QString servico = req.descricaoServico.isEmpty() ? QStringLiteral("COLARE") : req.descricaoServico;
     const QString servidor = servidorDe(req.url);
@@ -131,16 +131,16 @@ QString mensagemFalha(CURLcode codigo, const QString& detalhe, long verificacao,
     case CURLE_SSL_CONNECT_ERROR:
     case CURLE_RECV_ERROR:
     case CURLE_SEND_ERROR:
-        if (detalhe.contains(QLatin1String("alert"), Qt::CaseInsensitive))
-            return QStringLiteral("O servidor \"%1\" recusou a conexão segura com o certificado digital apresentado "
-                                  "(%2). Verifique se o certificado digital configurado é válido, está dentro da "
-                                  "validade e é aceito pelo TCM.")
-                .arg(servidor, detalhe);
-        if (codigo == CURLE_RECV_ERROR)
-            return QStringLiteral("A conexão com o serviço de %1 do COLARE foi interrompida antes do fim da "
-                                  "resposta. Tente novamente; se persistir, verifique a conexão com a internet.")
-                .arg(servico);
-        break;
+        // Before any answer: the server refused the TLS session (with TLS 1.3 a
+        // refused client certificate shows only when the request is sent).
+        if (!respostaIniciada)
+            return QStringLiteral("O servidor \"%1\" recusou ou encerrou a conexão segura antes de responder (%2). "
+                                  "Verifique se o certificado digital configurado é válido, está dentro da validade e "
+                                  "é aceito pelo TCM; se estiver, verifique a conexão com a internet.")
+                .arg(servidor, detalhe.isEmpty() ? QString::fromUtf8(curl_easy_strerror(codigo)) : detalhe);
+        return QStringLiteral("A conexão com o serviço de %1 do COLARE foi interrompida antes do fim da resposta. "
+                              "Tente novamente; se persistir, verifique a conexão com a internet.")
+            .arg(servico);
     case CURLE_UNSUPPORTED_PROTOCOL:
     case CURLE_URL_MALFORMAT:
         return QStringLiteral("O endereço \"%1\" do serviço de %2 do COLARE não é um endereço HTTPS válido. "
@@ -258,8 +258,10 @@ RespostaHttp ClienteHttpsColare::executar(const RequisicaoHttp& req) const
     if (resultado != CURLE_OK) {
         long verificacao = X509_V_OK;
         curl_easy_getinfo(e.h, CURLINFO_SSL_VERIFYRESULT, &verificacao);
+        long status = 0;
+        curl_easy_getinfo(e.h, CURLINFO_RESPONSE_CODE, &status);
         throw ErroTransporte(mensagemFalha(resultado, QString::fromUtf8(erro).trimmed(), verificacao, req, m_config,
-                                           dadosCtx.falhou),
+                                           dadosCtx.falhou, status > 0),
                              int(resultado));
     }
     curl_easy_getinfo(e.h, CURLINFO_RESPONSE_CODE, &resp.status);

@@ -2,6 +2,7 @@
 
 #include "colare/errostribunal.h"
 #include "colare/janelascolare.h"
+#include "app/tdm.h"
 #include "app/uiservices.h"
 
 #include <QCoreApplication>
@@ -59,6 +60,14 @@ bool sucesso(long status) { return status >= 200 && status < 300; }
 TDmColare::TDmColare(QString caminhoColareIni, ConfiguracaoColare config, int exercicio)
     : ExercicioKWEN(exercicio), m_caminhoIni(std::move(caminhoColareIni)), m_config(std::move(config))
 {
+    // The exercise of the client record, when the caller did not give it.
+    if (ExercicioKWEN == 0 && DM) {
+        try {
+            ExercicioKWEN = DM->qrClienteMEXER().toInt();
+        } catch (...) {
+            ExercicioKWEN = 0;
+        }
+    }
     const bool design = QCoreApplication::instance() && ModoDesenvolvimento(QCoreApplication::arguments());
     UsarAmbienteTeste = design;
     SalvarJson = design;
@@ -285,6 +294,33 @@ QString TDmColare::TransmitirPDF(const QString& CaminhoOrigem)
     } catch (const AppError& e) {
         throw AppError(QStringLiteral("Erro geral na transmissão do PDF: \r\n") + CaminhoOrigem + QStringLiteral("\r\n") +
                        QStringLiteral("O seguinte erro ocorreu: ") + QStringLiteral("\r\n") + e.message());
+    }
+}
+
+void TDmColare::RegistrarConstrutor(const QString& LayoutPai, std::shared_ptr<IConstrutorColare> construtor)
+{
+    m_construtores[LayoutPai.toUpper()] = std::move(construtor);
+}
+
+void TDmColare::Transmitir(const QString& LayoutPai, const QString& Mes, const QString& Ano,
+                           const QStringList& Licitacoes, const QString& ID, const QString& Sigla)
+{
+    const QString layout = LayoutPai.toUpper();
+    const auto it = m_construtores.find(layout);
+    if (it != m_construtores.end() && it->second) {
+        const QStringList* filtros = layout == QLatin1String("CONTRATO_INI")   ? &FiltrosContratoInicial
+                                     : layout == QLatin1String("CONTRATO_ADT") ? &FiltrosAditivosContratos
+                                                                               : nullptr;
+        for (int i = 0; i < Licitacoes.size(); ++i)
+            it->second->MontaJson(Licitacoes.at(i), filtros ? filtros->value(i) : QString());
+        if (filtros)
+            const_cast<QStringList*>(filtros)->clear();
+    }
+    if (TotalErros > 0) {
+        if (aoRegistrarErros)
+            aoRegistrarErros();
+        throw AppError(QStringLiteral("Ocorreram erros na geração das informações necessárias para o envio. Portanto, "
+                                      "as mesmas não foram transmitidas. Verifique."));
     }
 }
 

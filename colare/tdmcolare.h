@@ -17,6 +17,8 @@
 
 #include <QString>
 #include <QStringList>
+#include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -32,11 +34,20 @@ struct RegistroLogColare {
     QString DETALHE_ERRO;  // at most 1000
 };
 
+// A document builder as the dispatch calls it: one key of the send window's
+// list and, for the two contract kinds, the matching filter entry.
+class IConstrutorColare {
+public:
+    virtual ~IConstrutorColare() = default;
+    virtual void MontaJson(const QString& chave, const QString& filtro) = 0;
+};
+
 }  // namespace quarv::colare
 
 class TDmColare {
 public:
-    // `caminhoColareIni` empty: COLARE.ini in the open exercise's folder.
+    // `caminhoColareIni` empty: COLARE.ini in the open exercise's folder;
+    // `exercicio` 0: the year of the client record (DM), when DM exists.
     explicit TDmColare(QString caminhoColareIni = {},
                        quarv::colare::ConfiguracaoColare config = quarv::colare::ConfiguracaoColare::carregar(),
                        int exercicio = 0);
@@ -82,6 +93,17 @@ public:
     // text, or empty when no token came.
     QString TransmitirPDF(const QString& CaminhoOrigem);
 
+    // The builder of a layout name (LICITACAOFASE1, CONTRATO_INI, ...); the
+    // builders register themselves when they are made.
+    void RegistrarConstrutor(const QString& LayoutPai, std::shared_ptr<quarv::colare::IConstrutorColare> construtor);
+    // Builds and posts each key of the list with the builder of LayoutPai, in
+    // list order; afterwards, when log rows were written, calls
+    // `aoRegistrarErros` (the send window shows its log page) and fails with
+    // the run's message. A layout without a builder sends nothing.
+    void Transmitir(const QString& LayoutPai, const QString& Mes, const QString& Ano, const QStringList& Licitacoes,
+                    const QString& ID, const QString& Sigla);
+    std::function<void()> aoRegistrarErros;
+
     void Log(const QString& Tipo, const QString& Msg, const QString& Detalhe, const QString& Solucao,
              const QString& Arquivo);
     // Empties the log and sets TotalErros to 0 (start of a run).
@@ -95,6 +117,7 @@ private:
     quarv::colare::ClienteHttpsColare cliente() const;
     void mostrarErros(const QStringList& linhas) const;
 
+    std::map<QString, std::shared_ptr<quarv::colare::IConstrutorColare>> m_construtores;
     QString m_caminhoIni;
     quarv::colare::ConfiguracaoColare m_config;
     std::shared_ptr<const quarv::colare::CertificadoCliente> m_certificado;

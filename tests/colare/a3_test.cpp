@@ -11,6 +11,9 @@
 #include <QProcess>
 #include <QStandardPaths>
 
+#include <openssl/pem.h>
+#include <openssl/x509.h>
+
 using namespace quarv;
 using namespace quarv::test;
 
@@ -23,6 +26,27 @@ bool rodar(const QString& programa, const QStringList& args)
     QProcess p;
     p.start(programa, args);
     return p.waitForFinished(30000) && p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
+}
+
+// The certificate of a PEM file written as DER, as pkcs11-tool takes it.
+bool paraDer(const QString& pem, const QString& der)
+{
+    QFile f(pem);
+    if (!f.open(QIODevice::ReadOnly))
+        return false;
+    const QByteArray t = f.readAll();
+    BIO* b = BIO_new_mem_buf(t.constData(), int(t.size()));
+    X509* c = PEM_read_bio_X509(b, nullptr, nullptr, nullptr);
+    BIO_free(b);
+    if (!c)
+        return false;
+    unsigned char* d = nullptr;
+    const int n = i2d_X509(c, &d);
+    X509_free(c);
+    QFile o(der);
+    const bool ok = n > 0 && o.open(QIODevice::WriteOnly) && o.write(reinterpret_cast<char*>(d), n) == n;
+    OPENSSL_free(d);
+    return ok;
 }
 
 QString mensagemDe(const std::function<void()>& f)
@@ -72,12 +96,8 @@ protected:
     void gravarNoToken(const char* id, bool outraCa)
     {
         const QString der = m_pasta.filePath(QStringLiteral("cert%1.der").arg(QLatin1String(id)));
-        const QString pem = outraCa ? pki().pasta + QStringLiteral("/cliente_outraca.pem") : pki().clienteCert;
-        if (outraCa)
-            ASSERT_TRUE(rodar(QStringLiteral("openssl"), {"pkcs12", "-in", pki().clienteOutraCaPfx, "-nokeys",
-                                                          "-clcerts", "-passin", QStringLiteral("pass:") + PkiTeste::senhaPfx,
-                                                          "-out", pem}));
-        ASSERT_TRUE(rodar(QStringLiteral("openssl"), {"x509", "-in", pem, "-outform", "DER", "-out", der}));
+        const QString pem = outraCa ? pki().clienteOutraCaCert : pki().clienteCert;
+        ASSERT_TRUE(paraDer(pem, der));
         ASSERT_TRUE(rodar(QStringLiteral("softhsm2-util"), {"--import", pki().clienteChave, "--token", "QUARV", "--label",
                                                             QStringLiteral("chave%1").arg(QLatin1String(id)), "--id",
                                                             QLatin1String(id), "--pin", "1234"}));

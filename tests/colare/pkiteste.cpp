@@ -148,6 +148,8 @@ PkiTeste PkiTeste::criar(const QString& pasta)
     p.clienteChave = arq("cliente.key");
     gravar(p.clienteCert, pem(cli));
     gravar(p.clienteChave, pem(kCli));
+    p.clienteOutraCaCert = arq("cliente_outraca.pem");
+    gravar(p.clienteOutraCaCert, pem(cliOutra));
 
     for (X509* c : {ca, outra, srv, srvNome, srvOutra, cli, cliOutra})
         X509_free(c);

@@ -18,6 +18,7 @@ struct PkiTeste {
     QString clientePfx;         // client of the test CA, password senhaPfx
     QString clienteOutraCaPfx;  // client of the other CA, password senhaPfx
     QString clienteCert, clienteChave;  // the test CA's client as PEM (key unencrypted)
+    QString clienteOutraCaCert;         // the other CA's client certificate as PEM
     QString nomeCliente;        // the client's common name
     static constexpr const char* senhaPfx = "s3nha-Teste";
 

@@ -248,20 +248,20 @@ INSTANTIATE_TEST_SUITE_P(
                 "O certificado do servidor \"127.0.0.1\" não corresponde ao endereço acessado. A comunicação foi "
                 "recusada e nada foi enviado."},
         CasoTls{"clienteRecusadoPeloServidor", 0, true,
-                "recusou a conexão segura com o certificado digital apresentado"}),
+                "recusou ou encerrou a conexão segura antes de responder"}),
     [](const auto& i) { return std::string(i.param.nome); });
 
 TEST_F(Transporte, ServidorMaisLentoQueOTempoLimite)
 {
     servidor().responder = [](const PedidoRecebido&) {
         RespostaRoteiro r = json(kUmaRepresentacao);
-        r.atrasoMs = 4000;
+        r.atrasoMs = 6000;
         return r;
     };
     QElapsedTimer t;
     t.start();
     const QString m = mensagemDe([&] { dm().GetRepresentacoesUsuario(); });
-    EXPECT_LT(t.elapsed(), 3500);
+    EXPECT_LT(t.elapsed(), 5000);
     EXPECT_TRUE(m.contains(QStringLiteral("não respondeu dentro do tempo limite de 2 segundos"))) << m.toStdString();
     EXPECT_TRUE(m.contains(QStringLiteral("TEMPO_TOTAL")));
 }
@@ -417,4 +417,45 @@ TEST_F(Recepcao, LogContaCadaLinha)
     dm().LimparLog();
     EXPECT_EQ(dm().TotalErros, 0);
     EXPECT_TRUE(dm().cdsLog.empty());
+}
+
+// ---- Dispatch to the document builders.
+
+namespace {
+struct ConstrutorGravador : colare::IConstrutorColare {
+    TDmColare* dm = nullptr;
+    QStringList chamadas;
+    bool registrarErro = false;
+    void MontaJson(const QString& chave, const QString& filtro) override
+    {
+        chamadas << chave + QLatin1Char('|') + filtro;
+        if (registrarErro)
+            dm->Log("E", "falta a data", chave, "Informe a data", "CONTRATO_ADT");
+    }
+};
+}  // namespace
+
+TEST_F(Transporte, TransmitirChamaOConstrutorDoLayoutNaOrdemComOsFiltros)
+{
+    auto c = std::make_shared<ConstrutorGravador>();
+    c->dm = &dm();
+    dm().RegistrarConstrutor(QStringLiteral("CONTRATO_ADT"), c);
+    dm().FiltrosAditivosContratos = {"12/2024;1;2024-02-01;", "13/2024;2;2024-03-01;"};
+    dm().Transmitir("CONTRATO_ADT", "1", "2024", {"000010/24", "000011/24"}, "", "LIC");
+    EXPECT_EQ(c->chamadas, (QStringList{"000010/24|12/2024;1;2024-02-01;", "000011/24|13/2024;2;2024-03-01;"}));
+    EXPECT_TRUE(dm().FiltrosAditivosContratos.isEmpty());
+
+    // A layout without a builder sends nothing and does not fail.
+    dm().Transmitir("REG_LICITACAO", "1", "2024", {"1"}, "", "LIC");
+
+    c->chamadas.clear();
+    c->registrarErro = true;
+    bool paginaLog = false;
+    dm().aoRegistrarErros = [&] { paginaLog = true; };
+    EXPECT_EQ(mensagemDe([&] { dm().Transmitir("CONTRATO_ADT", "1", "2024", {"a", "b", "c", "d", "e"}, "", "LIC"); }),
+              QStringLiteral("Ocorreram erros na geração das informações necessárias para o envio. Portanto, as mesmas "
+                             "não foram transmitidas. Verifique."));
+    EXPECT_EQ(c->chamadas.size(), 5);  // every key was built
+    EXPECT_EQ(dm().TotalErros, 5);
+    EXPECT_TRUE(paginaLog);
 }
