@@ -3,10 +3,13 @@
 // test also saves a picture of its window there.
 
 #include "tests/colare/pkiteste.h"
+#include "tests/colare/servidortls.h"
 #include "tests/shell/gravadorui.h"
 
 #include "colare/certificadosessao.h"
 #include "colare/colareini.h"
+#include "colare/janelascolare.h"
+#include "colare/tdmcolare.h"
 #include "colare/ui/frmcertificadodigital.h"
 #include "colare/ui/frmconfiguracaocertificadodigital.h"
 #include "colare/ui/frmerros.h"
@@ -245,4 +248,50 @@ TEST_F(JanelaCertificado, NovaConfiguracaoValidaNumeraEGrava)
     EXPECT_FALSE(janela.gpbCertificadoA1->isVisible());
     EXPECT_TRUE(janela.edtCertificadoPfx->text().isEmpty());
     capturar(&janela, "configuracao_certificado_a3");
+}
+
+TEST(VerRepresentacoes, PedeAoPassaporteComOCertificadoConfigurado)
+{
+    QTemporaryDir pasta;
+    const QString ini = pasta.filePath(QStringLiteral("COLARE.ini"));
+    colare::ColareIni c;
+    c.pfxFile = pki().clientePfx;
+    ASSERT_TRUE(c.gravar(ini));
+    ServidorTls servidor(pki().servidorCert, pki().servidorChave, pki().ca);
+    const QByteArray resposta =
+        R"({"nome":"JOSÉ DA SILVA TESTE","representacoes":[{"codigo":41,"representacao":"PREFEITURA",)"
+        R"("unidade":"GABINETE","municipio":"VILA AZUL"}]})";
+    servidor.responder = [&](const PedidoRecebido&) { return RespostaRoteiro{200, "OK", resposta}; };
+    colare::janelasColare().pedirSenha = [](const QString&) { return std::optional<QByteArray>(PkiTeste::senhaPfx); };
+    colare::ConfiguracaoColare cfg;
+    cfg.urlPassaporte = servidor.base();
+    cfg.caBundle = pki().ca;
+    cfg.tempoTotal = 5;
+    TDmColare dm(ini, cfg, 2024);
+
+    QString nome, json;
+    int linhas = -1;
+    quandoAbrir([&](QWidget* w) {
+        auto* j = qobject_cast<TFrmVerRepresentacoesColare*>(w);
+        ASSERT_NE(j, nullptr);
+        nome = j->lblNomeUsuario->text();
+        json = j->mmJSON->toPlainText();
+        linhas = j->lvwRepresentacoes->topLevelItemCount();
+        j->pgcRepresentacoes->setCurrentIndex(1);
+        capturar(j, "ver_representacoes_retorno");
+        j->reject();
+    });
+    VerRepresentacoesColare(nullptr, dm);
+    EXPECT_EQ(nome, QStringLiteral("JOSÉ DA SILVA TESTE"));
+    EXPECT_EQ(json, QString::fromUtf8(resposta));
+    EXPECT_EQ(linhas, 1);
+    ASSERT_EQ(servidor.pedidos().size(), 1u);
+    EXPECT_EQ(servidor.pedidos()[0].clienteCn, pki().nomeCliente);
+
+    // A blank answer shows nothing and raises nothing.
+    servidor.responder = [](const PedidoRecebido&) { return RespostaRoteiro{200, "OK", "  "}; };
+    VerRepresentacoesColare(nullptr, dm);
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+    colare::janelasColare() = {};
+    colare::CertificadoSessao::esquecerTodas();
 }
