@@ -57,8 +57,18 @@ void TFrmVerRepresentacoesColare::showEvent(QShowEvent* e)
 
 void VerRepresentacoesColare(QWidget* dono, TDmColare& transporte)
 {
+    // The view picks its environment by the command line alone; the
+    // transport's own choice is left as it was.
+    const bool ambienteAnterior = transporte.UsarAmbienteTeste;
     transporte.UsarAmbienteTeste = TDmColare::ModoDesenvolvimento(QCoreApplication::arguments());
-    const QByteArray resposta = transporte.GetRespostaRepresentacoes();
+    QByteArray resposta;
+    try {
+        resposta = transporte.GetRespostaRepresentacoes();
+    } catch (...) {
+        transporte.UsarAmbienteTeste = ambienteAnterior;
+        throw;
+    }
+    transporte.UsarAmbienteTeste = ambienteAnterior;
     const std::unique_ptr<TRepresentacoesUsuarioColare> lista = TDmColare::LerRepresentacoes(resposta);
     if (!lista)
         return;
