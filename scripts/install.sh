@@ -8,6 +8,7 @@ PACKAGES=(
   firebird-dev libfbclient2 firebird3.0-server-core firebird3.0-utils firebird3.0-server
   libzip-dev libssl-dev libcurl4-openssl-dev libpcre2-dev
   libgtest-dev
+  libp11-dev libengine-pkcs11-openssl opensc softhsm2
   xvfb xauth poppler-utils unzip
 )
 missing=()

@@ -1,0 +1,45 @@
+#include "colare/ui/janelascolareqt.h"
+
+#include "colare/janelascolare.h"
+#include "colare/tokenpkcs11.h"
+#include "colare/ui/frmerros.h"
+#include "colare/ui/frmselecionarrepresentacaocolare.h"
+
+#include <QApplication>
+#include <QInputDialog>
+#include <QLineEdit>
+
+using namespace quarv::colare;
+
+void InstalarJanelasColare()
+{
+    JanelasColare& j = janelasColare();
+    j.selecionarRepresentacao = [](const TRepresentacoesUsuarioColare& r) {
+        return TSelecionarRepresentacaoColare(r).GetRepresentacao(QApplication::activeWindow());
+    };
+    j.pedirSenha = [](const QString& pergunta) -> std::optional<QByteArray> {
+        bool ok = false;
+        QString s = QInputDialog::getText(QApplication::activeWindow(), QStringLiteral("Certificado digital"), pergunta,
+                                          QLineEdit::Password, QString(), &ok);
+        if (!ok)
+            return std::nullopt;
+        QByteArray r = s.toUtf8();
+        s.fill(QLatin1Char(' '));
+        return r;
+    };
+    j.mostrarErros = [](const QStringList& linhas) { MostrarErrosColare(linhas); };
+    j.selecionarCertificadoToken = [](const std::vector<CertificadoToken>& lista) -> std::optional<int> {
+        QStringList itens;
+        for (const CertificadoToken& c : lista)
+            itens << QStringLiteral("%1 - válido até %2 (token %3, id %4)")
+                         .arg(c.titular.isEmpty() ? c.rotulo : c.titular, c.validoAte, c.token, idHex(c.id));
+        bool ok = false;
+        const QString escolhido = QInputDialog::getItem(QApplication::activeWindow(), QStringLiteral("Certificado digital A3"),
+                                                        QStringLiteral("Selecione o certificado do token:"), itens, 0,
+                                                        false, &ok);
+        if (!ok)
+            return std::nullopt;
+        const int i = int(itens.indexOf(escolhido));
+        return i < 0 ? std::nullopt : std::optional<int>(i);
+    };
+}

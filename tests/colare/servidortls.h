@@ -1,0 +1,63 @@
+#pragma once
+// A stand-in of the court's passport and reception services for the tests:
+// HTTPS on 127.0.0.1 (a free port), one connection at a time, demanding a
+// client certificate of the given CA. Each request is recorded and answered
+// by `responder`, which can delay the answer or drop the connection midway.
+
+#include <QByteArray>
+#include <QMap>
+#include <QString>
+#include <atomic>
+#include <functional>
+#include <mutex>
+#include <thread>
+#include <vector>
+
+namespace quarv::test {
+
+struct PedidoRecebido {
+    QByteArray metodo;
+    QByteArray caminho;
+    QMap<QByteArray, QByteArray> cabecalhos;  // names in lower case
+    QByteArray corpo;
+    QString clienteCn;  // common name of the client certificate
+};
+
+struct RespostaRoteiro {
+    int status = 200;
+    QByteArray motivo = "OK";
+    QByteArray corpo;
+    int atrasoMs = 0;        // wait before answering
+    bool cortar = false;     // announce the whole body, send part, close
+};
+
+class ServidorTls {
+public:
+    // `caClientes` empty: no client certificate asked.
+    ServidorTls(const QString& cert, const QString& chave, const QString& caClientes);
+    ~ServidorTls();
+
+    int porta() const { return m_porta; }
+    QString base() const { return QStringLiteral("https://127.0.0.1:%1").arg(m_porta); }
+
+    std::function<RespostaRoteiro(const PedidoRecebido&)> responder;
+
+    std::vector<PedidoRecebido> pedidos() const;
+    // TLS handshakes that failed on the server's side.
+    int handshakesFalhos() const { return m_falhos; }
+
+private:
+    void rodar();
+    void atender(int fd);
+
+    void* m_ctx = nullptr;
+    int m_socket = -1;
+    int m_porta = 0;
+    std::atomic<bool> m_parar{false};
+    std::atomic<int> m_falhos{0};
+    mutable std::mutex m_mutex;
+    std::vector<PedidoRecebido> m_pedidos;
+    std::thread m_thread;
+};
+
+}  // namespace quarv::test

@@ -1,0 +1,2 @@
+// The stand-in HTTPS server of the transport tests, shared by this program.
+#include "tests/colare/servidortls.cpp"
