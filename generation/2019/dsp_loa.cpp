@@ -5,7 +5,6 @@
 
 #include "generation/2019/comuns_2019.h"
 #include "generation/catalogo_2019.h"
-#include "platform/db/indicechave.h"
 
 using namespace quarv::gen;
 
@@ -23,56 +22,73 @@ constexpr auto kClassificacao =
            col("codSubFuncao", N, 3, "codsubfuncao"), col("nroProjAtiv", N, 4, "nroprojativ"),
            col("elementoDespesa", N, 6, "elementodespesa"));
 constexpr auto kDSP10 = juntar(campos(fixo("tipoRegistro", N, 2, "10")), kClassificacao,
-                               campos(col("recurso", V, 15, "Recurso"), brancos(3)));
+                               campos(arg("recurso", V, 15, 0), brancos(3)));
 constexpr auto kDSP11 = juntar(campos(fixo("tipoRegistro", N, 2, "11")), kClassificacao,
                                campos(arg("fonteRecurso", N, 3, 0), col("recurso", V, 15, "Recurso")));
 static_assert(largura(kDSP10) + 6 == linhaLoa2019("DSP"));
 static_assert(largura(kDSP11) + 6 == linhaLoa2019("DSP"));
 
-// The appropriations grouped by their classification; with `fonte` split
-// further by source of funds (NULL groups where the text is not a number,
-// reported from the _TEXTO columns).
-Consulta dotacoes(bool fonte) {
+// The appropriations grouped by their classification and source of funds
+// (NULL groups where the text is not a number, reported from the _TEXTO
+// columns), in the order of the classification.
+Consulta dotacoes() {
     Consulta q("SELECT A.PROGRAMA AS CodPrograma, COALESCE(B.CODAUDESP, 0) AS CodOrgao, COALESCE(C.CODAUDESP, 0) AS "
                "CodUnidade, A.FUNCAO AS codfuncao, A.SUBFUNCAO AS codsubfuncao, A.PROJATIV AS nroprojativ, "
-               "A.CATEGORIA || A.GRUPO || A.MODALIDADE || A.ELEMENTO AS elementodespesa");
-    if (fonte)
-        q << ", " << ColunasFonteRecurso(QStringLiteral("A"));
-    q << ", CAST(SUM(A.DOTAC) AS NUMERIC(14,2)) AS Recurso FROM DESORC A LEFT JOIN TABEMPRESA B ON "
+               "A.CATEGORIA || A.GRUPO || A.MODALIDADE || A.ELEMENTO AS elementodespesa, ");
+    q << ColunasFonteRecurso(QStringLiteral("A"))
+      << ", CAST(SUM(A.DOTAC) AS NUMERIC(14,2)) AS Recurso FROM DESORC A LEFT JOIN TABEMPRESA B ON "
          "B.EMPRESA = A.EMPRESA LEFT JOIN TABUNIDADE C ON C.PODER = A.PODER AND C.ORGAO = A.ORGAO AND "
-         "C.UNIDADE = A.UNIDADE GROUP BY 1, 2, 3, 4, 5, 6, 7";
-    if (fonte)
-        q << ", 8, 9, 10, 11";
+         "C.UNIDADE = A.UNIDADE GROUP BY 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11 ORDER BY 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11";
     return q;
+}
+
+// The amount column as a decimal (NULL is zero).
+quarv::db::Decimal decimalDe(const quarv::db::Value& v) {
+    if (const auto* d = std::get_if<quarv::db::Decimal>(&v))
+        return *d;
+    if (const auto* i = std::get_if<std::int64_t>(&v))
+        return quarv::db::Decimal::fromInt(*i);
+    return {};
 }
 
 }  // namespace
 
 void TDmArqs_2019::DSPAAAA_LOA() {
     Criar_Arquivo(ExecucaoLeiaute::Loa, "DSP");
-    const auto dotacao = Abrir(dotacoes(false));
-    const auto porFonte = Abrir(dotacoes(true));
+    // One pass over the budget: the rows of one classification follow each
+    // other; record 10 carries their sum and is followed by them as records 11.
+    const auto porFonte = Abrir(dotacoes());
     static const char* const chave[] = {"CodPrograma", "CodOrgao",    "CodUnidade",     "codfuncao",
                                         "codsubfuncao", "nroprojativ", "elementodespesa"};
-    QStringList camposChave;
     std::vector<int> posicoes;
-    for (const char* c : chave) {
-        camposChave.append(QString::fromLatin1(c));
-        posicoes.push_back(posicaoColuna(dotacao, c));
-    }
-    const quarv::db::IndiceChave indice(porFonte, camposChave, quarv::db::IndiceChave::Nulos::IguaisEntreSi);
+    for (const char* c : chave)
+        posicoes.push_back(posicaoColuna(porFonte, c));
+    const int recurso = posicaoColuna(porFonte, "Recurso");
     const PosicoesFonte posFonte(porFonte);
-    const RegistroVinculado r10(kDSP10, dotacao), r11(kDSP11, porFonte);
+    const RegistroVinculado r10(kDSP10, porFonte), r11(kDSP11, porFonte);
+    const auto mesmaClassificacao = [&](int a, int b) {
+        for (int p : posicoes) {
+            const auto& va = porFonte.physicalRow(a)[std::size_t(p)];
+            const auto& vb = porFonte.physicalRow(b)[std::size_t(p)];
+            if (quarv::db::isNull(va) != quarv::db::isNull(vb) ||
+                (!quarv::db::isNull(va) && quarv::db::compareValues(va, vb) != 0))
+                return false;
+        }
+        return true;
+    };
 
-    std::vector<quarv::db::Value> valoresChave(posicoes.size());
-    for (const auto& linha : Linhas{dotacao}) {
-        m_motor.grava(r10, linha);
-        for (std::size_t i = 0; i < posicoes.size(); ++i)
-            valoresChave[i] = linha[std::size_t(posicoes[i])];
-        for (int i : indice.linhas(valoresChave)) {
+    const int total = porFonte.physicalRowCount();
+    for (int inicio = 0; inicio < total;) {
+        int fim = inicio + 1;
+        quarv::db::Decimal soma = decimalDe(porFonte.physicalRow(inicio)[std::size_t(recurso)]);
+        for (; fim < total && mesmaClassificacao(inicio, fim); ++fim)
+            soma += decimalDe(porFonte.physicalRow(fim)[std::size_t(recurso)]);
+        m_motor.grava(r10, porFonte.physicalRow(inicio), {soma});
+        for (int i = inicio; i < fim; ++i) {
             const auto& detalhe = porFonte.physicalRow(i);
             m_motor.grava(r11, detalhe, {FonteRecurso(*this, detalhe, posFonte, kCodigoNaoInteiro, kSolucaoFonte)});
         }
+        inicio = fim;
     }
     Fechar_Arquivo();
 }
