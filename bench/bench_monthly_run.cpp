@@ -164,6 +164,7 @@ int main(int argc, char** argv) {
     zeraPicoMemoria();
     t.restart();
     long long linhasDiario = 0;
+    double tempoBuscaNoMotor = 0;
     {
         using namespace quarv::gen;
         static constexpr auto kDiario = campos(
@@ -176,6 +177,7 @@ int main(int argc, char** argv) {
         motor.iniciarExecucao(pasta + QLatin1Char('/'), false);
         motor.criar(QStringLiteral("DIARIO_BENCH.txt"), 1034);
         const quarv::db::DataSet q = dm.Conexao.query(sqlDiario, paramsDiario);
+        tempoBuscaNoMotor = t.elapsed() / 1000.0;
         const RegistroVinculado r(kDiario, q);
         for (int i = 0; i < q.physicalRowCount(); ++i) {
             motor.grava(r, q.physicalRow(i));
@@ -211,6 +213,8 @@ int main(int argc, char** argv) {
     std::printf("engine alone, the month's diary as 1042-character records:\n");
     std::printf("  engine     : %8.2f s  %10lld lines  %12lld bytes  peak %.0f MiB\n", tempoMotor, linhasDiario + 1,
                 bytesMotor, memMotor);
+    std::printf("    of which its fetch %.2f s, formatting and writing %.2f s\n", tempoBuscaNoMotor,
+                tempoMotor - tempoBuscaNoMotor);
     std::printf("  fetch only : %8.2f s  %10lld rows read                  peak %.0f MiB\n", tempoBuscaDiario,
                 linhasBuscaDiario, memBuscaDiario);
     if (tempoBuscaDiario > 0)

@@ -128,12 +128,13 @@ void MotorArquivos::LogLinha(const QString& Erro, const QString& Descricao, cons
 
 QString MotorArquivos::formataCampo(const DefCampo& campo, const db::Value& valor) {
     CampoFormatado r;
-    const QString tipo = QString::fromLatin1(nomeTipoCampo(campo.tipo));
+    // The kind's name only where a problem is reported.
+    const auto tipo = [&campo] { return QString::fromLatin1(nomeTipoCampo(campo.tipo)); };
     try {
         r = formatarCampo(campo.tipo, valor, campo.tamanho, m_regras);
     } catch (const ErroGeracao& e) {
         throw ErroGeracao(QStringLiteral("%1 no %2, arquivo \"%3\", linha %4.")
-                              .arg(e.mensagem(), descricaoCampo(campo.nome, tipo, campo.tamanho), m_arq)
+                              .arg(e.mensagem(), descricaoCampo(campo.nome, tipo(), campo.tamanho), m_arq)
                               .arg(m_seq));
     }
     switch (r.problema) {
@@ -145,7 +146,7 @@ QString MotorArquivos::formataCampo(const DefCampo& campo, const db::Value& valo
                                 "o campo foi gravado com %6 posições para manter as posições dos campos seguintes.")
                      .arg(m_arq)
                      .arg(m_seq)
-                     .arg(descricaoCampo(campo.nome, tipo, campo.tamanho), db::valueToText(valor))
+                     .arg(descricaoCampo(campo.nome, tipo(), campo.tamanho), db::valueToText(valor))
                      .arg(r.tamanhoOriginal)
                      .arg(campo.tamanho),
                  kSolucaoValor);
@@ -156,7 +157,7 @@ QString MotorArquivos::formataCampo(const DefCampo& campo, const db::Value& valo
                                 "campo e não resta posição para o sinal \"-\".")
                      .arg(m_arq)
                      .arg(m_seq)
-                     .arg(descricaoCampo(campo.nome, tipo, campo.tamanho), db::valueToText(valor)),
+                     .arg(descricaoCampo(campo.nome, tipo(), campo.tamanho), db::valueToText(valor)),
                  kSolucaoValor);
         break;
     case ProblemaCampo::NaoNumerico:
@@ -165,7 +166,7 @@ QString MotorArquivos::formataCampo(const DefCampo& campo, const db::Value& valo
                                 "gravado com zeros.")
                      .arg(m_arq)
                      .arg(m_seq)
-                     .arg(descricaoCampo(campo.nome, tipo, campo.tamanho), db::valueToText(valor)),
+                     .arg(descricaoCampo(campo.nome, tipo(), campo.tamanho), db::valueToText(valor)),
                  QStringLiteral("Informe o valor numérico no cadastro de origem do módulo correspondente; depois "
                                 "gere os arquivos novamente."));
         break;
@@ -195,6 +196,74 @@ QString MotorArquivos::Ret(const QString& Tipo, const QString& Valor, int Tamanh
     return r.texto;
 }
 
+namespace {
+
+void anexaZeros(QString& linha, qsizetype n) {
+    for (qsizetype i = 0; i < n; ++i)
+        linha.append(QLatin1Char('0'));
+}
+
+void anexaDoisDigitos(QString& linha, int v) {
+    linha.append(QLatin1Char(char('0' + v / 10)));
+    linha.append(QLatin1Char(char('0' + v % 10)));
+}
+
+}  // namespace
+
+// The common cases appended straight to the line, with the formatter's
+// result: a text without line breaks, a whole number that fits, a date.
+// Anything else (and every value with a problem to report) goes through
+// formataCampo. False when the field was not handled here.
+bool MotorArquivos::anexaDireto(QString& linha, const DefCampo& c, const db::Value& v) const {
+    switch (c.tipo) {
+    case TipoCampo::S: {
+        if (m_regras.aparaTexto)
+            return false;
+        const QString* s = std::get_if<QString>(&v);
+        if (!s && !db::isNull(v))
+            return false;
+        const QStringView t = s ? QStringView(*s) : QStringView();
+        if (t.contains(u'\r') || t.contains(u'\n'))
+            return false;
+        const qsizetype n = qMin<qsizetype>(t.size(), c.tamanho);
+        linha.append(t.left(n));
+        for (qsizetype i = n; i < c.tamanho; ++i)
+            linha.append(QLatin1Char(' '));
+        return true;
+    }
+    case TipoCampo::N: {
+        const auto* i = std::get_if<std::int64_t>(&v);
+        if (!i || *i < 0)
+            return false;
+        char digitos[24];
+        int n = 0;
+        std::int64_t x = *i;
+        do {
+            digitos[n++] = char('0' + x % 10);
+            x /= 10;
+        } while (x > 0);
+        if (n > c.tamanho)
+            return false;
+        anexaZeros(linha, c.tamanho - n);
+        while (n > 0)
+            linha.append(QLatin1Char(digitos[--n]));
+        return true;
+    }
+    case TipoCampo::DSBarra: {
+        const auto* d = std::get_if<QDate>(&v);
+        if (!d || !d->isValid() || d->year() < 1000 || d->year() > 9999 || c.tamanho != 8)
+            return false;
+        anexaDoisDigitos(linha, d->day());
+        anexaDoisDigitos(linha, d->month());
+        anexaDoisDigitos(linha, d->year() / 100);
+        anexaDoisDigitos(linha, d->year() % 100);
+        return true;
+    }
+    default:
+        return false;
+    }
+}
+
 QString MotorArquivos::montaCampos(const Registro& r, const RegistroVinculado* v, const std::vector<db::Value>* linha,
                                    const db::Value* valores, std::size_t qtdValores) {
     static const db::Value nulo{db::Null{}};
@@ -216,7 +285,9 @@ QString MotorArquivos::montaCampos(const Registro& r, const RegistroVinculado* v
             if (!v || !linha)
                 throw ErroGeracao(QStringLiteral("O campo \"%1\" do arquivo \"%2\" lê uma coluna sem consulta.")
                                       .arg(QString::fromUtf8(c.nome), m_arq));
-            texto += formataCampo(c, v->posicao(i) >= 0 ? (*linha)[std::size_t(v->posicao(i))] : nulo);
+            if (const db::Value& valor = v->posicao(i) >= 0 ? (*linha)[std::size_t(v->posicao(i))] : nulo;
+                !anexaDireto(texto, c, valor))
+                texto += formataCampo(c, valor);
             break;
         }
     }

@@ -122,6 +122,7 @@ private:
                         const db::Value* valores, std::size_t qtdValores);
     void gravaComSequencia(QString texto);
     QString formataCampo(const DefCampo& campo, const db::Value& valor);
+    bool anexaDireto(QString& linha, const DefCampo& campo, const db::Value& valor) const;
 
     RegrasMotor m_regras;
     IGeracaoObserver m_semObservador;
