@@ -199,8 +199,8 @@ QString MotorArquivos::Ret(const QString& Tipo, const QString& Valor, int Tamanh
 namespace {
 
 void anexaZeros(QString& linha, qsizetype n) {
-    for (qsizetype i = 0; i < n; ++i)
-        linha.append(QLatin1Char('0'));
+    if (n > 0)
+        linha.resize(linha.size() + n, QLatin1Char('0'));
 }
 
 void anexaDoisDigitos(QString& linha, int v) {
@@ -227,8 +227,8 @@ bool MotorArquivos::anexaDireto(QString& linha, const DefCampo& c, const db::Val
             return false;
         const qsizetype n = qMin<qsizetype>(t.size(), c.tamanho);
         linha.append(t.left(n));
-        for (qsizetype i = n; i < c.tamanho; ++i)
-            linha.append(QLatin1Char(' '));
+        if (n < c.tamanho)
+            linha.resize(linha.size() + (c.tamanho - n), QLatin1Char(' '));
         return true;
     }
     case TipoCampo::N: {
