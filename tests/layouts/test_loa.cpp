@@ -526,6 +526,20 @@ TEST(Loa, RecWritesEachRevenueCodeAndItsSourcesOfFunds) {
                            trailer(128, 10)}));
     EXPECT_TRUE(base.codigos().isEmpty());
 
+    // The name is the first name of the revenue's 11-character code, not the
+    // name of its whole origin code.
+    base.executa(QStringLiteral("insert into rectab (codre, nomre, codre_origem) values "
+                                "('1321.00.1.1', 'Remuneração de teste', null)"));
+    base.executa(QStringLiteral("insert into rectab (codre, nomre, codre_origem) values "
+                                "('1321.00.1.1.01', 'Remuneração de teste - principal', '1321.00.1.1.01')"));
+    base.executa(QStringLiteral("insert into recorc (ficha, empresa, codre, poderrec, orgaorec, unidaderec, codlorec, "
+                                "fongrupo, foncodigo, totor) values (6, 1, '1321.00.1.1.01', '02', '003', '01', "
+                                "'0200301', '1', '00', 10)"));
+    base.gerador().RECAAAA_LOA();
+    EXPECT_EQ(base.linhas(QStringLiteral("REC2019.txt")).filter(QRegularExpression(QStringLiteral("^100107013210011"))),
+              (QStringList{r10("013210011", QStringLiteral("Remuneração de teste"), "000000000010,00", 4)}));
+    base.executa(QStringLiteral("delete from recorc where ficha = 6"));
+
     // A revenue coded 9 whose court code is the one of a FUNDEB or transfer
     // deduction: one record 10 with their sum, its records 11 once.
     base.executa(QStringLiteral("insert into rectab (codre, nomre, codre_origem) values "
