@@ -231,9 +231,24 @@ bool MotorArquivos::anexaDireto(QString& linha, const DefCampo& c, const db::Val
             linha.resize(linha.size() + (c.tamanho - n), QLatin1Char(' '));
         return true;
     }
-    case TipoCampo::N: {
+    case TipoCampo::N:
+    case TipoCampo::ND: {
+        if (const auto* s = std::get_if<QString>(&v)) {
+            // A text of digits only that fits.
+            if (s->size() > c.tamanho)
+                return false;
+            for (QChar ch : *s)
+                if (ch < u'0' || ch > u'9')
+                    return false;
+            if (c.tipo == TipoCampo::N)
+                anexaZeros(linha, c.tamanho - s->size());
+            linha.append(*s);
+            if (c.tipo == TipoCampo::ND)
+                anexaZeros(linha, c.tamanho - s->size());
+            return true;
+        }
         const auto* i = std::get_if<std::int64_t>(&v);
-        if (!i || *i < 0)
+        if (!i || *i < 0 || c.tipo != TipoCampo::N)
             return false;
         char digitos[24];
         int n = 0;
@@ -247,6 +262,31 @@ bool MotorArquivos::anexaDireto(QString& linha, const DefCampo& c, const db::Val
         anexaZeros(linha, c.tamanho - n);
         while (n > 0)
             linha.append(QLatin1Char(digitos[--n]));
+        return true;
+    }
+    case TipoCampo::V: {
+        // A non-negative amount that fits: its digits, a comma and two decimals.
+        const auto* d = std::get_if<db::Decimal>(&v);
+        if (!d)
+            return false;
+        const db::Decimal r = d->rounded(2);
+        if (r.isNegative())
+            return false;
+        std::int64_t inteiro = r.units() / 100;
+        const int centavos = int(r.units() % 100);
+        char digitos[24];
+        int n = 0;
+        do {
+            digitos[n++] = char('0' + inteiro % 10);
+            inteiro /= 10;
+        } while (inteiro > 0);
+        if (n + 3 > c.tamanho)
+            return false;
+        anexaZeros(linha, c.tamanho - (n + 3));
+        while (n > 0)
+            linha.append(QLatin1Char(digitos[--n]));
+        linha.append(QLatin1Char(','));
+        anexaDoisDigitos(linha, centavos);
         return true;
     }
     case TipoCampo::DSBarra: {

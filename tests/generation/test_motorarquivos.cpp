@@ -358,3 +358,57 @@ TEST(Arredonda, ShortestTextOfTheRoundedValue) {
 }
 
 }  // namespace
+
+namespace {
+
+// The engine appends common values straight to the line; every such value must
+// come out as the formatter writes it.
+struct CasoDireto {
+    const char* nome;
+    quarv::gen::TipoCampo tipo;
+    int tamanho;
+    quarv::db::Value valor;
+};
+void PrintTo(const CasoDireto& c, std::ostream* os) { *os << c.nome; }
+
+class FormatoDireto : public ::testing::TestWithParam<CasoDireto> {};
+
+TEST_P(FormatoDireto, TheLineHoldsWhatTheFormatterWrites) {
+    using namespace quarv::gen;
+    const CasoDireto& c = GetParam();
+    quarv::db::DataSet ds;
+    ds.addField(QStringLiteral("X"), quarv::db::FieldType::String, 100);
+    ds.createDataSet();
+    const DefCampo campo{"x", c.tipo, c.tamanho, OrigemCampo::Coluna, "X", 0};
+    const Registro registro(&campo, 1);
+    const RegistroVinculado r(registro, ds);
+    quarv::gen::MotorArquivos m;
+    const std::vector<quarv::db::Value> linha{c.valor};
+    EXPECT_EQ(m.monta(r, linha), formatarCampo(c.tipo, c.valor, c.tamanho).texto);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Tipos, FormatoDireto,
+    ::testing::Values(
+        CasoDireto{"texto_curto", quarv::gen::TipoCampo::S, 6, QStringLiteral("abc")},
+        CasoDireto{"texto_longo", quarv::gen::TipoCampo::S, 3, QStringLiteral("abcdef")},
+        CasoDireto{"texto_nulo", quarv::gen::TipoCampo::S, 4, quarv::db::Null{}},
+        CasoDireto{"texto_quebra", quarv::gen::TipoCampo::S, 6, QStringLiteral("a\r\nb")},
+        CasoDireto{"numero_inteiro", quarv::gen::TipoCampo::N, 6, std::int64_t(42)},
+        CasoDireto{"numero_inteiro_cheio", quarv::gen::TipoCampo::N, 2, std::int64_t(42)},
+        CasoDireto{"numero_zero", quarv::gen::TipoCampo::N, 3, std::int64_t(0)},
+        CasoDireto{"numero_texto", quarv::gen::TipoCampo::N, 5, QStringLiteral("0123")},
+        CasoDireto{"numero_texto_vazio", quarv::gen::TipoCampo::N, 3, QString()},
+        CasoDireto{"numero_texto_com_pontos", quarv::gen::TipoCampo::N, 8, QStringLiteral("1.2-3")},
+        CasoDireto{"nd_texto", quarv::gen::TipoCampo::ND, 6, QStringLiteral("123")},
+        CasoDireto{"nd_texto_cheio", quarv::gen::TipoCampo::ND, 3, QStringLiteral("123")},
+        CasoDireto{"valor_positivo", quarv::gen::TipoCampo::V, 10, quarv::db::Decimal(123456, 2)},
+        CasoDireto{"valor_arredondado", quarv::gen::TipoCampo::V, 10, quarv::db::Decimal(12345, 3)},
+        CasoDireto{"valor_zero", quarv::gen::TipoCampo::V, 6, quarv::db::Decimal(0, 2)},
+        CasoDireto{"valor_cheio", quarv::gen::TipoCampo::V, 7, quarv::db::Decimal(123456, 2)},
+        CasoDireto{"valor_negativo", quarv::gen::TipoCampo::V, 10, quarv::db::Decimal(-5, 2)},
+        CasoDireto{"data", quarv::gen::TipoCampo::DSBarra, 8, QDate(2019, 5, 31)},
+        CasoDireto{"data_nula", quarv::gen::TipoCampo::DSBarra, 8, quarv::db::Null{}}),
+    [](const ::testing::TestParamInfo<CasoDireto>& i) { return std::string(i.param.nome); });
+
+}  // namespace
