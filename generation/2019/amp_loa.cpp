@@ -49,17 +49,6 @@ constexpr auto kAMP10 = campos(
     arg("ano1", V, 15, 17), arg("ano2", V, 15, 18), arg("ano3", V, 15, 19), arg("ano4", V, 15, 20));
 static_assert(largura(kAMP10) + 6 == linhaLoa2019("AMP"));
 
-// An amount column as a decimal (NULL is zero).
-Decimal decimalDe(const quarv::db::Value& v) {
-    if (const auto* d = std::get_if<Decimal>(&v))
-        return *d;
-    if (const auto* i = std::get_if<std::int64_t>(&v))
-        return Decimal::fromInt(*i);
-    if (const auto* f = std::get_if<double>(&v))
-        return Decimal::fromDouble(*f, 6);
-    return Decimal();
-}
-
 }  // namespace
 
 void TDmArqs_2019::AMPAAAA_LOA() {

@@ -150,6 +150,16 @@ QString NumeroLei(TDmArqs_2019& g, const QString& codigo, const QString& lei, co
     return *n < 0 ? QLatin1Char('-') + digitos : digitos;
 }
 
+db::Decimal decimalDe(const db::Value& v) {
+    if (const auto* d = std::get_if<db::Decimal>(&v))
+        return *d;
+    if (const auto* i = std::get_if<std::int64_t>(&v))
+        return db::Decimal::fromInt(*i);
+    if (const auto* f = std::get_if<double>(&v))
+        return db::Decimal::fromDouble(*f, 6);
+    return {};
+}
+
 std::vector<db::Value> primeiraLinha(const db::DataSet& ds) {
     if (ds.physicalRowCount() > 0)
         return ds.physicalRow(0);

@@ -107,6 +107,10 @@ std::vector<db::Value> primeiraLinha(const db::DataSet& ds);
 // The text of column `coluna` of a row of `ds` ("" for NULL).
 QString textoColuna(const db::DataSet& ds, const std::vector<db::Value>& linha, const char* coluna);
 
+// An amount column as a decimal: integers as whole amounts, a double through
+// its explicit conversion, NULL (or anything else) as zero.
+db::Decimal decimalDe(const db::Value& v);
+
 // The text form of a value (NULL as "").
 inline QString texto(const db::Value& v) { return db::valueToText(v); }
 

@@ -42,15 +42,6 @@ Consulta dotacoes() {
     return q;
 }
 
-// The amount column as a decimal (NULL is zero).
-quarv::db::Decimal decimalDe(const quarv::db::Value& v) {
-    if (const auto* d = std::get_if<quarv::db::Decimal>(&v))
-        return *d;
-    if (const auto* i = std::get_if<std::int64_t>(&v))
-        return quarv::db::Decimal::fromInt(*i);
-    return {};
-}
-
 }  // namespace
 
 void TDmArqs_2019::DSPAAAA_LOA() {

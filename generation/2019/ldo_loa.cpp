@@ -30,14 +30,6 @@ constexpr auto kLDO21 = campos(fixo("tipoRegistro", N, 2, "21"), col("bim1", V, 
 static_assert(largura(kLDO20) + 6 == linhaLoa2019("LDO"));
 static_assert(largura(kLDO21) + 6 == linhaLoa2019("LDO"));
 
-Decimal decimalDe(const quarv::db::Value& v) {
-    if (const auto* d = std::get_if<Decimal>(&v))
-        return *d;
-    if (const auto* i = std::get_if<std::int64_t>(&v))
-        return Decimal::fromInt(*i);
-    return Decimal();
-}
-
 }  // namespace
 
 void TDmArqs_2019::LDOAAAA_LOA() {
