@@ -1,6 +1,7 @@
 #include "db/basedemo.h"
 
 #include "db/arquivobanco.h"
+#include "db/colaredemo.h"
 #include "db/contexto.h"
 #include "db/etapas.h"
 #include "db/municipios.h"
@@ -112,6 +113,8 @@ Result criarBaseDemo(const Options& opcoes)
 
     avisar(opcoes, QStringLiteral("KWEN.INI"));
     escreverKwenIni(r, opcoes.exercicio, opcoes.acesso);
+    avisar(opcoes, QStringLiteral("certificados do COLARE"));
+    r.pastaColare = escreverColareDemo(r, opcoes.portaColare).pasta;
     return r;
 }
 

@@ -9,6 +9,8 @@
 //   DIR/KWEN_8/ARQ<ano>/KWEN<ano>.FDB            CaminhoDB("B") + "KWEN" + Ano + ".FDB"
 //   DIR/KWEN_8/TABDEF/TCE_PCASP.FDB              CaminhoDB("TB") + "TCE_PCASP.FDB"
 //   DIR/KWEN_8/TABDEF/GO_MUNICIPIO_ORGAO.XML
+//   DIR/KWEN_8/COLARE/                           fictional certificates of the COLARE stand-in, with
+//                                               COLARE.ini in ARQ<ano> and KWEN.INI's [COLARE] (colaredemo.h)
 
 #include <QString>
 #include <cstdint>
@@ -33,6 +35,7 @@ struct Options {
     int exercicio = 2019;
     bool substituir = false;      // replace databases already there (else refuse)
     AcessoServidor acesso;        // KWEN.INI through a server (default: embedded engine)
+    int portaColare = 18443;      // port of the COLARE stand-in in KWEN.INI's [COLARE]
     // Told the name of each step as it starts (progress of the command line).
     std::function<void(const QString&)> progresso;
 };
@@ -45,6 +48,7 @@ struct Result {
     QString pastaTabdef;        // DIR/KWEN_8/TABDEF/
     QString bancoReferencia;    // DIR/KWEN_8/TABDEF/TCE_PCASP.FDB
     QString arquivoMunicipios;  // DIR/KWEN_8/TABDEF/GO_MUNICIPIO_ORGAO.XML
+    QString pastaColare;        // DIR/KWEN_8/COLARE/
     std::int64_t linhasDiario = 0;  // rows of CONDIA_TCE
 };
 

@@ -1,5 +1,5 @@
 // quarv-demodb --pasta DIR [--escala N] [--semente S] [--exercicio 2019] [--substituir]
-//              [--servidor HOST[/PORTA] [--pasta-no-servidor CAMINHO]]
+//              [--servidor HOST[/PORTA] [--pasta-no-servidor CAMINHO]] [--porta-colare N]
 // Creates the suite's folder layout with a demo municipality under DIR; with
 // --servidor its KWEN.INI reaches the databases through that Firebird server.
 
@@ -52,20 +52,25 @@ int main(int argc, char* argv[])
         QStringLiteral("pasta-no-servidor"),
         QStringLiteral("A pasta de destino como o servidor a enxerga (padrão: o mesmo caminho)."),
         QStringLiteral("CAMINHO"));
-    cl.addOptions({pasta, escala, semente, exercicio, substituir, servidor, pastaNoServidor});
+    const QCommandLineOption portaColare(
+        QStringLiteral("porta-colare"),
+        QStringLiteral("Porta do substituto local do COLARE (colare-substituto) no KWEN.INI."), QStringLiteral("N"),
+        QString::number(demodb::Options{}.portaColare));
+    cl.addOptions({pasta, escala, semente, exercicio, substituir, servidor, pastaNoServidor, portaColare});
     cl.process(app);
 
     if (!cl.isSet(pasta)) {
         escrever(stderr, QStringLiteral("Informe a pasta de destino: --pasta DIR"));
         return 2;
     }
-    bool okEscala = false, okSemente = false, okExercicio = false;
+    bool okEscala = false, okSemente = false, okExercicio = false, okPorta = false;
     demodb::Options o;
     o.pasta = cl.value(pasta);
     o.escala = cl.value(escala).toInt(&okEscala);
     o.semente = cl.value(semente).toULongLong(&okSemente);
     o.exercicio = cl.value(exercicio).toInt(&okExercicio);
     o.substituir = cl.isSet(substituir);
+    o.portaColare = cl.value(portaColare).toInt(&okPorta);
     o.acesso.servidor = cl.value(servidor).trimmed();
     o.acesso.pastaNoServidor = cl.value(pastaNoServidor).trimmed();
     static const QRegularExpression nomeServidor(QStringLiteral("^[A-Za-z0-9._-]+(/[0-9]{1,5})?$"));
@@ -79,6 +84,10 @@ int main(int argc, char* argv[])
     }
     if (!okEscala || o.escala < 1) {
         escrever(stderr, QStringLiteral("Escala inválida: \"%1\" (use um número inteiro maior que zero).").arg(cl.value(escala)));
+        return 2;
+    }
+    if (!okPorta || o.portaColare < 1 || o.portaColare > 65535) {
+        escrever(stderr, QStringLiteral("Porta do COLARE inválida: \"%1\" (use de 1 a 65535).").arg(cl.value(portaColare)));
         return 2;
     }
     if (!okSemente) {
@@ -110,6 +119,7 @@ int main(int argc, char* argv[])
         escrever(stdout, QStringLiteral("Base de referência: %1").arg(r.bancoReferencia));
         escrever(stdout, QStringLiteral("Municípios:        %1").arg(r.arquivoMunicipios));
         escrever(stdout, QStringLiteral("Linhas do diário:  %1").arg(r.linhasDiario));
+        escrever(stdout, QStringLiteral("COLARE (fictício): %1").arg(r.pastaColare));
         escrever(stdout, QStringLiteral("Tempo total:       %1 s").arg(total.elapsed() / 1000.0, 0, 'f', 2));
         return 0;
     } catch (const db::DbError& e) {

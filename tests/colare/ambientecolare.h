@@ -3,18 +3,22 @@
 // a stand-in server, a COLARE.ini naming the client PFX, a transport pointed
 // at the server with short time limits, and recorded windows.
 
-#include "pkiteste.h"
-#include "servidortls.h"
-
 #include "colare/certificadosessao.h"
 #include "colare/janelascolare.h"
 #include "colare/tdmcolare.h"
+#include "tools/colare-substituto/pki.h"
+#include "tools/colare-substituto/servidortls.h"
 
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 #include <memory>
 
 namespace quarv::test {
+
+using substituto::PedidoRecebido;
+using substituto::PkiTeste;
+using substituto::RespostaRoteiro;
+using substituto::ServidorTls;
 
 // The certificates, made once for the program.
 const PkiTeste& pki();

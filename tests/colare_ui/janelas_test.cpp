@@ -2,8 +2,6 @@
 // new configuration window, error window. With QUARV_CAPTURA_DIR set, each
 // test also saves a picture of its window there.
 
-#include "tests/colare/pkiteste.h"
-#include "tests/colare/servidortls.h"
 #include "tests/shell/gravadorui.h"
 
 #include "colare/certificadosessao.h"
@@ -16,6 +14,8 @@
 #include "colare/ui/frmselecionarrepresentacaocolare.h"
 #include "colare/ui/frmverrepresentacoescolare.h"
 #include "colare/ui/listarepresentacoes.h"
+#include "tools/colare-substituto/pki.h"
+#include "tools/colare-substituto/servidortls.h"
 
 #include <QApplication>
 #include <QFile>
@@ -32,7 +32,7 @@
 #include <gtest/gtest.h>
 
 using namespace quarv;
-using namespace quarv::test;
+using namespace quarv::substituto;
 
 namespace {
 

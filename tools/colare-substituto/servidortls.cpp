@@ -1,4 +1,4 @@
-#include "servidortls.h"
+#include "tools/colare-substituto/servidortls.h"
 
 #include <QFile>
 #include <chrono>
@@ -15,18 +15,65 @@
 #include <openssl/ssl.h>
 #include <openssl/x509.h>
 
-namespace quarv::test {
+namespace quarv::substituto {
 
-ServidorTls::ServidorTls(const QString& cert, const QString& chave, const QString& caClientes)
+namespace {
+
+std::runtime_error erro(const QString& texto)
+{
+    ERR_clear_error();
+    return std::runtime_error(texto.toStdString());
+}
+
+}  // namespace
+
+RespostaRoteiro respostaPadrao(const PedidoRecebido& p)
+{
+    const auto json = [](const QByteArray& corpo) { return RespostaRoteiro{200, "OK", corpo}; };
+    // The test environment's addresses have a prefix of their own: drop it.
+    QByteArray caminho = p.caminho;
+    if (caminho.startsWith("/teste/"))
+        caminho = caminho.mid(6);
+    if (p.metodo == "GET" && caminho == "/passaporte/api/auth/representacoes")
+        return json(R"({"nome":")" + p.clienteCn.toUtf8() +
+                    R"(","representacoes":[{"codigo":1,"representacao":"PREFEITURA MUNICIPAL DE DEMONSTRAÇÃO",)"
+                    R"("unidadeId":1,"tipo":"GESTOR","poder":"EXECUTIVO","municipioId":1,"municipio":"DEMONSTRAÇÃO",)"
+                    R"("dataInicioRepresentacao":"2017-01-01","dataFimRepresentacao":"2099-12-31",)"
+                    R"("unidade":"PREFEITURA MUNICIPAL"}]})");
+    if (p.metodo == "GET" && caminho.startsWith("/passaporte/api/auth/certificado?representacao="))
+        return json(R"({"token":{"valor":"token-de-demonstracao.)" +
+                    caminho.mid(caminho.indexOf('=') + 1).toPercentEncoding() + R"("}})");
+    if (p.metodo == "POST" && caminho.startsWith("/recepcao/")) {
+        static std::atomic<int> proximo{1};
+        return json(R"({"arquivo":{"id":")" + QByteArray::number(proximo++) + R"("}})");
+    }
+    return RespostaRoteiro{404, "Not Found", R"({"message":"Recurso inexistente no substituto do COLARE."})"};
+}
+
+ServidorTls::ServidorTls(const QString& cert, const QString& chave, const QString& caClientes, int porta,
+                         const QByteArray& senhaChave)
 {
     // A client that gave up makes the answer's write fail, not end the program.
     std::signal(SIGPIPE, SIG_IGN);
     SSL_CTX* ctx = SSL_CTX_new(TLS_server_method());
-    if (SSL_CTX_use_certificate_file(ctx, QFile::encodeName(cert).constData(), SSL_FILETYPE_PEM) != 1 ||
-        SSL_CTX_use_PrivateKey_file(ctx, QFile::encodeName(chave).constData(), SSL_FILETYPE_PEM) != 1)
-        throw std::runtime_error("certificado do servidor");
+    // OpenSSL's own prompt takes this text as the password of an encrypted key.
+    QByteArray senha = senhaChave;
+    SSL_CTX_set_default_passwd_cb_userdata(ctx, senha.data());
+    if (SSL_CTX_use_certificate_file(ctx, QFile::encodeName(cert).constData(), SSL_FILETYPE_PEM) != 1) {
+        SSL_CTX_free(ctx);
+        throw erro(QStringLiteral("Não foi possível ler o certificado do servidor: %1").arg(cert));
+    }
+    if (SSL_CTX_use_PrivateKey_file(ctx, QFile::encodeName(chave).constData(), SSL_FILETYPE_PEM) != 1) {
+        SSL_CTX_free(ctx);
+        throw erro(QStringLiteral("Não foi possível ler a chave do servidor (arquivo ou senha): %1").arg(chave));
+    }
+    SSL_CTX_set_default_passwd_cb_userdata(ctx, nullptr);
+    senha.fill('\0');
     if (!caClientes.isEmpty()) {
-        SSL_CTX_load_verify_locations(ctx, QFile::encodeName(caClientes).constData(), nullptr);
+        if (SSL_CTX_load_verify_locations(ctx, QFile::encodeName(caClientes).constData(), nullptr) != 1) {
+            SSL_CTX_free(ctx);
+            throw erro(QStringLiteral("Não foi possível ler a autoridade dos clientes: %1").arg(caClientes));
+        }
         SSL_CTX_set_verify(ctx, SSL_VERIFY_PEER | SSL_VERIFY_FAIL_IF_NO_PEER_CERT, nullptr);
     }
     m_ctx = ctx;
@@ -37,9 +84,13 @@ ServidorTls::ServidorTls(const QString& cert, const QString& chave, const QStrin
     sockaddr_in a{};
     a.sin_family = AF_INET;
     a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    a.sin_port = 0;
-    if (::bind(m_socket, reinterpret_cast<sockaddr*>(&a), sizeof a) != 0 || ::listen(m_socket, 8) != 0)
-        throw std::runtime_error("bind");
+    a.sin_port = htons(quint16(porta));
+    if (m_socket < 0 || ::bind(m_socket, reinterpret_cast<sockaddr*>(&a), sizeof a) != 0 || ::listen(m_socket, 8) != 0) {
+        if (m_socket >= 0)
+            ::close(m_socket);
+        SSL_CTX_free(ctx);
+        throw erro(QStringLiteral("Não foi possível escutar em 127.0.0.1:%1.").arg(porta));
+    }
     socklen_t n = sizeof a;
     getsockname(m_socket, reinterpret_cast<sockaddr*>(&a), &n);
     m_porta = ntohs(a.sin_port);
@@ -146,4 +197,4 @@ void ServidorTls::atender(int fd)
     SSL_free(ssl);
 }
 
-}  // namespace quarv::test
+}  // namespace quarv::substituto

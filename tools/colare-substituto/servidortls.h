@@ -1,8 +1,9 @@
 #pragma once
-// A stand-in of the court's passport and reception services for the tests:
-// HTTPS on 127.0.0.1 (a free port), one connection at a time, demanding a
-// client certificate of the given CA. Each request is recorded and answered
-// by `responder`, which can delay the answer or drop the connection midway.
+// A stand-in of the court's passport and reception services for the tests and
+// the demo: HTTPS on 127.0.0.1 (a free port, or the one given), one connection
+// at a time, demanding a client certificate of the given CA. Each request is
+// recorded and answered by `responder` (by default respostaPadrao), which can
+// delay the answer or drop the connection midway.
 
 #include <QByteArray>
 #include <QMap>
@@ -13,7 +14,7 @@
 #include <thread>
 #include <vector>
 
-namespace quarv::test {
+namespace quarv::substituto {
 
 struct PedidoRecebido {
     QByteArray metodo;
@@ -31,16 +32,24 @@ struct RespostaRoteiro {
     bool cortar = false;     // announce the whole body, send part, close
 };
 
+// What the stand-in answers when not told otherwise: the passport service
+// lists one representation and gives a token for it, the reception service
+// gives an identifier to each document and PDF; anything else is 404.
+RespostaRoteiro respostaPadrao(const PedidoRecebido& pedido);
+
 class ServidorTls {
 public:
-    // `caClientes` empty: no client certificate asked.
-    ServidorTls(const QString& cert, const QString& chave, const QString& caClientes);
+    // `caClientes` empty: no client certificate asked. `senhaChave`: the
+    // password of an encrypted key file. Throws std::runtime_error with a
+    // Portuguese message when a file cannot be used or the port is taken.
+    ServidorTls(const QString& cert, const QString& chave, const QString& caClientes, int porta = 0,
+                const QByteArray& senhaChave = {});
     ~ServidorTls();
 
     int porta() const { return m_porta; }
     QString base() const { return QStringLiteral("https://127.0.0.1:%1").arg(m_porta); }
 
-    std::function<RespostaRoteiro(const PedidoRecebido&)> responder;
+    std::function<RespostaRoteiro(const PedidoRecebido&)> responder = respostaPadrao;
 
     std::vector<PedidoRecebido> pedidos() const;
     // TLS handshakes that failed on the server's side.
@@ -60,4 +69,4 @@ private:
     std::thread m_thread;
 };
 
-}  // namespace quarv::test
+}  // namespace quarv::substituto

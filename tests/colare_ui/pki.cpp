@@ -1,2 +1,0 @@
-// The test certificates of the transport tests, shared by this program.
-#include "tests/colare/pkiteste.cpp"
