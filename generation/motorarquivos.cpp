@@ -304,6 +304,31 @@ bool MotorArquivos::anexaDireto(QString& linha, const DefCampo& c, const db::Val
     }
 }
 
+// A fixed text of plain ASCII appended as the formatter writes it: digits that
+// fit a number field, or a text without line breaks.
+bool MotorArquivos::anexaFixo(QString& linha, const DefCampo& c) const {
+    const QLatin1StringView t(c.texto);
+    for (char ch : t)
+        if (uchar(ch) >= 0x80 || ch == '\r' || ch == '\n')
+            return false;
+    if (c.tipo == TipoCampo::S && !m_regras.aparaTexto) {
+        const qsizetype n = qMin<qsizetype>(t.size(), c.tamanho);
+        linha.append(t.left(n));
+        if (n < c.tamanho)
+            linha.resize(linha.size() + (c.tamanho - n), QLatin1Char(' '));
+        return true;
+    }
+    if (c.tipo == TipoCampo::N && t.size() <= c.tamanho) {
+        for (char ch : t)
+            if (ch < '0' || ch > '9')
+                return false;
+        anexaZeros(linha, c.tamanho - t.size());
+        linha.append(t);
+        return true;
+    }
+    return false;
+}
+
 QString MotorArquivos::montaCampos(const Registro& r, const RegistroVinculado* v, const std::vector<db::Value>* linha,
                                    const db::Value* valores, std::size_t qtdValores) {
     static const db::Value nulo{db::Null{}};
@@ -313,7 +338,8 @@ QString MotorArquivos::montaCampos(const Registro& r, const RegistroVinculado* v
         const DefCampo& c = r.campos[i];
         switch (c.origem) {
         case OrigemCampo::Fixo:
-            texto += formataCampo(c, db::Value(QString::fromUtf8(c.texto)));
+            if (!anexaFixo(texto, c))
+                texto += formataCampo(c, db::Value(QString::fromUtf8(c.texto)));
             break;
         case OrigemCampo::Argumento:
             if (c.argumento < 0 || std::size_t(c.argumento) >= qtdValores)
@@ -340,8 +366,10 @@ QString MotorArquivos::monta(const RegistroVinculado& registro, const std::vecto
 }
 
 void MotorArquivos::gravaComSequencia(QString texto) {
-    texto += formataCampo(DefCampo{"sequencial", TipoCampo::N, m_tamSequencia, OrigemCampo::Fixo, "", 0},
-                          db::Value(std::int64_t(m_seq)));
+    const DefCampo sequencial{"sequencial", TipoCampo::N, m_tamSequencia, OrigemCampo::Fixo, "", 0};
+    const db::Value numero{std::int64_t(m_seq)};
+    if (!anexaDireto(texto, sequencial, numero))
+        texto += formataCampo(sequencial, numero);
     gravaLinha(texto);
 }
 

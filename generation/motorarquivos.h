@@ -123,6 +123,7 @@ private:
     void gravaComSequencia(QString texto);
     QString formataCampo(const DefCampo& campo, const db::Value& valor);
     bool anexaDireto(QString& linha, const DefCampo& campo, const db::Value& valor) const;
+    bool anexaFixo(QString& linha, const DefCampo& campo) const;
 
     RegrasMotor m_regras;
     IGeracaoObserver m_semObservador;
