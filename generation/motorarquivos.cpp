@@ -215,6 +215,29 @@ void anexaDoisDigitos(QString& linha, int v) {
 // Anything else (and every value with a problem to report) goes through
 // formataCampo. False when the field was not handled here.
 bool MotorArquivos::anexaDireto(QString& linha, const DefCampo& c, const db::Value& v) const {
+    if (db::isNull(v) && c.tamanho >= 0) {
+        // NULL: zeros for numbers, a zero amount, an empty date.
+        switch (c.tipo) {
+        case TipoCampo::N:
+        case TipoCampo::ND:
+        case TipoCampo::CPFSemPontos:
+            anexaZeros(linha, c.tamanho);
+            return true;
+        case TipoCampo::V:
+            if (c.tamanho < 4)
+                return false;
+            anexaZeros(linha, c.tamanho - 3);
+            linha.append(QLatin1String(",00"));
+            return true;
+        case TipoCampo::DSBarra:
+            if (c.tamanho != 8)
+                return false;
+            anexaZeros(linha, 8);
+            return true;
+        default:
+            break;
+        }
+    }
     switch (c.tipo) {
     case TipoCampo::S: {
         if (m_regras.aparaTexto)

@@ -407,6 +407,11 @@ INSTANTIATE_TEST_SUITE_P(
         CasoDireto{"valor_zero", quarv::gen::TipoCampo::V, 6, quarv::db::Decimal(0, 2)},
         CasoDireto{"valor_cheio", quarv::gen::TipoCampo::V, 7, quarv::db::Decimal(123456, 2)},
         CasoDireto{"valor_negativo", quarv::gen::TipoCampo::V, 10, quarv::db::Decimal(-5, 2)},
+        CasoDireto{"numero_nulo", quarv::gen::TipoCampo::N, 4, quarv::db::Null{}},
+        CasoDireto{"nd_nulo", quarv::gen::TipoCampo::ND, 4, quarv::db::Null{}},
+        CasoDireto{"cpf_nulo", quarv::gen::TipoCampo::CPFSemPontos, 11, quarv::db::Null{}},
+        CasoDireto{"valor_nulo", quarv::gen::TipoCampo::V, 13, quarv::db::Null{}},
+        CasoDireto{"valor_nulo_estreito", quarv::gen::TipoCampo::V, 3, quarv::db::Null{}},
         CasoDireto{"data", quarv::gen::TipoCampo::DSBarra, 8, QDate(2019, 5, 31)},
         CasoDireto{"data_nula", quarv::gen::TipoCampo::DSBarra, 8, quarv::db::Null{}}),
     [](const ::testing::TestParamInfo<CasoDireto>& i) { return std::string(i.param.nome); });
