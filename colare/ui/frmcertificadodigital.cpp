@@ -3,6 +3,7 @@
 #include "app/apperror.h"
 #include "app/uiservices.h"
 #include "colare/colareini.h"
+#include "colare/ui/campoarquivo.h"
 #include "colare/convertecertificado.h"
 
 #include <QButtonGroup>
@@ -21,31 +22,6 @@
 
 using namespace quarv;
 using namespace quarv::colare;
-
-namespace {
-
-QWidget* campoArquivo(QWidget* pai, QLineEdit*& edit, const char* nome, const QString& filtro)
-{
-    auto* w = new QWidget(pai);
-    auto* l = new QHBoxLayout(w);
-    l->setContentsMargins(0, 0, 0, 0);
-    edit = new QLineEdit(w);
-    edit->setObjectName(QLatin1String(nome));
-    auto* b = new QPushButton(QStringLiteral("..."), w);
-    b->setObjectName(QLatin1String(nome) + QStringLiteral("Procurar"));
-    b->setFixedWidth(32);
-    l->addWidget(edit, 1);
-    l->addWidget(b);
-    QLineEdit* e = edit;
-    QObject::connect(b, &QPushButton::clicked, w, [w, e, filtro] {
-        const QString f = QFileDialog::getOpenFileName(w, QString(), e->text(), filtro);
-        if (!f.isEmpty())
-            e->setText(f);
-    });
-    return w;
-}
-
-}  // namespace
 
 TFrmCertificadoDigital::TFrmCertificadoDigital(QWidget* parent, QString caminhoColareIni, ConfiguracaoColare config,
                                                bool desenvolvimento)

@@ -3,6 +3,7 @@
 #include "app/apperror.h"
 #include "app/mensagens.h"
 #include "colare/colareini.h"
+#include "colare/ui/campoarquivo.h"
 
 #include <QButtonGroup>
 #include <QFileDialog>
@@ -14,29 +15,7 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
-namespace {
-
-QWidget* campoArquivo(QWidget* pai, QLineEdit*& edit, const char* nome, const QString& filtro)
-{
-    auto* w = new QWidget(pai);
-    auto* l = new QHBoxLayout(w);
-    l->setContentsMargins(0, 0, 0, 0);
-    edit = new QLineEdit(w);
-    edit->setObjectName(QLatin1String(nome));
-    auto* b = new QPushButton(QStringLiteral("..."), w);
-    b->setFixedWidth(32);
-    l->addWidget(edit, 1);
-    l->addWidget(b);
-    QLineEdit* e = edit;
-    QObject::connect(b, &QPushButton::clicked, w, [w, e, filtro] {
-        const QString f = QFileDialog::getOpenFileName(w, QString(), e->text(), filtro);
-        if (!f.isEmpty())
-            e->setText(f);
-    });
-    return w;
-}
-
-}  // namespace
+using quarv::colare::campoArquivo;
 
 TFrmConfiguracaoCertificadoDigital::TFrmConfiguracaoCertificadoDigital(QWidget* parent, QString caminhoColareIni)
     : TFrmBaseQUARV(parent), m_caminhoIni(std::move(caminhoColareIni))
