@@ -1,5 +1,6 @@
-// One application object for every test of the shell, on the offscreen
-// platform, with the module's Portuguese texts.
+// One application object for every test of the windows (the shell's and
+// COLARE's test programs), on the offscreen platform, with the module's
+// Portuguese texts.
 
 #include "app/ui/msgptbr.h"
 #include "app/ui/quarvapplication.h"
@@ -15,7 +16,7 @@ public:
         if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
             qputenv("QT_QPA_PLATFORM", "offscreen");
         static int argc = 1;
-        static char nome[] = "test_shell";
+        static char nome[] = "quarv_testes";
         static char* argv[] = {nome, nullptr};
         m_app = new TQuarvApplication(argc, argv);
         QCoreApplication::setApplicationName(QStringLiteral("QUARV"));
