@@ -11,6 +11,7 @@
 // With --pasta naming a folder that already holds a demo database, the
 // database is reused (its scale is what it was created with).
 
+#include "bench/comum_bench.h"
 #include "app/tdm.h"
 #include "db/basedemo.h"
 #include "generation/igeracaoobserver.h"
@@ -37,23 +38,9 @@ struct Consulta {
     long long linhas = 0;
 };
 
-class ObservadorContador : public IGeracaoObserver {
-public:
-    long long linhas = 0;
-    int arquivos = 0;
-    void arquivoAtualizar(int, const LinhaArquivo& d) override {
-        ++arquivos;
-        linhas += d.linhas.toLongLong();
-    }
-    void mensagem(TipoMensagem, const QString&) override {}
-};
-
-QString argumento(const QStringList& args, const QString& nome, const QString& padrao) {
-    const int i = int(args.indexOf(nome));
-    return i >= 0 && i + 1 < args.size() ? args.at(i + 1) : padrao;
-}
-
 }  // namespace
+
+using namespace quarv::bench;
 
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
@@ -64,19 +51,8 @@ int main(int argc, char** argv) {
     QTemporaryDir temporaria;
     const QString pasta = argumento(args, QStringLiteral("--pasta"), temporaria.path());
 
-    quarv::demodb::Result base = quarv::demodb::caminhosBaseDemo(pasta, 2019);
-    if (!QFileInfo::exists(base.bancoPrincipal)) {
-        QElapsedTimer t;
-        t.start();
-        quarv::demodb::Options o;
-        o.pasta = pasta;
-        o.escala = escala;
-        base = quarv::demodb::criarBaseDemo(o);
-        std::printf("demo database, scale %d: %.1f s\n", escala, t.elapsed() / 1000.0);
-    } else {
-        std::printf("demo database reused: %s\n", qPrintable(base.bancoPrincipal));
-    }
-    qputenv("KWEN_INI_DIR", base.raiz.toLocal8Bit());
+    // The demo database (created unless it is already there).
+    const quarv::demodb::Result base = abreBaseDemo(pasta, escala);
     const QString saida = pasta + QStringLiteral("/saida_loa/");
     QDir().mkpath(saida);
 

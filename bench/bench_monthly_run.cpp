@@ -11,6 +11,7 @@
 // then the same figures for the file engine alone writing the month's diary
 // lines as records of the accounting-entry layout's width.
 
+#include "bench/comum_bench.h"
 #include "app/tdm.h"
 #include "db/basedemo.h"
 #include "generation/igeracaoobserver.h"
@@ -54,24 +55,9 @@ void zeraPicoMemoria() {
         f.write("5");
 }
 
-class ObservadorContador : public IGeracaoObserver {
-public:
-    long long linhas = 0;
-    int arquivos = 0;
-    QStringList mensagens;
-    void arquivoAtualizar(int, const LinhaArquivo& d) override {
-        ++arquivos;
-        linhas += d.linhas.toLongLong();
-    }
-    void mensagem(TipoMensagem, const QString& texto) override { mensagens.append(texto); }
-};
-
-QString argumento(const QStringList& args, const QString& nome, const QString& padrao) {
-    const int i = int(args.indexOf(nome));
-    return i >= 0 && i + 1 < args.size() ? args.at(i + 1) : padrao;
-}
-
 }  // namespace
+
+using namespace quarv::bench;
 
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
@@ -83,19 +69,7 @@ int main(int argc, char** argv) {
     const QString pasta = argumento(args, QStringLiteral("--pasta"), temporaria.path());
 
     // The demo database (created unless it is already there).
-    quarv::demodb::Result base = quarv::demodb::caminhosBaseDemo(pasta, 2019);
-    if (!QFileInfo::exists(base.bancoPrincipal)) {
-        QElapsedTimer t;
-        t.start();
-        quarv::demodb::Options o;
-        o.pasta = pasta;
-        o.escala = escala;
-        base = quarv::demodb::criarBaseDemo(o);
-        std::printf("demo database, scale %d: %.1f s\n", escala, t.elapsed() / 1000.0);
-    } else {
-        std::printf("demo database reused: %s\n", qPrintable(base.bancoPrincipal));
-    }
-    qputenv("KWEN_INI_DIR", base.raiz.toLocal8Bit());
+    const quarv::demodb::Result base = abreBaseDemo(pasta, escala);
     const QString saida = pasta + QStringLiteral("/saida_bench");
     QDir().mkpath(saida);
 
