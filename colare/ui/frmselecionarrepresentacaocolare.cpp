@@ -14,17 +14,7 @@ TFrmSelecionarRepresentacaoColare::TFrmSelecionarRepresentacaoColare(QWidget* pa
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
     resize(775, 301);
     auto* layout = new QVBoxLayout(this);
-    auto* titulo = new QWidget(this);
-    titulo->setAutoFillBackground(true);
-    titulo->setStyleSheet(QStringLiteral("background-color: #0b5563; color: white;"));
-    auto* lt = new QVBoxLayout(titulo);
-    auto* cab = new QLabel(QStringLiteral("Selecione uma representação"), titulo);
-    cab->setStyleSheet(QStringLiteral("font-weight: bold; font-size: 12pt;"));
-    lblNomeUsuario = new QLabel(titulo);
-    lblNomeUsuario->setObjectName(QStringLiteral("lblNomeUsuario"));
-    lt->addWidget(cab);
-    lt->addWidget(lblNomeUsuario);
-    layout->addWidget(titulo);
+    layout->addWidget(CabecalhoRepresentacoes(this, lblNomeUsuario));
     lvwRepresentacoes = new TListaRepresentacoes(this);
     layout->addWidget(lvwRepresentacoes, 1);
     auto* botoes = new QHBoxLayout;

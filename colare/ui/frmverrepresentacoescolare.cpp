@@ -20,16 +20,7 @@ TFrmVerRepresentacoesColare::TFrmVerRepresentacoesColare(QWidget* parent) : QDia
     pgcRepresentacoes = new QTabWidget(this);
     auto* pagina = new QWidget;
     auto* lp = new QVBoxLayout(pagina);
-    auto* titulo = new QWidget(pagina);
-    titulo->setStyleSheet(QStringLiteral("background-color: #0b5563; color: white;"));
-    auto* lt = new QVBoxLayout(titulo);
-    auto* cab = new QLabel(QStringLiteral("Selecione uma representação"), titulo);
-    cab->setStyleSheet(QStringLiteral("font-weight: bold; font-size: 12pt;"));
-    lblNomeUsuario = new QLabel(titulo);
-    lblNomeUsuario->setObjectName(QStringLiteral("lblNomeUsuario"));
-    lt->addWidget(cab);
-    lt->addWidget(lblNomeUsuario);
-    lp->addWidget(titulo);
+    lp->addWidget(CabecalhoRepresentacoes(pagina, lblNomeUsuario));
     lvwRepresentacoes = new TListaRepresentacoes(pagina);
     lp->addWidget(lvwRepresentacoes, 1);
     pgcRepresentacoes->addTab(pagina, QStringLiteral("Representações"));

@@ -1,6 +1,8 @@
 #include "colare/ui/listarepresentacoes.h"
 
 #include <QHeaderView>
+#include <QLabel>
+#include <QVBoxLayout>
 
 TListaRepresentacoes::TListaRepresentacoes(QWidget* parent) : QTreeWidget(parent)
 {
@@ -20,4 +22,18 @@ void TListaRepresentacoes::preencher(const std::vector<TRepresentacaoColare>& re
     clear();
     for (const TRepresentacaoColare& r : representacoes)
         addTopLevelItem(new QTreeWidgetItem({r.FRepresentacao, r.FUnidade, r.FMunicipio}));
+}
+
+QWidget* CabecalhoRepresentacoes(QWidget* pai, QLabel*& lblNomeUsuario) {
+    auto* titulo = new QWidget(pai);
+    titulo->setAutoFillBackground(true);
+    titulo->setStyleSheet(QStringLiteral("background-color: #0b5563; color: white;"));
+    auto* lt = new QVBoxLayout(titulo);
+    auto* cab = new QLabel(QStringLiteral("Selecione uma representação"), titulo);
+    cab->setStyleSheet(QStringLiteral("font-weight: bold; font-size: 12pt;"));
+    lblNomeUsuario = new QLabel(titulo);
+    lblNomeUsuario->setObjectName(QStringLiteral("lblNomeUsuario"));
+    lt->addWidget(cab);
+    lt->addWidget(lblNomeUsuario);
+    return titulo;
 }

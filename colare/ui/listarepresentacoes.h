@@ -14,3 +14,9 @@ public:
     explicit TListaRepresentacoes(QWidget* parent = nullptr);
     void preencher(const std::vector<TRepresentacaoColare>& representacoes);
 };
+
+class QLabel;
+
+// The title band above the list: "Selecione uma representação" and the
+// user's name (`lblNomeUsuario`, filled by the window).
+QWidget* CabecalhoRepresentacoes(QWidget* pai, QLabel*& lblNomeUsuario);

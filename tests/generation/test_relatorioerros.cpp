@@ -9,19 +9,15 @@
 #include <QGuiApplication>
 #include <QProcess>
 #include <QTemporaryDir>
+#include "tests/support/textopdf.h"
+
 #include <gtest/gtest.h>
 
 namespace {
 
 using quarv::report::BandKind;
 
-QString textoPdf(const QString& caminho) {
-    QProcess p;
-    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), caminho, QStringLiteral("-")});
-    if (!p.waitForFinished(30000))
-        return {};
-    return QString::fromUtf8(p.readAllStandardOutput());
-}
+using quarv::test::textoPdf;
 
 // A log like the generator's, with `n` records.
 void preencherLog(quarv::db::DataSet& log, int n) {

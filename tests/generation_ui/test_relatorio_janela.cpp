@@ -6,6 +6,7 @@
 #include "generation/relatorioerros.h"
 #include "platform/db/dataset.h"
 #include "tests/generation_ui/janelateste.h"
+#include "tests/support/textopdf.h"
 
 #include <QComboBox>
 #include <QFile>
@@ -17,13 +18,7 @@ namespace {
 
 using quarv::report::BandKind;
 
-QString textoPdf(const QString& caminho) {
-    QProcess p;
-    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), caminho, QStringLiteral("-")});
-    if (!p.waitForFinished(30000))
-        return {};
-    return QString::fromUtf8(p.readAllStandardOutput());
-}
+using quarv::test::textoPdf;
 
 class RelatorioJanela : public JanelaGeracaoTeste {};
 
