@@ -41,6 +41,19 @@ QString script(const QString& nome)
     return caminho;
 }
 
+// The exercise database's scripts in the order they run: the base schema, the
+// fragments of db/esquema/ by name (each area of the module keeps the tables
+// it adds in its own fragment), then the grants, which cover them all.
+QStringList scriptsExercicio()
+{
+    QStringList nomes{QStringLiteral("schema.sql")};
+    const QDir fragmentos(QDir(pastaScripts()).filePath(QStringLiteral("esquema")));
+    for (const QString& f : fragmentos.entryList({QStringLiteral("*.sql")}, QDir::Files, QDir::Name))
+        nomes << QStringLiteral("esquema/") + f;
+    nomes << QStringLiteral("grants.sql");
+    return nomes;
+}
+
 void avisar(const Options& o, const QString& etapa)
 {
     if (o.progresso)
@@ -91,7 +104,7 @@ Result criarBaseDemo(const Options& opcoes)
     prepararArquivo(r.bancoReferencia, opcoes.substituir);
 
     avisar(opcoes, QStringLiteral("estrutura da base do exercício"));
-    criarBanco(r.bancoPrincipal, {QStringLiteral("schema.sql"), QStringLiteral("grants.sql")});
+    criarBanco(r.bancoPrincipal, scriptsExercicio());
     {
         db::ConnectionParams p;
         p.database = r.bancoPrincipal;

@@ -44,8 +44,12 @@ QString chaveModelo(int exercicio, std::uint64_t semente, QString* prefixo)
     h.addData(QByteArray::number(exercicio));
     h.addData(QByteArray::number(qulonglong(semente)));
     const QString scripts = qEnvironmentVariable("QUARV_SCHEMA_DIR", QStringLiteral(QUARV_SCHEMA_DIR));
-    for (const char* nome : {"schema.sql", "grants.sql", "tce_pcasp.sql"}) {
-        QFile f(QDir(scripts).filePath(QString::fromLatin1(nome)));
+    QStringList nomes{QStringLiteral("schema.sql"), QStringLiteral("grants.sql"), QStringLiteral("tce_pcasp.sql")};
+    const QDir fragmentos(QDir(scripts).filePath(QStringLiteral("esquema")));
+    for (const QString& f : fragmentos.entryList({QStringLiteral("*.sql")}, QDir::Files, QDir::Name))
+        nomes << QStringLiteral("esquema/") + f;
+    for (const QString& nome : nomes) {
+        QFile f(QDir(scripts).filePath(nome));
         if (f.open(QIODevice::ReadOnly))
             h.addData(f.readAll());
     }
