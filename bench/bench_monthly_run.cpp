@@ -2,7 +2,7 @@
 // engine, next to the time the same queries take when their rows are only
 // fetched and dropped.
 //
-//   bench_monthly_run [--escala N] [--mes MM] [--entidade CODE] [--pasta DIR]
+//   bench_monthly_run [--escala N] [--mes MM] [--entidade CODE] [--pasta DIR] [--repeticoes N]
 //
 // With --pasta naming a folder that already holds a demo database of that
 // scale, the database is reused; otherwise it is created there (or in a
@@ -27,8 +27,10 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
+#include <algorithm>
 #include <cstdio>
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace {
@@ -135,44 +137,70 @@ int main(int argc, char** argv) {
         aquecimento.setParams(paramsDiario);
         aquecimento.open();
     }
-    zeraPicoMemoria();
-    t.restart();
-    long long linhasDiario = 0;
-    double tempoBuscaNoMotor = 0;
-    {
-        using namespace quarv::gen;
-        static constexpr auto kDiario = campos(
-            fixo("tipoRegistro", N, 2, "10"), col("codigo", N, 10), col("ug", N, 4), col("data", DSBarra, 8, "datae"),
-            col("sequencia", N, 10), col("seqSagres", N, 10, "seq_sagres"), col("ie", N, 2), col("evento", S, 10),
-            col("conta", ND, 20, "balco"), col("debito", V, 16, "debit"), col("credito", V, 16, "credi"),
-            col("historico", S, 900, "discri"), col("evtce", N, 2), col("histo", S, 26));
-        static_assert(largura(kDiario) + 6 == 1042);
-        MotorArquivos motor;
-        motor.iniciarExecucao(pasta + QLatin1Char('/'), false);
-        motor.criar(QStringLiteral("DIARIO_BENCH.txt"), 1034);
-        const quarv::db::DataSet q = dm.Conexao.query(sqlDiario, paramsDiario);
-        tempoBuscaNoMotor = t.elapsed() / 1000.0;
-        const RegistroVinculado r(kDiario, q);
-        for (int i = 0; i < q.physicalRowCount(); ++i) {
-            motor.grava(r, q.physicalRow(i));
-            ++linhasDiario;
+    using namespace quarv::gen;
+    static constexpr auto kDiario = campos(
+        fixo("tipoRegistro", N, 2, "10"), col("codigo", N, 10), col("ug", N, 4), col("data", DSBarra, 8, "datae"),
+        col("sequencia", N, 10), col("seqSagres", N, 10, "seq_sagres"), col("ie", N, 2), col("evento", S, 10),
+        col("conta", ND, 20, "balco"), col("debito", V, 16, "debit"), col("credito", V, 16, "credi"),
+        col("historico", S, 900, "discri"), col("evtce", N, 2), col("histo", S, 26));
+    static_assert(largura(kDiario) + 6 == 1042);
+
+    // Each measure of the diary is taken --repeticoes times, interleaved, and
+    // the best kept: on a busy machine the minimum is the stable figure.
+    const int repeticoes = std::max(1, argumento(args, QStringLiteral("--repeticoes"), QStringLiteral("3")).toInt());
+    long long linhasDiario = 0, linhasBuscaDiario = 0;
+    double tempoMotorInteiro = 1e9, tempoBuscaNoMotor = 1e9, tempoMotor = 1e9, tempoBuscaDiario = 1e9;
+    double memMotor = 0, memBuscaDiario = 0;
+    for (int rep = 0; rep < repeticoes; ++rep) {
+        // 3a. Fetched whole, then written (the way a writer reads its details).
+        t.restart();
+        {
+            MotorArquivos motor;
+            motor.iniciarExecucao(pasta + QLatin1Char('/'), false);
+            motor.criar(QStringLiteral("DIARIO_BENCH.txt"), 1034);
+            const quarv::db::DataSet q = dm.Conexao.query(sqlDiario, paramsDiario);
+            tempoBuscaNoMotor = std::min(tempoBuscaNoMotor, t.elapsed() / 1000.0);
+            const RegistroVinculado r(kDiario, q);
+            for (int i = 0; i < q.physicalRowCount(); ++i)
+                motor.grava(r, q.physicalRow(i));
+            motor.fechar();
         }
-        motor.fechar();
+        tempoMotorInteiro = std::min(tempoMotorInteiro, t.elapsed() / 1000.0);
+
+        // 3b. A single pass: each row written as it is fetched (the way a
+        //     writer reads its master rows), the result never kept.
+        zeraPicoMemoria();
+        t.restart();
+        linhasDiario = 0;
+        {
+            MotorArquivos motor;
+            motor.iniciarExecucao(pasta + QLatin1Char('/'), false);
+            motor.criar(QStringLiteral("DIARIO_BENCH.txt"), 1034);
+            std::optional<RegistroVinculado> r;
+            dm.Conexao.forEachRow(sqlDiario, paramsDiario,
+                                  {[&](const quarv::db::DataSet& colunas) { r.emplace(kDiario, colunas); },
+                                   [&](const std::vector<quarv::db::Value>& linha) {
+                                       motor.grava(*r, linha);
+                                       ++linhasDiario;
+                                   }});
+            motor.fechar();
+        }
+        tempoMotor = std::min(tempoMotor, t.elapsed() / 1000.0);
+        memMotor = picoMemoriaMiB();
+
+        // 3c. The bare fetch of the same rows.
+        zeraPicoMemoria();
+        t.restart();
+        {
+            quarv::db::ClientDataSet ds(&dm.Conexao, sqlDiario);
+            ds.setParams(paramsDiario);
+            ds.open();
+            linhasBuscaDiario = ds.recordCount();
+        }
+        tempoBuscaDiario = std::min(tempoBuscaDiario, t.elapsed() / 1000.0);
+        memBuscaDiario = picoMemoriaMiB();
     }
-    const double tempoMotor = t.elapsed() / 1000.0;
-    const double memMotor = picoMemoriaMiB();
     const long long bytesMotor = QFileInfo(pasta + QStringLiteral("/DIARIO_BENCH.txt")).size();
-    zeraPicoMemoria();
-    t.restart();
-    long long linhasBuscaDiario = 0;
-    {
-        quarv::db::ClientDataSet ds(&dm.Conexao, sqlDiario);
-        ds.setParams(paramsDiario);
-        ds.open();
-        linhasBuscaDiario = ds.recordCount();
-    }
-    const double tempoBuscaDiario = t.elapsed() / 1000.0;
-    const double memBuscaDiario = picoMemoriaMiB();
 
     std::printf("monthly run, entity %s, month %s: %s (%d error records)\n", qPrintable(entidade), qPrintable(mes),
                 ok ? "clean" : "with errors or stopped", erros);
@@ -185,10 +213,10 @@ int main(int argc, char** argv) {
     if (tempoBusca > 0)
         std::printf("  ratio run/fetch: %.2f\n", tempoRun / tempoBusca);
     std::printf("engine alone, the month's diary as 1042-character records:\n");
-    std::printf("  engine     : %8.2f s  %10lld lines  %12lld bytes  peak %.0f MiB\n", tempoMotor, linhasDiario + 1,
-                bytesMotor, memMotor);
-    std::printf("    of which its fetch %.2f s, formatting and writing %.2f s\n", tempoBuscaNoMotor,
-                tempoMotor - tempoBuscaNoMotor);
+    std::printf("  fetched whole, then written: %6.2f s (its fetch %.2f s, formatting and writing %.2f s)\n",
+                tempoMotorInteiro, tempoBuscaNoMotor, tempoMotorInteiro - tempoBuscaNoMotor);
+    std::printf("  single pass (engine): %8.2f s  %10lld lines  %12lld bytes  peak %.0f MiB\n", tempoMotor,
+                linhasDiario + 1, bytesMotor, memMotor);
     std::printf("  fetch only : %8.2f s  %10lld rows read                  peak %.0f MiB\n", tempoBuscaDiario,
                 linhasBuscaDiario, memBuscaDiario);
     if (tempoBuscaDiario > 0)

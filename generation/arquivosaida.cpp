@@ -22,11 +22,57 @@ void ArquivoSaida::criar(const QString& caminho) {
     if (!m_arquivo)
         throw ErroGeracao(QStringLiteral("Não foi possível criar o arquivo \"%1\": %2!!!")
                               .arg(caminho, textoErro(errno)));
-    // Lines are collected in the stream's buffer (1 MiB) and handed over when
-    // it fills and at close.
-    std::setvbuf(m_arquivo, nullptr, _IOFBF, 1 << 20);
+    // The buffers are ours: the stream writes each one as it comes.
+    std::setvbuf(m_arquivo, nullptr, _IONBF, 0);
     m_caminho = caminho;
     m_erro.clear();
+    m_enchendo.clear();
+    m_enchendo.reserve(kTamanhoBuffer + 4096);
+    m_entregue.clear();
+    m_temEntregue = false;
+    m_encerrar = false;
+    m_errno = 0;
+    m_thread = std::thread(&ArquivoSaida::gravador, this);
+}
+
+void ArquivoSaida::gravador() {
+    std::unique_lock<std::mutex> trava(m_trava);
+    for (;;) {
+        m_sinal.wait(trava, [this] { return m_temEntregue || m_encerrar; });
+        if (!m_temEntregue)
+            return;
+        // Written outside the lock: the other thread fills its own buffer meanwhile.
+        trava.unlock();
+        int erro = 0;
+        if (std::fwrite(m_entregue.constData(), 1, size_t(m_entregue.size()), m_arquivo) !=
+            size_t(m_entregue.size()))
+            erro = errno ? errno : EIO;
+        trava.lock();
+        if (erro && !m_errno)
+            m_errno = erro;
+        m_entregue.resize(0);
+        m_temEntregue = false;
+        m_sinal.notify_all();
+    }
+}
+
+int ArquivoSaida::aguardarGravacao(std::unique_lock<std::mutex>& trava) {
+    m_sinal.wait(trava, [this] { return !m_temEntregue; });
+    return m_errno;
+}
+
+int ArquivoSaida::entregar() {
+    std::unique_lock<std::mutex> trava(m_trava);
+    const int erro = aguardarGravacao(trava);
+    if (erro || m_enchendo.isEmpty())
+        return erro;
+    m_entregue.swap(m_enchendo);
+    m_enchendo.resize(0);
+    if (m_enchendo.capacity() < kTamanhoBuffer)
+        m_enchendo.reserve(kTamanhoBuffer + 4096);
+    m_temEntregue = true;
+    m_sinal.notify_all();
+    return 0;
 }
 
 void ArquivoSaida::gravarLinha(const QString& linha) {
@@ -34,8 +80,9 @@ void ArquivoSaida::gravarLinha(const QString& linha) {
         throw ErroGeracao(QStringLiteral("Nenhum arquivo aberto para gravar a linha!!!"));
     // Windows-1252: ASCII as it is, the rest through the code page table.
     const qsizetype n = linha.size();
-    m_buffer.resize(n + 2);
-    char* out = m_buffer.data();
+    const qsizetype inicio = m_enchendo.size();
+    m_enchendo.resize(inicio + n + 2);
+    char* out = m_enchendo.data() + inicio;
     const QChar* in = linha.constData();
     for (qsizetype i = 0; i < n; ++i) {
         const char16_t c = in[i].unicode();
@@ -43,31 +90,39 @@ void ArquivoSaida::gravarLinha(const QString& linha) {
     }
     out[n] = '\r';
     out[n + 1] = '\n';
-    if (std::fwrite(out, 1, size_t(n + 2), m_arquivo) != size_t(n + 2)) {
-        m_erro = textoErro(errno);
-        throw ErroGeracao(QStringLiteral("Erro ao gravar o arquivo \"%1\": %2!!!").arg(m_caminho, m_erro));
+    if (m_enchendo.size() >= kTamanhoBuffer) {
+        if (const int erro = entregar()) {
+            m_erro = textoErro(erro);
+            throw ErroGeracao(QStringLiteral("Erro ao gravar o arquivo \"%1\": %2!!!").arg(m_caminho, m_erro));
+        }
     }
 }
 
 bool ArquivoSaida::fechar() {
     if (!m_arquivo)
         return true;
-    // The buffer is written here: a failure (disk full, quota) must reach the
-    // caller, so both the flush and the close are checked.
-    // A line refused earlier leaves the file short even when what is left
-    // in the buffer can be written: the stream's error flag tells.
-    bool ok = std::fflush(m_arquivo) == 0;
-    if (!ok)
-        m_erro = textoErro(errno);
-    else if (std::ferror(m_arquivo)) {
-        ok = false;
-        if (m_erro.isEmpty())
-            m_erro = QStringLiteral("erro de gravação anterior");
+    // What is left is written here: a failure (disk full, quota) must reach
+    // the caller, so every write and the close are checked. A buffer refused
+    // earlier leaves the file short even when the rest can be written.
+    int erro = entregar();
+    {
+        std::unique_lock<std::mutex> trava(m_trava);
+        const int ultimo = aguardarGravacao(trava);
+        if (!erro)
+            erro = ultimo;
+        m_encerrar = true;
+        m_sinal.notify_all();
     }
+    m_thread.join();
+    bool ok = erro == 0;
+    if (!ok && m_erro.isEmpty())
+        m_erro = textoErro(erro);
     if (std::fclose(m_arquivo) != 0 && ok) {
         ok = false;
         m_erro = textoErro(errno);
     }
     m_arquivo = nullptr;
+    m_enchendo = QByteArray();
+    m_entregue = QByteArray();
     return ok;
 }

@@ -1,11 +1,16 @@
 #pragma once
 // The open output file of a run: Windows-1252 bytes, CR LF line ends. Lines
-// are collected in a large buffer handed to the operating system when it
-// fills and at close (a flush per line cost a tenth of a run).
+// are collected in a large buffer; a full buffer is handed to a writing
+// thread of the file's own while the next lines fill a second one, so the
+// system's write of a large file overlaps the work that produces its lines.
+// A write error reaches the caller at the next hand-over or at the close.
 
 #include <QByteArray>
 #include <QString>
+#include <condition_variable>
 #include <cstdio>
+#include <mutex>
+#include <thread>
 
 class ArquivoSaida {
 public:
@@ -17,20 +22,38 @@ public:
     // Deletes an existing file of that path and creates it empty.
     // Throws ErroGeracao when it cannot.
     void criar(const QString& caminho);
-    // Adds the line and CR LF to the buffer. Throws ErroGeracao when the
-    // buffer, full, cannot be written.
+    // Adds the line and CR LF to the buffer. Throws ErroGeracao when an
+    // earlier buffer could not be written.
     void gravarLinha(const QString& linha);
-    // Writes what is left in the buffer and closes. Never throws; returns
-    // false when the file could not be written whole (see erro()).
+    // Writes what is left and closes. Never throws; returns false when the
+    // file could not be written whole (see erro()).
     bool fechar();
-    // The system's text of the last write or close error ("" when none).
+    // The system's text of the first write or close error ("" when none).
     const QString& erro() const { return m_erro; }
     bool aberto() const { return m_arquivo != nullptr; }
     const QString& caminho() const { return m_caminho; }
 
 private:
+    static constexpr qsizetype kTamanhoBuffer = 1 << 20;
+
+    // Hands the filled buffer to the writing thread (waiting for the one
+    // before) and returns the system's error number of the writes so far.
+    int entregar();
+    // Waits until the writing thread holds no buffer; returns its error number.
+    int aguardarGravacao(std::unique_lock<std::mutex>& trava);
+    void gravador();
+
     std::FILE* m_arquivo = nullptr;
     QString m_caminho;
-    QByteArray m_buffer;  // the line being written, reused from line to line
     QString m_erro;
+    QByteArray m_enchendo;  // the lines being collected (this thread only)
+
+    // Shared with the writing thread, under m_trava.
+    std::mutex m_trava;
+    std::condition_variable m_sinal;
+    QByteArray m_entregue;  // the buffer being written
+    bool m_temEntregue = false;
+    bool m_encerrar = false;
+    int m_errno = 0;        // first error of a write, 0 while none
+    std::thread m_thread;
 };

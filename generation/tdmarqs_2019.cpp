@@ -68,6 +68,27 @@ quarv::db::DataSet TDmArqs_2019::Abrir(const Consulta& consulta) {
     return ds;
 }
 
+void TDmArqs_2019::Percorrer(const Consulta& consulta, const quarv::db::RowSink& sink) {
+    m_motor.verificaCancelamento();
+    if (!DM)
+        throw ErroGeracao(QStringLiteral("Não há conexão com a base de dados para gerar os arquivos!!!"));
+    if (m_consultas)
+        m_consultas(consulta);
+    // The number of rows is not known before the last one: the file's bar
+    // shows activity only.
+    m_motor.observador().progParcialPartes(0);
+    int desdeVerificacao = 0;
+    quarv::db::RowSink comVerificacao{sink.start, [&](const std::vector<quarv::db::Value>& linha) {
+                                          if (++desdeVerificacao == 4096) {
+                                              desdeVerificacao = 0;
+                                              m_motor.verificaCancelamento();
+                                          }
+                                          sink.row(linha);
+                                      }};
+    DM->Conexao.forEachRow(consulta.sql(), consulta.params(), comVerificacao);
+    m_motor.verificaCancelamento();
+}
+
 void TDmArqs_2019::geraLeiaute(const Leiaute<TDmArqs_2019>& l) {
     switch (l.situacao) {
     case SituacaoLeiaute::Escrito:

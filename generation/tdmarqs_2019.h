@@ -30,6 +30,7 @@
 #include "generation/igeracaoobserver.h"
 #include "generation/motorarquivos.h"
 #include "generation/regrasmotor.h"
+#include "platform/db/connection.h"
 #include "platform/db/dataset.h"
 #include "platform/db/decimal.h"
 
@@ -102,6 +103,11 @@ public:
     // Runs a query (all rows fetched) with the cancellation checks and the
     // progress of the current file.
     quarv::db::DataSet Abrir(const quarv::gen::Consulta& consulta);
+    // A single pass over a large master result (the month's diary): each row
+    // goes to the sink as it is fetched and is not kept, so the writing
+    // overlaps nothing but costs no copy of the result either. The sink's
+    // `start` resolves the columns; cancellation is checked as rows arrive.
+    void Percorrer(const quarv::gen::Consulta& consulta, const quarv::db::RowSink& sink);
     // A problem of the current file and line.
     void LogLinha(const QString& Erro, const QString& Descricao, const QString& Tipo, const QString& Problema,
                   const QString& Solucao) {

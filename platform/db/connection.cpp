@@ -411,7 +411,9 @@ struct Statement::Impl {
         }
     }
 
-    DataSet run(const Params& params, bool fetch, int* affected) {
+    // With a sink, a cursor's rows go to it one by one as they are fetched
+    // (one row buffer reused) and the returned dataset is empty.
+    DataSet run(const Params& params, bool fetch, int* affected, const RowSink* sink = nullptr) {
         try {
             fb::Status st;
             IMessageMetadata* inDescribed = statement->getInputMetadata(&st);
@@ -432,7 +434,24 @@ struct Statement::Impl {
             const bool cursor = outCount > 0 && (type == isc_info_sql_stmt_select || type == isc_info_sql_stmt_select_for_upd);
             std::vector<std::vector<Value>> rows;
             const std::vector<ColumnLayout> cols = layoutOf(out);
-            if (cursor) {
+            if (cursor && sink) {
+                const DataSet estrutura(describe(out), {});
+                if (sink->start)
+                    sink->start(estrutura);
+                IResultSet* rs = statement->openCursor(&st, transaction, in.meta, inBuf, out, 0);
+                std::vector<Value> row(outCount);
+                try {
+                    while (rs->fetchNext(&st, outBuf.data()) == IStatus::RESULT_OK) {
+                        for (unsigned i = 0; i < outCount; ++i)
+                            row[i] = decode(attachment, transaction, cols[i], outBuf.data());
+                        sink->row(row);
+                    }
+                } catch (...) {
+                    rs->release();
+                    throw;
+                }
+                rs->close(&st);
+            } else if (cursor) {
                 IResultSet* rs = statement->openCursor(&st, transaction, in.meta, inBuf, out, 0);
                 while (rs->fetchNext(&st, outBuf.data()) == IStatus::RESULT_OK) {
                     std::vector<Value> row;
@@ -476,6 +495,8 @@ int Statement::execute(const Params& params) {
 }
 
 DataSet Statement::query(const Params& params) { return m_impl->run(params, true, nullptr); }
+
+void Statement::forEachRow(const Params& params, const RowSink& sink) { m_impl->run(params, true, nullptr, &sink); }
 
 // --------------------------------------------------------------- Connection
 
@@ -554,6 +575,12 @@ DataSet Connection::query(const QString& sql, const Params& params) {
     DataSet ds = t.query(sql, params);
     t.commit();
     return ds;
+}
+
+void Connection::forEachRow(const QString& sql, const Params& params, const RowSink& sink) {
+    Transaction t(*this);
+    t.prepare(sql).forEachRow(params, sink);
+    t.commit();
 }
 
 int Connection::execute(const QString& sql, const Params& params) {

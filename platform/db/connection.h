@@ -13,6 +13,17 @@
 
 namespace quarv::db {
 
+// Where a single pass over a query's rows goes, row by row as they are
+// fetched, without the result being kept: `start` (optional) once before the
+// first row with an empty dataset that describes the columns (resolve
+// positions there), then `row` for each row (the vector is reused: copy what
+// must outlive the call). An exception of either stops the fetch, rolls the
+// transaction back and reaches the caller.
+struct RowSink {
+    std::function<void(const DataSet& columns)> start;
+    std::function<void(const std::vector<Value>& row)> row;
+};
+
 struct ConnectionParams {
     QString database;           // "/path/KWEN2019.FDB" or "server:/path/KWEN2019.FDB"
     QString user = QStringLiteral("SYSDBA");
@@ -51,6 +62,8 @@ public:
     // query() fetches the whole result into a dataset; execute() returns the
     // number of rows touched. Both open the connection when it is closed.
     DataSet query(const QString& sql, const Params& params = {});
+    // A single pass over a large result without keeping it (see RowSink).
+    void forEachRow(const QString& sql, const Params& params, const RowSink& sink);
     int execute(const QString& sql, const Params& params = {});
 
     // Opaque engine handles for Transaction.
@@ -99,6 +112,7 @@ public:
     ~Statement();
     int execute(const Params& params = {});  // rows touched
     DataSet query(const Params& params = {});
+    void forEachRow(const Params& params, const RowSink& sink);
     struct Impl;
 
 private:

@@ -70,11 +70,16 @@ TRepresentacoesUsuarioColare exemplo()
     return r;
 }
 
-// Runs `acao` on the modal window that opens next.
-void quandoAbrir(std::function<void(QWidget*)> acao)
+// Runs `acao` on the modal window that opens next, looking for it until it
+// shows (a busy machine may take a while to get there, a TLS request first).
+void quandoAbrir(std::function<void(QWidget*)> acao, int tentativas = 500)
 {
-    QTimer::singleShot(50, [acao] {
+    QTimer::singleShot(20, [acao, tentativas] {
         QWidget* w = QApplication::activeModalWidget();
+        if (!w && tentativas > 0) {
+            quandoAbrir(acao, tentativas - 1);
+            return;
+        }
         ASSERT_NE(w, nullptr);
         acao(w);
     });

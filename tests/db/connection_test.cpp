@@ -104,3 +104,54 @@ TEST(Connection, TransactionRollsBackUnlessCommitted) {
     }
     EXPECT_EQ(db.conn.query("select count(*) from t").field(0).asInteger(), 100);
 }
+
+// A single pass hands over the same rows and values as the fetched dataset,
+// the columns before the first row, and stops cleanly when the consumer throws.
+TEST(Connection, ForEachRowGivesTheRowsOfTheQueryOneByOne) {
+    ScratchDb db;
+    db.conn.execute("create table diario (id integer, texto varchar(900), valor numeric(15,2), d date)");
+    for (int i = 1; i <= 300; ++i)
+        db.conn.execute("insert into diario values (?, ?, ?, ?)",
+                        {std::int64_t(i), i % 7 ? QString("linha %1 ").arg(i).repeated(20) : QString(""),
+                         Decimal(i * 101, 2), QDate(2019, 5, 1 + i % 31 % 28)});
+    db.conn.execute("update diario set texto = null where mod(id, 11) = 0");
+    const QString sql = "select id, texto, valor, d from diario where id between ? and ? order by id";
+    const Params faixa{std::int64_t(5), std::int64_t(250)};
+    const DataSet inteiro = db.conn.query(sql, faixa);
+
+    int posTexto = -1, chamadasInicio = 0;
+    std::vector<std::vector<Value>> recebidas;
+    db.conn.forEachRow(sql, faixa,
+                       {[&](const DataSet& colunas) {
+                            ++chamadasInicio;
+                            EXPECT_TRUE(recebidas.empty());
+                            posTexto = colunas.fieldIndex("TEXTO");
+                        },
+                        [&](const std::vector<Value>& linha) { recebidas.push_back(linha); }});
+    EXPECT_EQ(chamadasInicio, 1);
+    EXPECT_EQ(posTexto, 1);
+    ASSERT_EQ(int(recebidas.size()), inteiro.physicalRowCount());
+    for (int i = 0; i < inteiro.physicalRowCount(); ++i)
+        EXPECT_EQ(recebidas[i], inteiro.physicalRow(i)) << "row " << i;
+
+    // No rows: the columns still come, no row does.
+    int linhas = 0;
+    chamadasInicio = 0;
+    db.conn.forEachRow(sql, {std::int64_t(1000), std::int64_t(2000)},
+                       {[&](const DataSet&) { ++chamadasInicio; }, [&](const std::vector<Value>&) { ++linhas; }});
+    EXPECT_EQ(chamadasInicio, 1);
+    EXPECT_EQ(linhas, 0);
+
+    // The consumer's exception stops the pass and reaches the caller; the
+    // connection goes on working.
+    linhas = 0;
+    EXPECT_THROW(db.conn.forEachRow(sql, faixa,
+                                    {nullptr,
+                                     [&](const std::vector<Value>&) {
+                                         if (++linhas == 10)
+                                             throw std::runtime_error("parou");
+                                     }}),
+                 std::runtime_error);
+    EXPECT_EQ(linhas, 10);
+    EXPECT_EQ(db.conn.query("select count(*) from diario").physicalRow(0).at(0), Value(std::int64_t(300)));
+}
