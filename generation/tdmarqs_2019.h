@@ -80,6 +80,8 @@ public:
     void PAR();
     void DFR();
     void AAL();
+    void LQD();
+    void ALQ();
     // ---- planning-law run ----
     void IDE_LOA();
     void ORGAO_LOA();
