@@ -13,6 +13,7 @@ const std::vector<Etapa>& etapasDeGeracao()
         {QStringLiteral("empenhos"), &gerarEmpenhos},
         {QStringLiteral("bancos"), &gerarBancos},
         {QStringLiteral("liquidações"), &gerarLiquidacoes},
+        {QStringLiteral("pagamentos"), &gerarPagamentos},
         {QStringLiteral("diário"), &gerarDiario},
         {QStringLiteral("tabelas do módulo"), &gerarTabelasModulo},
         {QStringLiteral("casos dos leiautes"), &gerarCasosLeiautes},

@@ -37,6 +37,7 @@
 #include <QString>
 #include <functional>
 #include <string_view>
+#include <vector>
 
 class TDmArqs_2019 : public QObject, public IDmGeracao {
 public:
@@ -82,6 +83,8 @@ public:
     void AAL();
     void LQD();
     void ALQ();
+    void OPS();
+    void AOP();
     // ---- planning-law run ----
     void IDE_LOA();
     void ORGAO_LOA();
@@ -104,6 +107,9 @@ public:
     // Runs a query (all rows fetched) with the cancellation checks and the
     // progress of the current file.
     quarv::db::DataSet Abrir(const quarv::gen::Consulta& consulta);
+    // Runs the commands in one transaction, committed only when every one of
+    // them ran and the run was not cancelled: otherwise nothing is stored.
+    void Gravar(const std::vector<quarv::gen::Consulta>& comandos);
     // A problem of the current file and line.
     void LogLinha(const QString& Erro, const QString& Descricao, const QString& Tipo, const QString& Problema,
                   const QString& Solucao) {
