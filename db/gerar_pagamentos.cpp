@@ -41,6 +41,7 @@ void gerarPagamentos(Contexto& ctx)
     const int ano = ctx.ano();
 
     std::vector<Liquidacao> liquidacoes;
+    int nlanc = 0;  // after the revenue postings of the other steps, within the six digits the layouts write
     std::map<int, int> retencaoInss;  // entity -> its INSS retention revenue sheet
     {
         db::Transaction tr(ctx.banco());
@@ -73,6 +74,8 @@ void gerarPagamentos(Contexto& ctx)
         const auto fichas = tr.query(QStringLiteral(
             "SELECT R.EMPRESA, MIN(R.FICHA) FROM RECDIS R INNER JOIN EXTRA E ON E.EMPRESA = R.EMPRESA AND "
             "E.EXTRA = R.FICHA_EXTRA WHERE R.EXTRA = 'S' AND E.NOME LIKE 'INSS%' GROUP BY R.EMPRESA"));
+        const auto maior = tr.query(QStringLiteral("SELECT COALESCE(MAX(NLANC), 0) FROM RECEIT"));
+        nlanc = std::max(700000, int(std::get<std::int64_t>(maior.physicalRow(0)[0])));
         for (int i = 0; i < fichas.physicalRowCount(); ++i)
             retencaoInss[int(std::get<std::int64_t>(fichas.physicalRow(i)[0]))] =
                 int(std::get<std::int64_t>(fichas.physicalRow(i)[1]));
@@ -102,7 +105,6 @@ void gerarPagamentos(Contexto& ctx)
                      QStringLiteral("PKEMP"), QStringLiteral("NUMSUB")});
 
     int ordpg = 0, idRateio = 0;
-    int nlanc = 900000000;  // above the revenue postings of the other steps
     std::map<int, int> seqDa;  // entity -> last order sequence
     std::map<int, bool> anulouDuas;
     for (const Liquidacao& l : liquidacoes) {
