@@ -12,6 +12,8 @@ const std::vector<Etapa>& etapasDeGeracao()
         {QStringLiteral("receita"), &gerarReceita},
         {QStringLiteral("empenhos"), &gerarEmpenhos},
         {QStringLiteral("bancos"), &gerarBancos},
+        {QStringLiteral("liquidações"), &gerarLiquidacoes},
+        {QStringLiteral("pagamentos"), &gerarPagamentos},
         {QStringLiteral("diário"), &gerarDiario},
         {QStringLiteral("tabelas do módulo"), &gerarTabelasModulo},
         {QStringLiteral("casos dos leiautes"), &gerarCasosLeiautes},

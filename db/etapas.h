@@ -28,6 +28,8 @@ void gerarOrcamento(Contexto&);       // TABPROGRAMA, TABPROJATIV, DESDIS, DESOR
 void gerarReceita(Contexto&);         // RECORC, RECDIS, RECORC_DEDUCOES, PREREC, EXTRA
 void gerarEmpenhos(Contexto&);        // DESFOR, DESPES
 void gerarBancos(Contexto&);          // DESCON, DESCON_DETALHE, ORDCAI
+void gerarLiquidacoes(Contexto&);    // DESLIQ (VIEWLIQ), NOTA, DESLIQ_DOCFISCAL; DESPES.CATEC/FRG/FRC, DESFOR.UF
+void gerarPagamentos(Contexto&);     // ORDPAG, DESSUB, SUBORD, RATEIO_PAGAMENTO, RECEIT (retentions), TIPO_DOC_FINANCEIRO
 void gerarDiario(Contexto&);          // CONDIA_TCE
 void gerarTabelasModulo(Contexto&);   // QUARV_DIC, QUARV_DIC_DETALHE, QUARV_DCL
 void gerarCasosLeiautes(Contexto&);   // validation cases of the identification and planning layouts

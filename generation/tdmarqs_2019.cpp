@@ -89,6 +89,22 @@ void TDmArqs_2019::Percorrer(const Consulta& consulta, const quarv::db::RowSink&
     m_motor.verificaCancelamento();
 }
 
+void TDmArqs_2019::Gravar(const std::vector<Consulta>& comandos) {
+    if (comandos.empty())
+        return;
+    m_motor.verificaCancelamento();
+    if (!DM)
+        throw ErroGeracao(QStringLiteral("Não há conexão com a base de dados para gerar os arquivos!!!"));
+    quarv::db::Transaction tr(DM->Conexao);
+    for (const Consulta& c : comandos) {
+        if (m_consultas)
+            m_consultas(c);
+        tr.execute(c.sql(), c.params());
+    }
+    m_motor.verificaCancelamento();
+    tr.commit();
+}
+
 void TDmArqs_2019::geraLeiaute(const Leiaute<TDmArqs_2019>& l) {
     switch (l.situacao) {
     case SituacaoLeiaute::Escrito:

@@ -38,6 +38,7 @@
 #include <QString>
 #include <functional>
 #include <string_view>
+#include <vector>
 
 class TDmArqs_2019 : public QObject, public IDmGeracao {
 public:
@@ -81,6 +82,10 @@ public:
     void PAR();
     void DFR();
     void AAL();
+    void LQD();
+    void ALQ();
+    void OPS();
+    void AOP();
     // ---- planning-law run ----
     void IDE_LOA();
     void ORGAO_LOA();
@@ -108,6 +113,9 @@ public:
     // overlaps nothing but costs no copy of the result either. The sink's
     // `start` resolves the columns; cancellation is checked as rows arrive.
     void Percorrer(const quarv::gen::Consulta& consulta, const quarv::db::RowSink& sink);
+    // Runs the commands in one transaction, committed only when every one of
+    // them ran and the run was not cancelled: otherwise nothing is stored.
+    void Gravar(const std::vector<quarv::gen::Consulta>& comandos);
     // A problem of the current file and line.
     void LogLinha(const QString& Erro, const QString& Descricao, const QString& Tipo, const QString& Problema,
                   const QString& Solucao) {

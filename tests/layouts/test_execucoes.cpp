@@ -57,7 +57,9 @@ TEST(Execucoes, TheMonthlyRunWritesTheIdentificationAndComplementaryFiles) {
         EXPECT_EQ(c, QStringLiteral("G.0001"));
     verificaLinhas(base, QStringLiteral("IDE.TXT"), 28);
     verificaLinhas(base, QStringLiteral("ORGAO.TXT"), 413);
-    const std::vector<Leiaute> comRegistros = {{"ISI", 630}, {"UOC", 382}, {"DCL", 82}, {"DIC", 208}, {"DFR", 205}};
+    const std::vector<Leiaute> comRegistros = {{"ISI", 630}, {"UOC", 382}, {"DCL", 82},  {"DIC", 208},
+                                               {"DFR", 205}, {"LQD", 349}, {"ALQ", 234}, {"OPS", 420},
+                                               {"AOP", 383}};
     for (const Leiaute& l : comRegistros) {
         const QString arquivo = QString::fromLatin1(l.codigo) + QStringLiteral("0219.txt");
         verificaLinhas(base, arquivo, l.trailer + 8);
@@ -70,7 +72,7 @@ TEST(Execucoes, TheMonthlyRunWritesTheIdentificationAndComplementaryFiles) {
         EXPECT_EQ(base.linhas(arquivo).size(), 1) << l.codigo;
     }
     // The layouts not built yet: their trailer alone.
-    for (const Leiaute& l : {Leiaute{"REC", 152}, {"LNC", 1034}, {"OPS", 420}}) {
+    for (const Leiaute& l : {Leiaute{"REC", 152}, {"LNC", 1034}}) {
         const QString arquivo = QString::fromLatin1(l.codigo) + QStringLiteral("0219.txt");
         verificaLinhas(base, arquivo, l.trailer + 8);
         EXPECT_EQ(base.linhas(arquivo).size(), 1) << l.codigo;

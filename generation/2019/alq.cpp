@@ -1,0 +1,153 @@
+// ALQ: the annulments of liquidations made in the month, with the annulled
+// liquidation, their sources of funds and the fiscal documents of the
+// annulment (ALQ + MM + YY + ".txt", 242 characters, trailer of 234 blanks).
+// A document of an annulment of a liquidation of the exercise is a record 12,
+// one of a liquidation of an earlier year a record 13.
+
+#include "generation/2019/comuns_2019.h"
+#include "generation/2019/liquidacoes_2019.h"
+#include "generation/catalogo_2019.h"
+#include "platform/db/indicechave.h"
+
+using namespace quarv::gen;
+using quarv::gen::liquidacoes::Tipo;
+
+namespace {
+
+// The annulment's key: classification, commitment, the annulled liquidation
+// and the annulment itself.
+constexpr auto kChave =
+    campos(col("codPrograma", N, 4, "CodPrograma"), col("codOrgao", N, 2, "CodOrgao"),
+           col("codUnidade", N, 2, "CodUnidade"), col("codFuncao", N, 2, "CodFuncao"),
+           col("codSubFuncao", N, 3, "CodSubFuncao"), col("nroProjAtiv", N, 4, "NroProjativ"),
+           col("elementoDespesa", N, 8, "ElementoDespesa"), col("dotOrigP2001", N, 21, "dotOrigP2001"),
+           col("nroEmpenho", N, 6, "nroEmpenho"), col("dtEmpenho", DSBarra, 8, "dtEmpenho"),
+           col("nrLiquidacao", N, 6, "nrLiquidacao"), col("dtLiquidacao", DSBarra, 8, "dtLiquidacao"),
+           col("nrLiquidacaoANL", N, 6, "nrLiquidacaoANL"), col("dtAnulacaoLiq", DSBarra, 8, "DtAnulacaoLiq"));
+
+constexpr auto kALQ10 = juntar(campos(fixo("tipoRegistro", N, 2, "10")), kChave,
+                               campos(col("tpLiquidacao", N, 1, "TipoLiquidacao"), col("vlLiquidado", V, 13, "vlLiquidado"),
+                                      col("vlAnulado", V, 13, "vlAnulado"), brancos(119)));
+constexpr auto kALQ11 =
+    juntar(campos(fixo("tipoRegistro", N, 2, "11")), kChave,
+           campos(col("codFontRecurso", N, 6, "FonteRecurso"),
+                  col("vlLiquidado", V, 13, "vlLiquidado"), col("vlAnulado", V, 13, "vlAnulado"), brancos(114)));
+// Records 12 and 13 (the type is the writer's first value).
+constexpr auto kALQ12 = juntar(
+    campos(arg("tipoRegistro", N, 2, 0)), kChave,
+    campos(col("tipoDocumento", N, 2, "Tipo_Nota"), col("nroDocumento", N, 10, "nota"),
+           col("serieDocumento", S, 8, "SerieDocFiscal"), col("dtDocumento", DSBarra, 8, "dtDocFiscal"),
+           col("vlAssociado", V, 13, "VlDocAssociado"), col("cpfCnpjCredor", N, 14, "CNPJCPFCredor"),
+           col("tipoCredor", N, 1, "TipoCredor"), col("nroInscEstadual", N, 15, "nrInscrEstadual"),
+           col("nroInscMunicipal", N, 15, "nrInscrMunicipal"), col("cepMunicipio", N, 8, "CepMunicipio"),
+           col("ufCredor", S, 2, "UfCredor"), col("nomeCredor", S, 50, "NomeCredor")));
+static_assert(largura(kALQ10) + 6 == linhaMensal2019("ALQ"));
+static_assert(largura(kALQ11) + 6 == linhaMensal2019("ALQ"));
+static_assert(largura(kALQ12) + 6 == linhaMensal2019("ALQ"));
+
+// One member of the annulments of the month, each with the liquidation it
+// annuls (f, missing when not found).
+Consulta anulacoesDe(Tipo tipo, const quarv::gen::ContextoExecucao& ctx) {
+    Consulta q("select a.pkemp, a.numsub, ");
+    q << liquidacoes::Classificacao(tipo)
+      << "b.nempg as nroEmpenho, b.datae as dtEmpenho, a.numsuba as nrLiquidacao, f.datae as dtLiquidacao, "
+         "a.numsub as nrLiquidacaoANL, a.datae as DtAnulacaoLiq, "
+      << (tipo == Tipo::Exercicio
+              ? LiteralSql("'1'")
+              : LiteralSql("case when extract(year from f.datae) <> b.ano_resto then '2' else '1' end"))
+      << " as TipoLiquidacao, coalesce(f.vaoriginal, f.vadem) as vlLiquidado, a.vadem * -1 as vlAnulado, "
+      << (tipo == Tipo::Exercicio ? LiteralSql("c.fongrupo || c.foncodigo || b.vingrupo")
+                                  : LiteralSql("b.frg || b.frc || b.vingrupo"))
+      << " as FonteRecurso from " << liquidacoes::Origem(tipo)
+      << "left join viewliq f on f.pkemp = a.pkemp and f.numsub = a.numsuba and f.vadem > 0 where "
+      << liquidacoes::Condicoes(tipo, ctx.inicioMes(), ctx.fimMes(), ctx.entidades) << " and a.vadem < 0";
+    return q;
+}
+
+enum class Documento { Nota, Outro, Proprio };
+
+// One member of the fiscal documents of the month's annulments, with the
+// annulled liquidation (g); amounts are written positive.
+Consulta documentosDe(Tipo tipo, Documento doc, const quarv::gen::ContextoExecucao& ctx) {
+    Consulta q("select a.pkemp, a.numsub, ");
+    // The member's place, so that a liquidation's documents keep one order.
+    q << (doc == Documento::Nota    ? LiteralSql("1 as ordem, ")
+          : doc == Documento::Outro ? LiteralSql("2 as ordem, ")
+                                    : LiteralSql("3 as ordem, "))
+      << liquidacoes::Classificacao(tipo)
+      << "b.nempg as nroEmpenho, b.datae as dtEmpenho, g.numsub as nrLiquidacao, g.datae as dtLiquidacao, "
+         "a.numsub as nrLiquidacaoANL, a.datae as DtAnulacaoLiq, ";
+    switch (doc) {
+    case Documento::Nota:
+        q << "substring(n.tipo_pb from 1 for 1) as Tipo_Nota, substring(n.nota from 3 for 12) as nota, "
+             "case when n.serie is null or n.serie = '' then 'A' else n.serie end as SerieDocFiscal, "
+             "n.dtlan as dtDocFiscal, cast(n.valor * -1 as numeric(14,2)) as VlDocAssociado, ";
+        break;
+    case Documento::Outro:
+        q << "case when substring(n.tipodoc from 1 for 1) in ('1', '2', '3', '4') then '4' "
+             "when substring(n.tipodoc from 1 for 1) = '5' then '2' "
+             "when substring(n.tipodoc from 1 for 1) = '6' then '6' else '4' end as Tipo_Nota, n.numdoc as nota, "
+             "case when n.serie is null or n.serie = '' then 'A' else n.serie end as SerieDocFiscal, "
+             "n.datadoc as dtDocFiscal, cast(n.valordoc * -1 as numeric(14,2)) as VlDocAssociado, ";
+        break;
+    case Documento::Proprio:
+        // The annulled liquidation's number; the annulled liquidation's date
+        // for the exercise, the annulment's for amounts payable.
+        q << "'5' as Tipo_Nota, right('000000' || b.nempg, 6) || right('0000' || a.numsuba, 3) as nota, "
+             "'A' as SerieDocFiscal, "
+          << (tipo == Tipo::Exercicio ? LiteralSql("cast(g.datae as date)") : LiteralSql("cast(a.datae as date)"))
+          << " as dtDocFiscal, cast(a.vadem * -1 as numeric(14,2)) as VlDocAssociado, ";
+        break;
+    }
+    q << liquidacoes::Credor() << " from " << liquidacoes::Origem(tipo)
+      << "inner join desfor f on f.codif = b.codif "
+         "inner join viewliq g on g.pkemp = a.pkemp and g.numsub = a.numsuba ";
+    if (doc == Documento::Nota)
+        q << "inner join nota n on n.pkemp = a.pkemp and n.numsub = a.numsub ";
+    else if (doc == Documento::Outro)
+        q << "inner join viewliq_docfiscal n on n.pkemp = a.pkemp and n.numsub = a.numsub ";
+    q << "where " << liquidacoes::Condicoes(tipo, ctx.inicioMes(), ctx.fimMes(), ctx.entidades) << " and a.vadem < 0 and ";
+    if (doc == Documento::Proprio)
+        q << "(" << liquidacoes::Natureza(tipo) << " like '3.1%' or coalesce(a.doc, '') like '%FOLHA%')";
+    else
+        q << liquidacoes::Natureza(tipo) << " not like '3.1%' and coalesce(a.doc, '') not like '%FOLHA%'";
+    return q;
+}
+
+}  // namespace
+
+void TDmArqs_2019::ALQ() {
+    Criar_Arquivo(ExecucaoLeiaute::Mensal, "ALQ");
+    Consulta q;
+    q << anulacoesDe(Tipo::Exercicio, m_ctx) << " union all " << anulacoesDe(Tipo::Restos, m_ctx) << " order by 1, 2";
+    const auto anulacoes = Abrir(q);
+
+    Consulta d;
+    d << documentosDe(Tipo::Exercicio, Documento::Nota, m_ctx) << " union all "
+      << documentosDe(Tipo::Restos, Documento::Nota, m_ctx) << " union all "
+      << documentosDe(Tipo::Exercicio, Documento::Outro, m_ctx) << " union all "
+      << documentosDe(Tipo::Restos, Documento::Outro, m_ctx) << " union all "
+      << documentosDe(Tipo::Exercicio, Documento::Proprio, m_ctx) << " union all "
+      << documentosDe(Tipo::Restos, Documento::Proprio, m_ctx) << " order by 1, 2, 3, 19";
+    const auto documentos = Abrir(d);
+    const quarv::db::IndiceChave porAnulacao(documentos, {QStringLiteral("pkemp"), QStringLiteral("numsub")});
+
+    const RegistroVinculado r10(kALQ10, anulacoes), r11(kALQ11, anulacoes), r12(kALQ12, documentos);
+    const int pkemp = posicaoColuna(anulacoes, "pkemp");
+    const int numsub = posicaoColuna(anulacoes, "numsub");
+    const int dtLiquidacao = posicaoColuna(documentos, "dtLiquidacao");
+    const auto doExercicio = quarv::db::val(QStringLiteral("12"));
+    const auto deOutroAno = quarv::db::val(QStringLiteral("13"));
+
+    for (const auto& anl : Linhas{anulacoes}) {
+        m_motor.grava(r10, anl);
+        m_motor.grava(r11, anl);
+        for (int i : porAnulacao.linhas({anl[pkemp], anl[numsub]})) {
+            const auto& doc = documentos.physicalRow(i);
+            const auto* data = std::get_if<QDate>(&doc[dtLiquidacao]);
+            const QDate dia = data ? *data : QDate();
+            m_motor.grava(r12, doc, {dia.year() == m_ctx.exercicio ? doExercicio : deOutroAno});
+        }
+    }
+    Fechar_Arquivo();
+}

@@ -1,0 +1,359 @@
+// AOP: the annulments of payment orders made in the month (AOP + MM + YY +
+// ".txt", 391 characters, trailer of 383 blanks). Per annulment (the negative
+// apportionment rows of one order and commitment) the annulment itself
+// (record 10), the liquidations it released (11), the bank documents it
+// reversed (12) with their sources of funds (13) and the reversed
+// retentions (14).
+//
+// The annulments of one earlier order, commitment and date are numbered 1,
+// 2, ... in the file's order; the number is stored on the annulment's parcels
+// (SUBORD.ORDPGTCE) in one transaction once the file is complete, so a run
+// that fails or is cancelled stores nothing.
+
+#include "generation/2019/codificacaobancaria.h"
+#include "generation/2019/comuns_2019.h"
+#include "generation/catalogo_2019.h"
+#include "platform/db/indicechave.h"
+
+using namespace quarv::gen;
+
+namespace {
+
+// The key block of every record (the annulment number is the writer's first value).
+constexpr auto kChave =
+    campos(col("codPrograma", N, 4, "CODPROGRAMA"), col("codOrgao", N, 2, "CODORGAO"),
+           col("codUnidade", N, 2, "CODUNIDADE"), col("codFuncao", N, 2, "CODFUNCAO"),
+           col("codSubFuncao", N, 3, "CODSUBFUNCAO"), col("nroProjAtiv", N, 4, "NROPROJATIV"),
+           col("elementoDespesa", N, 8, "ELEMENTODESPESA"), col("dotOrigP2001", N, 21, "DOTORIGP2001"),
+           col("nroEmpenho", N, 6, "NROEMPENHO"), col("nroOP", N, 6, "NROOP"),
+           col("dtAnulacao", DSBarra, 8, "DTANULACAO"), arg("nroAnulacao", N, 3, 0));
+constexpr auto kConta =
+    campos(col("codUnidadeFinanceiro", N, 2, "CODUNIDADEFINANCEIRO"), col("banco", N, 3, "BANCO"),
+           col("agencia", N, 4, "AGENCIA"), col("contaCorrente", N, 12, "CONTA"),
+           col("contaCorrenteDigVerif", S, 1, "DVCONTA"), col("tipoConta", N, 2, "TIPOCONTA"),
+           col("nroDocumento", N, 15, "NRDOCUMENTO"));
+
+constexpr auto kAOP10 = juntar(
+    campos(fixo("tipoRegistro", N, 2, "10")), kChave,
+    campos(col("tipoOP", N, 1, "TIPOOP"), col("dtInscricao", DSBarra, 8, "DTINSCRICAO"),
+           col("dtEmissao", DSBarra, 8, "DTEMISSAO"), col("vlOP", V, 13, "VLOP"),
+           col("vlAnuladoOP", V, 13, "VLANULADOOP"), col("nomeCredor", S, 50, "NOMECREDOR"),
+           arg("tipoCredor", N, 1, 1), col("cpfCnpjCredor", N, 14, "CPFCNPJ"), col("especificacaoOP", S, 200, "PRODU"),
+           col("nroExtraOrcamentaria", N, 6, "NREXTRAORCAMENTARIA")));
+constexpr auto kAOP11 = juntar(campos(fixo("tipoRegistro", N, 2, "11")), kChave,
+                               campos(col("nroLiquidacao", N, 6, "NRLIQUIDACAO"),
+                                      col("dtLiquidacao", DSBarra, 8, "DTLIQUIDACAO"),
+                                      col("vlAnulado", V, 13, "VLVINCULOADOOP"), brancos(287)));
+constexpr auto kAOP12 = juntar(campos(fixo("tipoRegistro", N, 2, "12")), kChave, kConta,
+                               campos(col("tipoDocumento", N, 2, "TIPODOCUMENTO"),
+                                      col("vlDocumento", V, 13, "VLDOCUMENTO"), col("dtEmissao", DSBarra, 8, "DTEMISSAO"),
+                                      col("vlAnulado", V, 13, "VLANULADO"), brancos(239)));
+constexpr auto kAOP13 = juntar(campos(fixo("tipoRegistro", N, 2, "13")), kChave, kConta,
+                               campos(col("codFontRecurso", N, 6, "FONTERECURSO"),
+                                      col("vlAnulado", V, 13, "VLANULADO"), brancos(256)));
+constexpr auto kAOP14 = juntar(campos(fixo("tipoRegistro", N, 2, "14")), kChave,
+                               campos(col("tipoLancamento", N, 2, "TIPOLANCAMENTO"), col("vlRetencao", V, 13, "VALOR"),
+                                      col("nroExtraOrcamentaria", N, 6, "NREXTRAORCAMENTARIA"), brancos(293)));
+static_assert(largura(kAOP10) + 6 == linhaMensal2019("AOP"));
+static_assert(largura(kAOP11) + 6 == linhaMensal2019("AOP"));
+static_assert(largura(kAOP12) + 6 == linhaMensal2019("AOP"));
+static_assert(largura(kAOP13) + 6 == linhaMensal2019("AOP"));
+static_assert(largura(kAOP14) + 6 == linhaMensal2019("AOP"));
+
+// Annulments of budget orders (other than returns of an addition), of orders
+// of amounts payable of earlier exercises (account 3211) and of
+// extra-budgetary orders.
+enum class Parte { Orcamentaria, Restos, Extra };
+
+// The classification columns (CODPROGRAMA to DOTORIGP2001, then NROEMPENHO).
+Consulta classificacao(Parte p) {
+    switch (p) {
+    case Parte::Orcamentaria:
+        return Consulta(
+            "FIC.PROGRAMA AS CODPROGRAMA, CAST(UNG.CODAUDESP AS INTEGER) AS CODORGAO, CAST(UNO.CODAUDESP AS INTEGER) "
+            "AS CODUNIDADE, FIC.FUNCAO AS CODFUNCAO, FIC.SUBFUNCAO AS CODSUBFUNCAO, FIC.PROJATIV AS NROPROJATIV, "
+            "SUBSTRING(EMP.CATEGORIA || EMP.GRUPO || EMP.MODALIDADE || EMP.ELEMENTO || EMP.DESDOBRO FROM 1 FOR 8) AS "
+            "ELEMENTODESPESA, CAST(NULL AS INTEGER) AS DOTORIGP2001, RATPAG.NEMPG AS NROEMPENHO, ");
+    case Parte::Restos:
+        return Consulta(
+            "SUBSTRING(EMP.CFPRO_ANT FROM 8 FOR 4) AS CODPROGRAMA, CAST(UNG.CODAUDESP AS INTEGER) AS CODORGAO, "
+            "CAST(UNO.CODAUDESP AS INTEGER) AS CODUNIDADE, SUBSTRING(EMP.CFPRO_ANT FROM 1 FOR 2) AS CODFUNCAO, "
+            "SUBSTRING(EMP.CFPRO_ANT FROM 4 FOR 3) AS CODSUBFUNCAO, SUBSTRING(EMP.CFPRO_ANT FROM 13 FOR 4) AS "
+            "NROPROJATIV, SUBSTRING(REPLACE(COALESCE(EMP.CATEC_ANT2, EMP.CATEC_ANT), '.', '') FROM 1 FOR 8) AS "
+            "ELEMENTODESPESA, CAST(NULL AS INTEGER) AS DOTORIGP2001, RATPAG.NEMPG AS NROEMPENHO, ");
+    case Parte::Extra:
+        break;
+    }
+    return Consulta("'0000' AS CODPROGRAMA, CAST(UNG.CODAUDESP AS INTEGER) AS CODORGAO, CAST(UNO.CODAUDESP AS INTEGER) "
+                    "AS CODUNIDADE, '00' AS CODFUNCAO, '000' AS CODSUBFUNCAO, '0000' AS NROPROJATIV, '00000000' AS "
+                    "ELEMENTODESPESA, CAST(NULL AS INTEGER) AS DOTORIGP2001, 0 AS NROEMPENHO, ");
+}
+
+// The annulment row with its commitment, sheet, entity, unit, its own order,
+// its parcel and the earlier parcel's order (PAGORIG).
+Consulta origem(Parte p) {
+    Consulta q(" FROM RATEIO_PAGAMENTO RATPAG INNER JOIN DESPES EMP ON EMP.PKEMP = RATPAG.PKEMP "
+               "INNER JOIN DESDIS FIC ON FIC.FICHA = EMP.FICHA INNER JOIN TABEMPRESA UNG ON UNG.EMPRESA = FIC.EMPRESA ");
+    switch (p) {
+    case Parte::Orcamentaria: q << "INNER JOIN TABUNIDADE UNO ON UNO.CODLO = FIC.CODLO "; break;
+    case Parte::Restos: q << "LEFT JOIN TABUNIDADE UNO ON UNO.CODLO = EMP.CODLO_ANT "; break;
+    case Parte::Extra:
+        q << "INNER JOIN EXTRA EXT ON EXT.EXTRA = FIC.FICHA_EXTRA AND EXT.EMPRESA = FIC.EMPRESA "
+             "LEFT JOIN TABUNIDADE UNO ON UNO.CODLO = EXT.CODLO_EX ";
+        break;
+    }
+    q << "INNER JOIN ORDPAG PAG ON PAG.ORDPG = RATPAG.ORDPG "
+         "INNER JOIN DESSUB PARC ON PARC.PKEMP = RATPAG.PKEMP AND PARC.NUMSUB = RATPAG.NUMSUB "
+         "INNER JOIN SUBORD PARCPAGORIG ON PARCPAGORIG.PKEMP = PARC.PKEMP AND PARCPAGORIG.NUMSUB = PARC.NUMSUBA "
+         "INNER JOIN ORDPAG PAGORIG ON PAGORIG.ORDPG = PARCPAGORIG.ORDPG ";
+    return q;
+}
+
+// The run's entities, the month, the part's sheets and the rows that are not discounts.
+Consulta condicoes(Parte p, const ContextoExecucao& ctx) {
+    Consulta q("WHERE RATPAG.EMPRESA ");
+    q << emLista(ctx.entidades) << " AND RATPAG.DTLAN BETWEEN " << valor(ctx.inicioMes()) << " AND "
+      << valor(ctx.fimMes()) << " AND UPPER(RATPAG.CHEQN) NOT LIKE '%DESCON%' ";
+    switch (p) {
+    case Parte::Orcamentaria:
+        // A commitment without kind is not a return of an addition.
+        q << "AND UPPER(FIC.EXTRA) = 'N' AND COALESCE(UPPER(EMP.TPEM), '') <> 'DA' ";
+        break;
+    case Parte::Restos: q << "AND FIC.BALCO LIKE '3211%' "; break;
+    case Parte::Extra: q << "AND FIC.BALCO NOT LIKE '3211%' AND UPPER(FIC.EXTRA) = 'S' "; break;
+    }
+    return q;
+}
+
+// The master: one row per annulment order, commitment and date.
+Consulta anulacoes(Parte p, const ContextoExecucao& ctx) {
+    Consulta q("SELECT RATPAG.ORDPG, PAGORIG.ORDPG AS ORDPG_ANT, ");
+    q << (p == Parte::Extra ? LiteralSql("-19999") : LiteralSql("RATPAG.PKEMP"))
+      << " AS PKEMP, RATPAG.EMPRESA, " << classificacao(p)
+      << "PAGORIG.ORDPGSEQ AS NROOP, RATPAG.DTLAN AS DTANULACAO, RATPAG.ORDPGSEQ AS NRANULACAOOP, "
+      << (p == Parte::Extra ? LiteralSql("'9' AS TIPOOP, CAST(NULL AS DATE) AS DTINSCRICAO, ")
+                            : LiteralSql("CASE WHEN EMP.ELEMENTO IN ('21', '22', '71') THEN '8' ELSE '2' END AS "
+                                         "TIPOOP, CAST(EMP.DATAE AS DATE) AS DTINSCRICAO, "))
+      << "CAST(PAGORIG.DTPAG AS DATE) AS DTEMISSAO, SUBSTRING(PAG.PRODU FROM 1 FOR 1000) AS PRODU, "
+         "FORN.NOME AS NOMECREDOR, CASE WHEN UPPER(FORN.ESTRANGEIRO) = 'S' THEN '3' WHEN FORN.CODTIP = '01' "
+         "THEN '2' WHEN FORN.CODTIP = '02' THEN '1' END AS TIPOCREDOR, CASE WHEN UPPER(FORN.ESTRANGEIRO) = 'S' "
+         "THEN FORN.ESTRANGEIRO_DOC ELSE FORN.INSMF END AS CPFCNPJ, "
+      << (p == Parte::Extra ? LiteralSql("CAST(RATPAG.ORDPGSEQ AS INTEGER)") : LiteralSql("CAST(999999 AS INTEGER)"))
+      << " AS NREXTRAORCAMENTARIA, "
+      << (p == Parte::Extra ? LiteralSql("CAST(NULL AS VARCHAR(2)) AS TPEM, CAST(NULL AS INTEGER) AS PKEMPA, ")
+                            : LiteralSql("UPPER(TRIM(EMP.TPEM)) AS TPEM, EMP.PKEMPA, "))
+      << "SUM(RATPAG.VALOR + COALESCE(RATPAG.DESCO, 0)) * -1 AS VLANULADOOP, ";
+    // What the earlier order paid to the commitment (to the extra-budgetary
+    // sheets for an extra-budgetary order).
+    if (p == Parte::Extra)
+        q << "COALESCE((SELECT SUM(VLO.VALOR + COALESCE(VLO.DESCO, 0)) FROM RATEIO_PAGAMENTO VLO "
+             "INNER JOIN DESPES VLE ON VLE.PKEMP = VLO.PKEMP INNER JOIN DESDIS VLF ON VLF.FICHA = VLE.FICHA "
+             "WHERE VLO.ORDPG = PAGORIG.ORDPG AND VLO.VALOR > 0 AND UPPER(VLF.EXTRA) = 'S' AND "
+             "VLF.BALCO NOT LIKE '3211%' AND UPPER(VLO.CHEQN) NOT LIKE '%DESCON%'), 0) AS VLOP";
+    else
+        q << "COALESCE((SELECT SUM(VLO.VALOR + COALESCE(VLO.DESCO, 0)) FROM RATEIO_PAGAMENTO VLO "
+             "WHERE VLO.ORDPG = PAGORIG.ORDPG AND VLO.PKEMP = RATPAG.PKEMP AND VLO.VALOR > 0 AND "
+             "UPPER(VLO.CHEQN) NOT LIKE '%DESCON%'), 0) AS VLOP";
+    q << origem(p) << "INNER JOIN DESFOR FORN ON FORN.CODIF = PAG.CODIF " << condicoes(p, ctx)
+      << "AND PAG.VALOR < 0 GROUP BY 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 21, 22, "
+         "23, 24, 25, 26";
+    return q;
+}
+
+// The liquidations each annulment released (not for extra-budgetary orders).
+Consulta liquidacoes(Parte p, const ContextoExecucao& ctx) {
+    Consulta q("SELECT RATPAG.ORDPG, RATPAG.EMPRESA, RATPAG.PKEMP, RATPAG.NUMSUB, ");
+    q << classificacao(p)
+      << "PAGORIG.ORDPGSEQ AS NROOP, RATPAG.DTLAN AS DTANULACAO, RATPAG.ORDPGSEQ AS NRANULACAOOP, "
+         "LIQ.NUMSUB AS NRLIQUIDACAO, LIQ.DATAE AS DTLIQUIDACAO, PARC.VADEM * -1 AS VLVINCULOADOOP"
+      << origem(p) << "INNER JOIN VIEWLIQ LIQ ON LIQ.PKEMP = PARC.PKEMP AND LIQ.NUMSUB = PARC.NUMLIQ "
+      << condicoes(p, ctx)
+      << "AND RATPAG.VALOR < 0 GROUP BY 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19";
+    return q;
+}
+
+// The bank documents each annulment reversed (and, with porFonte, per source of funds).
+Consulta documentos(Parte p, bool porFonte, const ContextoExecucao& ctx) {
+    Consulta q("SELECT RATPAG.ORDPG, RATPAG.EMPRESA, ");
+    q << (p == Parte::Extra ? LiteralSql("-19999") : LiteralSql("RATPAG.PKEMP")) << " AS PKEMP, " << classificacao(p)
+      << "PAGORIG.ORDPGSEQ AS NROOP, RATPAG.DTLAN AS DTANULACAO, RATPAG.ORDPGSEQ AS NRANULACAOOP, "
+         "CAST(UNOCTA.CODAUDESP AS INTEGER) AS CODUNIDADEFINANCEIRO, "
+      << GetCaseBancoCTB(QStringLiteral("CTA"), QStringLiteral("CTADET"), QStringLiteral("BANCO")) << ", "
+      << GetCaseAgenciaCTB(QStringLiteral("CTA"), QStringLiteral("CTADET"), QStringLiteral("AGENCIA")) << ", "
+      << GetCaseContaCTB(QStringLiteral("CTA"), QStringLiteral("CTADET"), QStringLiteral("CONTA")) << ", "
+      << GetCaseDigitoContaCTB(QStringLiteral("CTA"), QStringLiteral("CTADET"), QStringLiteral("DVCONTA")) << ", "
+      << GetCaseTipoContaCTB(QStringLiteral("CTADET"), QStringLiteral("TIPOCONTA"))
+      << ", RATPAG.CHEQN AS NRDOCUMENTO, CASE WHEN UPPER(PAGORIG.BORDERO) = 'S' THEN '04' "
+         "WHEN UPPER(TDF.DESCR) LIKE '%CHEQUE%' THEN '01' WHEN UPPER(TDF.DESCR) LIKE '%DOC%' THEN '02' "
+         "WHEN UPPER(TDF.DESCR) LIKE '%TED%' THEN '03' WHEN UPPER(TDF.DESCR) LIKE '%DINHEIRO%' THEN '05' "
+         "WHEN UPPER(TDF.DESCR) LIKE '%TRANSFERÊNCIA%' THEN '03' ELSE '99' END AS TIPODOCUMENTO, "
+         "CAST(PAGORIG.DTPAG AS DATE) AS DTEMISSAO, ";
+    if (porFonte)
+        q << "CTADET.FONGRUPO || CTADET.FONCODIGO || CTADET.VINGRUPO AS FONTERECURSO, ";
+    // The whole document reversed in the month, in the entity.
+    q << "(SELECT SUM(VLD.VALOR) * -1 FROM RATEIO_PAGAMENTO VLD WHERE VLD.EMPRESA = RATPAG.EMPRESA AND "
+         "VLD.CHEQN = RATPAG.CHEQN AND VLD.VALOR < 0 AND VLD.DTLAN BETWEEN "
+      << valor(ctx.inicioMes()) << " AND " << valor(ctx.fimMes())
+      << ") AS VLDOCUMENTO, SUM(RATPAG.VALOR * -1) AS VLANULADO" << origem(p)
+      << "INNER JOIN DESCON_DETALHE CTADET ON CTADET.CONTA = RATPAG.CONTA AND CTADET.CONTAD = RATPAG.CONTAD "
+         "INNER JOIN DESCON CTA ON CTA.CONTA = CTADET.CONTA LEFT JOIN TABUNIDADE UNOCTA ON UNOCTA.CODLO = CTA.CODLOCC "
+         "LEFT JOIN TIPO_DOC_FINANCEIRO TDF ON TDF.CODIGO = RATPAG.TIPODOCFINAN "
+      << condicoes(p, ctx)
+      << (porFonte ? LiteralSql("GROUP BY 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 21, "
+                                "22, 23, 24, 25")
+                   : LiteralSql("GROUP BY 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 21, "
+                                "22, 23, 24"))
+      << " HAVING CAST(SUM(RATPAG.VALOR) AS NUMERIC(14,2)) < 0";
+    return q;
+}
+
+// The retentions reversed by the annulments of the month.
+Consulta retencoes(const ContextoExecucao& ctx) {
+    Consulta q(
+        "SELECT PAG.ORDPG, FICREC.EMPRESA, REC.PKEMP, REC.NUMSUB, "
+        "COALESCE(SUBSTRING(EMP.CFPRO_ANT FROM 8 FOR 4), FICDES.PROGRAMA) AS CODPROGRAMA, "
+        "CAST(UNG.CODAUDESP AS INTEGER) AS CODORGAO, CAST(UNO.CODAUDESP AS INTEGER) AS CODUNIDADE, "
+        "COALESCE(SUBSTRING(EMP.CFPRO_ANT FROM 1 FOR 2), FICDES.FUNCAO) AS CODFUNCAO, "
+        "COALESCE(SUBSTRING(EMP.CFPRO_ANT FROM 4 FOR 3), FICDES.SUBFUNCAO) AS CODSUBFUNCAO, "
+        "COALESCE(SUBSTRING(EMP.CFPRO_ANT FROM 13 FOR 4), FICDES.PROJATIV) AS NROPROJATIV, "
+        "SUBSTRING(COALESCE(REPLACE(EMP.CATEC_ANT2, '.', ''), EMP.CATEGORIA || EMP.GRUPO || EMP.MODALIDADE || "
+        "EMP.ELEMENTO || EMP.DESDOBRO) FROM 1 FOR 8) AS ELEMENTODESPESA, CAST(NULL AS INTEGER) AS DOTORIGP2001, "
+        "EMP.NEMPG AS NROEMPENHO, PAGORIG.ORDPGSEQ AS NROOP, REC.DTLAN AS DTANULACAO, PAG.ORDPGSEQ AS NRANULACAOOP, "
+        "CASE WHEN EXT.SUBTIPO_TCE = 1 THEN '1' WHEN EXT.SUBTIPO_TCE = 2 THEN '4' WHEN EXT.SUBTIPO_TCE = 3 THEN '2' "
+        "WHEN EXT.SUBTIPO_TCE = 4 THEN '3' ELSE '99' END AS TIPOLANCAMENTO, RECORIG.NLANC AS NREXTRAORCAMENTARIA, "
+        "REC.VAREC * -1 AS VALOR FROM RECEIT REC INNER JOIN RECDIS FICREC ON FICREC.FICHA = REC.FICHA "
+        "INNER JOIN EXTRA EXT ON EXT.EXTRA = FICREC.FICHA_EXTRA AND EXT.EMPRESA = FICREC.EMPRESA "
+        "INNER JOIN DESSUB PARC ON PARC.PKEMP = REC.PKEMP AND PARC.NUMSUB = REC.NUMSUB "
+        "INNER JOIN SUBORD PARCPAG ON PARCPAG.PKEMP = PARC.PKEMP AND PARCPAG.NUMSUB = PARC.NUMSUB "
+        "INNER JOIN ORDPAG PAG ON PAG.ORDPG = PARCPAG.ORDPG INNER JOIN DESPES EMP ON EMP.PKEMP = REC.PKEMP "
+        "INNER JOIN DESDIS FICDES ON FICDES.FICHA = EMP.FICHA INNER JOIN TABEMPRESA UNG ON UNG.EMPRESA = FICDES.EMPRESA "
+        "LEFT JOIN TABUNIDADE UNO ON UNO.CODLO = FICDES.CODLO "
+        "LEFT JOIN DESSUB PARCORIG ON PARCORIG.PKEMP = PARC.PKEMP AND PARCORIG.NUMSUB = PARC.NUMSUBA "
+        "LEFT JOIN SUBORD PARCPAGORIG ON PARCPAGORIG.PKEMP = PARCORIG.PKEMP AND PARCPAGORIG.NUMSUB = PARCORIG.NUMSUB "
+        "LEFT JOIN ORDPAG PAGORIG ON PAGORIG.ORDPG = PARCPAGORIG.ORDPG "
+        "LEFT JOIN RECEIT RECORIG ON RECORIG.PKEMP = PARCPAGORIG.PKEMP AND RECORIG.NUMSUB = PARCPAGORIG.NUMSUB AND "
+        "RECORIG.FICHA = REC.FICHA WHERE REC.VAREC < 0 AND FICREC.EMPRESA ");
+    q << emLista(ctx.entidades) << " AND REC.DTLAN BETWEEN " << valor(ctx.inicioMes()) << " AND "
+      << valor(ctx.fimMes()) << " ORDER BY 1, 3, 4, 18";
+    return q;
+}
+
+template <class F>
+Consulta tresPartes(F parte) {
+    Consulta q;
+    q << parte(Parte::Orcamentaria) << " UNION ALL " << parte(Parte::Restos) << " UNION ALL " << parte(Parte::Extra);
+    return q;
+}
+
+}  // namespace
+
+void TDmArqs_2019::AOP() {
+    m_motor.verificaCancelamento();
+    Criar_Arquivo(ExecucaoLeiaute::Mensal, "AOP");
+    const auto& ctx = m_ctx;
+
+    // Annulments of one earlier order, commitment and date are adjacent.
+    Consulta q10 = tresPartes([&](Parte p) { return anulacoes(p, ctx); });
+    q10 << " ORDER BY 14, 13, 15, 4, 16, 1, 3";
+    const auto mestre = Abrir(q10);
+    Consulta q11 = tresPartes([&](Parte p) { return liquidacoes(p, ctx); });
+    q11 << " ORDER BY 1, 3, 4, 17";
+    const auto liqs = Abrir(q11);
+    Consulta q12 = tresPartes([&](Parte p) { return documentos(p, false, ctx); });
+    q12 << " ORDER BY 1, 3, 22, 24";
+    const auto docs = Abrir(q12);
+    Consulta q13 = tresPartes([&](Parte p) { return documentos(p, true, ctx); });
+    q13 << " ORDER BY 1, 3, 22, 24, 25";
+    const auto fontes = Abrir(q13);
+    const auto rets = Abrir(retencoes(ctx));
+
+    using quarv::db::IndiceChave;
+    const QStringList ordemEmpenho{QStringLiteral("ORDPG"), QStringLiteral("PKEMP")};
+    const IndiceChave liqPorOrdem(liqs, ordemEmpenho);
+    const IndiceChave docPorOrdem(docs, ordemEmpenho);
+    const IndiceChave retPorOrdem(rets, ordemEmpenho);
+    const QStringList porDocumento{QStringLiteral("ORDPG"),     QStringLiteral("PKEMP"),  QStringLiteral("BANCO"),
+                                   QStringLiteral("AGENCIA"),   QStringLiteral("CONTA"),  QStringLiteral("DVCONTA"),
+                                   QStringLiteral("TIPOCONTA"), QStringLiteral("NRDOCUMENTO"), QStringLiteral("DTEMISSAO")};
+    const IndiceChave fontePorDocumento(fontes, porDocumento, IndiceChave::Nulos::IguaisEntreSi);
+    std::vector<int> chaveDoc;
+    for (const QString& c : porDocumento)
+        chaveDoc.push_back(posicaoColuna(docs, c.toLatin1().constData()));
+
+    const RegistroVinculado r10(kAOP10, mestre), r11(kAOP11, liqs), r12(kAOP12, docs), r13(kAOP13, fontes),
+        r14(kAOP14, rets);
+    const int ordpg = posicaoColuna(mestre, "ORDPG");
+    const int pkemp = posicaoColuna(mestre, "PKEMP");
+    const int nroOp = posicaoColuna(mestre, "NROOP");
+    const int nroEmpenho = posicaoColuna(mestre, "NROEMPENHO");
+    const int dtAnulacao = posicaoColuna(mestre, "DTANULACAO");
+    const int tipoOp = posicaoColuna(mestre, "TIPOOP");
+    const int tpem = posicaoColuna(mestre, "TPEM");
+    const int pkempa = posicaoColuna(mestre, "PKEMPA");
+    const int tipoCredor = posicaoColuna(mestre, "TIPOCREDOR");
+    const int nomeCredor = posicaoColuna(mestre, "NOMECREDOR");
+
+    // The annulment numbers stored once the file is complete.
+    std::vector<Consulta> numeracao;
+    QString nrop, nremp, dtAnula;
+    int nran = 0;
+    for (const auto& anl : Linhas{mestre}) {
+        const QString op = texto(anl[nroOp]), emp = texto(anl[nroEmpenho]), dia = texto(anl[dtAnulacao]);
+        nran = (op == nrop && emp == nremp && dia == dtAnula) ? nran + 1 : 1;
+        nrop = op;
+        nremp = emp;
+        dtAnula = dia;
+        const auto numero = quarv::db::val(std::int64_t(nran));
+        const bool extra = texto(anl[tipoOp]) == QLatin1String("9");
+        const QString tipo = texto(anl[tpem]);
+        const bool aditivo = tipo == QLatin1String("AD") || tipo == QLatin1String("DA");
+
+        if (extra) {
+            // Every commitment of the annulment order on extra-budgetary sheets.
+            Consulta u("UPDATE SUBORD SET ORDPGTCE = ");
+            u << valor(QString::number(nran)) << " WHERE ORDPG = " << valor(anl[ordpg])
+              << " AND PKEMP IN (SELECT X.PKEMP FROM RATEIO_PAGAMENTO X INNER JOIN DESPES XE ON XE.PKEMP = X.PKEMP "
+                 "INNER JOIN DESDIS XF ON XF.FICHA = XE.FICHA WHERE X.ORDPG = "
+              << valor(anl[ordpg]) << " AND X.DTLAN = " << valor(anl[dtAnulacao])
+              << " AND X.VALOR < 0 AND UPPER(XF.EXTRA) = 'S' AND XF.BALCO NOT LIKE '3211%')";
+            numeracao.push_back(std::move(u));
+        } else if (!aditivo) {
+            Consulta u("UPDATE SUBORD SET ORDPGTCE = ");
+            u << valor(QString::number(nran)) << " WHERE ORDPG = " << valor(anl[ordpg]) << " AND PKEMP = "
+              << valor(anl[pkemp]);
+            numeracao.push_back(std::move(u));
+        }
+
+        // A creditor that is neither foreign nor of type 01 or 02 has no type.
+        QString credor = texto(anl[tipoCredor]).trimmed();
+        if (credor.isEmpty()) {
+            LogLinha(QStringLiteral("M.AOP.0001"), QStringLiteral("Tipo do credor não informado"), QStringLiteral("E"),
+                     QStringLiteral("O credor \"%1\" da anulação da ordem de pagamento %2 não é estrangeiro e seu tipo "
+                                    "não é pessoa física nem jurídica; o tipo foi gravado como 0.")
+                         .arg(texto(anl[nomeCredor]).trimmed(), op),
+                     QStringLiteral("Altere o cadastro do credor e informe se é pessoa física ou jurídica"));
+            credor = QStringLiteral("0");
+        }
+        m_motor.grava(r10, anl, {numero, quarv::db::val(credor)});
+
+        // The lines of a return of an addition are those of its parent commitment.
+        const quarv::db::Value chaveEmpenho = aditivo && !quarv::db::isNull(anl[pkempa]) ? anl[pkempa] : anl[pkemp];
+        if (!extra)
+            for (int i : liqPorOrdem.linhas({anl[ordpg], chaveEmpenho}))
+                m_motor.grava(r11, liqs.physicalRow(i), {numero});
+        for (int i : docPorOrdem.linhas({anl[ordpg], chaveEmpenho})) {
+            const auto& doc = docs.physicalRow(i);
+            m_motor.grava(r12, doc, {numero});
+            std::vector<quarv::db::Value> chave;
+            for (int c : chaveDoc)
+                chave.push_back(doc[std::size_t(c)]);
+            for (int j : fontePorDocumento.linhas(chave))
+                m_motor.grava(r13, fontes.physicalRow(j), {numero});
+        }
+        if (!extra)
+            for (int i : retPorOrdem.linhas({anl[ordpg], chaveEmpenho}))
+                m_motor.grava(r14, rets.physicalRow(i), {numero});
+    }
+    Fechar_Arquivo();
+    Gravar(numeracao);
+}

@@ -1,0 +1,57 @@
+#include "generation/2019/liquidacoes_2019.h"
+
+namespace quarv::gen::liquidacoes {
+
+Consulta Classificacao(Tipo tipo) {
+    Consulta q;
+    if (tipo == Tipo::Exercicio)
+        q << "c.programa as CodPrograma, d.codaudesp as CodOrgao, e.codaudesp as CodUnidade, c.funcao as CodFuncao, "
+             "c.subfuncao as CodSubFuncao, c.projativ as NroProjativ, "
+             "b.categoria || b.grupo || b.modalidade || b.elemento || b.desdobro as ElementoDespesa, ";
+    else
+        q << "substring(b.cfpro_ant from 8 for 4) as CodPrograma, d.codaudesp as CodOrgao, e.codaudesp as CodUnidade, "
+             "substring(b.cfpro_ant from 1 for 2) as CodFuncao, substring(b.cfpro_ant from 4 for 3) as CodSubFuncao, "
+             "substring(b.cfpro_ant from 13 for 4) as NroProjativ, "
+             "substring(coalesce(b.catec_ant2, b.catec_ant) from 1 for 1) || "
+             "substring(coalesce(b.catec_ant2, b.catec_ant) from 3 for 1) || "
+             "substring(coalesce(b.catec_ant2, b.catec_ant) from 5 for 2) || "
+             "substring(coalesce(b.catec_ant2, b.catec_ant) from 8 for 2) || "
+             "substring(coalesce(b.catec_ant2, b.catec_ant) from 11 for 2) as ElementoDespesa, ";
+    q << "cast(0 as integer) as dotOrigP2001, ";
+    return q;
+}
+
+Consulta Origem(Tipo tipo) {
+    Consulta q("viewliq a inner join despes b on b.pkemp = a.pkemp inner join desdis c on c.ficha = b.ficha "
+               "inner join tabempresa d on d.empresa = c.empresa ");
+    if (tipo == Tipo::Exercicio)
+        q << "inner join tabunidade e on e.codlo = c.codlo ";
+    else
+        q << "left join tabunidade e on e.codlo = b.codlo_ant ";
+    return q;
+}
+
+Consulta Condicoes(Tipo tipo, const QDate& inicio, const QDate& fim, const std::vector<int>& entidades) {
+    Consulta q;
+    q << "a.datae between " << valor(inicio) << " and " << valor(fim) << " and c.empresa " << emLista(entidades);
+    if (tipo == Tipo::Exercicio)
+        q << " and c.extra = 'N'";
+    else
+        q << " and c.balco like '3211%'";
+    return q;
+}
+
+Consulta Natureza(Tipo tipo) {
+    return tipo == Tipo::Exercicio ? Consulta("coalesce(b.catec, '')")
+                                   : Consulta("coalesce(b.catec_ant2, b.catec_ant, '')");
+}
+
+Consulta Credor() {
+    return Consulta(
+        "case when f.estrangeiro = 'S' then f.estrangeiro_doc else f.insmf end as CNPJCPFCredor, "
+        "case when f.estrangeiro = 'S' then '3' when f.codtip = '01' then '2' when f.codtip = '02' then '1' end "
+        "as TipoCredor, coalesce(f.inest, '0') as nrInscrEstadual, coalesce(f.inscim, '0') as nrInscrMunicipal, "
+        "f.cep as CepMunicipio, f.uf as UfCredor, f.nome as NomeCredor");
+}
+
+}  // namespace quarv::gen::liquidacoes

@@ -1,0 +1,556 @@
+// The liquidation and payment layouts: LQD (liquidations with their sources
+// and fiscal documents), ALQ (annulments of liquidations), OPS (payment
+// orders) and AOP (their annulments, with the annulment numbers stored on the
+// parcels), on a small fixture of the legislative (organ 02, unit 01): a
+// commitment of the exercise, a payroll, amounts payable of 2018 whose
+// previous-exercise unit no longer exists and an extra-budgetary commitment.
+
+#include "baseleiautes.h"
+
+#include "generation/cancelamentogeracao.h"
+#include "platform/db/dberror.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using quarv::db::val;
+
+QString V(const char* valor) { return N(QString::fromLatin1(valor), 13); }
+
+quarv::db::Value dec(const char* v) { return val(*quarv::db::Decimal::parse(QString::fromLatin1(v))); }
+quarv::db::Value nulo() { return quarv::db::Value(quarv::db::Null{}); }
+
+class Liquidacoes : public ::testing::Test {
+protected:
+    void SetUp() override {
+        b.executa(QStringLiteral("delete from nota"));
+        b.executa(QStringLiteral("delete from desliq_docfiscal"));
+        b.executa(QStringLiteral("delete from desliq"));
+        b.executa(QStringLiteral("update tabempresa set codaudesp = 2 where empresa = 2"));
+        b.executa(QStringLiteral("update tabunidade set codaudesp = 1 where codlo = '0100101'"));
+        // Sheets: material (9001), personnel (9002), amounts payable (9003).
+        for (const char* v :
+             {"9001, '3', '3', '90', '30', '522110101', 'N'", "9002, '3', '1', '90', '11', '522110101', 'N'",
+              "9003, '3', '3', '90', '39', '321110100', 'S'"})
+            b.executa(QStringLiteral("insert into desdis (ficha, categoria, grupo, modalidade, elemento, balco, extra, "
+                                     "empresa, poder, orgao, unidade, codlo, programa, funcao, subfuncao, projativ, "
+                                     "fongrupo, foncodigo, vingrupo) select %1, 2, poder, orgao, unidade, codlo, "
+                                     "'0001', '01', '031', '2001', '1', '00', '100' from tabunidade "
+                                     "where codlo = '0100101'")
+                          .arg(QString::fromLatin1(v)));
+        b.executa(QStringLiteral(
+            "insert into desfor (codif, nome, codtip, insmf, estrangeiro, estrangeiro_doc, inest, inscim, cep, uf) values "
+            "(9001, 'PAPELARIA CENTRAL LTDA', '01', '12.345.678/0001-90', 'N', null, '1234', null, '75990000', 'GO')"));
+        b.executa(QStringLiteral(
+            "insert into desfor (codif, nome, codtip, insmf, estrangeiro, estrangeiro_doc, inest, inscim, cep, uf) values "
+            "(9002, 'SOFTWARE INTERNATIONAL INC', '01', null, 'S', 'US-4471-2290', null, null, null, 'EX')"));
+        b.executa(QStringLiteral(
+            "insert into desfor (codif, nome, codtip, insmf, estrangeiro, estrangeiro_doc, inest, inscim, cep, uf) values "
+            "(9003, 'JOSE DA SILVA', '03', '123.456.789-09', 'N', null, null, '5566', '75990000', 'GO')"));
+        const QString despes = QStringLiteral(
+            "insert into despes (pkemp, ficha, nempg, datae, codif, vadem, categoria, grupo, modalidade, elemento, "
+            "desdobro, vingrupo, catec, ano_resto, codlo_ant, cfpro_ant, catec_ant, frg, frc) values "
+            "(?, ?, ?, ?, ?, ?, '3', ?, ?, ?, ?, '100', ?, ?, ?, ?, ?, ?, ?)");
+        b.executa(despes, {val(90001), val(9001), val(123), val(QDate(2019, 3, 1)), val(9001), dec("5000"), val("3"),
+                           val("90"), val("30"), val("01"), val("3.3.90.30.01"), nulo(), nulo(), nulo(), nulo(), nulo(),
+                           nulo()});
+        b.executa(despes, {val(90002), val(9002), val(7), val(QDate(2019, 3, 1)), val(9002), dec("1000"), val("1"),
+                           val("90"), val("11"), val("01"), val("3.1.90.11.01"), nulo(), nulo(), nulo(), nulo(), nulo(),
+                           nulo()});
+        b.executa(despes, {val(90003), val(9003), val(45), val(QDate(2018, 10, 10)), val(9003), dec("800"), val("3"),
+                           val("90"), val("39"), val("00"), val("3.3.90.39.00"), val("2017"), val("9999999"),
+                           val("04.122.0002.2005"), val("3.3.90.39.00"), val("2"), val("05")});
+        // The person responsible for liquidations from November 2018 to March 2019.
+        b.executa(QStringLiteral("update responsaveis set resp_liq = 'N' where empresa = 2"));
+        b.insereResponsavel(2, 90, QStringLiteral("1 - Gestor"), QStringLiteral("Marta Liquidante Sousa"),
+                            QStringLiteral("111.222.333-44"), QDate(2018, 11, 1), QDate(2019, 3, 31));
+        b.executa(QStringLiteral("update responsaveis set resp_liq = 'S' where empresa = 2 and codigo = 90"));
+    }
+
+    void liquidacao(int pkemp, int numsub, const QDate& dia, const char* valor, const char* doc, const char* produ,
+                    const quarv::db::Value& numsuba = quarv::db::Value(quarv::db::Null{})) {
+        b.executa(QStringLiteral("insert into desliq (pkemp, numsub, numsuba, datae, vadem, produ, doc) values "
+                                 "(?, ?, ?, ?, ?, ?, ?)"),
+                  {val(pkemp), val(numsub), numsuba, val(dia), dec(valor), val(produ), val(doc)});
+    }
+    void nota(int pkemp, int numsub, const char* tipo, const char* numero, const quarv::db::Value& serie,
+              const QDate& dia, const quarv::db::Value& chave, const quarv::db::Value& bruto, const char* valor) {
+        b.executa(QStringLiteral("insert into nota (id, pkemp, numsub, tipo_pb, nota, serie, dtlan, nfe_chave_acesso, "
+                                 "vlr_bruto, valor) values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+                  {val(++m_id), val(pkemp), val(numsub), val(tipo), val(numero), serie, val(dia), chave, bruto,
+                   dec(valor)});
+    }
+    void outroDocumento(int pkemp, int numsub, const char* tipo, const char* numero, const quarv::db::Value& serie,
+                        const QDate& dia, const char* valor) {
+        b.executa(QStringLiteral("insert into desliq_docfiscal (id, pkemp, numsub, tipodoc, numdoc, serie, datadoc, "
+                                 "valordoc) values (?, ?, ?, ?, ?, ?, ?, ?)"),
+                  {val(++m_id), val(pkemp), val(numsub), val(tipo), val(numero), serie, val(dia), dec(valor)});
+    }
+
+    // Classification of each commitment (record positions 3-48).
+    static QString classif(int pkemp) {
+        switch (pkemp) {
+        case 90001: return QStringLiteral("0001020101031200133903001") + N(0, 21);
+        case 90002: return QStringLiteral("0001020101031200131901101") + N(0, 21);
+        default: return QStringLiteral("0002020004122200533903900") + N(0, 21);
+        }
+    }
+    // Creditor of the fiscal documents (LQD: postcode as text).
+    static QString credorLqd(int codif) {
+        switch (codif) {
+        case 9001:
+            return QStringLiteral("12345678000190") + QStringLiteral("2") + N(1234, 15) + N(0, 15) +
+                   QStringLiteral("75990000GO") + S(QStringLiteral("PAPELARIA CENTRAL LTDA"), 50);
+        case 9002:
+            return N(44712290, 14) + QStringLiteral("3") + N(0, 15) + N(0, 15) + B(8) + QStringLiteral("EX") +
+                   S(QStringLiteral("SOFTWARE INTERNATIONAL INC"), 50);
+        default:
+            return N(QStringLiteral("12345678909"), 14) + QStringLiteral("0") + N(0, 15) + N(5566, 15) +
+                   QStringLiteral("75990000GO") + S(QStringLiteral("JOSE DA SILVA"), 50);
+        }
+    }
+
+    // ---- payments ----
+    void ordem(int ordpg, int seq, const QDate& dia, const char* valor, int codif, const char* produ,
+               const char* bordero = "N") {
+        b.executa(QStringLiteral("insert into ordpag (ordpg, empresa, ordpgseq, dtpag, valor, produ, codif, bordero) "
+                                 "values (?, 2, ?, ?, ?, ?, ?, ?)"),
+                  {val(ordpg), val(seq), val(dia), dec(valor), val(produ), val(codif), val(bordero)});
+    }
+    // A parcel of a commitment paid (or annulled) by an order.
+    void parcela(int ordpg, int pkemp, int numsub, const quarv::db::Value& numsuba, const quarv::db::Value& numliq,
+                 const QDate& dia, const char* valor) {
+        b.executa(QStringLiteral("insert into dessub (pkemp, numsub, numsuba, numliq, datae, vadem) values "
+                                 "(?, ?, ?, ?, ?, ?)"),
+                  {val(pkemp), val(numsub), numsuba, numliq, val(dia), dec(valor)});
+        b.executa(QStringLiteral("insert into subord (ordpg, pkemp, numsub) values (?, ?, ?)"),
+                  {val(ordpg), val(pkemp), val(numsub)});
+    }
+    void rateio(int ordpg, int pkemp, int numsub, int nempg, int seq, const QDate& dia, const char* valor,
+                const char* desco, const char* cheque, int tipoDoc) {
+        b.executa(QStringLiteral("insert into rateio_pagamento (id, ordpg, empresa, pkemp, numsub, nempg, ordpgseq, "
+                                 "dtlan, valor, desco, cheqn, conta, contad, tipodocfinan) values "
+                                 "(?, ?, 2, ?, ?, ?, ?, ?, ?, ?, ?, 9101, 1, ?)"),
+                  {val(++m_id), val(ordpg), val(pkemp), val(numsub), val(nempg), val(seq), val(dia), dec(valor),
+                   dec(desco), val(cheque), val(tipoDoc)});
+    }
+    void retencao(int nlanc, const QDate& dia, const char* valor, int pkemp, int numsub) {
+        b.executa(QStringLiteral("insert into receit (nlanc, ficha, dtlan, varec, pkemp, numsub) values "
+                                 "(?, 99001, ?, ?, ?, ?)"),
+                  {val(nlanc), val(dia), dec(valor), val(pkemp), val(numsub)});
+    }
+
+    // March: the material commitment paid by order 31 on the 6th (a cheque with
+    // the INSS withheld, a transfer and a discount row) and on the 8th (the
+    // same cheque); the amounts payable by order 33 (bank list); the
+    // extra-budgetary commitment by order 34.
+    void pagamentosDeMarco() {
+        b.executa(QStringLiteral("delete from rateio_pagamento"));
+        b.executa(QStringLiteral("delete from subord"));
+        b.executa(QStringLiteral("delete from dessub"));
+        b.executa(QStringLiteral("delete from ordpag"));
+        b.executa(QStringLiteral("delete from receit where pkemp is not null"));
+        b.executa(QStringLiteral("update responsaveis set resp_pag = 'N' where empresa = 2"));
+        b.executa(QStringLiteral("update responsaveis set resp_pag = 'S' where empresa = 2 and codigo = 90"));
+        b.executa(QStringLiteral("insert into descon (conta, empresa, nome, banco, agencia_xml, conta_xml, dv_conta_xml, "
+                                 "codlocc) values (9101, 2, 'CONTA TESTE', '001', '1234', '56789', 'X', '0100101')"));
+        b.executa(QStringLiteral("insert into descon_detalhe (conta, contad, balco_tce, fongrupo, foncodigo, vingrupo) "
+                                 "values (9101, 1, '111110602', '1', '00', '100')"));
+        b.executa(QStringLiteral("insert into extra (empresa, extra, nome, descricao, balco, codlo_ex, subtipo_tce) "
+                                 "values (2, 91, 'INSS', 'INSS RETIDO', '218810102', '0100101', 2)"));
+        b.executa(QStringLiteral("insert into recdis (ficha, empresa, balco, extra, ficha_extra) values "
+                                 "(99001, 2, '218810102', 'S', 91)"));
+        b.executa(QStringLiteral("insert into desdis (ficha, empresa, poder, orgao, unidade, codlo, balco, extra, "
+                                 "ficha_extra) select 9004, 2, poder, orgao, unidade, codlo, '218810102', 'S', 91 "
+                                 "from tabunidade where codlo = '0100101'"));
+        b.executa(QStringLiteral("insert into despes (pkemp, ficha, nempg, datae, codif, vadem) values "
+                                 "(90004, 9004, 1, '2019-03-15', 9001, 165)"));
+        liquidacao(90001, 1, QDate(2019, 3, 5), "1500", "NF", "Compra de material");
+        liquidacao(90003, 3, QDate(2019, 3, 10), "300", "NF", "Restos marco");
+
+        ordem(9501, 31, QDate(2019, 3, 6), "1600", 9001, "Pagamento material");
+        parcela(9501, 90001, 101, nulo(), val(1), QDate(2019, 3, 6), "1600");
+        rateio(9501, 90001, 101, 123, 31, QDate(2019, 3, 6), "1000", "165", "4512", 1);
+        rateio(9501, 90001, 101, 123, 31, QDate(2019, 3, 6), "335", "0", "4513", 3);
+        rateio(9501, 90001, 101, 123, 31, QDate(2019, 3, 6), "50", "0", "Descontos INSS", 1);
+        rateio(9501, 90001, 101, 123, 31, QDate(2019, 3, 8), "100", "0", "4512", 1);
+        retencao(8001, QDate(2019, 3, 6), "165", 90001, 101);
+
+        ordem(9503, 33, QDate(2019, 3, 12), "300", 9003, "Pagamento restos", "S");
+        parcela(9503, 90003, 103, nulo(), val(3), QDate(2019, 3, 12), "300");
+        rateio(9503, 90003, 103, 45, 33, QDate(2019, 3, 12), "300", "0", "777", 2);
+
+        ordem(9504, 34, QDate(2019, 3, 15), "165", 9001, "Recolhimento INSS");
+        parcela(9504, 90004, 1, nulo(), nulo(), QDate(2019, 3, 15), "165");
+        rateio(9504, 90004, 1, 1, 34, QDate(2019, 3, 15), "165", "0", "9001", 3);
+    }
+
+    // April: order 31 annulled by orders 41 and 42 on the 2nd (the retention
+    // reversed with the first) and by 43 on the 10th; order 33 by 44 (a
+    // creditor without type); the extra-budgetary order 34 by 45.
+    void anulacoesDeAbril() {
+        ordem(9601, 41, QDate(2019, 4, 2), "-600", 9001, "Anulacao material");
+        parcela(9601, 90001, 201, val(101), val(1), QDate(2019, 4, 2), "-600");
+        rateio(9601, 90001, 201, 123, 41, QDate(2019, 4, 2), "-435", "-165", "4512", 1);
+        retencao(8002, QDate(2019, 4, 2), "-165", 90001, 201);
+        ordem(9602, 42, QDate(2019, 4, 2), "-200", 9001, "Anulacao 2");
+        parcela(9602, 90001, 202, val(101), val(1), QDate(2019, 4, 2), "-200");
+        rateio(9602, 90001, 202, 123, 42, QDate(2019, 4, 2), "-200", "0", "4513", 3);
+        ordem(9603, 43, QDate(2019, 4, 10), "-100", 9001, "Anulacao 3");
+        parcela(9603, 90001, 203, val(101), val(1), QDate(2019, 4, 10), "-100");
+        rateio(9603, 90001, 203, 123, 43, QDate(2019, 4, 10), "-100", "0", "4512", 1);
+        ordem(9604, 44, QDate(2019, 4, 5), "-300", 9003, "Anulacao restos");
+        parcela(9604, 90003, 204, val(103), val(3), QDate(2019, 4, 5), "-300");
+        rateio(9604, 90003, 204, 45, 44, QDate(2019, 4, 5), "-300", "0", "777", 2);
+        ordem(9605, 45, QDate(2019, 4, 8), "-165", 9001, "Anulacao INSS");
+        parcela(9605, 90004, 2, val(1), nulo(), QDate(2019, 4, 8), "-165");
+        rateio(9605, 90004, 2, 1, 45, QDate(2019, 4, 8), "-165", "0", "9001", 3);
+    }
+    // The annulment numbers stored on the parcels, by order.
+    QStringList numerosGravados() {
+        QStringList r;
+        for (int ordpg : {9501, 9503, 9504, 9601, 9602, 9603, 9604, 9605})
+            r.append(b.umValor(QStringLiteral("select coalesce(ordpgtce, '-') from subord where ordpg = %1").arg(ordpg)));
+        return r;
+    }
+
+    BaseLeiautes b;
+    int m_id = 0;
+};
+
+const QString kResp = S(QStringLiteral("Marta Liquidante Sousa"), 50) + QStringLiteral("11122233344");
+
+TEST_F(Liquidacoes, LqdWritesEachLiquidationWithItsDocumentsByTheDocumentRules) {
+    // Two invoices and another document.
+    liquidacao(90001, 1, QDate(2019, 3, 5), "1500", "NF", "Compra de material");
+    nota(90001, 1, "3 - NF-e", "NF0001234", nulo(), QDate(2019, 3, 5),
+         val("52190312345678000190550010000012341000012345"), dec("1000"), "1000");
+    nota(90001, 1, "1 - Nota Fiscal", "NF55", val(""), QDate(2019, 3, 4), nulo(), nulo(), "300");
+    outroDocumento(90001, 1, "5", "778", val("B"), QDate(2019, 3, 5), "200");
+    // "OUTRO": the invoice and the made-up document.
+    liquidacao(90001, 2, QDate(2019, 3, 20), "200", "OUTRO RECIBO", "Servico de entrega");
+    nota(90001, 2, "1 - Nota Fiscal", "NF900", val("1"), QDate(2019, 3, 20), nulo(), dec("200"), "200");
+    // No document at all.
+    liquidacao(90001, 3, QDate(2019, 3, 25), "50", "NF", "Sem nota");
+    // A payroll: the made-up document alone, its invoice left out.
+    liquidacao(90002, 1, QDate(2019, 3, 25), "1000", "FOLHA MARCO", "Folha de marco");
+    nota(90002, 1, "1 - Nota Fiscal", "NF1", nulo(), QDate(2019, 3, 25), nulo(), dec("1000"), "1000");
+    // Amounts payable: last year's liquidation, one of February and one of
+    // March with another document of empty series.
+    liquidacao(90003, 1, QDate(2018, 11, 20), "400", "NF", "Restos 2018");
+    liquidacao(90003, 2, QDate(2019, 2, 10), "100", "NF", "Restos fevereiro");
+    liquidacao(90003, 3, QDate(2019, 3, 10), "300", "NF", "Restos marco");
+    outroDocumento(90003, 3, "6", "31", val(""), QDate(2019, 3, 9), "300");
+    // An annulment is not a liquidation.
+    liquidacao(90001, 4, QDate(2019, 3, 28), "-100", "NF", "Anulacao", val(1));
+
+    b.gerador(QStringLiteral("2"), 3).LQD();
+
+    auto chave = [](int pkemp, const char* empenho, const char* dtEmp, int numsub, const char* dtLiq) {
+        return classif(pkemp) + QString::fromLatin1(empenho) + QString::fromLatin1(dtEmp) + N(numsub, 6) +
+               QString::fromLatin1(dtLiq);
+    };
+    const QString k1 = chave(90001, "000123", "01032019", 1, "05032019");
+    const QString k2 = chave(90001, "000123", "01032019", 2, "20032019");
+    const QString k3 = chave(90001, "000123", "01032019", 3, "25032019");
+    const QString kf = chave(90002, "000007", "01032019", 1, "25032019");
+    const QString kr = chave(90003, "000045", "10102018", 3, "10032019");
+    const QStringList esperado{
+        QStringLiteral("10") + k1 + QStringLiteral("1") + V("1500,00") + kResp + S(QStringLiteral("Compra de material"), 200) + N(1, 6),
+        QStringLiteral("11") + k1 + QStringLiteral("100100") + V("1500,00") + B(256) + N(2, 6),
+        QStringLiteral("12") + k1 + QStringLiteral("03") + N(1234, 10) + S(QStringLiteral("A"), 8) + QStringLiteral("05032019") +
+            QStringLiteral("52190312345678000190550010000012341000012345") + V("1000,00") + V("1000,00") + credorLqd(9001) +
+            N(0, 72) + N(3, 6),
+        QStringLiteral("12") + k1 + QStringLiteral("01") + N(55, 10) + B(8) + QStringLiteral("04032019") + N(0, 44) +
+            V("0,00") + V("300,00") + credorLqd(9001) + N(0, 72) + N(4, 6),
+        QStringLiteral("12") + k1 + QStringLiteral("02") + N(778, 10) + S(QStringLiteral("B"), 8) + QStringLiteral("05032019") +
+            N(0, 44) + V("200,00") + V("200,00") + credorLqd(9001) + N(0, 72) + N(5, 6),
+        QStringLiteral("10") + k2 + QStringLiteral("1") + V("200,00") + kResp + S(QStringLiteral("Servico de entrega"), 200) + N(6, 6),
+        QStringLiteral("11") + k2 + QStringLiteral("100100") + V("200,00") + B(256) + N(7, 6),
+        QStringLiteral("12") + k2 + QStringLiteral("01") + N(900, 10) + S(QStringLiteral("1"), 8) + QStringLiteral("20032019") +
+            N(0, 44) + V("200,00") + V("200,00") + credorLqd(9001) + N(0, 72) + N(8, 6),
+        QStringLiteral("12") + k2 + QStringLiteral("05") + N(123002, 10) + S(QStringLiteral("A"), 8) + QStringLiteral("20032019") +
+            N(0, 44) + V("200,00") + V("200,00") + credorLqd(9001) + N(0, 72) + N(9, 6),
+        QStringLiteral("10") + k3 + QStringLiteral("1") + V("50,00") + kResp + S(QStringLiteral("Sem nota"), 200) + N(10, 6),
+        QStringLiteral("11") + k3 + QStringLiteral("100100") + V("50,00") + B(256) + N(11, 6),
+        QStringLiteral("10") + kf + QStringLiteral("1") + V("1000,00") + kResp + S(QStringLiteral("Folha de marco"), 200) + N(12, 6),
+        QStringLiteral("11") + kf + QStringLiteral("100100") + V("1000,00") + B(256) + N(13, 6),
+        QStringLiteral("12") + kf + QStringLiteral("05") + N(7001, 10) + S(QStringLiteral("A"), 8) + QStringLiteral("25032019") +
+            N(0, 44) + V("1000,00") + V("1000,00") + credorLqd(9002) + N(0, 72) + N(14, 6),
+        QStringLiteral("10") + kr + QStringLiteral("2") + V("300,00") + kResp + S(QStringLiteral("Restos marco"), 200) + N(15, 6),
+        QStringLiteral("11") + kr + QStringLiteral("205100") + V("300,00") + B(256) + N(16, 6),
+        QStringLiteral("12") + kr + QStringLiteral("06") + N(31, 10) + B(8) + QStringLiteral("09032019") + N(0, 44) +
+            V("300,00") + V("300,00") + credorLqd(9003) + N(0, 72) + N(17, 6),
+        trailer(349, 18)};
+    const QStringList linhas = b.linhas(QStringLiteral("LQD0319.txt"));
+    EXPECT_EQ(linhas, esperado);
+    for (const QString& l : linhas)
+        EXPECT_EQ(l.size(), 357);
+
+    // The liquidation without any document, at the line its first document would have taken.
+    ASSERT_EQ(b.codigos(), QStringList{QStringLiteral("M.LQD.0001")});
+    EXPECT_EQ(b.campoLog(1, "linha"), QStringLiteral("12"));
+    EXPECT_EQ(b.campoLog(1, "descricao"), QStringLiteral("Documento Fiscal Inválido"));
+    EXPECT_EQ(b.campoLog(1, "solucao"), QStringLiteral("Altere a Liquidação 123/3 e informe o documento fiscal"));
+
+    // February: the same person, whose term began in November of the year before.
+    b.gerador(QStringLiteral("2"), 2).LQD();
+    const QStringList fevereiro = b.linhas(QStringLiteral("LQD0219.txt"));
+    ASSERT_EQ(fevereiro.size(), 3);
+    EXPECT_EQ(fevereiro[0].mid(90, 61), kResp);
+    EXPECT_EQ(fevereiro[0].mid(76, 1), QStringLiteral("2"));
+    EXPECT_EQ(b.codigos(), QStringList{QStringLiteral("M.LQD.0001")});  // no document either
+
+    // April: nobody responsible, so blanks and zeros; January: no liquidation.
+    liquidacao(90001, 5, QDate(2019, 4, 2), "10", "FOLHA", "Abril");
+    b.gerador(QStringLiteral("2"), 4).LQD();
+    const QStringList abril = b.linhas(QStringLiteral("LQD0419.txt"));
+    ASSERT_EQ(abril.size(), 4);
+    EXPECT_EQ(abril[0].mid(90, 61), B(50) + N(0, 11));
+    b.gerador(QStringLiteral("2"), 1).LQD();
+    EXPECT_EQ(b.linhas(QStringLiteral("LQD0119.txt")), QStringList{trailer(349, 1)});
+}
+
+TEST_F(Liquidacoes, AlqSplitsTheDocumentsByTheYearOfTheAnnulledLiquidation) {
+    liquidacao(90001, 1, QDate(2019, 3, 5), "1500", "NF", "Compra de material");
+    // Annulled in part, with the invoice returned.
+    liquidacao(90001, 4, QDate(2019, 3, 28), "-100", "NF", "Anulacao", val(1));
+    nota(90001, 4, "1 - Nota Fiscal", "NF0001234", nulo(), QDate(2019, 3, 28), nulo(), dec("-100"), "-100");
+    // An annulment of a liquidation that does not exist.
+    liquidacao(90001, 5, QDate(2019, 3, 29), "-10", "NF", "Anulacao perdida", val(99));
+    nota(90001, 5, "1 - Nota Fiscal", "NF1", nulo(), QDate(2019, 3, 29), nulo(), dec("-10"), "-10");
+    // A payroll annulment: the made-up document, with the annulled liquidation's date.
+    liquidacao(90002, 1, QDate(2019, 3, 25), "1000", "FOLHA", "Folha");
+    liquidacao(90002, 2, QDate(2019, 3, 27), "-250", "FOLHA", "Anulacao folha", val(1));
+    // Amounts payable: last year's liquidation annulled in March (record 13).
+    liquidacao(90003, 1, QDate(2018, 11, 20), "400", "NF", "Restos 2018");
+    liquidacao(90003, 4, QDate(2019, 3, 15), "-150", "NF", "Anulacao restos", val(1));
+    outroDocumento(90003, 4, "1", "77", nulo(), QDate(2019, 3, 15), "-150");
+    // A liquidation is not an annulment.
+    liquidacao(90001, 6, QDate(2019, 3, 6), "10", "NF", "Liquidacao");
+
+    b.gerador(QStringLiteral("2"), 3).ALQ();
+
+    auto chave = [](int pkemp, const char* empenho, const char* dtEmp, int liq, const char* dtLiq, int anl,
+                    const char* dtAnl) {
+        return classif(pkemp) + QString::fromLatin1(empenho) + QString::fromLatin1(dtEmp) + N(liq, 6) +
+               QString::fromLatin1(dtLiq) + N(anl, 6) + QString::fromLatin1(dtAnl);
+    };
+    const QString k1 = chave(90001, "000123", "01032019", 1, "05032019", 4, "28032019");
+    const QString k2 = chave(90001, "000123", "01032019", 99, "00000000", 5, "29032019");
+    const QString kf = chave(90002, "000007", "01032019", 1, "25032019", 2, "27032019");
+    const QString kr = chave(90003, "000045", "10102018", 1, "20112018", 4, "15032019");
+    auto credor = [](int codif) {
+        switch (codif) {
+        case 9001:
+            return QStringLiteral("12345678000190") + QStringLiteral("2") + N(1234, 15) + N(0, 15) +
+                   QStringLiteral("75990000GO") + S(QStringLiteral("PAPELARIA CENTRAL LTDA"), 50);
+        case 9002:
+            return N(44712290, 14) + QStringLiteral("3") + N(0, 15) + N(0, 15) + N(0, 8) + QStringLiteral("EX") +
+                   S(QStringLiteral("SOFTWARE INTERNATIONAL INC"), 50);
+        default:
+            return N(QStringLiteral("12345678909"), 14) + QStringLiteral("0") + N(0, 15) + N(5566, 15) +
+                   QStringLiteral("75990000GO") + S(QStringLiteral("JOSE DA SILVA"), 50);
+        }
+    };
+    const QStringList esperado{
+        QStringLiteral("10") + k1 + QStringLiteral("1") + V("1500,00") + V("100,00") + B(119) + N(1, 6),
+        QStringLiteral("11") + k1 + QStringLiteral("100100") + V("1500,00") + V("100,00") + B(114) + N(2, 6),
+        QStringLiteral("12") + k1 + QStringLiteral("01") + N(1234, 10) + S(QStringLiteral("A"), 8) +
+            QStringLiteral("28032019") + V("100,00") + credor(9001) + N(3, 6),
+        QStringLiteral("10") + k2 + QStringLiteral("1") + V("0,00") + V("10,00") + B(119) + N(4, 6),
+        QStringLiteral("11") + k2 + QStringLiteral("100100") + V("0,00") + V("10,00") + B(114) + N(5, 6),
+        QStringLiteral("10") + kf + QStringLiteral("1") + V("1000,00") + V("250,00") + B(119) + N(6, 6),
+        QStringLiteral("11") + kf + QStringLiteral("100100") + V("1000,00") + V("250,00") + B(114) + N(7, 6),
+        QStringLiteral("12") + kf + QStringLiteral("05") + N(7001, 10) + S(QStringLiteral("A"), 8) +
+            QStringLiteral("25032019") + V("250,00") + credor(9002) + N(8, 6),
+        QStringLiteral("10") + kr + QStringLiteral("2") + V("400,00") + V("150,00") + B(119) + N(9, 6),
+        QStringLiteral("11") + kr + QStringLiteral("205100") + V("400,00") + V("150,00") + B(114) + N(10, 6),
+        QStringLiteral("13") + kr + QStringLiteral("04") + N(77, 10) + S(QStringLiteral("A"), 8) +
+            QStringLiteral("15032019") + V("150,00") + credor(9003) + N(11, 6),
+        trailer(234, 12)};
+    const QStringList linhas = b.linhas(QStringLiteral("ALQ0319.txt"));
+    EXPECT_EQ(linhas, esperado);
+    for (const QString& l : linhas)
+        EXPECT_EQ(l.size(), 242);
+    EXPECT_TRUE(b.codigos().isEmpty());
+
+    b.gerador(QStringLiteral("2"), 1).ALQ();
+    EXPECT_EQ(b.linhas(QStringLiteral("ALQ0119.txt")), QStringList{trailer(234, 1)});
+}
+
+// The bank block of the test account: unit 01, bank 001, agency 1234,
+// account 56789, digit X, kind 01, then the document number.
+QString conta(int documento) {
+    return QStringLiteral("01") + QStringLiteral("001") + QStringLiteral("1234") + N(56789, 12) + QStringLiteral("X") +
+           QStringLiteral("01") + N(documento, 15);
+}
+const QString kPapelaria = S(QStringLiteral("PAPELARIA CENTRAL LTDA"), 50) + QStringLiteral("2") +
+                           QStringLiteral("12345678000190");
+
+TEST_F(Liquidacoes, OpsWritesEachOrderWithItsLiquidationsDocumentsAndRetentionsOnce) {
+    pagamentosDeMarco();
+    b.gerador(QStringLiteral("2"), 3).OPS();
+
+    const QString kx = QStringLiteral("0000" "02" "01" "00" "000" "0000" "00000000") + N(0, 21) + QStringLiteral("000000" "000034");
+    const QString kr = classif(90003) + QStringLiteral("000045000033");
+    const QString ka = classif(90001) + QStringLiteral("000123000031");
+    const QString fim = QStringLiteral("11122233344") + S(QStringLiteral("Marta Liquidante Sousa"), 50);
+    const QStringList esperado{
+        QStringLiteral("10") + kx + QStringLiteral("9") + QStringLiteral("00000000") + QStringLiteral("15032019") +
+            V("165,00") + kPapelaria + S(QStringLiteral("Recolhimento INSS"), 200) + fim + QStringLiteral("000034") +
+            N(1, 6),
+        QStringLiteral("12") + kx + conta(9001) + QStringLiteral("03") + V("165,00") + QStringLiteral("15032019") +
+            V("165,00") + B(287) + N(2, 6),
+        QStringLiteral("13") + kx + conta(9001) + QStringLiteral("100100") + V("165,00") + B(304) + N(3, 6),
+        QStringLiteral("10") + kr + QStringLiteral("3") + QStringLiteral("10102018") + QStringLiteral("12032019") +
+            V("300,00") + S(QStringLiteral("JOSE DA SILVA"), 50) + QStringLiteral("0") + N(QStringLiteral("12345678909"), 14) +
+            S(QStringLiteral("Pagamento restos"), 200) + fim + QStringLiteral("999999") + N(4, 6),
+        QStringLiteral("11") + kr + QStringLiteral("000003") + QStringLiteral("10032019") + V("300,00") + V("300,00") +
+            B(322) + N(5, 6),
+        QStringLiteral("12") + kr + conta(777) + QStringLiteral("04") + V("300,00") + QStringLiteral("12032019") +
+            V("300,00") + B(287) + N(6, 6),
+        QStringLiteral("13") + kr + conta(777) + QStringLiteral("100100") + V("300,00") + B(304) + N(7, 6),
+        QStringLiteral("10") + ka + QStringLiteral("2") + QStringLiteral("01032019") + QStringLiteral("06032019") +
+            V("1500,00") + kPapelaria + S(QStringLiteral("Pagamento material"), 200) + fim + QStringLiteral("999999") +
+            N(8, 6),
+        QStringLiteral("11") + ka + QStringLiteral("000001") + QStringLiteral("05032019") + V("1500,00") + V("1600,00") +
+            B(322) + N(9, 6),
+        QStringLiteral("12") + ka + conta(4512) + QStringLiteral("01") + V("1100,00") + QStringLiteral("06032019") +
+            V("1000,00") + B(287) + N(10, 6),
+        QStringLiteral("13") + ka + conta(4512) + QStringLiteral("100100") + V("1000,00") + B(304) + N(11, 6),
+        QStringLiteral("12") + ka + conta(4512) + QStringLiteral("01") + V("1100,00") + QStringLiteral("08032019") +
+            V("100,00") + B(287) + N(12, 6),
+        QStringLiteral("13") + ka + conta(4512) + QStringLiteral("100100") + V("100,00") + B(304) + N(13, 6),
+        QStringLiteral("12") + ka + conta(4513) + QStringLiteral("03") + V("335,00") + QStringLiteral("06032019") +
+            V("335,00") + B(287) + N(14, 6),
+        QStringLiteral("13") + ka + conta(4513) + QStringLiteral("100100") + V("335,00") + B(304) + N(15, 6),
+        QStringLiteral("14") + ka + QStringLiteral("04") + QStringLiteral("008001") + S(QStringLiteral("INSS RETIDO"), 50) +
+            V("165,00") + B(291) + N(16, 6),
+        // The second date of the same order and commitment: its order line alone.
+        QStringLiteral("10") + ka + QStringLiteral("2") + QStringLiteral("01032019") + QStringLiteral("08032019") +
+            V("100,00") + kPapelaria + S(QStringLiteral("Pagamento material"), 200) + fim + QStringLiteral("999999") +
+            N(17, 6),
+        trailer(420, 18)};
+    const QStringList linhas = b.linhas(QStringLiteral("OPS0319.txt"));
+    EXPECT_EQ(linhas, esperado);
+    for (const QString& l : linhas)
+        EXPECT_EQ(l.size(), 428);
+    EXPECT_TRUE(b.codigos().isEmpty());
+
+    b.gerador(QStringLiteral("2"), 1).OPS();
+    EXPECT_EQ(b.linhas(QStringLiteral("OPS0119.txt")), QStringList{trailer(420, 1)});
+}
+
+class AnulacoesDePagamento : public Liquidacoes {
+protected:
+    void SetUp() override {
+        Liquidacoes::SetUp();
+        pagamentosDeMarco();
+        anulacoesDeAbril();
+    }
+};
+
+// Cancels the run when the file reaches its n-th line.
+class CancelaNaLinha : public ObservadorGravador {
+public:
+    CancelaNaLinha(TDmArqs_2019& g, int n) : m_g(g), m_n(n) {}
+    void progParcialAvancar() override {
+        ObservadorGravador::progParcialAvancar();
+        if (++m_linhas == m_n)
+            m_g.Cancelar();
+    }
+
+private:
+    TDmArqs_2019& m_g;
+    int m_n;
+    int m_linhas = 0;
+};
+
+TEST_F(AnulacoesDePagamento, AopNumbersTheAnnulmentsAndStoresTheNumbersOnceTheFileIsComplete) {
+    b.gerador(QStringLiteral("2"), 4).AOP();
+
+    auto chave = [](const QString& base, const char* dia, int nran) {
+        return base + QString::fromLatin1(dia) + N(nran, 3);
+    };
+    const QString ka = classif(90001) + QStringLiteral("000123000031");
+    const QString kr = classif(90003) + QStringLiteral("000045000033");
+    const QString kx = QStringLiteral("0000" "02" "01" "00" "000" "0000" "00000000") + N(0, 21) + QStringLiteral("000000" "000034");
+    auto r10 = [](const QString& k, const char* tipo, const char* inscricao, const char* emissao, const char* vlOp,
+                  const char* anulado, const QString& credor, const char* produ, const char* extra, int seq) {
+        return QStringLiteral("10") + k + QString::fromLatin1(tipo) + QString::fromLatin1(inscricao) +
+               QString::fromLatin1(emissao) + V(vlOp) + V(anulado) + credor + S(QString::fromLatin1(produ), 200) +
+               QString::fromLatin1(extra) + N(seq, 6);
+    };
+    const QString jose = S(QStringLiteral("JOSE DA SILVA"), 50) + QStringLiteral("0") + N(QStringLiteral("12345678909"), 14);
+    const QString a1 = chave(ka, "02042019", 1), a2 = chave(ka, "02042019", 2), a3 = chave(ka, "10042019", 1);
+    const QString r1 = chave(kr, "05042019", 1), x1 = chave(kx, "08042019", 1);
+    const QStringList esperado{
+        r10(a1, "2", "01032019", "06032019", "1600,00", "600,00", kPapelaria, "Anulacao material", "999999", 1),
+        QStringLiteral("11") + a1 + QStringLiteral("000001") + QStringLiteral("05032019") + V("600,00") + B(287) + N(2, 6),
+        QStringLiteral("12") + a1 + conta(4512) + QStringLiteral("01") + V("535,00") + QStringLiteral("06032019") +
+            V("435,00") + B(239) + N(3, 6),
+        QStringLiteral("13") + a1 + conta(4512) + QStringLiteral("100100") + V("435,00") + B(256) + N(4, 6),
+        QStringLiteral("14") + a1 + QStringLiteral("04") + V("165,00") + QStringLiteral("008001") + B(293) + N(5, 6),
+        r10(a2, "2", "01032019", "06032019", "1600,00", "200,00", kPapelaria, "Anulacao 2", "999999", 6),
+        QStringLiteral("11") + a2 + QStringLiteral("000001") + QStringLiteral("05032019") + V("200,00") + B(287) + N(7, 6),
+        QStringLiteral("12") + a2 + conta(4513) + QStringLiteral("03") + V("200,00") + QStringLiteral("06032019") +
+            V("200,00") + B(239) + N(8, 6),
+        QStringLiteral("13") + a2 + conta(4513) + QStringLiteral("100100") + V("200,00") + B(256) + N(9, 6),
+        r10(a3, "2", "01032019", "06032019", "1600,00", "100,00", kPapelaria, "Anulacao 3", "999999", 10),
+        QStringLiteral("11") + a3 + QStringLiteral("000001") + QStringLiteral("05032019") + V("100,00") + B(287) + N(11, 6),
+        QStringLiteral("12") + a3 + conta(4512) + QStringLiteral("01") + V("535,00") + QStringLiteral("06032019") +
+            V("100,00") + B(239) + N(12, 6),
+        QStringLiteral("13") + a3 + conta(4512) + QStringLiteral("100100") + V("100,00") + B(256) + N(13, 6),
+        r10(r1, "2", "10102018", "12032019", "300,00", "300,00", jose, "Anulacao restos", "999999", 14),
+        QStringLiteral("11") + r1 + QStringLiteral("000003") + QStringLiteral("10032019") + V("300,00") + B(287) + N(15, 6),
+        QStringLiteral("12") + r1 + conta(777) + QStringLiteral("04") + V("300,00") + QStringLiteral("12032019") +
+            V("300,00") + B(239) + N(16, 6),
+        QStringLiteral("13") + r1 + conta(777) + QStringLiteral("100100") + V("300,00") + B(256) + N(17, 6),
+        r10(x1, "9", "00000000", "15032019", "165,00", "165,00", kPapelaria, "Anulacao INSS", "000045", 18),
+        QStringLiteral("12") + x1 + conta(9001) + QStringLiteral("03") + V("165,00") + QStringLiteral("15032019") +
+            V("165,00") + B(239) + N(19, 6),
+        QStringLiteral("13") + x1 + conta(9001) + QStringLiteral("100100") + V("165,00") + B(256) + N(20, 6),
+        trailer(383, 21)};
+    const QStringList linhas = b.linhas(QStringLiteral("AOP0419.txt"));
+    EXPECT_EQ(linhas, esperado);
+    for (const QString& l : linhas)
+        EXPECT_EQ(l.size(), 391);
+
+    // The creditor without type is reported and written as 0; the run goes on.
+    ASSERT_EQ(b.codigos(), QStringList{QStringLiteral("M.AOP.0001")});
+    EXPECT_EQ(b.campoLog(1, "linha"), QStringLiteral("14"));
+
+    // Annulments 1 and 2 of the 2nd, 1 of the 10th; each annulment order's parcel.
+    EXPECT_EQ(numerosGravados(), (QStringList{QStringLiteral("-"), QStringLiteral("-"), QStringLiteral("-"),
+                                              QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("1"),
+                                              QStringLiteral("1"), QStringLiteral("1")}));
+
+    b.gerador(QStringLiteral("2"), 1).AOP();
+    EXPECT_EQ(b.linhas(QStringLiteral("AOP0119.txt")), QStringList{trailer(383, 1)});
+}
+
+TEST_F(AnulacoesDePagamento, AopCancelledHalfWayStoresNothing) {
+    TDmArqs_2019& g = b.gerador(QStringLiteral("2"), 4);
+    CancelaNaLinha cancela(g, 7);
+    g.setObserver(&cancela);
+    EXPECT_THROW(g.AOP(), CancelamentoGeracao);
+    EXPECT_EQ(numerosGravados(), QStringList(8, QStringLiteral("-")));
+}
+
+TEST_F(AnulacoesDePagamento, AopWhoseStoringFailsStoresNothing) {
+    // The parcel of the fifth annulment refuses the number (as the database owner).
+    quarv::db::Connection dono(b.demo().parametros());
+    dono.execute(QStringLiteral("create exception e_teste_subord 'Parcela bloqueada'"));
+    dono.execute(QStringLiteral("create trigger t_teste_subord for subord before update as begin "
+                                "if (new.ordpg = 9604) then exception e_teste_subord; end"));
+    EXPECT_THROW(b.gerador(QStringLiteral("2"), 4).AOP(), quarv::db::DbError);
+    EXPECT_EQ(numerosGravados(), QStringList(8, QStringLiteral("-")));
+
+    dono.execute(QStringLiteral("drop trigger t_teste_subord"));
+    b.gerador(QStringLiteral("2"), 4).AOP();
+    EXPECT_EQ(numerosGravados()[6], QStringLiteral("1"));
+}
+
+}  // namespace
