@@ -80,6 +80,13 @@ public:
     void PAR();
     void DFR();
     void AAL();
+    void AOC();
+    void COB();
+    void EMP();
+    void ANL();
+    void EOC();
+    void CON();
+    void RSP();
     // ---- planning-law run ----
     void IDE_LOA();
     void ORGAO_LOA();
