@@ -162,7 +162,7 @@ void inserirContratos(Contexto& ctx, Aleatorio& a, const std::vector<Obra>& obra
             const QString codigo = QStringLiteral("%1%2/%3").arg(e.empresa).arg(mes, 2, 10, QChar(u'0')).arg(ano);
             const QDate assinatura = dia(ano, mes, 5);
             const bool dispensa = mes % 4 == 0;
-            const bool comObra = mes % 3 == 1 || caso;
+            const bool comObra = mes % 3 != 0 || caso;
             const bool semPublicacao = mes % 2 == 0;
             ins.inserir({db::val(codigo), db::val(QString::number(e.empresa * 100 + mes)), db::val(ano),
                          db::val(e.empresa), caso ? nulo() : db::val(u.codlo), db::val(int(a.entre(2, nFornecedores))),
@@ -171,7 +171,7 @@ void inserirContratos(Contexto& ctx, Aleatorio& a, const std::vector<Obra>& obra
                          caso ? nulo() : db::val(QStringLiteral("Contratação de %1").arg(comObra ? "obra de engenharia" : "serviços continuados")),
                          db::val("Obra de engenharia civil"), db::val(a.valor(10000, 900000)),
                          db::val(caso || dispensa ? "DISPENSA DE LICITAÇÃO" : "PREGÃO PRESENCIAL"),
-                         caso ? nulo() : db::val(dispensa ? "2" : ""), db::val(dispensa ? 1 : 3),
+                         db::val(dispensa ? "2" : ""), db::val(dispensa ? 1 : 3),
                          dispensa || caso ? nulo() : db::val(QStringLiteral("%1/19").arg(mes * 10 + e.empresa, 6, 10, QChar(u'0'))),
                          caso ? nulo() : db::val(QStringLiteral("%1/%2").arg(mes * 10 + e.empresa).arg(ano)),
                          caso ? nulo() : db::val("01"), comObra && !caso ? db::val("01") : nulo(), db::val("01"),
@@ -287,18 +287,45 @@ void inserirAnulacoes(Contexto& ctx) {
     pagamentos.concluir();
 }
 
-// The validation cases of the commitments of the health fund in June.
+// The validation cases of the commitments of the health fund in June: new
+// commitments copied from the month's first purchase.
 void casosEmpenhos(Contexto& ctx) {
-    const auto doMes = compras(ctx.cadastro(), kEntidadeCasos, kMesCasos);
-    if (doMes.size() < 4)
+    Cadastro& cad = ctx.cadastro();
+    const auto doMes = compras(cad, kEntidadeCasos, kMesCasos);
+    int fichaObra = 0;
+    for (const Dotacao& d : cad.dotacoes)
+        if (d.empresa == kEntidadeCasos && !d.restos && d.elemento == u"51" && !fichaObra)
+            fichaObra = d.ficha;
+    if (doMes.empty())
         return;
+    int pkemp = 0;
+    const auto r = ctx.banco().query(QStringLiteral("select max(pkemp) from despes"));
+    pkemp = int(r.physicalRowCount() ? db::valueToText(r.physicalRow(0).at(0)).toInt() : 0);
+    const QString copia = QStringLiteral(
+        "insert into despes (pkemp, ficha, nempg, datae, codif, vadem, categoria, grupo, modalidade, elemento, desdobro, "
+        "vingrupo, historico, produ, tpem, licit, tipo_fundmt, numlic, proclic, proc) select ?, coalesce(?, ficha), ?, "
+        "datae, codif, vadem, categoria, grupo, modalidade, coalesce(?, elemento), desdobro, ?, historico, produ, 'OR', "
+        "?, null, null, ?, ? from despes where pkemp = ?");
+    struct Caso {
+        const char* licit;  // nullptr: none
+        const char* vingrupo;
+        bool obra;
+        bool processo;
+    };
     // No modality; an inexigibility without process nor legal basis; a
-    // detail code outside the court's table.
-    executar(ctx, QStringLiteral("update despes set licit = null where pkemp = ?"), {db::val(doMes[1]->pkemp)});
-    executar(ctx, QStringLiteral("update despes set licit = 'INEXIGIBILIDADE', tipo_fundmt = null, numlic = null, "
-                                 "proclic = null, proc = null where pkemp = ?"),
-             {db::val(doMes[2]->pkemp)});
-    executar(ctx, QStringLiteral("update despes set vingrupo = '18' where pkemp = ?"), {db::val(doMes[3]->pkemp)});
+    // detail code outside the court's table; works without a work.
+    const Caso casos[] = {{nullptr, "0", false, true}, {"INEXIGIBILIDADE", "0", false, false},
+                          {"PREGÃO PRESENCIAL", "18", false, true}, {"PREGÃO PRESENCIAL", "0", true, true}};
+    int nempg = 900;
+    for (const Caso& c : casos) {
+        if (c.obra && !fichaObra)
+            continue;
+        executar(ctx, copia,
+                 {db::val(++pkemp), c.obra ? db::val(fichaObra) : nulo(), db::val(++nempg),
+                  c.obra ? db::val("51") : nulo(), db::val(c.vingrupo), c.licit ? db::val(c.licit) : nulo(),
+                  c.processo ? db::val("000900/19") : nulo(), c.processo ? db::val("900/2019") : nulo(),
+                  db::val(doMes.front()->pkemp)});
+    }
     // A carried-over commitment without its original amount.
     executar(ctx, QStringLiteral("update despes set vaoriginal = null where pkemp = (select min(a.pkemp) from despes a "
                                  "inner join desdis b on b.ficha = a.ficha where b.empresa = ? and b.balco like '3211%')"),
@@ -318,7 +345,7 @@ void inserirAlteracoes(Contexto& ctx) {
     executar(ctx, QStringLiteral("insert into autorcam (codigo, lei, dtlei, autperc, lei_remanejamento) values "
                                  "(2, '1150', ?, 5, 'S')"),
              {db::val(QDate(ano - 1, 12, 20))});
-    executar(ctx, QStringLiteral("update ppa_cadastro set decreto = 1, exercdecreto = ? where modulo = 'ALT'"),
+    executar(ctx, QStringLiteral("update ppa_cadastro set decreto = 4, exercdecreto = ? where modulo = 'ALT'"),
              {db::val(QString::number(ano))});
     Insercao decretos(ctx.banco(), QStringLiteral("CADDECRETO"),
                       {QStringLiteral("DECRETO"), QStringLiteral("DECRETONUM"), QStringLiteral("DTLAN"), QStringLiteral("LEI"),

@@ -89,15 +89,15 @@ Consulta alteracaoAnterior(const ContextoExecucao& ctx) {
 
 Consulta tipoAlteracao(const ContextoExecucao& ctx) {
     Consulta q("case");
-    const char* const tipos[][2] = {{"3", "1"}, {"2", "2"}, {"1", "3"}, {"4", "4"}};
-    const char* const especiais[] = {"5", "6", "7", "8"};
+    // ie of the alteration, its kind on a line with budget, its kind on a new special line.
+    static constexpr LiteralSql tipos[][3] = {{"3", "'1'", "'5'"}, {"2", "'2'", "'6'"}, {"1", "'3'", "'7'"},
+                                              {"4", "'4'", "'8'"}};
     for (const auto& t : tipos)
-        q << " when ((b.dotac <> 0) or (b.dotac = 0 and b.credito = 'OR')) and a.valor > 0 and a.ie = "
-          << LiteralSql(t[0]) << " then '" << LiteralSql(t[1]) << "'";
-    for (int i = 0; i < 4; ++i)
-        q << " when (b.dotac = 0 and b.credito = 'ES') and a.valor > 0 and a.ie = " << LiteralSql(tipos[i][0])
-          << " then case when " << alteracaoAnterior(ctx) << " then '" << LiteralSql(tipos[i][1]) << "' else '"
-          << LiteralSql(especiais[i]) << "' end";
+        q << " when ((b.dotac <> 0) or (b.dotac = 0 and b.credito = 'OR')) and a.valor > 0 and a.ie = " << t[0]
+          << " then " << t[1];
+    for (const auto& t : tipos)
+        q << " when (b.dotac = 0 and b.credito = 'ES') and a.valor > 0 and a.ie = " << t[0] << " then case when "
+          << alteracaoAnterior(ctx) << " then " << t[1] << " else " << t[2] << " end";
     q << " when a.ie in (1,2,3,4) and a.valor < 0 then '9' when (b.dotac = 0 and b.credito = 'EX') then '11' when "
          "a.ie in (8,9) and a.valor > 0 then '13' when a.ie in (8,9) and a.valor < 0 then '14' end";
     return q;
@@ -240,13 +240,13 @@ void TDmArqs_2019::AOC() {
     q93 << decretoDoMes(m_ctx, "") << " order by 1, 2";
     Consulta q94("select c.decretonum as decreto, c.dtlan, coalesce((select sum(z.valor) from desald z where "
                  "z.decreto = c.decreto and z.ie in (1,2,3,4) and z.valor > 0), 0) as valor, case");
-    const char* const creditos[][2] = {{"'1'", "((z.dotac <> 0) or (z.dotac = 0 and z.credito = 'OR'))"},
+    static constexpr LiteralSql creditos[][2] = {{"'1'", "((z.dotac <> 0) or (z.dotac = 0 and z.credito = 'OR'))"},
                                        {"'2'", "z.dotac = 0 and z.credito = 'ES'"},
                                        {"'3'", "z.dotac = 0 and z.credito = 'EX'"}};
     for (const auto& cr : creditos)
         q94 << " when exists (select 1 from desald x inner join desdis z on z.ficha = x.ficha where x.decreto = "
                "c.decreto and x.ie in (1,2,3,4) and z.extra = 'N' and "
-            << LiteralSql(cr[1]) << ") then " << LiteralSql(cr[0]);
+            << cr[1] << ") then " << cr[0];
     q94 << " end as tipo_credito from caddecreto c where " << decretoDoMes(m_ctx, " and z.ie in (1,2,3,4)")
         << " order by c.dtlan, c.decretonum";
 

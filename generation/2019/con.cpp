@@ -185,9 +185,9 @@ void TDmArqs_2019::CON() {
         if (comFundamento) {
             if (codigoFundamento.trimmed().isEmpty())
                 log("M.CON.0004", "Campo \"Inciso\" Inválido", "Campo Inciso não informado para o Contrato ");
-            else if (vazio(linha[processo]))
-                log("M.CON.0005", "Campo \"N.Processo Licitatório\" Inválido",
-                    "Campo \"N.Processo Licitatório não informado para o Contrato ");
+        } else if (vazio(linha[processo])) {
+            log("M.CON.0005", "Campo \"N.Processo Licitatório\" Inválido",
+                "Campo \"N.Processo Licitatório não informado para o Contrato ");
         }
         if (vazio(linha[procAdm]))
             log("M.CON.0006", "Campo \"Processo Administrativo\" Inválido",

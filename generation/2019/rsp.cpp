@@ -28,8 +28,10 @@ Consulta dotacaoOrigem(LiteralSql e, LiteralSql u) {
     q << e << ".cfpro_ant from 8 for 4) || right('00' || coalesce(" << u << ".codaudesp, 0), 2) || substring(" << e
       << ".cfpro_ant from 1 for 2) || substring(" << e << ".cfpro_ant from 4 for 3) || substring(" << e
       << ".cfpro_ant from 13 for 4)";
-    for (const char* p : {" from 1 for 1)", " from 3 for 1)", " from 5 for 2)", " from 8 for 2)", " from 11 for 2)"})
-        q << " || substring(coalesce(" << e << ".catec_ant2, " << e << ".catec_ant)" << LiteralSql(p);
+    static constexpr LiteralSql partes[] = {" from 1 for 1)", " from 3 for 1)", " from 5 for 2)", " from 8 for 2)",
+                                            " from 11 for 2)"};
+    for (const LiteralSql& p : partes)
+        q << " || substring(coalesce(" << e << ".catec_ant2, " << e << ".catec_ant)" << p;
     return q;
 }
 
@@ -44,7 +46,7 @@ void TDmArqs_2019::RSP() {
          "b on b.ficha = a.ficha inner join tabempresa c on c.empresa = b.empresa left join desfor e on e.codif = "
          "a.codif left join tabunidade d on d.codlo = a.codlo_ant where b.balco like '3211%' and cast(a.vadem as "
          "numeric(14,2)) > 0 and b.empresa "
-      << emLista(m_ctx.entidades) << " group by 1, 2, 3, 4, 5, 6 order by 1, 4, 5, 3";
+      << emLista(m_ctx.entidades) << " group by 1, 3, 4, 5, 6 order by 1, 4, 5, 3";
     const auto ds = Abrir(q);
 
     // What was paid in the month, per carried-over commitment (organ, line,
@@ -70,7 +72,7 @@ void TDmArqs_2019::RSP() {
          "e on e.codif = a.codif left join tabunidade d on d.codlo = f.codlo_ant where a.vadem < 0 and b.balco like "
          "'3211%' and a.datae between "
       << valor(m_ctx.inicioMes()) << " and " << valor(m_ctx.fimMes()) << " and b.empresa " << emLista(m_ctx.entidades)
-      << " group by 1, 2, 3, 4, 5, 6, 7, 8 order by 8, 7";
+      << " group by 1, 3, 4, 5, 6, 7, 8 order by 8, 7";
     const auto cancelamentos = Abrir(c);
 
     const QStringList chave = {QStringLiteral("CodOrgao"), QStringLiteral("DotOrigP2002"), QStringLiteral("NroEmpenho"),
