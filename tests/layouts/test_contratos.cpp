@@ -74,9 +74,9 @@ TEST(Contratos, ConWritesContractsAndAmendmentsWithTheContractsDetailsOnce) {
         "update contratos set objeto = 'Reforma do plenário', objeti = 'Detalhe', valcon = 50000, modali = 'DISPENSA DE "
         "LICITAÇÃO', inciso = '2', proclic = '000000/18', nproli = '45/2018', tipoco = '01', balco_debito = "
         "'712310100', tipocoobra = '01', numanu = '0001', dtanula = '2019-04-25' where codigo = 'C9/2019'"));
-    base.executa(QStringLiteral("insert into contratos_publicacoes (codigo, contrato, dtpub) values (1, 'C9/2019', "
+    base.executa(QStringLiteral("insert into contratos_publicacoes (codigo, contrato, dtpub) values (9001, 'C9/2019', "
                                 "'2019-04-09')"));
-    base.executa(QStringLiteral("insert into contratos_publicacoes (codigo, contrato, dtpub) values (2, 'C9/2019', "
+    base.executa(QStringLiteral("insert into contratos_publicacoes (codigo, contrato, dtpub) values (9002, 'C9/2019', "
                                 "'2019-04-05')"));
     base.executa(QStringLiteral("insert into contratos_obra (contrato, codobra) values ('C9/2019', 7001)"));
     // A prorogation and a cancellation opened in April.
@@ -256,7 +256,8 @@ TEST(Contratos, AocWritesEachKindOfAlterationAndTheLawsBehindThem) {
     };
     EXPECT_EQ(base.linhas(QStringLiteral("AOC0319.txt")),
               (QStringList{
-                  QStringLiteral("10") + acao + V("16000,00", 13) + V("17300,00", 13) + B(35) + N(1, 6),
+                  // The action's lines also hold the two lines of 100000 of the fixture.
+                  QStringLiteral("10") + acao + V("216000,00", 13) + V("217300,00", 13) + B(35) + N(1, 6),
                   r11("339039", "05032019", 1, "01", "500,00", "15000,00", "15500,00", 2),
                   r12("339039", "05032019", 1, "01", "500,00", "15000,00", "15500,00", 3),
                   r11("339030", "05032019", 2, "09", "500,00", "15500,00", "15000,00", 4),
