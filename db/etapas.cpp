@@ -18,6 +18,7 @@ const std::vector<Etapa>& etapasDeGeracao()
         {QStringLiteral("tabelas do módulo"), &gerarTabelasModulo},
         {QStringLiteral("casos dos leiautes"), &gerarCasosLeiautes},
         {QStringLiteral("colare"), &gerarColare},
+        {QStringLiteral("empenhos e contratos"), &gerarEmpenhosContratos},
         // More steps for further layouts go here.
     };
     return etapas;

@@ -33,6 +33,7 @@ void gerarPagamentos(Contexto&);     // ORDPAG, DESSUB, SUBORD, RATEIO_PAGAMENTO
 void gerarDiario(Contexto&);          // CONDIA_TCE
 void gerarTabelasModulo(Contexto&);   // QUARV_DIC, QUARV_DIC_DETALHE, QUARV_DCL
 void gerarCasosLeiautes(Contexto&);   // validation cases of the identification and planning layouts
-void gerarColare(Contexto&);          // CADUNIMEDIDA, MODELO_RTF; entities' INCORPORADO variants
+void gerarColare(Contexto&);
+void gerarEmpenhosContratos(Contexto&);  // works, contracts, procurement, annulments, budget alterations          // CADUNIMEDIDA, MODELO_RTF; entities' INCORPORADO variants
 
 }  // namespace quarv::demodb

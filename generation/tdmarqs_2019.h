@@ -86,6 +86,13 @@ public:
     void ALQ();
     void OPS();
     void AOP();
+    void AOC();
+    void COB();
+    void EMP();
+    void ANL();
+    void EOC();
+    void CON();
+    void RSP();
     // ---- planning-law run ----
     void IDE_LOA();
     void ORGAO_LOA();

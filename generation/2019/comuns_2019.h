@@ -113,5 +113,11 @@ db::Decimal decimalDe(const db::Value& v);
 
 // The text form of a value (NULL as "").
 inline QString texto(const db::Value& v) { return db::valueToText(v); }
+// The text form of a value, nothing for NULL.
+inline std::optional<QString> textoOuNada(const db::Value& v) {
+    if (db::isNull(v))
+        return std::nullopt;
+    return db::valueToText(v);
+}
 
 }  // namespace quarv::gen

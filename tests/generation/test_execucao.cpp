@@ -264,7 +264,10 @@ TEST_F(Execucao, ARunWithAnErrorRecordWritesItsFilesAndNoArchive) {
     EXPECT_EQ(int(obs.mensagens.back().tipo), int(TipoMensagem::Erro));
     EXPECT_EQ(g->GetQuantidadeErros(), pendentesMensal() + 1);
     EXPECT_EQ(obs.labContaErros, QString::number(pendentesMensal() + 1) + QStringLiteral(" Erros Encontrados."));
-    EXPECT_EQ(obs.arquivos[7].status, QStringLiteral("2 ERROS!"));  // pending layout and the writer's error
+    // The writer's error, and G.0001 while the layout is still pending.
+    const bool pendente = quarv::gen::leiaute2019(quarv::gen::ExecucaoLeiaute::Mensal, "COB").situacao ==
+                          quarv::gen::SituacaoLeiaute::Pendente;
+    EXPECT_EQ(obs.arquivos[7].status, pendente ? QStringLiteral("2 ERROS!") : QStringLiteral("1 ERROS!"));
 }
 
 TEST_F(Execucao, CancellationLeavesTheCurrentFileWithoutTrailerAndNoArchive) {

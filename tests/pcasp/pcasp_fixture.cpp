@@ -3,6 +3,8 @@
 #include "db/sqlscript.h"
 #include "platform/db/dataset.h"
 
+#include <QRegularExpression>
+
 namespace pcasp_teste {
 
 namespace {
@@ -65,7 +67,18 @@ const char* const kDeCondiaTce =
 
 void PCASPBase::completarBasePrincipal()
 {
-    QString script = QString::fromLatin1(kComplemento);
+    // Tables the demo's schema already has (its fragments grow) are kept as they are.
+    QStringList tabelas;
+    quarv::db::DataSet relacoes = kwen.query(QStringLiteral("SELECT TRIM(RDB$RELATION_NAME) FROM RDB$RELATIONS"));
+    for (relacoes.first(); !relacoes.eof(); relacoes.next())
+        tabelas << relacoes.field(0).asString();
+    static const QRegularExpression criacao(QStringLiteral("^\\s*CREATE TABLE (\\w+)"));
+    QString script;
+    for (const auto& comando : quarv::demodb::SqlScript::split(QString::fromLatin1(kComplemento))) {
+        const auto m = criacao.match(comando.text);
+        if (!m.hasMatch() || !tabelas.contains(m.captured(1)))
+            script += comando.text + QStringLiteral(";\n");
+    }
     quarv::db::DataSet existentes = kwen.query(QStringLiteral(
         "SELECT TRIM(RDB$FIELD_NAME) FROM RDB$RELATION_FIELDS WHERE RDB$RELATION_NAME = 'CONDIA_TCE'"));
     QStringList tem;
