@@ -80,6 +80,11 @@ public:
     void PAR();
     void DFR();
     void AAL();
+    // accounting and fleet
+    void PCT();
+    void LNC();
+    void CVC();
+    void ECL();
     // ---- planning-law run ----
     void IDE_LOA();
     void ORGAO_LOA();
