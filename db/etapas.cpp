@@ -12,6 +12,7 @@ const std::vector<Etapa>& etapasDeGeracao()
         {QStringLiteral("receita"), &gerarReceita},
         {QStringLiteral("empenhos"), &gerarEmpenhos},
         {QStringLiteral("bancos"), &gerarBancos},
+        {QStringLiteral("frota"), &gerarFrota},
         {QStringLiteral("diário"), &gerarDiario},
         {QStringLiteral("tabelas do módulo"), &gerarTabelasModulo},
         {QStringLiteral("casos dos leiautes"), &gerarCasosLeiautes},

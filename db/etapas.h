@@ -28,6 +28,7 @@ void gerarOrcamento(Contexto&);       // TABPROGRAMA, TABPROJATIV, DESDIS, DESOR
 void gerarReceita(Contexto&);         // RECORC, RECDIS, RECORC_DEDUCOES, PREREC, EXTRA
 void gerarEmpenhos(Contexto&);        // DESFOR, DESPES
 void gerarBancos(Contexto&);          // DESCON, DESCON_DETALHE, ORDCAI
+void gerarFrota(Contexto&);          // CADEST, CENTROCUSTO, VEICULO*, PT_CADPAT, REQUI, ICADREQ; transfer accounts
 void gerarDiario(Contexto&);          // CONDIA_TCE
 void gerarTabelasModulo(Contexto&);   // QUARV_DIC, QUARV_DIC_DETALHE, QUARV_DCL
 void gerarCasosLeiautes(Contexto&);   // validation cases of the identification and planning layouts

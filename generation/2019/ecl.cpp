@@ -9,7 +9,6 @@
 #include "platform/db/indicechave.h"
 
 using namespace quarv::gen;
-using quarv::db::Decimal;
 using quarv::db::IndiceChave;
 
 namespace {
