@@ -13,6 +13,7 @@
 #include "db/etapas.h"
 #include "db/insercao.h"
 #include "db/valores.h"
+#include "platform/db/connection.h"
 
 #include <algorithm>
 #include <array>

@@ -9,6 +9,7 @@
 #include "db/etapas.h"
 #include "db/insercao.h"
 #include "db/valores.h"
+#include "platform/db/connection.h"
 
 #include <array>
 
