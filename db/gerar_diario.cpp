@@ -524,7 +524,7 @@ private:
                            l.dataXml.isValid() ? db::val(l.dataXml) : l.numliq ? db::val(l.dtref) : nulo(),
                            l.ordpg ? db::val(l.ordpg) : nulo(), l.receit ? db::val(l.receit) : nulo(),
                            e ? db::val(e->pkemp) : nulo(), d ? db::val(d->ficha) : nulo(),
-                           r ? db::val(r->ficha) : nulo(), e ? db::val(e->codif) : nulo(),
+                           l.fichaRec ? db::val(l.fichaRec) : r ? db::val(r->ficha) : nulo(), e ? db::val(e->codif) : nulo(),
                            c ? db::val(c->conta) : nulo(), c ? db::val(c->contad) : nulo(), textoOuNulo(fongrupo),
                            textoOuNulo(foncodigo), textoOuNulo(vingrupo), l.numliqa ? db::val(l.numliqa) : nulo(),
                            textoOuNulo(l.ndocTipo), textoOuNulo(l.contrato), textoOuNulo(l.anoContrato)});
