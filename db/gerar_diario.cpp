@@ -395,7 +395,7 @@ private:
                     Lancamento anl = liq;
                     anl.data = std::min(liq.data.addDays(a.entre(1, 5)), fimMes);
                     anl.evento = QStringLiteral("250");
-                    anl.chave = numero("AEM", m_cad.empenhos[std::size_t(liq.empenho)].pkemp);
+                    anl.chave = numero("AEM", ++m_chaves);
                     anl.numliq = 0;
                     anl.discri = QStringLiteral("Anulação parcial do empenho nº %1").arg(m_cad.empenhos[std::size_t(liq.empenho)].nempg);
                     anl.valor = std::max<std::int64_t>(100, liq.valor / 10);
@@ -406,7 +406,7 @@ private:
                     Lancamento alq = liq;
                     alq.data = anl.data;
                     alq.evento = QStringLiteral("350");
-                    alq.chave = numero("ALQ", m_cad.empenhos[std::size_t(liq.empenho)].pkemp);
+                    alq.chave = numero("ALQ", ++m_chaves);
                     alq.numliqa = alq.numliq;
                     alq.discri = QStringLiteral("Anulação da liquidação nº %1").arg(liq.numliq);
                     alq.valor = std::max<std::int64_t>(100, liq.valor / 20);
@@ -416,7 +416,7 @@ private:
 
                     Lancamento obr = liq;
                     obr.evento = QStringLiteral("320");
-                    obr.chave = numero("OBR", m_cad.empenhos[std::size_t(liq.empenho)].pkemp);
+                    obr.chave = numero("OBR", ++m_chaves);
                     obr.numliq = 0;
                     obr.dataXml = liq.data;
                     obr.discri = QStringLiteral("Reconhecimento da obrigação com o credor - empenho nº %1")
@@ -471,7 +471,7 @@ private:
                     Lancamento anp = pag;
                     anp.data = std::min(pag.data.addDays(a.entre(0, 3)), fimMes);
                     anp.evento = QStringLiteral("450");
-                    anp.chave = numero("AOP", pag.ordpg);
+                    anp.chave = numero("AOP", ++m_chaves);
                     anp.discri = QStringLiteral("Anulação da ordem de pagamento nº %1").arg(pag.ordpg);
                     anp.valor = std::max<std::int64_t>(100, pag.valor / 20);
                     anp.linhas = {{conta::Pago, true, QStringLiteral("11")},
@@ -544,6 +544,7 @@ private:
     std::vector<FichaExtra> m_fichasExtra;
     int m_codigo = 0;
     int m_transferencias = 0;
+    int m_chaves = 0;  // keys of the other kinds' entries, one per entry
 };
 
 }  // namespace
