@@ -14,6 +14,7 @@ const std::vector<Etapa>& etapasDeGeracao()
         {QStringLiteral("bancos"), &gerarBancos},
         {QStringLiteral("liquidações"), &gerarLiquidacoes},
         {QStringLiteral("pagamentos"), &gerarPagamentos},
+        {QStringLiteral("frota"), &gerarFrota},
         {QStringLiteral("diário"), &gerarDiario},
         {QStringLiteral("tabelas do módulo"), &gerarTabelasModulo},
         {QStringLiteral("casos dos leiautes"), &gerarCasosLeiautes},

@@ -30,6 +30,7 @@ void gerarEmpenhos(Contexto&);        // DESFOR, DESPES
 void gerarBancos(Contexto&);          // DESCON, DESCON_DETALHE, ORDCAI
 void gerarLiquidacoes(Contexto&);    // DESLIQ (VIEWLIQ), NOTA, DESLIQ_DOCFISCAL; DESPES.CATEC/FRG/FRC, DESFOR.UF
 void gerarPagamentos(Contexto&);     // ORDPAG, DESSUB, SUBORD, RATEIO_PAGAMENTO, RECEIT (retentions), TIPO_DOC_FINANCEIRO
+void gerarFrota(Contexto&);          // CADEST, CENTROCUSTO, VEICULO*, PT_CADPAT, REQUI, ICADREQ; transfer accounts
 void gerarDiario(Contexto&);          // CONDIA_TCE
 void gerarTabelasModulo(Contexto&);   // QUARV_DIC, QUARV_DIC_DETALHE, QUARV_DCL
 void gerarCasosLeiautes(Contexto&);   // validation cases of the identification and planning layouts

@@ -1,6 +1,8 @@
 // The accounting diary in the court's form (CONDIA_TCE): opening of the
 // revenue estimate and of the dotations, revenue collections, commitments,
-// liquidations and payments, and the closing entry of December. Every line
+// liquidations and payments, the other entries of the court's detail kinds
+// (deductions, annulments, retentions, contracts, transfers), and the
+// closing entry of December. Every line
 // carries the detail columns of its kind (EVTCE) and every entry its court
 // sequence SEQ_SAGRES, numbered as the sequence renumbering numbers it: per
 // entity, month by month, in the order of entry kind, date, event and key,
@@ -11,6 +13,7 @@
 #include "db/etapas.h"
 #include "db/insercao.h"
 #include "db/valores.h"
+#include "platform/db/connection.h"
 
 #include <algorithm>
 #include <array>
@@ -45,6 +48,12 @@ struct Lancamento {
     int ordpg = 0;
     int receit = 0;
     QDate dtref;
+    // detail columns of the other kinds
+    int numliqa = 0;
+    int fichaRec = 0;          // an extra-budgetary revenue sheet (retentions, transfers)
+    QString ndocTipo;
+    QString contrato, anoContrato;
+    QDate dataXml;
     std::vector<Linha> linhas;
 };
 
@@ -64,17 +73,30 @@ public:
                  QStringLiteral("NUMLIQ"), QStringLiteral("DATA_XML"), QStringLiteral("ORDPGSEQ"),
                  QStringLiteral("RECEIT"), QStringLiteral("PKEMP"), QStringLiteral("FICHA_DES"),
                  QStringLiteral("FICHA_REC"), QStringLiteral("CODIF"), QStringLiteral("CONTA"), QStringLiteral("CONTAD"),
-                 QStringLiteral("FONGRUPO"), QStringLiteral("FONCODIGO"), QStringLiteral("VINGRUPO")})
+                 QStringLiteral("FONGRUPO"), QStringLiteral("FONCODIGO"), QStringLiteral("VINGRUPO"),
+                 QStringLiteral("NUMLIQA"), QStringLiteral("NDOC_TIPO"), QStringLiteral("CONTRATO"),
+                 QStringLiteral("ANO_CONTRATO")}),
+          m_transf(ctx.banco(), QStringLiteral("TRANSFERENCIA"),
+                   {QStringLiteral("NTRANSF"), QStringLiteral("CONTAORIGEM"), QStringLiteral("CONTADORIGEM"),
+                    QStringLiteral("CONTADESTINO"), QStringLiteral("CONTADDESTINO")}),
+          m_receit(ctx.banco(), QStringLiteral("RECEIT"), {QStringLiteral("NLANC"), QStringLiteral("TRANSFENTIDADE")}),
+          m_transfEnt(ctx.banco(), QStringLiteral("TRANSFENTIDADE"),
+                      {QStringLiteral("TRANSFENTIDADE"), QStringLiteral("ENTIDADEDESTINO")})
     {
     }
 
     void gerar()
     {
         Aleatorio a = m_ctx.aleatorio(QStringLiteral("diário"));
+        Aleatorio outros = m_ctx.aleatorio(QStringLiteral("diário, outros detalhamentos"));
+        lerFichasExtra();
         for (const Entidade& e : m_cad.entidades)
             if (e.temOrcamento)
-                gerarEntidade(e, a);
+                gerarEntidade(e, a, outros);
         m_ins.concluir();
+        m_transf.concluir();
+        m_receit.concluir();
+        m_transfEnt.concluir();
         m_cad.linhasDiario = m_ins.linhas();
     }
 
@@ -87,13 +109,34 @@ private:
         return m_cad.contas.empty() ? nullptr : &m_cad.contas.front();
     }
 
-    void gerarEntidade(const Entidade& ent, Aleatorio& a)
+    // The extra-budgetary revenue sheets by entity and account (retentions,
+    // the transfer to the legislative).
+    void lerFichasExtra()
+    {
+        const auto r = m_ctx.banco().query(
+            QStringLiteral("select r.empresa, r.balco, r.ficha from recdis r where r.extra = 'S' order by r.ficha"));
+        for (int i = 0; i < r.physicalRowCount(); ++i) {
+            const auto& l = r.physicalRow(i);
+            m_fichasExtra.push_back({int(std::get<std::int64_t>(l[0])), db::valueToText(l[1]),
+                                     int(std::get<std::int64_t>(l[2]))});
+        }
+    }
+    int fichaExtra(int empresa, const char* balco) const
+    {
+        for (const FichaExtra& f : m_fichasExtra)
+            if (f.empresa == empresa && f.balco == QLatin1String(balco))
+                return f.ficha;
+        return 0;
+    }
+
+    void gerarEntidade(const Entidade& ent, Aleatorio& a, Aleatorio& outros)
     {
         const int ano = m_ctx.ano();
         const ContaBancaria* banco = contaPrincipal(ent.empresa);
         std::array<std::vector<Lancamento>, 13> meses;  // 1..12
         int sequencia = 0, numliq = 0, ordpg = 0, receit = 0;
         std::int64_t arrecadado = 0;
+        std::vector<Lancamento> liquidacoes, pagamentos;
 
         // January: the revenue estimate and the dotations.
         const QDate abertura(ano, 1, 2);
@@ -208,6 +251,7 @@ private:
                           {el->contaPassivo, false, QStringLiteral("06")}};
             liq.sequencia = ++sequencia;
             meses[std::size_t(mes)].push_back(liq);
+            liquidacoes.push_back(liq);
 
             if (dot.grupo == u"1" || a.chance(85)) {
                 Lancamento pag = liq;
@@ -223,8 +267,11 @@ private:
                               {conta::Banco, false, QStringLiteral("14"), true}};
                 pag.sequencia = ++sequencia;
                 meses[std::size_t(mes)].push_back(pag);
+                pagamentos.push_back(pag);
             }
         }
+
+        outrosDetalhamentos(ent, outros, meses, sequencia, receit, ordpg, liquidacoes, pagamentos, banco);
 
         // December: the closing entry (entry kind 33).
         Lancamento enc;
@@ -264,6 +311,192 @@ private:
         }
     }
 
+    // Entries of the other detail kinds, every month, scale times each: a
+    // revenue deduction (02), a commitment annulment (05), a liquidation
+    // annulment (07), retentions (08) and their payment (09), a payment
+    // annulment (11), an obligation with its creditor (12), a contract (13)
+    // and a transfer between two bank accounts (15); the executive also
+    // passes the legislative its monthly transfer (08 on 3237...).
+    void outrosDetalhamentos(const Entidade& ent, Aleatorio& a, std::array<std::vector<Lancamento>, 13>& meses,
+                             int& sequencia, int& receit, int& ordpg, const std::vector<Lancamento>& liquidacoes,
+                             const std::vector<Lancamento>& pagamentos, const ContaBancaria* banco)
+    {
+        const int ano = m_ctx.ano();
+        const int retencao = fichaExtra(ent.empresa, "218810102");
+        const int repasse = fichaExtra(ent.empresa, "323700101");
+        int legislativo = 0;
+        for (const Entidade& e : m_cad.entidades)
+            if (e.tipo == 1 && e.empresa != ent.empresa)
+                legislativo = e.empresa;
+        // Revenue of the entity (transfers first) and bank accounts with a court unit.
+        int receita = -1;
+        for (int r = 0; r < int(m_cad.receitas.size()); ++r)
+            if (m_cad.receitas[std::size_t(r)].empresa == ent.empresa &&
+                (receita < 0 || m_cad.receitas[std::size_t(r)].codre.startsWith(u"17")))
+                receita = r;
+        const ContaBancaria* destino = nullptr;
+        auto comUnidade = [&](const ContaBancaria* c) {
+            return c && m_cad.unidades[std::size_t(c->unidade)].codAudesp != 0 && !c->banco.isEmpty();
+        };
+        for (const ContaBancaria& c : m_cad.contas)
+            if (c.empresa == ent.empresa && &c != banco && comUnidade(&c) && !destino)
+                destino = &c;
+        const int uBanco = banco ? banco->unidade : m_cad.unidadesDa(ent.empresa).front();
+        int contrato = 0;
+        auto acrescenta = [&](Lancamento l, int mes) {
+            l.sequencia = ++sequencia;
+            meses[std::size_t(mes)].push_back(std::move(l));
+        };
+        std::vector<std::vector<const Lancamento*>> liqDoMes(13), pagDoMes(13);
+        for (const Lancamento& l : liquidacoes)
+            liqDoMes[std::size_t(l.data.month())].push_back(&l);
+        for (const Lancamento& l : pagamentos)
+            pagDoMes[std::size_t(l.data.month())].push_back(&l);
+
+        for (int mes = 1; mes <= 12; ++mes) {
+            const QDate fimMes(ano, mes, QDate(ano, mes, 1).daysInMonth());
+            if (repasse && legislativo) {
+                Lancamento l;
+                l.data = QDate(ano, mes, std::min(20, fimMes.day()));
+                l.evento = QStringLiteral("510");
+                l.receit = 900000000 + ent.empresa * 100 + mes;
+                l.chave = numero("RPS", l.receit % 1000000);
+                l.discri = QStringLiteral("Repasse financeiro à Câmara Municipal - %1/%2").arg(mes, 2, 10, QChar(u'0')).arg(ano);
+                l.valor = 5000000 + a.entre(0, 1000000);
+                l.unidade = uBanco;
+                l.fichaRec = repasse;
+                l.ndocTipo = QStringLiteral("1");
+                l.conta = banco;
+                l.linhas = {{"323700101", true, QStringLiteral("08")}, {conta::Banco, false, QStringLiteral("14"), true}};
+                m_transfEnt.inserir({db::val(l.receit), db::val(legislativo)});
+                m_receit.inserir({db::val(l.receit), db::val(l.receit)});
+                acrescenta(l, mes);
+            }
+            for (int k = 0; k < m_ctx.escala(); ++k) {
+                if (receita >= 0 && banco) {
+                    const Receita& rec = m_cad.receitas[std::size_t(receita)];
+                    Lancamento l;
+                    l.data = a.diaDoMes(ano, mes);
+                    l.evento = QStringLiteral("110");
+                    l.receit = ++receit;
+                    l.chave = numero("DED", l.receit);
+                    l.discri = QStringLiteral("Dedução da receita %1 para formação do FUNDEB").arg(rec.codre);
+                    l.valor = 10000 + a.entre(0, 500000);
+                    l.unidade = rec.unidade;
+                    l.receita = receita;
+                    l.conta = banco;
+                    l.linhas = {{conta::VpaTransferencias, true, QStringLiteral("02")},
+                                {conta::Banco, false, QStringLiteral("14"), true}};
+                    acrescenta(l, mes);
+                }
+                const auto& liqs = liqDoMes[std::size_t(mes)];
+                if (!liqs.empty()) {
+                    const Lancamento& liq = *liqs[std::size_t(a.entre(0, std::int64_t(liqs.size()) - 1))];
+                    Lancamento anl = liq;
+                    anl.data = std::min(liq.data.addDays(a.entre(1, 5)), fimMes);
+                    anl.evento = QStringLiteral("250");
+                    anl.chave = numero("AEM", ++m_chaves);
+                    anl.numliq = 0;
+                    anl.discri = QStringLiteral("Anulação parcial do empenho nº %1").arg(m_cad.empenhos[std::size_t(liq.empenho)].nempg);
+                    anl.valor = std::max<std::int64_t>(100, liq.valor / 10);
+                    anl.linhas = {{conta::EmpenhadoALiquidar, true, QStringLiteral("05")},
+                                  {conta::CreditoDisponivel, false, QStringLiteral("05")}};
+                    acrescenta(anl, mes);
+
+                    Lancamento alq = liq;
+                    alq.data = anl.data;
+                    alq.evento = QStringLiteral("350");
+                    alq.chave = numero("ALQ", ++m_chaves);
+                    alq.numliqa = alq.numliq;
+                    alq.discri = QStringLiteral("Anulação da liquidação nº %1").arg(liq.numliq);
+                    alq.valor = std::max<std::int64_t>(100, liq.valor / 20);
+                    alq.linhas = {{conta::LiquidadoAPagar, true, QStringLiteral("07")},
+                                  {conta::EmpenhadoALiquidar, false, QStringLiteral("07")}};
+                    acrescenta(alq, mes);
+
+                    Lancamento obr = liq;
+                    obr.evento = QStringLiteral("320");
+                    obr.chave = numero("OBR", ++m_chaves);
+                    obr.numliq = 0;
+                    obr.dataXml = liq.data;
+                    obr.discri = QStringLiteral("Reconhecimento da obrigação com o credor - empenho nº %1")
+                                     .arg(m_cad.empenhos[std::size_t(liq.empenho)].nempg);
+                    obr.linhas = {{"332110101", true, QStringLiteral("12")},
+                                  {conta::Fornecedores, false, QStringLiteral("12")}};
+                    acrescenta(obr, mes);
+
+                    Lancamento ctr = liq;
+                    ctr.evento = QStringLiteral("600");
+                    ctr.chave = numero("CTR", ++contrato);
+                    ctr.numliq = 0;
+                    ctr.contrato = QStringLiteral("%1/%2").arg(contrato, 4, 10, QChar(u'0')).arg(ano);
+                    ctr.anoContrato = QString::number(ano);
+                    ctr.discri = QStringLiteral("Registro do contrato nº %1").arg(ctr.contrato);
+                    ctr.linhas = {{"721110101", true, QStringLiteral("13")}, {"821110101", false, QStringLiteral("13")}};
+                    acrescenta(ctr, mes);
+                }
+                if (retencao && banco) {
+                    for (int r = 0; r < 2; ++r) {
+                        Lancamento ret;
+                        ret.data = a.diaDoMes(ano, mes);
+                        ret.evento = QStringLiteral("410");
+                        ret.receit = ++receit;
+                        ret.chave = numero("RET", ret.receit);
+                        ret.discri = QStringLiteral("Retenção de INSS na fonte - guia nº %1").arg(ret.receit);
+                        ret.valor = 5000 + a.entre(0, 200000);
+                        ret.unidade = uBanco;
+                        ret.fichaRec = retencao;
+                        ret.ndocTipo = QStringLiteral("1");
+                        ret.linhas = {{conta::Fornecedores, true, QStringLiteral("08")},
+                                      {"218810102", false, QStringLiteral("08")}};
+                        acrescenta(ret, mes);
+                    }
+                    Lancamento rec;
+                    rec.data = a.diaDoMes(ano, mes);
+                    rec.evento = QStringLiteral("420");
+                    rec.ordpg = ++ordpg;
+                    rec.chave = numero("REP", rec.ordpg);
+                    rec.discri = QStringLiteral("Recolhimento do INSS retido - ordem nº %1").arg(rec.ordpg);
+                    rec.valor = 5000 + a.entre(0, 200000);
+                    rec.unidade = uBanco;
+                    rec.fichaRec = retencao;
+                    rec.ndocTipo = QStringLiteral("2");
+                    rec.conta = banco;
+                    rec.linhas = {{"218810102", true, QStringLiteral("09")}, {conta::Banco, false, QStringLiteral("14"), true}};
+                    acrescenta(rec, mes);
+                }
+                const auto& pags = pagDoMes[std::size_t(mes)];
+                if (!pags.empty()) {
+                    const Lancamento& pag = *pags[std::size_t(a.entre(0, std::int64_t(pags.size()) - 1))];
+                    Lancamento anp = pag;
+                    anp.data = std::min(pag.data.addDays(a.entre(0, 3)), fimMes);
+                    anp.evento = QStringLiteral("450");
+                    anp.chave = numero("AOP", ++m_chaves);
+                    anp.discri = QStringLiteral("Anulação da ordem de pagamento nº %1").arg(pag.ordpg);
+                    anp.valor = std::max<std::int64_t>(100, pag.valor / 20);
+                    anp.linhas = {{conta::Pago, true, QStringLiteral("11")},
+                                  {conta::LiquidadoAPagar, false, QStringLiteral("11")}};
+                    acrescenta(anp, mes);
+                }
+                if (comUnidade(banco) && destino) {
+                    Lancamento t;
+                    t.data = a.diaDoMes(ano, mes);
+                    t.evento = QStringLiteral("700");
+                    const int ntransf = 900000000 + (++m_transferencias);
+                    t.chave = QString::number(ntransf);
+                    t.discri = QStringLiteral("Transferência entre contas bancárias nº %1").arg(m_transferencias);
+                    t.valor = 100000 + a.entre(0, 2000000);
+                    t.unidade = uBanco;
+                    t.linhas = {{conta::BancoVinculado, true, QStringLiteral("15")},
+                                {conta::Banco, false, QStringLiteral("15")}};
+                    m_transf.inserir({db::val(ntransf), db::val(banco->conta), db::val(banco->contad),
+                                      db::val(destino->conta), db::val(destino->contad)});
+                    acrescenta(t, mes);
+                }
+            }
+        }
+    }
+
     void gravar(const Entidade& ent, const Lancamento& l)
     {
         const Unidade* u = l.unidade >= 0 ? &m_cad.unidades[std::size_t(l.unidade)] : nullptr;
@@ -287,19 +520,31 @@ private:
                            d ? db::val(d->programa) : nulo(), d ? db::val(d->funcao) : nulo(),
                            d ? db::val(d->subfuncao) : nulo(), d ? db::val(d->projativ) : nulo(),
                            d ? db::val(d->catec()) : nulo(), e ? db::val(e->nempg) : nulo(), db::val(l.dtref),
-                           l.numliq ? db::val(l.numliq) : nulo(), l.numliq ? db::val(l.dtref) : nulo(),
+                           l.numliq ? db::val(l.numliq) : nulo(),
+                           l.dataXml.isValid() ? db::val(l.dataXml) : l.numliq ? db::val(l.dtref) : nulo(),
                            l.ordpg ? db::val(l.ordpg) : nulo(), l.receit ? db::val(l.receit) : nulo(),
                            e ? db::val(e->pkemp) : nulo(), d ? db::val(d->ficha) : nulo(),
-                           r ? db::val(r->ficha) : nulo(), e ? db::val(e->codif) : nulo(),
+                           l.fichaRec ? db::val(l.fichaRec) : r ? db::val(r->ficha) : nulo(), e ? db::val(e->codif) : nulo(),
                            c ? db::val(c->conta) : nulo(), c ? db::val(c->contad) : nulo(), textoOuNulo(fongrupo),
-                           textoOuNulo(foncodigo), textoOuNulo(vingrupo)});
+                           textoOuNulo(foncodigo), textoOuNulo(vingrupo), l.numliqa ? db::val(l.numliqa) : nulo(),
+                           textoOuNulo(l.ndocTipo), textoOuNulo(l.contrato), textoOuNulo(l.anoContrato)});
         }
     }
+
+    struct FichaExtra {
+        int empresa;
+        QString balco;
+        int ficha;
+    };
 
     Contexto& m_ctx;
     Cadastro& m_cad;
     Insercao m_ins;
+    Insercao m_transf, m_receit, m_transfEnt;
+    std::vector<FichaExtra> m_fichasExtra;
     int m_codigo = 0;
+    int m_transferencias = 0;
+    int m_chaves = 0;  // keys of the other kinds' entries, one per entry
 };
 
 }  // namespace

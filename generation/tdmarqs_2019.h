@@ -93,6 +93,11 @@ public:
     void EOC();
     void CON();
     void RSP();
+    // accounting and fleet
+    void PCT();
+    void LNC();
+    void CVC();
+    void ECL();
     // ---- planning-law run ----
     void IDE_LOA();
     void ORGAO_LOA();

@@ -59,20 +59,21 @@ TEST(Execucoes, TheMonthlyRunWritesTheIdentificationAndComplementaryFiles) {
     verificaLinhas(base, QStringLiteral("ORGAO.TXT"), 413);
     const std::vector<Leiaute> comRegistros = {{"ISI", 630}, {"UOC", 382}, {"DCL", 82},  {"DIC", 208},
                                                {"DFR", 205}, {"LQD", 349}, {"ALQ", 234}, {"OPS", 420},
-                                               {"AOP", 383}};
+                                               {"AOP", 383}, {"LNC", 1034}, {"CVC", 254}, {"ECL", 68}};
     for (const Leiaute& l : comRegistros) {
         const QString arquivo = QString::fromLatin1(l.codigo) + QStringLiteral("0219.txt");
         verificaLinhas(base, arquivo, l.trailer + 8);
         EXPECT_GT(base.linhas(arquivo).size(), 1) << l.codigo << ": sem registros";
     }
-    // The executive is not a pension institute: PAR has no records; AAL never has.
-    for (const Leiaute& l : {Leiaute{"PAR", 54}, {"AAL", 279}}) {
+    // The executive is not a pension institute: PAR has no records; AAL never
+    // has; the chart of accounts goes in January only.
+    for (const Leiaute& l : {Leiaute{"PAR", 54}, {"AAL", 279}, {"PCT", 177}}) {
         const QString arquivo = QString::fromLatin1(l.codigo) + QStringLiteral("0219.txt");
         verificaLinhas(base, arquivo, l.trailer + 8);
         EXPECT_EQ(base.linhas(arquivo).size(), 1) << l.codigo;
     }
     // The layouts not built yet: their trailer alone.
-    for (const Leiaute& l : {Leiaute{"REC", 152}, {"LNC", 1034}}) {
+    for (const Leiaute& l : {Leiaute{"REC", 152}}) {
         const QString arquivo = QString::fromLatin1(l.codigo) + QStringLiteral("0219.txt");
         verificaLinhas(base, arquivo, l.trailer + 8);
         EXPECT_EQ(base.linhas(arquivo).size(), 1) << l.codigo;
