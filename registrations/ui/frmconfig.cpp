@@ -551,6 +551,17 @@ void TFrmConfig::carregarDados()
     for (QTableView* g : m_grades) {
         modeloDe(g)->recarregar();
         g->resizeColumnsToContents();
+        // The name or description takes the room left; no title is cut.
+        const int nome = [g, this] {
+            for (const char* c : {"NOME", "DESCRICAO", "NOMRE"})
+                if (const int i = modeloDe(g)->colunaDe(QLatin1String(c)); i >= 0)
+                    return i;
+            return -1;
+        }();
+        if (nome >= 0) {
+            g->horizontalHeader()->setStretchLastSection(false);
+            g->horizontalHeader()->setSectionResizeMode(nome, QHeaderView::Stretch);
+        }
     }
     if (!d.CdsUg.isEmpty())
         m_grdUg->setCurrentIndex(m_grdUg->model()->index(0, 2));

@@ -11,7 +11,7 @@ TFrmLocRecFundeb::TFrmLocRecFundeb(QWidget* parent)
     : TFrmPesquisaBase(QStringLiteral("   RECEITAS FUNDEB TCM/GO"), nullptr, parent)
 {
     setObjectName(QStringLiteral("FrmLocRecFundeb"));
-    resize(900, 460);
+    resize(1100, 480);
     m_cds.addField(QStringLiteral("CODRE"), quarv::db::FieldType::String, 21);
     m_cds.addField(QStringLiteral("NOMRE"), quarv::db::FieldType::String, 200);
     m_cds.addField(QStringLiteral("TIPO"), quarv::db::FieldType::String, 1);

@@ -68,6 +68,12 @@ QVariant ModeloDataSet::data(const QModelIndex& index, int role) const
     const Coluna& col = c[std::size_t(index.column())];
     if (role == Qt::BackgroundRole)
         return col.editavel ? QVariant(corEditavel()) : QVariant();
+    if (role == Qt::TextAlignmentRole) {
+        const int i = m_ds.fieldIndex(col.campo);
+        const bool numero = i >= 0 && (m_ds.fieldDef(i).type == quarv::db::FieldType::Decimal
+                                       || m_ds.fieldDef(i).type == quarv::db::FieldType::Double);
+        return QVariant(int(Qt::AlignVCenter | (numero ? Qt::AlignRight : Qt::AlignLeft)));
+    }
     if (role != Qt::DisplayRole && role != Qt::EditRole && role != Qt::UserRole)
         return {};
     auto& ds = const_cast<quarv::db::DataSet&>(m_ds);

@@ -276,6 +276,20 @@ TEST_F(JanelaConfig, AutomaticConfigurationStoresTheRunAndSaysSoAfterward)
     capturar(f, "config_extra_automatico.png");
 }
 
+TEST_F(JanelaConfig, TheMunicipalityChosenIsTheClientsCodeAtOnce)
+{
+    TFrmConfig f;
+    f.show();
+    ASSERT_GT(f.cbMunicipio()->count(), 0);
+    EXPECT_EQ(f.cbMunicipio()->currentData().toString(), valor(QStringLiteral("SELECT COD_MUNIC FROM CADCLI")));
+    // Another municipality of the court's list, when there is one; else the same again.
+    const int outro = f.cbMunicipio()->count() > 1 ? (f.cbMunicipio()->currentIndex() + 1) % f.cbMunicipio()->count() : 0;
+    f.cbMunicipio()->setCurrentIndex(outro);
+    emit f.cbMunicipio()->activated(outro);
+    EXPECT_EQ(valor(QStringLiteral("SELECT COD_MUNIC FROM CADCLI")), f.cbMunicipio()->itemData(outro).toString());
+    EXPECT_TRUE(m_ui.textos.isEmpty()) << textos().toStdString();
+}
+
 // ---- responsible persons
 
 class Responsaveis : public JanelaConfig {
@@ -398,6 +412,22 @@ TEST_F(Responsaveis, ANewPersonGetsTheNextCodeOfTheWholeTableAndTheManagerLosesT
                     {proximo}),
               QStringLiteral("1 - Gestor/Ordenador Despesa/123.456.789-09/6/NSN/-/%1")
                   .arg(valor(QStringLiteral("SELECT EMPRESA FROM CADCLI"))));
+}
+
+TEST_F(Responsaveis, EnterAndDownGoToTheNextFieldAndUpToThePreviousOne)
+{
+    TFrmConfig f;
+    f.show();
+    QApplication::setActiveWindow(&f);
+    QTest::mouseClick(f.btnInserir(), Qt::LeftButton);
+    QWidget* nome = f.campoResp(QStringLiteral("NOME"));
+    nome->setFocus();
+    QTest::keyClick(nome, Qt::Key_Return);
+    EXPECT_EQ(QApplication::focusWidget(), f.campoResp(QStringLiteral("CARGO")));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
+    EXPECT_EQ(QApplication::focusWidget(), f.campoResp(QStringLiteral("DATA_INICIO")));
+    QTest::keyClick(f.campoResp(QStringLiteral("CARGO")), Qt::Key_Up);
+    EXPECT_EQ(QApplication::focusWidget(), f.campoResp(QStringLiteral("NOME")));
 }
 
 TEST_F(Responsaveis, ARefusedSaveStoresNothingKeepsTheFormAndLeavesNoTransaction)
