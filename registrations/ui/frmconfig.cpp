@@ -560,7 +560,9 @@ void TFrmConfig::carregarDados()
         }();
         if (nome >= 0) {
             g->horizontalHeader()->setStretchLastSection(false);
-            g->horizontalHeader()->setSectionResizeMode(nome, QHeaderView::Stretch);
+            for (int c = 0; c < g->model()->columnCount(); ++c)
+                g->horizontalHeader()->setSectionResizeMode(c, c == nome ? QHeaderView::Stretch
+                                                                         : QHeaderView::ResizeToContents);
         }
     }
     if (!d.CdsUg.isEmpty())
