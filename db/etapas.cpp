@@ -20,6 +20,7 @@ const std::vector<Etapa>& etapasDeGeracao()
         {QStringLiteral("casos dos leiautes"), &gerarCasosLeiautes},
         {QStringLiteral("colare"), &gerarColare},
         {QStringLiteral("empenhos e contratos"), &gerarEmpenhosContratos},
+        {QStringLiteral("configuração"), &gerarConfiguracao},
         // More steps for further layouts go here.
     };
     return etapas;

@@ -13,6 +13,9 @@
 #include "app/ui/sinaisencerramento.h"
 #include "app/ui/uiservicesqt.h"
 #include "generation/ui/janelasgeracao.h"
+#ifdef QUARV_COM_CONFIGURACAO
+#include "registrations/ui/frmconfig.h"
+#endif
 #include "platform/db/dberror.h"
 
 #include <QAbstractButton>
@@ -35,6 +38,9 @@ constexpr bool kBuildDesenvolvimento = false;
 void registrarJanelas()
 {
     registrarJanelasGeracao();
+#ifdef QUARV_COM_CONFIGURACAO
+    registrarJanelasConfiguracao();
+#endif
 }
 
 }  // namespace
