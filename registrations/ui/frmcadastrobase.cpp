@@ -11,6 +11,7 @@
 #include "registrations/formatos.h"
 #include "registrations/td.h"
 #include "registrations/ui/estadoformulario.h"
+#include "registrations/ui/pesquisa.h"
 
 #include <QComboBox>
 #include <QGridLayout>
@@ -196,6 +197,7 @@ QToolButton* TFrmCadastroBase::botaoPesquisa(const QString& dica, const QString&
     b->setObjectName(nome);
     b->setText(QStringLiteral("..."));
     b->setToolTip(dica);
+    b->setFocusPolicy(Qt::NoFocus);  // Enter goes from field to field
     connect(b, &QToolButton::clicked, this, [acao = std::move(acao)] { acao(); });
     // After the controls of the last row.
     QLayoutItem* item = m_grade->itemAtPosition(m_grade->rowCount() - 1, 1);
@@ -333,6 +335,35 @@ void TFrmCadastroBase::garantirEdicao()
         Inserir();
     else
         Alterar();
+}
+
+void TFrmCadastroBase::pesquisarEntidade(QLineEdit* empresa)
+{
+    PedidoPesquisa p;
+    p.titulo = QStringLiteral("   PESQUISA ENTIDADES ");
+    p.sql = QStringLiteral("SELECT EMPRESA AS \"Entidade\", NOME AS \"Descrição\" FROM TABEMPRESA ORDER BY NOME");
+    const EscolhaPesquisa e = pesquisar(this, p);
+    if (e && !e->value(QStringLiteral("ENTIDADE")).isEmpty()) {
+        garantirEdicao();
+        empresa->setText(e->value(QStringLiteral("ENTIDADE")));
+    }
+    empresa->setFocus();
+}
+
+void TFrmCadastroBase::pesquisarUnidade(QLineEdit* poder, QLineEdit* orgao, QLineEdit* unidade)
+{
+    PedidoPesquisa p;
+    p.titulo = QStringLiteral("   PESQUISA UNIDADE EXECUTORA ");
+    p.sql = QStringLiteral("SELECT PODER AS \"Poder\", ORGAO AS \"Orgão\", UNIDADE AS \"Unidade\", NOME AS "
+                           "\"Descrição\" FROM TABUNIDADE WHERE PODER <> '99' ORDER BY NOME");
+    const EscolhaPesquisa e = pesquisar(this, p);
+    if (e && !e->value(QStringLiteral("PODER")).isEmpty()) {
+        garantirEdicao();
+        poder->setText(e->value(QStringLiteral("PODER")));
+        orgao->setText(e->value(QStringLiteral("ORGÃO")));
+        unidade->setText(e->value(QStringLiteral("UNIDADE")));
+    }
+    poder->setFocus();
 }
 
 // ---- states and the list ----

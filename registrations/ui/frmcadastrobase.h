@@ -99,6 +99,10 @@ protected:
     static bool existe(const QString& sql, const quarv::db::Params& params);
     // Puts a row in browse state into edit (a look-up's choice is written into it).
     void garantirEdicao();
+    // The look-ups of the entity and of the executing unit: a choice goes
+    // into the controls (the row put in edit first), the focus to the first.
+    void pesquisarEntidade(QLineEdit* empresa);
+    void pesquisarUnidade(QLineEdit* poder, QLineEdit* orgao, QLineEdit* unidade);
 
     // What a derived window supplies.
     virtual void valoresPadrao() {}

@@ -98,31 +98,8 @@ bool TFrmDCL::verificar()
     return true;
 }
 
-void TFrmDCL::PesquisarEntidade()
-{
-    PedidoPesquisa p;
-    p.titulo = QStringLiteral("   PESQUISA ENTIDADES ");
-    p.sql = QStringLiteral("SELECT EMPRESA AS \"Entidade\", NOME AS \"Descrição\" FROM TABEMPRESA ORDER BY NOME");
-    const EscolhaPesquisa e = pesquisar(this, p);
-    if (e && !e->value(QStringLiteral("ENTIDADE")).isEmpty()) {
-        garantirEdicao();
-        edtEmpresa->setText(e->value(QStringLiteral("ENTIDADE")));
-    }
-    edtEmpresa->setFocus();
-}
+void TFrmDCL::PesquisarEntidade() { pesquisarEntidade(edtEmpresa); }
 
-void TFrmDCL::PesquisarUnidade()
-{
-    PedidoPesquisa p;
-    p.titulo = QStringLiteral("   PESQUISA UNIDADE EXECUTORA ");
-    p.sql = QStringLiteral("SELECT PODER AS \"Poder\", ORGAO AS \"Orgão\", UNIDADE AS \"Unidade\", NOME AS "
-                           "\"Descrição\" FROM TABUNIDADE WHERE PODER <> '99' ORDER BY NOME");
-    const EscolhaPesquisa e = pesquisar(this, p);
-    if (e && !e->value(QStringLiteral("PODER")).isEmpty()) {
-        garantirEdicao();
-        edtPoder->setText(e->value(QStringLiteral("PODER")));
-        edtOrgao->setText(e->value(QStringLiteral("ORGÃO")));
-        edtUnidade->setText(e->value(QStringLiteral("UNIDADE")));
-    }
-    edtPoder->setFocus();
-}
+void TFrmDCL::PesquisarUnidade() { pesquisarUnidade(edtPoder, edtOrgao, edtUnidade); }
+
+QWidget* TFrmDCL::campoInicial() const { return edtEmpresa; }

@@ -25,7 +25,7 @@ public:
     void PesquisarUnidade();
 
 protected:
-    QWidget* campoInicial() const override { return edtEmpresa; }
+    QWidget* campoInicial() const override;
     bool verificar() override;
     bool reabrirAposGravar() const override { return false; }
 };

@@ -194,34 +194,9 @@ void TFrmDIC::saiuCredor()
         falha(QStringLiteral("Credor Inválido!!!"), edtCredor);
 }
 
-void TFrmDIC::PesquisarEntidade()
-{
-    PedidoPesquisa p;
-    p.titulo = QStringLiteral("   PESQUISA ENTIDADES ");
-    p.sql = QStringLiteral("SELECT EMPRESA AS \"Entidade\", NOME AS \"Descrição\" FROM TABEMPRESA ORDER BY NOME");
-    const EscolhaPesquisa e = pesquisar(this, p);
-    if (e && !e->value(QStringLiteral("ENTIDADE")).isEmpty()) {
-        garantirEdicao();
-        edtEmpresa->setText(e->value(QStringLiteral("ENTIDADE")));
-    }
-    edtEmpresa->setFocus();
-}
+void TFrmDIC::PesquisarEntidade() { pesquisarEntidade(edtEmpresa); }
 
-void TFrmDIC::PesquisarUnidade()
-{
-    PedidoPesquisa p;
-    p.titulo = QStringLiteral("   PESQUISA UNIDADE EXECUTORA ");
-    p.sql = QStringLiteral("SELECT PODER AS \"Poder\", ORGAO AS \"Orgão\", UNIDADE AS \"Unidade\", NOME AS "
-                           "\"Descrição\" FROM TABUNIDADE WHERE PODER <> '99' ORDER BY NOME");
-    const EscolhaPesquisa e = pesquisar(this, p);
-    if (e && !e->value(QStringLiteral("PODER")).isEmpty()) {
-        garantirEdicao();
-        edtPoder->setText(e->value(QStringLiteral("PODER")));
-        edtOrgao->setText(e->value(QStringLiteral("ORGÃO")));
-        edtUnidade->setText(e->value(QStringLiteral("UNIDADE")));
-    }
-    edtPoder->setFocus();
-}
+void TFrmDIC::PesquisarUnidade() { pesquisarUnidade(edtPoder, edtOrgao, edtUnidade); }
 
 void TFrmDIC::PesquisarCredor()
 {
@@ -235,3 +210,5 @@ void TFrmDIC::PesquisarCredor()
     }
     edtCredor->setFocus();
 }
+
+QWidget* TFrmDIC::campoInicial() const { return edtEmpresa; }

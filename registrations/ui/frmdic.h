@@ -38,7 +38,7 @@ public:
 
 protected:
     void valoresPadrao() override;
-    QWidget* campoInicial() const override { return edtEmpresa; }
+    QWidget* campoInicial() const override;
     bool verificar() override;
     void registroMudou() override;
 

@@ -84,3 +84,5 @@ void TFrmDicDetalhe::PesquisarDivida()
     }
     edtDivida->setFocus();
 }
+
+QWidget* TFrmDicDetalhe::campoInicial() const { return edtDivida; }

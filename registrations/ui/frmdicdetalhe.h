@@ -20,7 +20,7 @@ public:
 
 protected:
     void valoresPadrao() override;
-    QWidget* campoInicial() const override { return edtDivida; }
+    QWidget* campoInicial() const override;
     bool verificar() override;
 
 private:

@@ -3,8 +3,10 @@
 // leaves alone, one transaction for the whole month, and the generator's
 // numbers being the renumbering's.
 
+#include "platform/db/dberror.h"
 #include "registrations/acertosequencial.h"
 #include "tests/layouts/baseleiautes.h"
+#include "tests/registrations/falhas.h"
 
 #include <gtest/gtest.h>
 
@@ -185,12 +187,17 @@ TEST_F(Acerto, AFailureAtTheNthUpdateLeavesTheMonthAsItWas)
     const QStringList antes = numeros(1, 5);
     // The fifth update of the run is refused by the database.
     const std::int64_t inicial = acerto.numeroInicial(1, 5);
-    base.executa(QStringLiteral("CREATE EXCEPTION E_FALHA_ACERTO 'falha injetada no acerto'"));
-    base.executa(QStringLiteral("CREATE TRIGGER T_FALHA_ACERTO FOR CONDIA_TCE BEFORE UPDATE AS BEGIN "
+    injetarFalha(base, QStringLiteral("E_FALHA_ACERTO"), QStringLiteral("falha injetada no acerto"),
+                 QStringLiteral("CREATE TRIGGER T_FALHA_ACERTO FOR CONDIA_TCE BEFORE UPDATE AS BEGIN "
                                 "IF (OLD.UG = 1 AND NEW.SEQ_SAGRES = %1) THEN EXCEPTION E_FALHA_ACERTO; END")
                      .arg(inicial + 5));
     int feitos = 0;
-    EXPECT_THROW(acerto.executar(1, 5, [&feitos](int f, int) { feitos = f; }), quarv::db::DbError);
+    try {
+        acerto.executar(1, 5, [&feitos](int f, int) { feitos = f; });
+        ADD_FAILURE() << "the injected failure did not stop the run";
+    } catch (const quarv::db::DbError& e) {
+        EXPECT_TRUE(e.message().contains(QStringLiteral("falha injetada no acerto"))) << e.message().toStdString();
+    }
     EXPECT_EQ(feitos, 4);  // four entries numbered before the failure, all taken back
     EXPECT_EQ(numeros(1, 5), antes);
 }

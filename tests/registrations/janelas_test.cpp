@@ -10,6 +10,7 @@
 #include "registrations/ui/frmdic.h"
 #include "registrations/ui/frmdicdetalhe.h"
 #include "tests/layouts/baseleiautes.h"
+#include "tests/registrations/falhas.h"
 #include "tests/shell/gravadorui.h"
 
 #include <QApplication>
@@ -194,16 +195,14 @@ TEST_F(Janelas, ASecondMovementOfTheSameKindIsRefusedByTheKeyAndTheFormKeepsIt)
     EXPECT_FALSE(m.Confirmar());
     // The key's refusal, translated; nothing stored; the typed row still in the form.
     ASSERT_FALSE(ui.mensagens.empty());
-    EXPECT_NE(ultima(), QStringLiteral("Registro gravado com Sucesso!!!"));
-    EXPECT_FALSE(ultima().contains(QStringLiteral("PK_QUARV_DIC_DETALHE")) &&
-                 ultima().contains(QStringLiteral("violation")))
-        << "the engine's text untranslated: " << ultima().toStdString();
+    EXPECT_TRUE(ultima().startsWith(QStringLiteral("Atenção!!! \r\rViolação de Chave Primária! Registro já Existe...")))
+        << ultima().toStdString();
     EXPECT_EQ(contar(QStringLiteral("SELECT COUNT(*) FROM QUARV_DIC_DETALHE")), antes);
     EXPECT_FALSE(TD::aberta());
     EXPECT_TRUE(m.emEdicao());
     EXPECT_EQ(m.edtValor->text(), QStringLiteral("10,00"));
-    // Another month goes through from the same form, once.
-    m.cbMes->setCurrentIndex(10);
+    // Another kind goes through from the same form, once.
+    m.cbTipo->setCurrentIndex(2);
     ASSERT_TRUE(m.Confirmar()) << ui.textos().toStdString();
     EXPECT_EQ(contar(QStringLiteral("SELECT COUNT(*) FROM QUARV_DIC_DETALHE")), antes + 1);
 }
@@ -279,8 +278,8 @@ TEST_F(Janelas, ComplementValuesAreCheckedInOrderAndZeroCounts)
 
 TEST_F(Janelas, AnExceptionInASaveRollsBackLeavesNoTransactionAndKeepsTheTypedValues)
 {
-    base.executa(QStringLiteral("CREATE EXCEPTION E_FALHA_REGISTRO 'falha injetada na gravação'"));
-    base.executa(QStringLiteral("CREATE TRIGGER T_FALHA_DCL FOR QUARV_DCL AFTER INSERT AS BEGIN "
+    injetarFalha(base, QStringLiteral("E_FALHA_REGISTRO"), QStringLiteral("falha injetada na gravacao"),
+                 QStringLiteral("CREATE TRIGGER T_FALHA_DCL FOR QUARV_DCL AFTER INSERT AS BEGIN "
                                 "EXCEPTION E_FALHA_REGISTRO; END"));
     const std::int64_t antes = contar(QStringLiteral("SELECT COUNT(*) FROM QUARV_DCL"));
     TFrmDCL j;
@@ -288,7 +287,8 @@ TEST_F(Janelas, AnExceptionInASaveRollsBackLeavesNoTransactionAndKeepsTheTypedVa
     preencher(j, "08");
     j.edtRecPrivat->setText(QStringLiteral("1.234,56"));
     EXPECT_FALSE(j.Confirmar());
-    EXPECT_NE(ultima(), QStringLiteral("Registro gravado com Sucesso!!!"));
+    EXPECT_TRUE(ui.textos().contains(QStringLiteral("falha injetada na gravacao"), Qt::CaseInsensitive))
+        << ui.textos().toStdString();
     EXPECT_EQ(contar(QStringLiteral("SELECT COUNT(*) FROM QUARV_DCL")), antes);
     EXPECT_FALSE(TD::aberta());
     EXPECT_TRUE(j.emEdicao());
@@ -296,7 +296,7 @@ TEST_F(Janelas, AnExceptionInASaveRollsBackLeavesNoTransactionAndKeepsTheTypedVa
     EXPECT_EQ(j.dataSet().changeCount(), 0);
 
     // A later save writes the row once: nothing of the failed one comes with it.
-    base.executa(QStringLiteral("DROP TRIGGER T_FALHA_DCL"));
+    ddlDoDono(base, {QStringLiteral("DROP TRIGGER T_FALHA_DCL")});
     ASSERT_TRUE(j.Confirmar()) << ui.textos().toStdString();
     EXPECT_EQ(contar(QStringLiteral("SELECT COUNT(*) FROM QUARV_DCL")), antes + 1);
     EXPECT_EQ(contar(QStringLiteral("SELECT COUNT(*) FROM QUARV_DCL WHERE EMPRESA = 7 AND MESREF = '08' AND "
@@ -307,8 +307,8 @@ TEST_F(Janelas, AnExceptionInASaveRollsBackLeavesNoTransactionAndKeepsTheTypedVa
 
 TEST_F(Janelas, AnExceptionInADeleteKeepsTheRowAndADeleteThenRemovesIt)
 {
-    base.executa(QStringLiteral("CREATE EXCEPTION E_FALHA_EXCLUSAO 'falha injetada na exclusão'"));
-    base.executa(QStringLiteral("CREATE TRIGGER T_FALHA_DIC FOR QUARV_DIC_DETALHE BEFORE DELETE AS BEGIN "
+    injetarFalha(base, QStringLiteral("E_FALHA_EXCLUSAO"), QStringLiteral("falha injetada na exclusao"),
+                 QStringLiteral("CREATE TRIGGER T_FALHA_DIC FOR QUARV_DIC_DETALHE BEFORE DELETE AS BEGIN "
                                 "EXCEPTION E_FALHA_EXCLUSAO; END"));
     const std::int64_t antes = contar(QStringLiteral("SELECT COUNT(*) FROM QUARV_DIC_DETALHE"));
     TFrmDicDetalhe m;
@@ -320,12 +320,13 @@ TEST_F(Janelas, AnExceptionInADeleteKeepsTheRowAndADeleteThenRemovesIt)
     EXPECT_EQ(contar(QStringLiteral("SELECT COUNT(*) FROM QUARV_DIC_DETALHE")), antes);
     ui.resposta = true;
     m.Excluir();
-    EXPECT_NE(ultima(), QStringLiteral("Registro Excluído com Sucesso!!!"));
+    EXPECT_TRUE(ui.textos().contains(QStringLiteral("falha injetada na exclusao"), Qt::CaseInsensitive))
+        << ui.textos().toStdString();
     EXPECT_EQ(contar(QStringLiteral("SELECT COUNT(*) FROM QUARV_DIC_DETALHE")), antes);
     EXPECT_EQ(m.grdLista->model()->rowCount(), linhas);
     EXPECT_FALSE(TD::aberta());
 
-    base.executa(QStringLiteral("DROP TRIGGER T_FALHA_DIC"));
+    ddlDoDono(base, {QStringLiteral("DROP TRIGGER T_FALHA_DIC")});
     m.Excluir();
     EXPECT_EQ(ultima(), QStringLiteral("Registro Excluído com Sucesso!!!"));
     EXPECT_EQ(contar(QStringLiteral("SELECT COUNT(*) FROM QUARV_DIC_DETALHE")), antes - 1);
@@ -349,7 +350,8 @@ TEST_F(Janelas, EnterAndDownMoveToTheNextFieldUpToThePrevious)
 {
     TFrmDIC j;
     j.show();
-    QApplication::setActiveWindow(&j);
+    j.activateWindow();
+    QApplication::processEvents();
     j.Inserir();
     ASSERT_EQ(j.focusWidget(), j.edtEmpresa);
     QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);

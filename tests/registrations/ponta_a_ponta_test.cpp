@@ -7,9 +7,11 @@
 #include "registrations/ui/frmdicdetalhe.h"
 #include "registrations/ui/frmnumcontabil.h"
 #include "tests/layouts/baseleiautes.h"
+#include "tests/registrations/falhas.h"
 #include "tests/shell/gravadorui.h"
 
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QProgressBar>
 #include <QPushButton>
@@ -104,15 +106,15 @@ TEST_F(PontaAPonta, ADatabaseFailureInTheRenumberingShowsTheReasonAndNoSuccess)
     base.executa(QStringLiteral("UPDATE CONDIA_TCE SET SEQ_SAGRES = SEQ_SAGRES + 3 WHERE UG = 1 AND "
                                 "EXTRACT(MONTH FROM DATAE) = 4"));
     const QString antes = numeros();
-    base.executa(QStringLiteral("CREATE EXCEPTION E_FALHA_JANELA 'falha injetada'"));
-    base.executa(QStringLiteral("CREATE TRIGGER T_FALHA_JANELA FOR CONDIA_TCE BEFORE UPDATE AS BEGIN "
+    injetarFalha(base, QStringLiteral("E_FALHA_JANELA"), QStringLiteral("falha injetada"),
+                 QStringLiteral("CREATE TRIGGER T_FALHA_JANELA FOR CONDIA_TCE BEFORE UPDATE AS BEGIN "
                                 "IF (OLD.UG = 1 AND OLD.CODIGO = (SELECT MAX(CODIGO) FROM CONDIA_TCE WHERE UG = 1 AND "
                                 "EXTRACT(MONTH FROM DATAE) = 4)) THEN EXCEPTION E_FALHA_JANELA; END"));
     TFrmNumContabil j;
     escolher(j.cbMes, QStringLiteral("04"));
     escolher(j.cbEntidade, QStringLiteral("0001-"));
     EXPECT_FALSE(j.Confirmar());
-    EXPECT_FALSE(ui.mensagens.empty());
+    EXPECT_TRUE(ui.textos().contains(QStringLiteral("falha injetada"), Qt::CaseInsensitive)) << ui.textos().toStdString();
     for (const auto& m : ui.mensagens)
         EXPECT_NE(m.text, QStringLiteral("Acerto de Sequencial do Lançamento efetuado com sucesso!!!"));
     EXPECT_TRUE(j.BTNOK->isEnabled());
