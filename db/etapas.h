@@ -32,6 +32,7 @@ void gerarDiario(Contexto&);          // CONDIA_TCE
 void gerarTabelasModulo(Contexto&);   // QUARV_DIC, QUARV_DIC_DETALHE, QUARV_DCL
 void gerarCasosLeiautes(Contexto&);   // validation cases of the identification and planning layouts
 void gerarColare(Contexto&);          // CADUNIMEDIDA, MODELO_RTF; entities' INCORPORADO variants
+void gerarConfiguracao(Contexto&);    // court configuration: EXTRA classes, RESPONSAVEIS kinds, DESFOR trade names
 void gerarRegistros(Contexto&);       // entities 7 and 8 with the renumbering's diary cases, their debts
 
 }  // namespace quarv::demodb

@@ -109,6 +109,16 @@ ISC_TIME encodeTime(const QTime& t) {
     return fb::util()->encodeTime(unsigned(t.hour()), unsigned(t.minute()), unsigned(t.second()), unsigned(t.msec() * 10));
 }
 
+// Column names and aliases come in the connection's character set: an alias
+// with accents ("Descrição") is Windows-1252 on the suite's databases.
+QString decodeName(const char* p) {
+    const QByteArray bytes(p);
+    QString s = QString::fromUtf8(bytes);
+    if (s.contains(QChar::ReplacementCharacter))
+        s = fromCp1252(bytes);
+    return s;
+}
+
 std::vector<FieldDef> describe(IMessageMetadata* meta) {
     fb::Status st;
     std::vector<FieldDef> defs;
@@ -116,11 +126,11 @@ std::vector<FieldDef> describe(IMessageMetadata* meta) {
     defs.reserve(n);
     for (unsigned i = 0; i < n; ++i) {
         FieldDef d;
-        d.name = QString::fromUtf8(meta->getAlias(&st, i));
+        d.name = decodeName(meta->getAlias(&st, i));
         if (d.name.isEmpty())
-            d.name = QString::fromUtf8(meta->getField(&st, i));
-        d.relation = QString::fromUtf8(meta->getRelation(&st, i));
-        d.origin = QString::fromUtf8(meta->getField(&st, i));
+            d.name = decodeName(meta->getField(&st, i));
+        d.relation = decodeName(meta->getRelation(&st, i));
+        d.origin = decodeName(meta->getField(&st, i));
         d.nullable = meta->isNullable(&st, i);
         const unsigned type = meta->getType(&st, i) & ~1u;
         const int scale = meta->getScale(&st, i);

@@ -598,4 +598,12 @@ void DataSet::setFieldWritable(QStringView name, bool writable) {
         m_fields[i].writable = writable;
 }
 
+void DataSet::setFieldCompared(QStringView name, bool compared) {
+    const QString key = name.toString().toUpper();
+    if (compared)
+        m_notCompared.remove(key);
+    else
+        m_notCompared.insert(key);
+}
+
 }  // namespace quarv::db

@@ -173,6 +173,17 @@ public:
     // A field never written back (a joined description, a computed column).
     void setFieldWritable(QStringView name, bool writable);
 
+    // How an update or a delete finds its row. Key: by the key fields above.
+    // ValuesRead: every field of the update table (written or not, blobs
+    // aside) must still hold the value that was read, so a row changed
+    // meanwhile by someone else is not overwritten: the statement touches no
+    // row and the change fails as a conflict, kept for the caller.
+    enum class RowIdentity { Key, ValuesRead };
+    void setRowIdentity(RowIdentity identity) { m_rowIdentity = identity; }
+    RowIdentity rowIdentity() const { return m_rowIdentity; }
+    // ValuesRead: a field left out of the comparison (still written).
+    void setFieldCompared(QStringView name, bool compared);
+
     // Receives each failure of applyUpdates (the change and the error).
     using ReconcileHook = std::function<void(const PendingChange&, const DbError&)>;
     void setReconcileHook(ReconcileHook hook) { m_reconcile = std::move(hook); }
@@ -233,6 +244,8 @@ private:
     std::vector<int> m_rowChange;      // per physical row: index into m_changes or -1
     std::vector<std::vector<Value>> m_backup;  // rows before the first change, for cancelUpdates
     QSet<QString> m_unwritable;        // upper-cased names never written back
+    QSet<QString> m_notCompared;       // upper-cased names left out of a ValuesRead identity
+    RowIdentity m_rowIdentity = RowIdentity::Key;
 
     QString m_updateTable;
     QStringList m_keyFields;

@@ -71,6 +71,25 @@ QString DataSet::statementFor(const PendingChange& change, std::vector<Value>& p
 
     auto whereClause = [&](const std::vector<Value>& original) {
         QStringList parts;
+        if (m_rowIdentity == RowIdentity::ValuesRead) {
+            // Every field read from the update table, as it was read.
+            for (int i = 0; i < fieldCount(); ++i) {
+                const FieldDef& f = m_fields[i];
+                if (isBlob(f.type) || m_notCompared.contains(f.name.toUpper()))
+                    continue;
+                if (anyRelation ? f.relation.toUpper() != table : !f.writable || m_unwritable.contains(f.name.toUpper()))
+                    continue;
+                if (isNull(original[i])) {
+                    parts << column(i) + QLatin1String(" is null");
+                } else {
+                    parts << column(i) + QLatin1String(" = ?");
+                    params.push_back(original[i]);
+                }
+            }
+            if (parts.isEmpty())
+                throw DbError(DbError::Kind::Usage, QStringLiteral("Não há como identificar o registro a gravar"));
+            return parts.join(QLatin1String(" and "));
+        }
         const QStringList keys = resolveKeys(tr);
         if (!keys.isEmpty()) {
             for (const QString& k : keys) {

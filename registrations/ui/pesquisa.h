@@ -1,9 +1,9 @@
 #pragma once
 // The look-up buttons of the registration windows ask for a value through
 // this interface: a generic look-up over a query (entities, executing units,
-// debts) or the supplier search. The look-up windows register themselves
-// with registrarPesquisador; until one is registered a plain list of the
-// query's rows with a search field serves.
+// debts) or the supplier search, shown in the look-up windows
+// (TFrmPesquisaTodos, TFrmPesqFornecedor). Another answer may be installed
+// with registrarPesquisador (the tests choose rows through it).
 
 #include <QHash>
 #include <QString>
@@ -26,7 +26,7 @@ struct PedidoPesquisa {
 using EscolhaPesquisa = std::optional<QHash<QString, QString>>;
 using Pesquisador = std::function<EscolhaPesquisa(QWidget* pai, const PedidoPesquisa& pedido)>;
 
-// Installs the look-up (empty: the plain list again).
+// Installs another look-up (empty: the look-up windows again).
 void registrarPesquisador(Pesquisador pesquisador);
 // Shows the look-up, modal, and returns the choice.
 EscolhaPesquisa pesquisar(QWidget* pai, const PedidoPesquisa& pedido);

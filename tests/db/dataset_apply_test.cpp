@@ -158,3 +158,93 @@ TEST(PendingChanges, ApplyCountsEveryFailureAndARefusedCommit) {
     EXPECT_EQ(novo.changeCount(), 1);
     EXPECT_EQ(count(db.conn, "select count(*) from conta where cod = 9"), 0);
 }
+
+// A row identified by the values read: a concurrent change is reported, not
+// overwritten, whether the table has a primary key or not.
+TEST(PendingChanges, ValuesReadIdentityRefusesARowChangedMeanwhileAndKeepsTheChange) {
+    ScratchDb db;
+    db.conn.execute("create table extra (empresa integer not null, extra integer not null, nome varchar(20), "
+                    "tipo integer, seq varchar(10), primary key (empresa, extra))");
+    db.conn.execute("insert into extra values (1, 10, 'CONTA', null, null)");
+    db.conn.execute("insert into extra values (1, 11, 'OUTRA', 2, '001')");
+    ClientDataSet ds(&db.conn, "select * from extra order by extra");
+    ds.setRowIdentity(DataSet::RowIdentity::ValuesRead);
+    ds.setFieldWritable(u"NOME", false);
+    std::vector<QString> statements;
+    ds.setReconcileHook([&](const PendingChange&, const DbError& e) { statements.push_back(e.message()); });
+    ds.open();
+
+    // Unchanged meanwhile: saved, the read-only name compared but not written.
+    ds.edit();
+    ds["TIPO"].setValue(std::int64_t(1));
+    ds.post();
+    ASSERT_EQ(ds.applyUpdates(), 0);
+    EXPECT_EQ(count(db.conn, "select tipo from extra where extra = 10"), 1);
+
+    // Someone else renames the row (a column this dataset never writes): the
+    // next change of it is refused and stays pending; the other row still saves.
+    db.conn.execute("update extra set nome = 'RENOMEADA' where extra = 10");
+    ds.first();
+    ds.edit();
+    ds["TIPO"].setValue(std::int64_t(5));
+    ds.post();
+    EXPECT_EQ(ds.applyUpdates(), 1);
+    ASSERT_EQ(statements.size(), 1u);
+    EXPECT_TRUE(statements[0].contains(QStringLiteral("alterado ou excluído por outro usuário")));
+    EXPECT_EQ(ds.changeCount(), 1);
+    EXPECT_EQ(count(db.conn, "select tipo from extra where extra = 10"), 1);
+
+    // By key the same change would have overwritten the concurrent one.
+    ds.setRowIdentity(DataSet::RowIdentity::Key);
+    EXPECT_EQ(ds.applyUpdates(), 0);
+    EXPECT_EQ(count(db.conn, "select tipo from extra where extra = 10"), 5);
+
+    // A delete by values read: a row whose null column was filled meanwhile stays.
+    ds.close();
+    ds.setRowIdentity(DataSet::RowIdentity::ValuesRead);
+    db.conn.execute("update extra set seq = null where extra = 11");
+    ds.open();
+    ds.setRecordNo(2);
+    db.conn.execute("update extra set seq = '002' where extra = 11");
+    ds.deleteRecord();
+    EXPECT_EQ(ds.applyUpdates(), 1);
+    EXPECT_EQ(count(db.conn, "select count(*) from extra"), 2);
+}
+
+TEST(PendingChanges, ValuesReadIdentityLeavesOutUncomparedAndJoinedFields) {
+    ScratchDb db;
+    db.conn.execute("create table liq (pkemp integer not null, numsub integer not null, vadem numeric(15,2), "
+                    "numsub_tce varchar(11), primary key (pkemp, numsub))");
+    db.conn.execute("create table emp (pkemp integer not null primary key, nempg integer)");
+    db.conn.execute("insert into emp values (7, 70)");
+    db.conn.execute("insert into liq values (7, 1, 12.5, null)");
+    ClientDataSet ds(&db.conn, "select l.pkemp, l.numsub, l.vadem, l.numsub_tce, e.nempg from liq l "
+                               "join emp e on e.pkemp = l.pkemp");
+    ds.setUpdateTable("LIQ");
+    ds.setRowIdentity(DataSet::RowIdentity::ValuesRead);
+    ds.setFieldCompared(u"NUMSUB_TCE", false);
+    ds.open();
+    // A court number typed meanwhile elsewhere does not block this one; the
+    // joined commitment number plays no part.
+    db.conn.execute("update liq set numsub_tce = '9'");
+    db.conn.execute("update emp set nempg = 71");
+    ds.edit();
+    ds["NUMSUB_TCE"].setValue(QString("00001"));
+    ds.post();
+    ASSERT_EQ(ds.applyUpdates(), 0);
+    EXPECT_EQ(db.conn.query("select numsub_tce from liq").field(0).asString(), QStringLiteral("00001"));
+    // An amount changed meanwhile does block it.
+    db.conn.execute("update liq set vadem = 13");
+    ds.edit();
+    ds["NUMSUB_TCE"].setValue(QString("00002"));
+    ds.post();
+    EXPECT_EQ(ds.applyUpdates(), 1);
+    EXPECT_EQ(db.conn.query("select numsub_tce from liq").field(0).asString(), QStringLiteral("00001"));
+}
+
+TEST(PendingChanges, AnAccentedAliasIsFoundByItsName) {
+    ScratchDb db;
+    DataSet ds = db.conn.query(QStringLiteral("select 1 as \"Cód.Dívida\", 'x' as \"Descrição\" from rdb$database"));
+    EXPECT_EQ(ds.fieldDef(0).name, QStringLiteral("Cód.Dívida"));
+    EXPECT_EQ(ds.fieldByName(u"Descrição").asString(), QStringLiteral("x"));
+}

@@ -7,7 +7,7 @@
 #include "registrations/ui/frmdicdetalhe.h"
 #include "registrations/ui/frmnumcontabil.h"
 #include "tests/layouts/baseleiautes.h"
-#include "tests/registrations/falhas.h"
+#include "tests/registrations_ui/falhas.h"
 #include "tests/shell/gravadorui.h"
 
 #include <QComboBox>

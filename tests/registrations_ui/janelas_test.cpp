@@ -9,8 +9,9 @@
 #include "registrations/ui/frmdcl.h"
 #include "registrations/ui/frmdic.h"
 #include "registrations/ui/frmdicdetalhe.h"
+#include "registrations/ui/pesquisa.h"
 #include "tests/layouts/baseleiautes.h"
-#include "tests/registrations/falhas.h"
+#include "tests/registrations_ui/falhas.h"
 #include "tests/shell/gravadorui.h"
 
 #include <QApplication>
@@ -365,6 +366,33 @@ TEST_F(Janelas, EnterAndDownMoveToTheNextFieldUpToThePrevious)
     QApplication::sendEvent(j.edtEmpresa, &baixo);
     EXPECT_EQ(j.focusWidget(), segundo);
     j.Cancelar();
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(Janelas, ALookUpChoiceGoesIntoTheRowPuttingItInEdit)
+{
+    PedidoPesquisa pedido;
+    registrarPesquisador([&pedido](QWidget*, const PedidoPesquisa& p) -> EscolhaPesquisa {
+        pedido = p;
+        return QHash<QString, QString>{{QStringLiteral("PODER"), QStringLiteral("02")},
+                                       {QStringLiteral("ORGÃO"), QStringLiteral("014")},
+                                       {QStringLiteral("UNIDADE"), QStringLiteral("01")},
+                                       {QStringLiteral("DESCRIÇÃO"), QStringLiteral("SAAE")}};
+    });
+    TFrmDIC j;
+    ASSERT_FALSE(j.emEdicao());
+    j.PesquisarUnidade();
+    registrarPesquisador({});
+    EXPECT_EQ(pedido.titulo, QStringLiteral("   PESQUISA UNIDADE EXECUTORA "));
+    EXPECT_TRUE(pedido.sql.contains(QStringLiteral("PODER <> '99'")));
+    EXPECT_TRUE(j.emEdicao());
+    EXPECT_EQ(j.edtPoder->text() + j.edtOrgao->text() + j.edtUnidade->text(), QStringLiteral("0201401"));
+    EXPECT_EQ(j.focusWidget(), j.edtPoder);
+    j.Cancelar();
+    EXPECT_FALSE(TD::aberta());
 }
 
 }  // namespace

@@ -6,7 +6,7 @@
 #include "platform/db/dberror.h"
 #include "registrations/acertosequencial.h"
 #include "tests/layouts/baseleiautes.h"
-#include "tests/registrations/falhas.h"
+#include "tests/registrations_ui/falhas.h"
 
 #include <gtest/gtest.h>
 
