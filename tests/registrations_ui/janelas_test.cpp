@@ -11,6 +11,7 @@
 #include "registrations/ui/frmdicdetalhe.h"
 #include "registrations/ui/pesquisa.h"
 #include "tests/layouts/baseleiautes.h"
+#include "tests/registrations_ui/capturas.h"
 #include "tests/registrations_ui/falhas.h"
 #include "tests/shell/gravadorui.h"
 
@@ -180,6 +181,8 @@ TEST_F(Janelas, MovementsLowerAndRaiseTheBalanceOfTheRegister)
     EXPECT_EQ(j.lblAmortizacao->text(), QStringLiteral("1.000,00"));
     EXPECT_EQ(j.lblAtualizacao->text(), QStringLiteral("250,00"));
     EXPECT_EQ(j.lblSaldoAtual->text(), QStringLiteral("77.250,00"));
+    j.show();
+    capturar(j, "frmdic.png");
 }
 
 TEST_F(Janelas, ASecondMovementOfTheSameKindIsRefusedByTheKeyAndTheFormKeepsIt)
@@ -238,6 +241,9 @@ TEST_F(Janelas, MovementChecksAndCancellingAnInsertion)
     emit m.edtDivida->editingFinished();
     EXPECT_EQ(ultima(), QStringLiteral("Dívida Inválida!!!"));
     EXPECT_EQ(m.focusWidget(), m.edtDivida);
+    m.Cancelar();
+    m.show();
+    capturar(m, "frmdicdetalhe.png");
 }
 
 // ---- complements ----
@@ -275,6 +281,8 @@ TEST_F(Janelas, ComplementValuesAreCheckedInOrderAndZeroCounts)
     EXPECT_EQ(contar(QStringLiteral("SELECT COUNT(*) FROM QUARV_DCL WHERE EMPRESA = 7 AND MESREF = '07' AND "
                                     "VLCONCGARANTIA = 0 AND VLINSCRPNINCINST = 0")),
               1);
+    j.show();
+    capturar(j, "frmdcl.png");
 }
 
 TEST_F(Janelas, AnExceptionInASaveRollsBackLeavesNoTransactionAndKeepsTheTypedValues)

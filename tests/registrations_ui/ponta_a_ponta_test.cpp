@@ -7,6 +7,7 @@
 #include "registrations/ui/frmdicdetalhe.h"
 #include "registrations/ui/frmnumcontabil.h"
 #include "tests/layouts/baseleiautes.h"
+#include "tests/registrations_ui/capturas.h"
 #include "tests/registrations_ui/falhas.h"
 #include "tests/shell/gravadorui.h"
 
@@ -54,6 +55,8 @@ TEST_F(PontaAPonta, AMonthWithoutSequenceStopsTheMonthlyRunUntilTheRenumberingWi
     EXPECT_FALSE(j.Confirmar());
     EXPECT_EQ(ui.mensagens.back().text, QStringLiteral("Informe a Entidade!!!"));
     escolher(j.cbEntidade, QStringLiteral("0007-"));
+    j.show();
+    capturar(j, "frmnumcontabil.png");
     ASSERT_TRUE(j.Confirmar()) << ui.textos().toStdString();
     EXPECT_EQ(ui.mensagens.back().text, QStringLiteral("Acerto de Sequencial do Lançamento efetuado com sucesso!!!"));
     EXPECT_EQ(j.Mes, QStringLiteral("06"));
