@@ -93,6 +93,8 @@ TFrmCadastroBase::TFrmCadastroBase(quarv::db::ClientDataSet& ds, const QString& 
     grdLista->setEditTriggers(QAbstractItemView::NoEditTriggers);
     grdLista->verticalHeader()->hide();
     grdLista->horizontalHeader()->setStretchLastSection(true);
+    grdLista->horizontalHeader()->setMaximumSectionSize(380);
+    grdLista->setWordWrap(false);
     raiz->addWidget(grdLista, 1);
 
     auto* rodape = new QHBoxLayout;
@@ -400,8 +402,10 @@ void TFrmCadastroBase::iniciar()
 
 void TFrmCadastroBase::atualizarLista()
 {
-    if (m_modelo)
-        m_modelo->recarregar();
+    if (!m_modelo)
+        return;
+    m_modelo->recarregar();
+    grdLista->resizeColumnsToContents();
 }
 
 void TFrmCadastroBase::linhaSelecionada()
