@@ -21,6 +21,7 @@ const std::vector<Etapa>& etapasDeGeracao()
         {QStringLiteral("colare"), &gerarColare},
         {QStringLiteral("empenhos e contratos"), &gerarEmpenhosContratos},
         {QStringLiteral("configuração"), &gerarConfiguracao},
+        {QStringLiteral("registros"), &gerarRegistros},
         // More steps for further layouts go here.
     };
     return etapas;

@@ -37,5 +37,6 @@ void gerarCasosLeiautes(Contexto&);   // validation cases of the identification 
 void gerarColare(Contexto&);          // CADUNIMEDIDA, MODELO_RTF; entities' INCORPORADO variants
 void gerarEmpenhosContratos(Contexto&);  // works, contracts, procurement, annulments, budget alterations
 void gerarConfiguracao(Contexto&);    // court configuration: EXTRA classes, RESPONSAVEIS kinds, DESFOR trade names
+void gerarRegistros(Contexto&);       // entities 7 and 8 with the renumbering's diary cases, their debts
 
 }  // namespace quarv::demodb

@@ -6,7 +6,7 @@
 // carries the detail columns of its kind (EVTCE) and every entry its court
 // sequence SEQ_SAGRES, numbered as the sequence renumbering numbers it: per
 // entity, month by month, in the order of entry kind, date, event and key,
-// continuing from the previous month's last number.
+// continuing from the highest number of the earlier months.
 
 #include "db/catalogos.h"
 #include "db/contexto.h"
@@ -300,10 +300,12 @@ private:
                     return x.evento < y.evento;
                 return x.chave < y.chave;
             });
-            int n = lancs.empty() ? 0 : ultimo;  // a month without entries would restart at 1
+            // The highest number of the earlier months carries on, also across
+            // a month without entries.
+            int n = ultimo;
             for (Lancamento& l : lancs)
                 l.seqSagres = ++n;
-            ultimo = lancs.empty() ? 0 : n;
+            ultimo = n;
             for (const Lancamento& l : lancs)
                 gravar(ent, l);
             lancs.clear();

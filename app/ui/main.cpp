@@ -13,12 +13,13 @@
 #include "app/ui/sinaisencerramento.h"
 #include "app/ui/uiservicesqt.h"
 #include "generation/ui/janelasgeracao.h"
-#ifdef QUARV_COM_CONFIGURACAO
 #include "registrations/ui/frmconfig.h"
-#endif
+#include "registrations/ui/janelasregistros.h"
 #include "platform/db/dberror.h"
 
 #include <QAbstractButton>
+#include <QAction>
+#include <QApplication>
 #include <QGuiApplication>
 #include <QScreen>
 #include <QTimer>
@@ -38,9 +39,8 @@ constexpr bool kBuildDesenvolvimento = false;
 void registrarJanelas()
 {
     registrarJanelasGeracao();
-#ifdef QUARV_COM_CONFIGURACAO
     registrarJanelasConfiguracao();
-#endif
+    registrarJanelasRegistros();
 }
 
 }  // namespace
@@ -104,16 +104,20 @@ int main(int argc, char* argv[])
         if (!captura.isEmpty()) {
             if (QScreen* s = QGuiApplication::primaryScreen())
                 principal.setGeometry(s->availableGeometry());
-            // QUARV_CAPTURA_BOTAO: a button clicked first (e.g. btnGerar).
+            // QUARV_CAPTURA_BOTAO: a button or menu item clicked first (e.g.
+            // btnGerar, CadastroDvida1); a modal window it opens is the picture.
             const QString botao = qEnvironmentVariable("QUARV_CAPTURA_BOTAO");
             if (!botao.isEmpty())
                 QTimer::singleShot(100, &principal, [&principal, botao] {
                     if (auto* b = principal.findChild<QAbstractButton*>(botao))
                         b->click();
+                    else if (auto* a = principal.findChild<QAction*>(botao))
+                        a->trigger();
                 });
             QTimer::singleShot(qEnvironmentVariableIntValue("QUARV_CAPTURA_ATRASO_MS") + 200, &principal,
                                [&principal, captura] {
-                                   principal.grab().save(captura);
+                                   QWidget* modal = QApplication::activeModalWidget();
+                                   (modal ? modal : static_cast<QWidget*>(&principal))->grab().save(captura);
                                    QCoreApplication::quit();
                                });
         }

@@ -51,17 +51,19 @@ const QString kPrefeitura = QStringLiteral("PREFEITURA MUNICIPAL DE ÁGUAS DE JA
 
 TEST_F(RepositorioEntidades, ListsEntitiesNotIncorporatedWhateverTheLetterCase)
 {
-    // The demo holds "N" (1 to 3), null (4), "n" (5) and "S" (6).
+    // The demo holds "N" (1 to 3, 7 and 8), null (4), "n" (5) and "S" (6).
     QStringList entidades{QStringLiteral("sobra de antes")};
     m_repo->GetListagemEntidades(&entidades, false);
-    ASSERT_EQ(entidades.size(), 5);
+    ASSERT_EQ(entidades.size(), 7);
     EXPECT_EQ(entidades.front(), QStringLiteral("1 - ") + kPrefeitura);
     EXPECT_TRUE(entidades[3].startsWith(QStringLiteral("4 - ")));
     EXPECT_TRUE(entidades[4].startsWith(QStringLiteral("5 - ")));
 
+    EXPECT_TRUE(entidades[5].startsWith(QStringLiteral("7 - ")));
+
     m_repo->GetListagemEntidades(&entidades, true);
-    ASSERT_EQ(entidades.size(), 6);  // emptied first, so no duplicates
-    EXPECT_EQ(entidades.last(), QStringLiteral("6 - FUNDO MUNICIPAL DE ASSISTÊNCIA SOCIAL"));
+    ASSERT_EQ(entidades.size(), 8);  // emptied first, so no duplicates
+    EXPECT_EQ(entidades[5], QStringLiteral("6 - FUNDO MUNICIPAL DE ASSISTÊNCIA SOCIAL"));
 }
 
 TEST_F(RepositorioEntidades, ValuesAndFormatter)
@@ -69,11 +71,11 @@ TEST_F(RepositorioEntidades, ValuesAndFormatter)
     QStringList entidades, valores{QStringLiteral("x")};
     const TFuncGenerica tresDigitos = [](const QString& c) { return c.rightJustified(3, QLatin1Char('0')); };
     m_repo->GetListagemEntidadesComValues(&entidades, &valores, false, tresDigitos);
-    EXPECT_EQ(valores, QStringList({"1", "2", "3", "4", "5"}));
+    EXPECT_EQ(valores, QStringList({"1", "2", "3", "4", "5", "7", "8"}));
     EXPECT_EQ(entidades.front(), QStringLiteral("001 - ") + kPrefeitura);
     m_repo->GetListagemEntidadesComValues(&entidades, &valores, true);
-    EXPECT_EQ(valores.size(), 6);
-    EXPECT_EQ(entidades.size(), 6);
+    EXPECT_EQ(valores.size(), 8);
+    EXPECT_EQ(entidades.size(), 8);
 }
 
 TEST_F(RepositorioEntidades, MissingListsAreArgumentErrors)

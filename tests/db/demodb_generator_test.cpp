@@ -165,11 +165,13 @@ TEST(DemoDbGerador, OpensAsTheModuleUserAndPassesTheRunPreChecks)
                   0)
             << "month " << mes;
     }
-    EXPECT_EQ(contar(c, QStringLiteral("SELECT COUNT(*) FROM CONDIA_TCE WHERE SEQ_SAGRES IS NULL")), 0);
+    // Only the water service's June waits for the court sequence renumbering.
+    EXPECT_EQ(coluna(c, QStringLiteral("SELECT DISTINCT UG, EXTRACT(MONTH FROM DATAE) FROM CONDIA_TCE WHERE SEQ_SAGRES IS NULL")),
+              QStringList{QStringLiteral("7|6")});
 
     // The entity list of the generation window, without the incorporated fund.
     EXPECT_EQ(coluna(c, QStringLiteral("SELECT EMPRESA FROM TABEMPRESA WHERE COALESCE(INCORPORADO, 'N') <> 'S' ORDER BY NOME")),
-              (QStringList{"2", "3", "4", "5", "1"}));
+              (QStringList{"2", "3", "4", "5", "1", "7", "8"}));
     // Users: logins matched without regard to case; a representative login begins with "@".
     EXPECT_EQ(coluna(c, QStringLiteral("SELECT CODIGO FROM SENHA WHERE LOWER(LOGIN) = 'admin'")), QStringList{"1"});
     EXPECT_EQ(coluna(c, QStringLiteral("SELECT CODIGO FROM SENHA WHERE LOWER(LOGIN) = ?"), {db::val("ana.d'avila")}),
@@ -200,11 +202,12 @@ TEST(DemoDbGerador, NumbersTheCourtSequenceAsTheRenumberingDoes)
     c.open();
     // Per entity and month, the entries in the order of entry kind (0 as 1),
     // date, event and key get consecutive numbers continuing the previous
-    // month's last one; all lines of an entry share its number.
+    // month's last one; all lines of an entry share its number. (Entities 7
+    // and 8 carry the renumbering's own cases: tests/registrations.)
     db::DataSet ds = c.query(QStringLiteral(
         "SELECT UG, EXTRACT(MONTH FROM DATAE) AS MES, IIF(IE = 0, 1, IE) AS IE, DATAE, COALESCE(EVENTO, 'NC') AS EVENTO, "
         "COALESCE(CHAVE, 'NC') AS CHAVE, MIN(SEQ_SAGRES) AS MENOR, MAX(SEQ_SAGRES) AS MAIOR FROM CONDIA_TCE "
-        "GROUP BY 1, 2, 3, 4, 5, 6 ORDER BY 1, 2, 3, 4, 5, 6"));
+        "WHERE UG <= 5 GROUP BY 1, 2, 3, 4, 5, 6 ORDER BY 1, 2, 3, 4, 5, 6"));
     ASSERT_GT(ds.recordCount(), 100);
     int ug = -1, mes = 0;
     std::int64_t ultimo = 0;
@@ -310,7 +313,7 @@ TEST(DemoDbGerador, ScaleMultipliesTheVolumes)
     db::Connection c(p);
     c.open();
     EXPECT_EQ(contar(c, QStringLiteral("SELECT COUNT(*) FROM CONDIA_TCE")), dobro.linhasDiario);
-    EXPECT_EQ(contar(c, QStringLiteral("SELECT COUNT(*) FROM TABEMPRESA")), 6);  // the entities stay
+    EXPECT_EQ(contar(c, QStringLiteral("SELECT COUNT(*) FROM TABEMPRESA")), 8);  // the entities stay
 }
 
 TEST(DemoDbGerador, RefusesBadOptionsWithAMessage)

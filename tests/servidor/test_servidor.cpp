@@ -68,7 +68,7 @@ TEST_F(Servidor, KwenIniReachesTheDemoDatabasesThroughTheServer) {
     EXPECT_EQ(umValor(conexao, QStringLiteral("select mon$remote_protocol from mon$attachments "
                                               "where mon$attachment_id = current_connection")),
               QStringLiteral("TCPv4"));
-    EXPECT_EQ(umValor(conexao, QStringLiteral("select count(*) from tabempresa")), QStringLiteral("6"));
+    EXPECT_EQ(umValor(conexao, QStringLiteral("select count(*) from tabempresa")), QStringLiteral("8"));
 
     // The server checks the password: a wrong one is refused with the translated message.
     quarv::db::ConnectionParams errado = demo.parametros();

@@ -1,0 +1,140 @@
+#include "registrations/acertosequencial.h"
+
+#include "platform/db/connection.h"
+#include "platform/db/dataset.h"
+
+#include <vector>
+
+namespace quarv::registros {
+
+using db::val;
+
+namespace {
+
+struct TipoParaUnidade {
+    int tipo;
+    const char* unidade;
+};
+// TABEMPRESA.TIPO to the court's unit type; 3, 10 and 11 have none.
+constexpr TipoParaUnidade kTipos[] = {{1, "01"},  {2, "02"},  {4, "04"},  {5, "05"},  {6, "06"},
+                                      {7, "07"},  {9, "08"},  {8, "09"},  {12, "10"}, {13, "11"},
+                                      {14, "12"}, {15, "13"}, {16, "14"}};
+
+// The entity types whose diary is never renumbered.
+const char* const kTiposFora = "3, 10, 11";
+
+}  // namespace
+
+const QString AcertoSequencial::MsgSemTrava = QStringLiteral("Diário Razão não lançado para a Entidade");
+const QString AcertoSequencial::MsgTravaAntes = QStringLiteral("Diário Razão não Lançado para o Mês");
+const QString AcertoSequencial::MsgDiarioTravado =
+    QStringLiteral("Não é possivel acertar a numeração do lançamentos do diario, pois o mesmo esta travado até ");
+
+QString tipoUnidade(const QString& nome, int tipo, bool tipoNulo)
+{
+    if (nome.contains(QLatin1String("FUNDEB"), Qt::CaseInsensitive) ||
+        nome.contains(QLatin1String("FUNDEF"), Qt::CaseInsensitive))
+        return QStringLiteral("03");
+    if (tipoNulo)
+        return {};
+    for (const TipoParaUnidade& t : kTipos)
+        if (t.tipo == tipo)
+            return QString::fromLatin1(t.unidade);
+    return {};
+}
+
+QString tipoUnidadeSql(const QString& alias)
+{
+    QString s = QStringLiteral("CASE WHEN %1.NOME CONTAINING 'FUNDEB' THEN '03' WHEN %1.NOME CONTAINING 'FUNDEF' "
+                               "THEN '03'")
+                    .arg(alias);
+    for (const TipoParaUnidade& t : kTipos)
+        s += QStringLiteral(" WHEN %1.TIPO = %2 THEN '%3'").arg(alias).arg(t.tipo).arg(QLatin1String(t.unidade));
+    return s + QStringLiteral(" END");
+}
+
+AcertoSequencial::AcertoSequencial(db::Connection& conexao, int exercicio) : m_conexao(conexao), m_exercicio(exercicio)
+{
+}
+
+std::optional<QString> AcertoSequencial::verificarTravas(int ug, int mes)
+{
+    db::DataSet ds = m_conexao.query(QStringLiteral("SELECT TRAVA, TRAVADIARIO FROM TABEMPRESA WHERE EMPRESA = ?"),
+                                     {val(ug)});
+    const QDate trava = ds.isEmpty() ? QDate() : ds[u"TRAVA"].asDate();
+    const QDate travaDiario = ds.isEmpty() ? QDate() : ds[u"TRAVADIARIO"].asDate();
+    // The database holds one exercise: only the months are compared.
+    if (!trava.isValid())
+        return MsgSemTrava;
+    if (trava.month() < mes)
+        return MsgTravaAntes;
+    if (travaDiario.isValid() && travaDiario.month() > mes)
+        return MsgDiarioTravado + travaDiario.toString(QStringLiteral("dd/MM/yyyy"));
+    return std::nullopt;
+}
+
+int AcertoSequencial::numeroInicial(int ug, int mes)
+{
+    if (mes <= 1)
+        return 0;
+    // Every earlier month of the exercise: a month without entries does not
+    // restart the numbering.
+    db::DataSet ds = m_conexao.query(
+        QStringLiteral("SELECT MAX(SEQ_SAGRES) FROM CONDIA_TCE WHERE UG = ? AND DATAE >= ? AND DATAE < ?"),
+        {val(ug), val(QDate(m_exercicio, 1, 1)), val(inicioMes(mes))});
+    return int(ds.field(0).asInteger(0));
+}
+
+ResultadoAcerto AcertoSequencial::executar(int ug, int mes, const std::function<void(int, int)>& progresso)
+{
+    ResultadoAcerto r;
+    const QDate inicio = inicioMes(mes);
+    const QDate fim = inicio.addMonths(1).addDays(-1);
+    db::Transaction tr(m_conexao);
+
+    // The month's entries: normalised entry kind (0 as 1), event and key
+    // (NULL as "NC").
+    const QString tipo = tipoUnidadeSql(QStringLiteral("E"));
+    db::DataSet grupos = tr.query(
+        QStringLiteral("SELECT ") + tipo +
+            QStringLiteral(" AS TIPOUNI, C.DATAE, IIF(C.IE = 0, 1, C.IE) AS IE, COALESCE(C.EVENTO, 'NC') AS EVENTO, "
+                           "COALESCE(C.CHAVE, 'NC') AS CHAVE FROM CONDIA_TCE C INNER JOIN TABEMPRESA E ON E.EMPRESA = "
+                           "C.UG WHERE C.UG = ? AND C.DATAE BETWEEN ? AND ? AND E.TIPO NOT IN (") +
+            QLatin1String(kTiposFora) + QStringLiteral(") GROUP BY 1, 2, 3, 4, 5 ORDER BY 1, 3, 2, 4, 5"),
+        {val(ug), val(inicio), val(fim)});
+    const int total = grupos.recordCount();
+    if (total == 0)
+        return r;
+
+    // The start number inside the same transaction as the updates.
+    if (mes > 1) {
+        db::DataSet ds = tr.query(
+            QStringLiteral("SELECT MAX(SEQ_SAGRES) FROM CONDIA_TCE WHERE UG = ? AND DATAE >= ? AND DATAE < ?"),
+            {val(ug), val(QDate(m_exercicio, 1, 1)), val(inicio)});
+        r.inicial = int(ds.field(0).asInteger(0));
+    }
+
+    // One prepared update, run once per entry with its values bound. A NULL
+    // entry kind forms an entry of its own and is matched as such.
+    db::Statement atualiza = tr.prepare(
+        QStringLiteral("UPDATE CONDIA_TCE C SET C.SEQ_SAGRES = ? WHERE C.UG = ? AND C.DATAE = ? AND "
+                       "COALESCE(C.CHAVE, 'NC') = ? AND COALESCE(C.EVENTO, 'NC') = ? AND "
+                       "IIF(C.IE = 0, 1, C.IE) IS NOT DISTINCT FROM ?"));
+    const int iData = grupos.fieldIndex("DATAE"), iIe = grupos.fieldIndex("IE"), iEvento = grupos.fieldIndex("EVENTO"),
+              iChave = grupos.fieldIndex("CHAVE");
+    int n = r.inicial;
+    int feitos = 0;
+    for (grupos.first(); !grupos.eof(); grupos.next()) {
+        ++n;
+        atualiza.execute({val(n), val(ug), grupos.value(iData), grupos.value(iChave), grupos.value(iEvento),
+                          grupos.value(iIe)});
+        ++feitos;
+        if (progresso)
+            progresso(feitos, total);
+    }
+    tr.commit();
+    r.lancamentos = feitos;
+    return r;
+}
+
+}  // namespace quarv::registros

@@ -1,0 +1,14 @@
+#pragma once
+// Existence checks of the registration windows, every value bound.
+
+#include <QString>
+
+namespace verificacoes {
+
+bool entidadeExiste(const QString& empresa);
+// A TABUNIDADE row with PODER other than 99.
+bool unidadeExiste(const QString& poder, const QString& orgao, const QString& unidade);
+bool credorExiste(const QString& codif);
+bool dividaExiste(const QString& coddic);
+
+}  // namespace verificacoes
