@@ -51,6 +51,31 @@ TDmColare& ConstrutorTeste::transporte()
     return t;
 }
 
+void ConstrutorTeste::preparar(colare::TConstrutorColare& c, const QString& layout)
+{
+    c.pastaCopias = pastaCopias();
+    c.pdfs().pasta = pastaPdf();
+    c.hoje = [] { return hoje; };
+    transporte().RegistrarConstrutor(layout, std::shared_ptr<colare::IConstrutorColare>(&c, [](auto*) {}));
+}
+
+QString ConstrutorTeste::estadoLicitacao(int numlic)
+{
+    db::DataSet d = m_conexao->query(QStringLiteral("SELECT CODTCE, ENVIOTCE, DTENVIO_TCE FROM CADLIC WHERE NUMLIC = ?"),
+                                     {db::val(numlic)});
+    d.first();
+    return d["CODTCE"].asString() + QLatin1Char('|') + d["ENVIOTCE"].asString() + QLatin1Char('|') +
+           d["DTENVIO_TCE"].asDate().toString(Qt::ISODate);
+}
+
+QStringList ConstrutorTeste::mensagensDoLog() const
+{
+    QStringList r;
+    for (const auto& l : m_dm->cdsLog)
+        r << l.MSG_ERRO;
+    return r;
+}
+
 db::Value ConstrutorTeste::valor(const QString& sql, const db::Params& params)
 {
     db::DataSet d = m_conexao->query(sql, params);

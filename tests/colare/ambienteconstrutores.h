@@ -6,6 +6,7 @@
 
 #include "ambientecolare.h"
 #include "app/uiservices.h"
+#include "colare/construtorcolare.h"
 #include "platform/db/connection.h"
 #include "tests/support/demodb_fixture.h"
 
@@ -33,6 +34,12 @@ protected:
     void TearDown() override;
 
     db::Connection& conexao() { return *m_conexao; }
+    // Points a builder at the test's folders and date and registers it with
+    // the transport under its layout.
+    void preparar(colare::TConstrutorColare& c, const QString& layout);
+    // CODTCE|ENVIOTCE|DTENVIO_TCE of a process.
+    QString estadoLicitacao(int numlic);
+    QStringList mensagensDoLog() const;
     // The transport, on the server, with the representation chosen.
     TDmColare& transporte();
     // One value of a query with bound parameters.

@@ -20,11 +20,7 @@ protected:
     {
         if (!m_construtor) {
             m_construtor = std::make_unique<TDmColare_Licitacao1>(transporte(), conexao());
-            m_construtor->pastaCopias = pastaCopias();
-            m_construtor->pdfs().pasta = pastaPdf();
-            m_construtor->hoje = [] { return hoje; };
-            transporte().RegistrarConstrutor(QStringLiteral("LICITACAOFASE1"),
-                                             std::shared_ptr<IConstrutorColare>(m_construtor.get(), [](auto*) {}));
+            preparar(*m_construtor, QStringLiteral("LICITACAOFASE1"));
         }
         return *m_construtor;
     }
@@ -36,21 +32,7 @@ protected:
             r << l["NUMLIC"].asString();
         return r;
     }
-    QString estado(int numlic)
-    {
-        db::DataSet d = conexao().query(
-            QStringLiteral("SELECT CODTCE, ENVIOTCE, DTENVIO_TCE FROM CADLIC WHERE NUMLIC = ?"), {db::val(numlic)});
-        d.first();
-        return d["CODTCE"].asString() + QLatin1Char('|') + d["ENVIOTCE"].asString() + QLatin1Char('|') +
-               d["DTENVIO_TCE"].asDate().toString(Qt::ISODate);
-    }
-    QStringList mensagensDoLog() const
-    {
-        QStringList r;
-        for (const auto& l : m_dm->cdsLog)
-            r << l.MSG_ERRO;
-        return r;
-    }
+    QString estado(int numlic) { return estadoLicitacao(numlic); }
 
     void TearDown() override
     {
