@@ -28,6 +28,9 @@ TConstrutorColare::TConstrutorColare(TDmColare& transporte, db::Connection& cone
     : pastaCopias(PegaCaminhosEspeciais(0)), m_transporte(transporte), m_conexao(conexao), m_pdfs(transporte, conexao)
 {
     m_pdfs.aoTransmitir = [this](const QString& texto) { mensagemUsuario(texto, false); };
+    m_pdfs.aoFalhar = [](const QString& texto) {
+        quarv::ui().showMessage(MessageKind::Error, QStringLiteral("COLARE"), texto);
+    };
 }
 
 QString TConstrutorColare::semAspas(const QString& id) { return QString(id).remove(QLatin1Char('"')).trimmed(); }

@@ -28,12 +28,25 @@ public:
     // digits, "-", "_" and "." (anything else becomes "_").
     static QString nomeSeguro(const QString& nome);
 
-    // Uploads the process's PDFs of the layout that have no identifier yet.
-    // Numlic: the process key (NUMLIC).
+    // Uploads the PDFs of the layout that have no identifier yet. Numlic: the
+    // process key (NUMLIC); for CONTRATO_INI and CONTRATO_ADT a key with "/"
+    // is a contract code, and for the other contract layouts the process of
+    // the contract's documents.
     void VerificaPDFArmazenado(const QString& Numlic, const QString& TipoArquivo);
+    // Uploads the PDF of a commitment (of the contract and term, when given)
+    // that the court does not hold yet.
+    void VerificaPDFEmpenho(const QString& Pkemp, const QString& Contrato, const QString& TermoAditivo);
+    // The commitments of the contract (and term) without a PDF, one line
+    // each; empty when all have theirs. An empty contract is one line.
+    QStringList EmpenhosSemPdf(const QString& Contrato, const QString& Termo);
+    // The same check as the send window shows it: false, with the error
+    // dialog, when a commitment lacks its PDF.
+    bool VerificarPDFsEmpenhosContrato(const QString& Contrato, const QString& Termo);
 
     // Shown after each stored PDF (the send window's message box).
     std::function<void(const QString&)> aoTransmitir;
+    // The error dialog.
+    std::function<void(const QString&)> aoFalhar;
 
 private:
     QString gravarCopia(const QString& subpasta, const QString& nome, const QByteArray& conteudo) const;

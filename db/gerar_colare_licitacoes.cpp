@@ -118,6 +118,8 @@ void gerarColareLicitacoes(Contexto& ctx)
         // no court code, and a non-requirement by public call.
         {1007, "007/", ano, QDate(ano, 5, 6), "DI01", 7, false, false, nullptr, nullptr},
         {1008, "008/", ano, QDate(ano, 5, 20), "IN01", 7, false, false, nullptr, nullptr},
+        // Phase 2 sent: its contracts are offered.
+        {1009, "009/", ano, QDate(ano, 2, 4), "PP01", 7, false, false, "3310", "L2"},
     };
 
     Insercao cadlic(ctx.banco(), QStringLiteral("CADLIC"),
@@ -127,7 +129,9 @@ void gerarColareLicitacoes(Contexto& ctx)
                      QStringLiteral("EXECUCAO_OBRA"), QStringLiteral("PROCESSO"), QStringLiteral("PROCESSO_ANO"),
                      QStringLiteral("ESPECIETCE"), QStringLiteral("JUSTIFCONTRATACAOTCE"), QStringLiteral("TEM_LOTES"),
                      QStringLiteral("COMP"), QStringLiteral("CODTCE"), QStringLiteral("ENVIOTCE"),
-                     QStringLiteral("LIBERACOMPRA"), QStringLiteral("CHAMADAPUB"), QStringLiteral("ARTIGO_INCISO")});
+                     QStringLiteral("LIBERACOMPRA"), QStringLiteral("CHAMADAPUB"), QStringLiteral("ARTIGO_INCISO"),
+                     QStringLiteral("GERA_CONTRATO_TCE"), QStringLiteral("VALOR1"), QStringLiteral("PRAZOEX"),
+                     QStringLiteral("PRAZOEXTP")});
     Insercao licitacao(ctx.banco(), QStringLiteral("CADLICITACAO"),
                        {QStringLiteral("NLICITACAO"), QStringLiteral("NUMLIC"), QStringLiteral("LICITACAO"),
                         QStringLiteral("MODLIC")});
@@ -169,7 +173,7 @@ void gerarColareLicitacoes(Contexto& ctx)
                         val(QString::number(p.ano)), val(p.especie), val("MATERIAL DE CONSUMO"),
                         val(p.lotes ? "S" : "N"), val("3"), p.codtce ? val(p.codtce) : nulo(),
                         p.enviotce ? val(p.enviotce) : nulo(), val("S"), val(p.numlic == 1008 ? "S" : "N"),
-                        val("ART. 24, INCISO II")});
+                        val("ART. 24, INCISO II"), val("S"), centavos(50000000), val(12), val("M")});
         licitacao.inserir({val(p.numlic), val(p.numlic), val(p.numlic - 1000), val(p.modlic)});
 
         const bool obra = p.numlic == 1003 || p.numlic == 1007;
@@ -292,6 +296,73 @@ void gerarColareLicitacoes(Contexto& ctx)
         pub.concluir();
         resp.concluir();
         par.concluir();
+        doc.concluir();
+    }
+
+    // Contracts: one on the procurement of this year whose phase 2 was sent,
+    // one of this year on the procurement of the year before (sent with
+    // procedure -1), and one whose commitment lacks its PDF and that has no
+    // responsible person.
+    {
+        Insercao cadpro(ctx.banco(), QStringLiteral("CADPRO"),
+                        {QStringLiteral("NUMLIC"), QStringLiteral("CODIF"), QStringLiteral("ITEM"), QStringLiteral("SUBEM"),
+                         QStringLiteral("CADPRO"), QStringLiteral("STATUS"), QStringLiteral("VAUN1"), QStringLiteral("QUAN1")});
+        for (int numlic : {1005, 1009}) {
+            cadpro.inserir({val(numlic), val(90004), val(1), val(1), val("001.001.0001"), val("C"),
+                            db::Decimal(250000, 4), db::Decimal(1000000, 4)});
+            cadpro.inserir({val(numlic), val(90004), val(2), val(1), val("001.001.0002"), val("C"),
+                            db::Decimal(180000, 4), db::Decimal(500000, 4)});
+        }
+        cadpro.concluir();
+        Insercao contratos(ctx.banco(), QStringLiteral("CONTRATOS"),
+                           {QStringLiteral("CODIGO"), QStringLiteral("CONTRATONUM"), QStringLiteral("ANO"),
+                            QStringLiteral("NUMLIC"), QStringLiteral("CODIF"), QStringLiteral("DTASSI"),
+                            QStringLiteral("VIGENI"), QStringLiteral("VIGENF"), QStringLiteral("OBJETO"),
+                            QStringLiteral("VALCON"), QStringLiteral("ADITADO")});
+        const QString a = QString::number(ano);
+        contratos.inserir({val("0001/" + a), val("0001/" + a), val(ano), val(1009), val(90004), val(QDate(ano, 3, 1)),
+                           val(QDate(ano, 3, 4)), val(QDate(ano, 12, 31)), val("FORNECIMENTO DE MATERIAL DE EXPEDIENTE"),
+                           centavos(3400000), centavos(0)});
+        contratos.inserir({val("0002/" + a), nulo(), val(ano), val(1005), val(90004), val(QDate(ano, 1, 10)),
+                           val(QDate(ano, 1, 11)), val(QDate(ano, 12, 31)), val("FORNECIMENTO DE MATERIAL DE CONSUMO"),
+                           centavos(3400000), centavos(0)});
+        contratos.inserir({val("0003/" + a), val("0003/" + a), val(ano), val(1009), val(90004), val(QDate(ano, 4, 1)),
+                           val(QDate(ano, 4, 2)), val(QDate(ano, 12, 31)), val("FORNECIMENTO DE CANETAS"),
+                           centavos(900000), centavos(0)});
+        contratos.concluir();
+        Insercao pub(ctx.banco(), QStringLiteral("CONTRATOS_PUBLICACOES"),
+                     {QStringLiteral("CONTRATO"), QStringLiteral("SEQ"), QStringLiteral("TIPO"), QStringLiteral("DTPUB"),
+                      QStringLiteral("VEICPUB"), QStringLiteral("DESCR")});
+        pub.inserir({val("0001/" + a), val(1), val("C"), val(QDate(ano, 3, 6)), val(14), val("MURAL DA PREFEITURA")});
+        pub.inserir({val("0001/" + a), val(2), val("C"), val(QDate(ano, 3, 7)), val(7), val("DIÁRIO OFICIAL")});
+        pub.concluir();
+        Insercao resp(ctx.banco(), QStringLiteral("CONTRATOS_RESPONSAVEL"),
+                      {QStringLiteral("CONTRATO"), QStringLiteral("CODIF"), QStringLiteral("TIPO")});
+        resp.inserir({val("0001/" + a), val(90001), val("F")});
+        resp.inserir({val("0001/" + a), val(90002), val("G")});
+        resp.inserir({val("0002/" + a), val(90001), val("F")});
+        resp.concluir();
+        Insercao emp(ctx.banco(), QStringLiteral("DESPES"),
+                     {QStringLiteral("PKEMP"), QStringLiteral("FICHA"), QStringLiteral("NEMPG"), QStringLiteral("DATAE"),
+                      QStringLiteral("CODIF"), QStringLiteral("VADEM"), QStringLiteral("CONTRATO"), QStringLiteral("NUMLIC"),
+                      QStringLiteral("TPEM"), QStringLiteral("DOCUMENTO")});
+        emp.inserir({val(990001), val(ficha1), val(9001), val(QDate(ano, 3, 5)), val(90004), centavos(3400000),
+                     val("0001/" + a), val(1009), val("OR"), val(pdfPequeno(QStringLiteral("Nota de empenho 9001")))});
+        emp.inserir({val(990002), val(ficha1), val(9002), val(QDate(ano, 1, 12)), val(90004), centavos(3400000),
+                     val("0002/" + a), val(1005), val("OR"), val(pdfPequeno(QStringLiteral("Nota de empenho 9002")))});
+        emp.inserir({val(990003), val(ficha1), val(9003), val(QDate(ano, 4, 3)), val(90004), centavos(900000),
+                     val("0003/" + a), val(1009), val("OR"), nulo()});
+        emp.concluir();
+        Insercao doc(ctx.banco(), QStringLiteral("DOCUMENTOS_RTF"),
+                     {QStringLiteral("ID_DOC"), QStringLiteral("NUMERO"), QStringLiteral("CHAVE"), QStringLiteral("NUMLIC"),
+                      QStringLiteral("DATADOC"), QStringLiteral("TIPO"), QStringLiteral("TPARQDIGITAL"),
+                      QStringLiteral("ARQDIGITAL")});
+        doc.inserir({val(5201), val(1), val("0001/" + a), val(1009), val(QDate(ano, 3, 1)), val(20), val("PDF"),
+                     val(pdfPequeno(QStringLiteral("Contrato 0001/%1").arg(a)))});
+        doc.inserir({val(5202), val(2), val("0001/" + a), val(1009), val(QDate(ano, 3, 6)), val(13), val("PDF"),
+                     val(pdfPequeno(QStringLiteral("Publicação do contrato 0001/%1").arg(a)))});
+        doc.inserir({val(5203), val(1), val("0002/" + a), val(1005), val(QDate(ano, 1, 10)), val(20), val("PDF"),
+                     val(pdfPequeno(QStringLiteral("Contrato 0002/%1").arg(a)))});
         doc.concluir();
     }
 
