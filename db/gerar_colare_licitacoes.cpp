@@ -366,6 +366,42 @@ void gerarColareLicitacoes(Contexto& ctx)
         doc.concluir();
     }
 
+    // Amendments: one of the contract of this year (its price decreased, its
+    // quantity increased), and one of a contract of 2017 without procurement
+    // that closes in 2019.
+    {
+        const QString a = QString::number(ano);
+        Insercao contratos(ctx.banco(), QStringLiteral("CONTRATOS"),
+                           {QStringLiteral("CODIGO"), QStringLiteral("CONTRATONUM"), QStringLiteral("ANO"),
+                            QStringLiteral("CODIF"), QStringLiteral("DTASSI"), QStringLiteral("VIGENI"),
+                            QStringLiteral("VIGENF"), QStringLiteral("OBJETO"), QStringLiteral("VALCON")});
+        contratos.inserir({val("0010/2017"), val("0010/2017"), val(2017), val(90005), val(QDate(2017, 5, 2)),
+                           val(QDate(2017, 5, 3)), val(QDate(2018, 12, 31)), val("MANUTENÇÃO DE ESTRADAS VICINAIS"),
+                           centavos(12000000)});
+        contratos.concluir();
+        Insercao adt(ctx.banco(), QStringLiteral("CONTRATOSADITAMENTO"),
+                     {QStringLiteral("CONTRATO"), QStringLiteral("TERMO"), QStringLiteral("DTLAN"),
+                      QStringLiteral("DESCRICAO"), QStringLiteral("TIPO_TCE"), QStringLiteral("TIPOHIST"),
+                      QStringLiteral("VALOR"), QStringLiteral("DATAABERTURA"), QStringLiteral("DATAENCERRAMENTO")});
+        adt.inserir({val("0001/" + a), val("00001/" + a.right(2)), val(QDate(ano, 2, 27)), val("ADITIVO DE QUANTIDADE"),
+                     nulo(), val("Acréscimo"), centavos(100000), val(QDate(ano, 3, 1)), val(QDate(ano, 3, 31))});
+        adt.inserir({val("0010/2017"), val("00002/18"), val(QDate(2018, 12, 20)), val("PRORROGAÇÃO DE PRAZO"), nulo(),
+                     val("Prorrogação"), centavos(0), val(QDate(2019, 1, 1)), val(QDate(2019, 2, 28))});
+        adt.concluir();
+        db::Transaction t(ctx.banco());
+        t.execute(QStringLiteral("UPDATE CADPRO SET VAUNADT = VAUN1 - 1.25, QTDADT = QUAN1 + 10 "
+                                 "WHERE NUMLIC = 1009 AND ITEM = 1"));
+        t.execute(QStringLiteral("UPDATE CADPRO SET VAUNADT = VAUN1, QTDADT = QUAN1 WHERE NUMLIC = 1009 AND ITEM = 2"));
+        t.commit();
+        Insercao doc(ctx.banco(), QStringLiteral("DOCUMENTOS_RTF"),
+                     {QStringLiteral("ID_DOC"), QStringLiteral("NUMERO"), QStringLiteral("CHAVE"), QStringLiteral("NUMLIC"),
+                      QStringLiteral("DATADOC"), QStringLiteral("TIPO"), QStringLiteral("TPARQDIGITAL"),
+                      QStringLiteral("ARQDIGITAL")});
+        doc.inserir({val(5301), val(1), val("0001/" + a), val(1009), val(QDate(ano, 2, 27)), val(21), val("PDF"),
+                     val(pdfPequeno(QStringLiteral("Termo aditivo 00001 do contrato 0001/%1").arg(a)))});
+        doc.concluir();
+    }
+
     // The budget lines' sub-element and the kind of their actions.
     db::Transaction tr(ctx.banco());
     tr.execute(QStringLiteral("UPDATE DESDIS SET DESDOBRO = '00' WHERE DESDOBRO IS NULL"));
