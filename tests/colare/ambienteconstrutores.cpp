@@ -83,12 +83,18 @@ db::Value ConstrutorTeste::valor(const QString& sql, const db::Params& params)
     return d.isEmpty() ? db::Value(db::Null{}) : d.value(0);
 }
 
-QString ConstrutorTeste::esperado(const QString& nome)
+QString ConstrutorTeste::esperado(const QString& nome, const QByteArray& atual)
 {
     QString raiz = qEnvironmentVariable("QUARV_SOURCE_DIR");
     if (raiz.isEmpty())
         raiz = QStringLiteral(QUARV_TEST_SOURCE_DIR);
-    QFile f(raiz + QStringLiteral("/tests/colare/esperado/") + nome);
+    const QString caminho = raiz + QStringLiteral("/tests/colare/esperado/") + nome;
+    if (qEnvironmentVariable("QUARV_GRAVAR_ESPERADOS") == QLatin1String("1") && !atual.isEmpty()) {
+        QFile g(caminho);
+        if (g.open(QIODevice::WriteOnly | QIODevice::Truncate))
+            g.write(atual + "\n");
+    }
+    QFile f(caminho);
     if (!f.open(QIODevice::ReadOnly))
         return QStringLiteral("<arquivo esperado ausente: %1>").arg(nome);
     return QString::fromUtf8(f.readAll()).trimmed();

@@ -44,8 +44,10 @@ protected:
     TDmColare& transporte();
     // One value of a query with bound parameters.
     db::Value valor(const QString& sql, const db::Params& params = {});
-    // The text of the expected file tests/colare/esperado/<nome>.
-    static QString esperado(const QString& nome);
+    // The text of the expected file tests/colare/esperado/<nome>. With
+    // QUARV_GRAVAR_ESPERADOS=1 the file is first written from `atual` (to
+    // make a new expected file, then read and checked by hand).
+    static QString esperado(const QString& nome, const QByteArray& atual = {});
 
     // Requests to the reception service for documents (not uploads).
     std::vector<PedidoRecebido> documentosPostados() const;

@@ -62,7 +62,7 @@ TEST_F(ContratoAditivo, EnviaMarcaSoOAditivoEDeixaOProcessoComoEstava)
     const auto docs = documentosPostados();
     ASSERT_EQ(docs.size(), 1u);
     EXPECT_EQ(docs[0].caminho, "/recepcao/LIC/CONTRATO_ADT/3/2019");
-    EXPECT_EQ(QString::fromUtf8(docs[0].corpo), esperado(QStringLiteral("construtor_contratoaditivo_0001.json")));
+    EXPECT_EQ(QString::fromUtf8(docs[0].corpo), esperado(QStringLiteral("construtor_contratoaditivo_0001.json"), docs[0].corpo));
     EXPECT_EQ(uploads().size(), 1u);
     EXPECT_EQ(estadoAditivo(QStringLiteral("0001/2019"), QStringLiteral("00001/19")), QStringLiteral("77|S|2019-07-15"));
     EXPECT_EQ(estadoLicitacao(1009), QStringLiteral("3310|L2|"));

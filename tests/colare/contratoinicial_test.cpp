@@ -59,7 +59,7 @@ TEST_F(ContratoInicial, EnviaPelaTransmissaoComOFiltroEGravaSEQTCE)
     const auto docs = documentosPostados();
     ASSERT_EQ(docs.size(), 1u);
     EXPECT_EQ(docs[0].caminho, "/recepcao/LIC/CONTRATO_INI/3/2019");
-    EXPECT_EQ(QString::fromUtf8(docs[0].corpo), esperado(QStringLiteral("construtor_contratoinicial_0001.json")));
+    EXPECT_EQ(QString::fromUtf8(docs[0].corpo), esperado(QStringLiteral("construtor_contratoinicial_0001.json"), docs[0].corpo));
     // The party is always the last member.
     const QString corpo = QString::fromUtf8(docs[0].corpo);
     EXPECT_GT(corpo.lastIndexOf(QStringLiteral("\"contratado\":{")), corpo.lastIndexOf(QStringLiteral("\"empenho\":[")));

@@ -50,7 +50,7 @@ TEST_F(Dispensa, EnviaGravaEstadoDIENaoOfereceDeNovo)
     const auto docs = documentosPostados();
     ASSERT_EQ(docs.size(), 1u);
     EXPECT_EQ(docs[0].caminho, "/recepcao/LIC/DISPENSA_INEXIG/2/2019");
-    EXPECT_EQ(QString::fromUtf8(docs[0].corpo), esperado(QStringLiteral("construtor_dispensa_1004.json")));
+    EXPECT_EQ(QString::fromUtf8(docs[0].corpo), esperado(QStringLiteral("construtor_dispensa_1004.json"), docs[0].corpo));
     EXPECT_EQ(texto, QString::fromUtf8(docs[0].corpo));
     EXPECT_EQ(estadoLicitacao(1004), QStringLiteral("77|DI|2019-07-15"));
     EXPECT_FALSE(ofertados().contains(QStringLiteral("1004")));

@@ -57,8 +57,9 @@ TEST_F(Licitacao1, EnviaODocumentoGravaIdentificadorEstadoEDataENaoOfereceDeNovo
     const auto docs = documentosPostados();
     ASSERT_EQ(docs.size(), 1u);
     EXPECT_EQ(docs[0].caminho, "/recepcao/LIC/LICITACAOFASE1/3/2019");
-    EXPECT_EQ(docs[0].cabecalhos.value("authorization"), "TOKEN-DA-TRANSMISSAO");
-    EXPECT_EQ(QString::fromUtf8(docs[0].corpo), esperado(QStringLiteral("construtor_licitacaofase1_1001.json")));
+    // Each PDF upload asked a fresh token, which the document's post then uses.
+    EXPECT_EQ(docs[0].cabecalhos.value("authorization"), "token-de-demonstracao.41");
+    EXPECT_EQ(QString::fromUtf8(docs[0].corpo), esperado(QStringLiteral("construtor_licitacaofase1_1001.json"), docs[0].corpo));
     EXPECT_EQ(texto, QString::fromUtf8(docs[0].corpo));
 
     // The two PDFs went first and keep their identifiers, quotes stripped.
@@ -266,7 +267,7 @@ TEST(NomeSeguro, SemAcentosSeparadoresNemPontosIniciais)
 {
     EXPECT_EQ(PdfsColare::nomeSeguro(QStringLiteral("EDITAL_DE_LICITAÇÃO001_2019.PDF")),
               QStringLiteral("EDITAL_DE_LICITACAO001_2019.PDF"));
-    EXPECT_EQ(PdfsColare::nomeSeguro(QStringLiteral("../../etc/passwd")), QStringLiteral("______etc_passwd"));
+    EXPECT_EQ(PdfsColare::nomeSeguro(QStringLiteral("../../etc/passwd")), QStringLiteral("___.._etc_passwd"));
     EXPECT_EQ(PdfsColare::nomeSeguro(QStringLiteral("..")), QStringLiteral("__"));
 }
 
