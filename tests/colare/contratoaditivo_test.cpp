@@ -1,7 +1,11 @@
 // The amendment builder against the stand-in server and a demo database.
 
 #include "ambienteconstrutores.h"
+#include "colare/construtorescolare.h"
 #include "colare/dmcolarecontratoaditivo.h"
+#include "colare/dmcolarecontratoinicial.h"
+#include "colare/dmcolaredispensa.h"
+#include "colare/dmcolarelicitacao1.h"
 
 using namespace quarv;
 using namespace quarv::colare;
@@ -106,6 +110,31 @@ TEST_F(ContratoAditivo, DataDoFiltroComparadaComoData)
     EXPECT_EQ(m_dm->cdsLog.size(), 1u);
     EXPECT_THROW(construtor().MontarDocumento(QStringLiteral("1009"), QStringLiteral("0001/2019' OR '1'='1;x;y")),
                  AppError);
+}
+
+}  // namespace
+
+namespace {
+
+class Construtores : public ConstrutorTeste {};
+
+TEST_F(Construtores, CriadosUmaVezERegistradosPorLeiaute)
+{
+    colare::CriarConstrutoresColare(transporte(), conexao());
+    ASSERT_TRUE(DmColare_Licitacao1 && dmColare_Dispensa && DmColare_ContratoInicial && DmColare_ContratoAditivo);
+    EXPECT_EQ(DmColare_Licitacao1->Lista().recordCount(), 3);
+    EXPECT_EQ(dmColare_Dispensa->Lista().recordCount(), 3);
+    EXPECT_EQ(DmColare_ContratoInicial->Lista().recordCount(), 3);
+    EXPECT_EQ(DmColare_ContratoAditivo->Lista().recordCount(), 2);
+    // A kind with no builder sends nothing and reports nothing.
+    EXPECT_NO_THROW(m_dm->Transmitir(QStringLiteral("REG_LICITACAO"), QStringLiteral("1"), QStringLiteral("2019"),
+                                     {QStringLiteral("1")}, {}, QStringLiteral("LIC")));
+    EXPECT_TRUE(documentosPostados().empty());
+    // The builders go with the transport.
+    DmColare_Licitacao1 = nullptr;
+    dmColare_Dispensa = nullptr;
+    DmColare_ContratoInicial = nullptr;
+    DmColare_ContratoAditivo = nullptr;
 }
 
 }  // namespace
