@@ -346,11 +346,11 @@ void gerarColareLicitacoes(Contexto& ctx)
                      {QStringLiteral("PKEMP"), QStringLiteral("FICHA"), QStringLiteral("NEMPG"), QStringLiteral("DATAE"),
                       QStringLiteral("CODIF"), QStringLiteral("VADEM"), QStringLiteral("CONTRATO"), QStringLiteral("NUMLIC"),
                       QStringLiteral("TPEM"), QStringLiteral("DOCUMENTO")});
-        emp.inserir({val(990001), val(ficha1), val(9001), val(QDate(ano, 3, 5)), val(90004), centavos(3400000),
+        emp.inserir({val(7770001), val(ficha1), val(9001), val(QDate(ano, 3, 5)), val(90004), centavos(3400000),
                      val("0001/" + a), val(1009), val("OR"), val(pdfPequeno(QStringLiteral("Nota de empenho 9001")))});
-        emp.inserir({val(990002), val(ficha1), val(9002), val(QDate(ano, 1, 12)), val(90004), centavos(3400000),
+        emp.inserir({val(7770002), val(ficha1), val(9002), val(QDate(ano, 1, 12)), val(90004), centavos(3400000),
                      val("0002/" + a), val(1005), val("OR"), val(pdfPequeno(QStringLiteral("Nota de empenho 9002")))});
-        emp.inserir({val(990003), val(ficha1), val(9003), val(QDate(ano, 4, 3)), val(90004), centavos(900000),
+        emp.inserir({val(7770003), val(ficha1), val(9003), val(QDate(ano, 4, 3)), val(90004), centavos(900000),
                      val("0003/" + a), val(1009), val("OR"), nulo()});
         emp.concluir();
         Insercao doc(ctx.banco(), QStringLiteral("DOCUMENTOS_RTF"),

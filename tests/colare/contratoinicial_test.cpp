@@ -65,7 +65,7 @@ TEST_F(ContratoInicial, EnviaPelaTransmissaoComOFiltroEGravaSEQTCE)
     EXPECT_GT(corpo.lastIndexOf(QStringLiteral("\"contratado\":{")), corpo.lastIndexOf(QStringLiteral("\"empenho\":[")));
     // Contract PDF, publication PDF and the commitment's PDF.
     EXPECT_EQ(uploads().size(), 3u);
-    EXPECT_FALSE(valor(QStringLiteral("SELECT CHAVE_DOCUMENTO_PDF FROM DESPES WHERE PKEMP = 990001")).index() == 0);
+    EXPECT_FALSE(valor(QStringLiteral("SELECT CHAVE_DOCUMENTO_PDF FROM DESPES WHERE PKEMP = 7770001")).index() == 0);
     EXPECT_EQ(estadoContrato(QStringLiteral("0001/2019")), QStringLiteral("77|I|2019-07-15"));
     EXPECT_FALSE(ofertados().contains(QStringLiteral("0001/2019@1009")));
 }
