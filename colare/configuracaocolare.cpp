@@ -55,6 +55,7 @@ ConfiguracaoColare ConfiguracaoColare::carregar(const QString& caminhoIni)
     c.tempoConexao = segundos(ini.get(), QStringLiteral("TEMPO_CONEXAO"), 15);
     c.tempoTotal = segundos(ini.get(), QStringLiteral("TEMPO_TOTAL"), 30);
     c.pastaConversao = valor(ini.get(), QStringLiteral("PASTA_CONVERSAO"));
+    c.pastaPdf = valor(ini.get(), QStringLiteral("PASTA_PDF"));
     return c;
 }
 

@@ -25,6 +25,9 @@ struct ConfiguracaoColare {
     int tempoConexao = 15;  // seconds
     int tempoTotal = 30;    // seconds
     QString pastaConversao;
+    // Where the PDFs are copied before an upload (empty: "Colare/PDF" under
+    // the user's data folder).
+    QString pastaPdf;
 
     // Reads KWEN.INI (when found) and the environment.
     static ConfiguracaoColare carregar();

@@ -257,6 +257,18 @@ QString TDmColare::EnviaJson(const QString& Json, const QString& Sigla, const QS
             throw AppError(mensagemStatus(r, QStringLiteral("recepção")) + QStringLiteral("\r\n") +
                            QString::fromUtf8(r.corpo));
         return {};
+    } catch (const ErroTransporte& e) {
+        // A time limit or a connection dropped after the document went out:
+        // the court may hold it, and sending it again would duplicate it.
+        const int c = e.codigoCurl();
+        const bool talvezRecebido = c == 18 || c == 28 || c == 52 || c == 55 || c == 56;
+        throw AppError(QStringLiteral("Erro geral ao enviar Json") + Sigla + QStringLiteral("/") + LayoutPai +
+                       QStringLiteral(".") + QStringLiteral("\r\n") + QStringLiteral("O seguinte erro ocorreu: ") +
+                       QStringLiteral("\r\n") + e.message() +
+                       (talvezRecebido ? QStringLiteral("\r\nO TCM pode ter recebido o documento sem que a resposta "
+                                                        "chegasse: confira no portal do COLARE antes de enviá-lo "
+                                                        "novamente.")
+                                       : QString()));
     } catch (const AppError& e) {
         throw AppError(QStringLiteral("Erro geral ao enviar Json") + Sigla + QStringLiteral("/") + LayoutPai +
                        QStringLiteral(".") + QStringLiteral("\r\n") + QStringLiteral("O seguinte erro ocorreu: ") +
@@ -311,8 +323,11 @@ void TDmColare::Transmitir(const QString& LayoutPai, const QString& Mes, const Q
         const QStringList* filtros = layout == QLatin1String("CONTRATO_INI")   ? &FiltrosContratoInicial
                                      : layout == QLatin1String("CONTRATO_ADT") ? &FiltrosAditivosContratos
                                                                                : nullptr;
-        for (int i = 0; i < Licitacoes.size(); ++i)
+        for (int i = 0; i < Licitacoes.size(); ++i) {
+            if (aoProgredir)
+                aoProgredir(i, int(Licitacoes.size()), Licitacoes.at(i));
             it->second->MontaJson(Licitacoes.at(i), filtros ? filtros->value(i) : QString());
+        }
         if (filtros)
             const_cast<QStringList*>(filtros)->clear();
     }

@@ -103,6 +103,9 @@ public:
     void Transmitir(const QString& LayoutPai, const QString& Mes, const QString& Ano, const QStringList& Licitacoes,
                     const QString& ID, const QString& Sigla);
     std::function<void()> aoRegistrarErros;
+    // Called before each key of a run (position from 0, number of keys, key):
+    // the send window's progress.
+    std::function<void(int, int, const QString&)> aoProgredir;
 
     void Log(const QString& Tipo, const QString& Msg, const QString& Detalhe, const QString& Solucao,
              const QString& Arquivo);

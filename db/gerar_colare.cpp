@@ -71,6 +71,8 @@ const ModeloDocumento kModelos[] = {
 
 }  // namespace
 
+void gerarColareLicitacoes(Contexto& ctx);  // gerar_colare_licitacoes.cpp
+
 void gerarColare(Contexto& ctx)
 {
     Insercao unidades(ctx.banco(), QStringLiteral("CADUNIMEDIDA"),
@@ -93,6 +95,8 @@ void gerarColare(Contexto& ctx)
     tr.execute(QStringLiteral("UPDATE TABEMPRESA SET INCORPORADO = 'n' WHERE EMPRESA = 5"));
     tr.execute(QStringLiteral("UPDATE TABEMPRESA SET INCORPORADO = NULL WHERE EMPRESA = 4"));
     tr.commit();
+
+    gerarColareLicitacoes(ctx);
 }
 
 }  // namespace quarv::demodb

@@ -45,6 +45,9 @@ RespostaRoteiro respostaPadrao(const PedidoRecebido& p)
                     caminho.mid(caminho.indexOf('=') + 1).toPercentEncoding() + R"("}})");
     if (p.metodo == "POST" && caminho.startsWith("/recepcao/")) {
         static std::atomic<int> proximo{1};
+        // An uploaded file's identifier is the member itself; a document's is arquivo.id.
+        if (caminho == "/recepcao/arquivo/upload")
+            return json(R"({"arquivo":")" + QByteArray::number(proximo++) + R"("})");
         return json(R"({"arquivo":{"id":")" + QByteArray::number(proximo++) + R"("}})");
     }
     return RespostaRoteiro{404, "Not Found", R"({"message":"Recurso inexistente no substituto do COLARE."})"};

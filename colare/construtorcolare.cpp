@@ -1,0 +1,191 @@
+#include "colare/construtorcolare.h"
+
+#include "app/apperror.h"
+#include "app/funcoes.h"
+#include "app/uiservices.h"
+#include "colare/tabelastce.h"
+#include "platform/db/dberror.h"
+
+#include <QDir>
+#include <QFile>
+
+namespace quarv::colare {
+
+namespace {
+
+QString textoDoErro(const std::exception& e)
+{
+    if (const auto* a = dynamic_cast<const AppError*>(&e))
+        return a->message();
+    if (const auto* d = dynamic_cast<const db::DbError*>(&e))
+        return d->message();
+    return QString::fromUtf8(e.what());
+}
+
+}  // namespace
+
+TConstrutorColare::TConstrutorColare(TDmColare& transporte, db::Connection& conexao)
+    : pastaCopias(PegaCaminhosEspeciais(0)), m_transporte(transporte), m_conexao(conexao), m_pdfs(transporte, conexao)
+{
+    m_pdfs.aoTransmitir = [this](const QString& texto) { mensagemUsuario(texto, false); };
+    m_pdfs.aoFalhar = [](const QString& texto) {
+        quarv::ui().showMessage(MessageKind::Error, QStringLiteral("COLARE"), texto);
+    };
+}
+
+QString TConstrutorColare::semAspas(const QString& id) { return QString(id).remove(QLatin1Char('"')).trimmed(); }
+
+void TConstrutorColare::executarUmaLinha(db::Transaction& tr, const QString& sql, const db::Params& params,
+                                         const QString& descricao)
+{
+    const int n = tr.execute(sql, params);
+    if (n != 1)
+        throw AppError(QStringLiteral("%1: %2 linhas seriam alteradas, e não uma.").arg(descricao).arg(n));
+}
+
+void TConstrutorColare::log(const QString& msg, const QString& detalhe, const QString& solucao,
+                            const QString& arquivo)
+{
+    m_transporte.Log(QStringLiteral("E"), msg, detalhe, solucao, arquivo);
+}
+
+void TConstrutorColare::mensagemUsuario(const QString& texto, bool erro)
+{
+    quarv::ui().showMessage(erro ? MessageKind::Warning : MessageKind::Info, QStringLiteral("COLARE"), texto);
+}
+
+QString TConstrutorColare::enviarTexto(const QString& texto, const QString& copia, const EnvioDocumento& envio)
+{
+    if (m_transporte.SalvarJson && !copia.isEmpty() && !envio.nomeCopia.isEmpty()) {
+        // The developer copy is a convenience: failing to write it stops nothing.
+        QDir().mkpath(pastaCopias);
+        QFile f(QDir(pastaCopias).filePath(envio.nomeCopia));
+        if (f.open(QIODevice::WriteOnly | QIODevice::Truncate))
+            f.write(copia.toUtf8());
+    }
+
+    const QString id = m_transporte.EnviaJson(texto, QStringLiteral("LIC"), envio.layout, envio.mes, envio.ano);
+    if (id.isEmpty())
+        return {};
+
+    const QString idLimpo = semAspas(id);
+    try {
+        db::Transaction tr(m_conexao);
+        envio.gravar(tr, idLimpo, hoje());
+        tr.commit();
+    } catch (const std::exception& e) {
+        const QString erro = textoDoErro(e);
+        const QString aviso = QStringLiteral("O COLARE recebeu o documento %1 com o identificador %2, mas o "
+                                             "identificador não foi gravado.")
+                                  .arg(envio.chave, idLimpo);
+        m_transporte.Log(QStringLiteral("E"), aviso, erro,
+                         QStringLiteral("Anote o identificador %1 e grave-o no cadastro de %2 antes de uma nova "
+                                        "transmissão; não envie o documento novamente.")
+                             .arg(idLimpo, envio.chave),
+                         envio.arquivoLog);
+        throw AppError(envio.mensagemGravacao + QStringLiteral(". ") + erro + QStringLiteral("\r\n") + aviso);
+    }
+    mensagemUsuario(envio.mensagemSucesso, false);
+    return texto;
+}
+
+bool flagVerdadeira(const QString& texto)
+{
+    const QString t = texto.trimmed();
+    if (t.isEmpty())
+        return false;
+    const QChar c = t.at(0);
+    return c == QLatin1Char('T') || c == QLatin1Char('t') || c == QLatin1Char('Y') || c == QLatin1Char('y');
+}
+
+QString dataProcedimento(const QDate& data) { return data.toString(QStringLiteral("dd.MM.yyyy")); }
+
+Lista<TParecer> ListaPareceres(db::Connection& c, std::int64_t numlic, const QStringList& tipos,
+                               const std::function<int(const QString&)>& tipoParecer)
+{
+    db::DataSet p = c.query(
+        QStringLiteral("SELECT DISTINCT P.SEQ, P.PARECER, P.PARECERDT, P.PARECERRESPDOC, P.PARECERRESPTPDOC, F.CODIF, "
+                       "F.INSMF, F.UF FROM PARECERLIC P "
+                       "LEFT JOIN DESFOR F ON (F.NOME = P.PARECERRESP OR F.INSMF = P.PARECERRESPDOC) "
+                       "WHERE P.NUMLIC = ? ORDER BY P.SEQ, F.CODIF"),
+        {db::val(numlic)});
+    Lista<TParecer> lista;
+    for (p.first(); !p.eof(); p.next()) {
+        const QString tipo = p["PARECER"].asString().trimmed().toUpper();
+        if (!tipos.isEmpty() && !tipos.contains(tipo))
+            continue;
+        TParecer r;
+        r.dataParecer = FormataDataColare(p["PARECERDT"].asDate());
+        r.codTipoParecer = tipoParecer(tipo);
+        r.numeroCpf = p["INSMF"].asString().trimmed();
+        if (p["PARECERRESPTPDOC"].asString().trimmed().toUpper() == QLatin1String("C")) {
+            db::DataSet crc = c.query(QStringLiteral("SELECT DOCNUMCRC FROM DESFORCRC WHERE CODIF = ? AND "
+                                                     "UPPER(TRIM(DESCRICAO)) IN ('OAB', 'CRC') ORDER BY SEQ"),
+                                      {db::val(p["CODIF"].asInteger())});
+            crc.first();
+            r.numeroRegistroOrgaoDeClasse = crc.isEmpty() ? QString() : crc["DOCNUMCRC"].asString().trimmed();
+        } else {
+            r.numeroRegistroOrgaoDeClasse = p["PARECERRESPDOC"].asString().trimmed();
+        }
+        r.codUfRegistroOrgaoDeClasse = codIbgeUf(p["UF"].asString());
+        lista.push_back(r);
+    }
+    return lista;
+}
+
+Lista<TRecursoOrcamentario> ListaRecursos(db::Connection& c, std::int64_t numlic, const QDate& dataSaldo)
+{
+    db::DataSet rec = c.query(QStringLiteral("SELECT TRANSFCONV_EST, TRANSFCONV_FED FROM RECURSOLIC WHERE NUMLIC = ? "
+                                             "ORDER BY SEQ"),
+                              {db::val(numlic)});
+    db::DataSet dot = c.query(
+        QStringLiteral("SELECT D.FICHA, U.CODAUDESP AS ORGAO, E.CODAUDESP AS UNIDADEORC, D.FUNCAO, D.SUBFUNCAO, "
+                       "D.PROGRAMA, D.PROJATIV, D.CATEGORIA, D.GRUPO, D.MODALIDADE, D.ELEMENTO, D.DESDOBRO, "
+                       "D.VINGRUPO, SUM(P.VATOMED1) AS VALOR "
+                       "FROM CADPROLIC P JOIN DESDIS D ON D.FICHA = P.FICHA "
+                       "LEFT JOIN TABUNIDADE U ON U.PODER = D.PODER AND U.ORGAO = D.ORGAO AND U.UNIDADE = D.UNIDADE "
+                       "AND U.CODLO = D.CODLO "
+                       "LEFT JOIN TABEMPRESA E ON E.EMPRESA = D.EMPRESA "
+                       "WHERE P.NUMLIC = ? "
+                       "GROUP BY D.FICHA, U.CODAUDESP, E.CODAUDESP, D.FUNCAO, D.SUBFUNCAO, D.PROGRAMA, D.PROJATIV, "
+                       "D.CATEGORIA, D.GRUPO, D.MODALIDADE, D.ELEMENTO, D.DESDOBRO, D.VINGRUPO ORDER BY D.FICHA"),
+        {db::val(numlic)});
+    Lista<TDotacao> dotacoes;
+    for (dot.first(); !dot.eof(); dot.next()) {
+        TDotacao t;
+        t.codOrgao = dot["ORGAO"].asInt();
+        t.codUnidadeOrcamentaria = dot["UNIDADEORC"].asInt();
+        t.codFuncao = dot["FUNCAO"].asString().trimmed().toInt();
+        t.codSubFuncao = dot["SUBFUNCAO"].asString().trimmed().toInt();
+        t.codPrograma = dot["PROGRAMA"].asString().trimmed().toInt();
+        const QString projativ = dot["PROJATIV"].asString().trimmed();
+        t.naturezaAcao = projativ.left(1).toInt();
+        t.nroProjAtiv = projativ.toInt();
+        t.naturezaDespesa = (dot["CATEGORIA"].asString().trimmed() + dot["GRUPO"].asString().trimmed() +
+                             dot["MODALIDADE"].asString().trimmed() + dot["ELEMENTO"].asString().trimmed())
+                                .toInt();
+        t.subelemento = dot["DESDOBRO"].asString().trimmed().toInt();
+        t.codFonteRecursos = dot["VINGRUPO"].asString().trimmed().toInt();
+        t.valorASerUtilizado = dot["VALOR"].asDouble();
+        db::DataSet saldo = c.query(QStringLiteral("SELECT RETORNO FROM SALDO_NA_DATA_FICHA_RESERVA(?, ?)"),
+                                    {db::val(dot["FICHA"].asInteger()), db::val(dataProcedimento(dataSaldo))});
+        saldo.first();
+        t.saldoAtualDaDotacao = saldo.isEmpty() ? 0 : saldo["RETORNO"].asDouble();
+        dotacoes.push_back(t);
+    }
+    Lista<TRecursoOrcamentario> lista;
+    for (rec.first(); !rec.eof(); rec.next()) {
+        TRecursoOrcamentario r;
+        if (rec["TRANSFCONV_EST"].asString().trimmed().toUpper() == QLatin1String("S"))
+            r.codOrigemRecurso = 2;
+        else if (rec["TRANSFCONV_FED"].asString().trimmed().toUpper() == QLatin1String("S"))
+            r.codOrigemRecurso = 3;
+        else
+            r.codOrigemRecurso = 1;
+        r.dotacao = dotacoes;
+        lista.push_back(r);
+    }
+    return lista;
+}
+
+}  // namespace quarv::colare

@@ -1,0 +1,99 @@
+#pragma once
+// What every COLARE document builder shares: the suite connection, the
+// transport (log, post, PDF uploads) and the ending of a build, the same for
+// every kind of document: the error gate, the text with its adjustments, the
+// developer copy, the post, the write-back of the court's identifier and the
+// messages.
+//
+// The write-back runs in one transaction per accepted document, with bound
+// parameters, and every statement must touch exactly one row: a failure rolls
+// it all back, and both the log and the message carry the court's identifier
+// and the key, so a document the court accepted is never lost from view.
+
+#include "colare/ajustesdocumentos.h"
+#include "colare/pdfscolare.h"
+#include "colare/tdmcolare.h"
+#include "platform/db/connection.h"
+
+#include <QDate>
+#include <QString>
+#include <functional>
+
+namespace quarv::colare {
+
+// How one kind of document ends.
+struct EnvioDocumento {
+    QString layout;             // posted layout name ("LICITACAOFASE1")
+    QString arquivoLog;         // ARQUIVO of the log rows ("LicitacaoFase1")
+    QString nomeCopia;          // developer copy ("LICITACAOFASE1.json"); empty: none
+    QString mes;                // decimal, no leading zero
+    QString ano;                // four digits
+    QString chave;              // the row's key as the user knows it (messages)
+    QString mensagemBloqueio;   // shown when logged errors stop the sending
+    QString mensagemGravacao;   // heading of a failed write-back
+    // Writes the identifier (quotes already stripped), status and date; runs
+    // inside the write-back transaction.
+    std::function<void(db::Transaction&, const QString& id, const QDate& hoje)> gravar;
+    // Message after a successful write-back.
+    QString mensagemSucesso = QStringLiteral("Transmissão concluída com sucesso!");
+};
+
+class TConstrutorColare : public IConstrutorColare {
+public:
+    TConstrutorColare(TDmColare& transporte, db::Connection& conexao);
+
+    TDmColare& transporte() { return m_transporte; }
+    db::Connection& conexao() { return m_conexao; }
+    PdfsColare& pdfs() { return m_pdfs; }
+
+    // Folder of the developer copies (default: the user's desktop).
+    QString pastaCopias;
+    // Today's date for the write-back (tests fix it).
+    std::function<QDate()> hoje = [] { return QDate::currentDate(); };
+
+    // The identifier of the court without the quotes of its JSON text.
+    static QString semAspas(const QString& id);
+    // Runs a write-back statement that must touch exactly one row.
+    static void executarUmaLinha(db::Transaction& tr, const QString& sql, const db::Params& params,
+                                 const QString& descricao);
+
+protected:
+    void log(const QString& msg, const QString& detalhe, const QString& solucao, const QString& arquivo);
+
+    // The common ending. Returns the text posted, or empty when nothing was
+    // accepted. Throws AppError when the write-back fails (the identifier is
+    // in the message and in the log).
+    template <class T>
+    QString enviar(const T& documento, const EnvioDocumento& envio)
+    {
+        if (m_transporte.TotalErros >= 1) {
+            mensagemUsuario(envio.mensagemBloqueio, true);
+            return {};
+        }
+        return enviarTexto(textoEnvio(documento), envio.nomeCopia.isEmpty() ? QString() : textoSemAjuste(documento),
+                           envio);
+    }
+    QString enviarTexto(const QString& texto, const QString& copia, const EnvioDocumento& envio);
+    void mensagemUsuario(const QString& texto, bool erro);
+
+private:
+    TDmColare& m_transporte;
+    db::Connection& m_conexao;
+    PdfsColare m_pdfs;
+};
+
+// "True"/"Y..." flags of the suite's text columns.
+bool flagVerdadeira(const QString& texto);
+// A date as the suite's balance procedure takes it ("05.03.2019").
+QString dataProcedimento(const QDate& data);
+
+// Opinions of a process (PARECERLIC with the author's DESFOR row found by name
+// or document) of the given kinds (empty: all), with the phase-1 rule of
+// codTipoParecer given by `tipoParecer`.
+Lista<TParecer> ListaPareceres(db::Connection& c, std::int64_t numlic, const QStringList& tipos,
+                               const std::function<int(const QString&)>& tipoParecer);
+// Budget resources of a process: one per RECURSOLIC row, each holding every
+// allocation of the process's items, with the line balances at `dataSaldo`.
+Lista<TRecursoOrcamentario> ListaRecursos(db::Connection& c, std::int64_t numlic, const QDate& dataSaldo);
+
+}  // namespace quarv::colare

@@ -1,0 +1,243 @@
+#include "colare/pdfscolare.h"
+
+#include "app/apperror.h"
+#include "app/funcoes.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QStandardPaths>
+
+namespace quarv::colare {
+
+namespace {
+
+void processarEventos()
+{
+    if (QCoreApplication::instance())
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+}
+
+QString listaCodigos(const std::vector<int>& codigos)
+{
+    QStringList l;
+    for (int c : codigos)
+        l << QString::number(c);
+    return l.join(QLatin1Char(','));
+}
+
+}  // namespace
+
+PdfsColare::PdfsColare(TDmColare& transporte, db::Connection& conexao)
+    : m_transporte(transporte), m_conexao(conexao)
+{
+    pasta = transporte.configuracao().pastaPdf;
+    if (pasta.trimmed().isEmpty())
+        pasta = QDir(QStandardPaths::writableLocation(QStandardPaths::AppDataLocation))
+                    .filePath(QStringLiteral("Colare/PDF"));
+}
+
+std::vector<int> PdfsColare::codigosDoLeiaute(const QString& TipoArquivo)
+{
+    const QString t = TipoArquivo.toUpper();
+    if (t == QLatin1String("LICITACAOFASE1"))
+        return {7, 15};
+    if (t == QLatin1String("LICITACAOFASE2"))
+        return {1, 2, 3, 4, 5, 6};
+    if (t == QLatin1String("DISPENSA_INEXIG"))
+        return {7, 15, 17};
+    if (t == QLatin1String("ADESAO_REG_PREC"))
+        return {24, 25, 26, 27, 28, 29, 30, 31};
+    if (t == QLatin1String("CONTRATO_INI"))
+        return {21, 14};
+    if (t == QLatin1String("CONTRATO_ADT"))
+        return {22, 18};
+    if (t == QLatin1String("CONTRATO_RESC") || t == QLatin1String("SITUACAO_PROCED"))
+        return {3, 11};
+    return {};
+}
+
+QString PdfsColare::nomeSeguro(const QString& nome)
+{
+    const QString base = RemoveAcento(nome.trimmed());
+    QString r;
+    r.reserve(base.size());
+    for (QChar c : base) {
+        const bool ok = (c >= QLatin1Char('a') && c <= QLatin1Char('z')) ||
+                        (c >= QLatin1Char('A') && c <= QLatin1Char('Z')) ||
+                        (c >= QLatin1Char('0') && c <= QLatin1Char('9')) || c == QLatin1Char('-') ||
+                        c == QLatin1Char('_') || c == QLatin1Char('.');
+        r += ok ? c : QLatin1Char('_');
+    }
+    // No name made only of points (".", "..") reaches the file system.
+    if (r.isEmpty())
+        r = QStringLiteral("_");
+    for (int i = 0; i < r.size() && r.at(i) == QLatin1Char('.'); ++i)
+        r[i] = QLatin1Char('_');
+    return r;
+}
+
+QString PdfsColare::gravarCopia(const QString& subpasta, const QString& nome, const QByteArray& conteudo) const
+{
+    const QString dir = QDir(pasta).filePath(nomeSeguro(subpasta));
+    if (!QDir().mkpath(dir))
+        throw AppError(QStringLiteral("Não foi possível criar a pasta dos PDFs do COLARE: %1").arg(dir));
+    const QString caminho = QDir(dir).filePath(nomeSeguro(nome));
+    QFile f(caminho);
+    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate) || f.write(conteudo) != conteudo.size())
+        throw AppError(QStringLiteral("Não foi possível gravar a cópia do PDF: %1").arg(caminho));
+    f.close();
+    return caminho;
+}
+
+void PdfsColare::VerificaPDFArmazenado(const QString& Numlic, const QString& TipoArquivo)
+{
+    processarEventos();
+    const std::vector<int> codigos = codigosDoLeiaute(TipoArquivo);
+    if (codigos.empty())
+        return;
+    const QString t = TipoArquivo.toUpper();
+    const QString chaveBusca = Numlic.trimmed();
+    // The codes come from the table above, never from outside; the key is bound.
+    const QString colunas = QStringLiteral("SELECT D.ARQDIGITAL, D.CHAVE, D.NOME_ARQDIGITAL_TCE, M.CODIGO_TCE, M.TITULO, "
+                                           "D.ID_DOC FROM DOCUMENTOS_RTF D JOIN MODELO_RTF M ON M.CODIGO = D.TIPO ");
+    const QString filtro = QStringLiteral("M.CODIGO_TCE IN (%1) AND UPPER(D.TPARQDIGITAL) = 'PDF' ").arg(listaCodigos(codigos));
+    QString sql;
+    db::Params params;
+    if (!t.contains(QLatin1String("CONTRATO"))) {
+        bool ok = false;
+        const std::int64_t numlic = chaveBusca.toLongLong(&ok);
+        if (!ok)
+            throw AppError(QStringLiteral("Chave de processo inválida para o COLARE: \"%1\".").arg(Numlic));
+        sql = colunas + QStringLiteral("WHERE ") + filtro + QStringLiteral("AND D.NUMLIC = ? ORDER BY D.ID_DOC");
+        params = {db::val(numlic)};
+    } else if ((t == QLatin1String("CONTRATO_INI") || t == QLatin1String("CONTRATO_ADT")) &&
+               chaveBusca.contains(QLatin1Char('/'))) {
+        sql = colunas + QStringLiteral("JOIN CONTRATOS T ON T.CODIGO = D.CHAVE WHERE ") + filtro +
+              QStringLiteral("AND T.CODIGO = ? ORDER BY D.ID_DOC");
+        params = {db::val(chaveBusca)};
+    } else {
+        bool ok = false;
+        const std::int64_t numlic = chaveBusca.toLongLong(&ok);
+        if (!ok)
+            throw AppError(QStringLiteral("Chave de processo inválida para o COLARE: \"%1\".").arg(Numlic));
+        sql = colunas + QStringLiteral("JOIN CONTRATOS T ON T.CODIGO = D.CHAVE "
+                                       "JOIN CADLICITACAO L ON L.NLICITACAO = T.NUMLIC "
+                                       "JOIN CADLIC C ON C.NUMLIC = L.NUMLIC WHERE ") +
+              filtro + QStringLiteral("AND C.NUMLIC = ? ORDER BY D.ID_DOC");
+        params = {db::val(numlic)};
+    }
+    db::DataSet docs = m_conexao.query(sql, params);
+    for (docs.first(); !docs.eof(); docs.next()) {
+        if (!docs["NOME_ARQDIGITAL_TCE"].asString().trimmed().isEmpty())
+            continue;
+        QString chave = docs["CHAVE"].asString().trimmed();
+        if (chave.isEmpty())
+            chave = chaveBusca;
+        const QString pastaChave = QString(chave).replace(QLatin1Char('/'), QLatin1Char('_'));
+        const QString nome = docs["TITULO"].asString().replace(QLatin1Char(' '), QLatin1Char('_')) + pastaChave +
+                             QStringLiteral(".PDF");
+        const QString caminho = gravarCopia(pastaChave, nome, docs["ARQDIGITAL"].asBytes());
+        const QString id = m_transporte.TransmitirPDF(caminho);
+        if (id.isEmpty())
+            continue;
+        const QString semAspas = QString(id).remove(QLatin1Char('"'));
+        {
+            db::Transaction tr(m_conexao);
+            const int n = tr.execute(QStringLiteral("UPDATE DOCUMENTOS_RTF SET NOME_ARQDIGITAL_TCE = ? WHERE ID_DOC = ?"),
+                                     {db::val(semAspas), db::val(docs["ID_DOC"].asInteger())});
+            if (n != 1)
+                throw AppError(QStringLiteral("O PDF %1 foi recebido pelo COLARE com o identificador %2, mas o "
+                                              "documento %3 não foi encontrado para gravá-lo.")
+                                   .arg(caminho, semAspas, docs["ID_DOC"].asString()));
+            tr.commit();
+        }
+        if (aoTransmitir)
+            aoTransmitir(QStringLiteral("PDF transmitido com sucesso! \rLicitação: ") + chave + QStringLiteral("\r") +
+                         QStringLiteral("PDF: ") + caminho);
+    }
+}
+
+namespace {
+
+const char* const kSqlEmpenhos =
+    "SELECT EMP.PKEMP, DD.EMPRESA, EMP.TPEM, EMP.DATAE, EMP.VADEM, EMP.NEMPG, C.PROCLIC, EMP.DOCUMENTO, "
+    "EMP.CHAVE_DOCUMENTO_PDF FROM DESPES EMP JOIN DESDIS DD ON DD.FICHA = EMP.FICHA "
+    "LEFT JOIN CADLICITACAO L ON L.NLICITACAO = EMP.NUMLIC LEFT JOIN CADLIC C ON C.NUMLIC = L.NUMLIC ";
+
+}  // namespace
+
+void PdfsColare::VerificaPDFEmpenho(const QString& Pkemp, const QString& Contrato, const QString& TermoAditivo)
+{
+    QString sql = QString::fromLatin1(kSqlEmpenhos) + QStringLiteral("WHERE EMP.PKEMP = ? ");
+    db::Params params{db::val(std::int64_t(Pkemp.trimmed().toLongLong()))};
+    if (!Contrato.isEmpty()) {
+        sql += QStringLiteral("AND EMP.CONTRATO = ? ");
+        params.push_back(db::val(Contrato));
+    }
+    if (!TermoAditivo.trimmed().isEmpty()) {
+        sql += QStringLiteral("AND EMP.TERMO = ? ");
+        params.push_back(db::val(TermoAditivo));
+    }
+    db::DataSet e = m_conexao.query(sql, params);
+    for (e.first(); !e.eof(); e.next()) {
+        if (!e["CHAVE_DOCUMENTO_PDF"].asString().trimmed().isEmpty() || e["DOCUMENTO"].isNull())
+            continue;
+        const QString pastaProc = e["PROCLIC"].asString().trimmed().replace(QLatin1Char('/'), QLatin1Char('_'));
+        const QString nempg = e["NEMPG"].asString();
+        const QString caminho = gravarCopia(pastaProc.isEmpty() ? QStringLiteral("Empenhos") : pastaProc,
+                                            QStringLiteral("Empenho_") + nempg + QStringLiteral(".PDF"),
+                                            e["DOCUMENTO"].asBytes());
+        const QString id = m_transporte.TransmitirPDF(caminho);
+        if (id.isEmpty())
+            continue;
+        const QString semAspas = QString(id).remove(QLatin1Char('"'));
+        db::Transaction tr(m_conexao);
+        if (tr.execute(QStringLiteral("UPDATE DESPES SET CHAVE_DOCUMENTO_PDF = ? WHERE PKEMP = ?"),
+                       {db::val(semAspas), db::val(e["PKEMP"].asInteger())}) != 1)
+            throw AppError(QStringLiteral("O PDF do empenho %1 foi recebido pelo COLARE com o identificador %2, mas "
+                                          "o empenho não foi encontrado para gravá-lo.")
+                               .arg(nempg, semAspas));
+        tr.commit();
+        if (aoTransmitir)
+            aoTransmitir(QStringLiteral("PDF transmitido com sucesso! \rEmpenho: ") + nempg + QStringLiteral("\r") +
+                         QStringLiteral("PDF: ") + caminho);
+    }
+}
+
+QStringList PdfsColare::EmpenhosSemPdf(const QString& Contrato, const QString& Termo)
+{
+    if (Contrato.trimmed().isEmpty())
+        return {QStringLiteral("Não foi possível verificar os empenhos do contrato.")};
+    QString sql = QString::fromLatin1(kSqlEmpenhos) + QStringLiteral("WHERE EMP.CONTRATO = ? ");
+    db::Params params{db::val(Contrato)};
+    if (!Termo.trimmed().isEmpty()) {
+        sql += QStringLiteral("AND EMP.TERMO = ? ");
+        params.push_back(db::val(Termo));
+    }
+    db::DataSet e = m_conexao.query(sql + QStringLiteral("ORDER BY EMP.PKEMP"), params);
+    QStringList linhas;
+    for (e.first(); !e.eof(); e.next())
+        if (e["CHAVE_DOCUMENTO_PDF"].asString().trimmed().isEmpty() && e["DOCUMENTO"].isNull())
+            linhas << QStringLiteral("Número ") + e["NEMPG"].asString() + QStringLiteral(" - ") +
+                          QStringLiteral("Entidade ") + e["EMPRESA"].asString() + QStringLiteral(" - ") +
+                          QStringLiteral("Tipo ") + e["TPEM"].asString() + QStringLiteral(" - ") +
+                          QStringLiteral("Data ") + e["DATAE"].asString() + QStringLiteral(" - ") +
+                          QStringLiteral("Valor R$ ") + e["VADEM"].asString();
+    return linhas;
+}
+
+bool PdfsColare::VerificarPDFsEmpenhosContrato(const QString& Contrato, const QString& Termo)
+{
+    const QStringList linhas = EmpenhosSemPdf(Contrato, Termo);
+    if (linhas.isEmpty())
+        return true;
+    if (aoFalhar)
+        aoFalhar(Contrato.trimmed().isEmpty()
+                     ? linhas.first()
+                     : QStringLiteral("Os seguintes empenhos vinculados ao contrato/termo não possuem PDFs.\r\n") +
+                           linhas.join(QStringLiteral("\r\n")));
+    return false;
+}
+
+}  // namespace quarv::colare

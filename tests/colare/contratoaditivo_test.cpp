@@ -1,0 +1,140 @@
+// The amendment builder against the stand-in server and a demo database.
+
+#include "ambienteconstrutores.h"
+#include "colare/construtorescolare.h"
+#include "colare/dmcolarecontratoaditivo.h"
+#include "colare/dmcolarecontratoinicial.h"
+#include "colare/dmcolaredispensa.h"
+#include "colare/dmcolarelicitacao1.h"
+
+using namespace quarv;
+using namespace quarv::colare;
+using namespace quarv::test;
+
+namespace {
+
+class ContratoAditivo : public ConstrutorTeste {
+protected:
+    TDmColare_ContratoAditivo& construtor()
+    {
+        if (!m_construtor) {
+            m_construtor = std::make_unique<TDmColare_ContratoAditivo>(transporte(), conexao());
+            preparar(*m_construtor, QStringLiteral("CONTRATO_ADT"));
+        }
+        return *m_construtor;
+    }
+    // NUMLIC -> filter entry of each listed amendment.
+    std::vector<std::pair<QString, QString>> ofertados()
+    {
+        std::vector<std::pair<QString, QString>> r;
+        db::DataSet l = construtor().Lista();
+        for (l.first(); !l.eof(); l.next())
+            r.emplace_back(l["NUMLIC"].asString(), TDmColare_ContratoAditivo::FiltroDaLinha(l));
+        return r;
+    }
+    QString estadoAditivo(const QString& contrato, const QString& termo)
+    {
+        db::DataSet d = conexao().query(QStringLiteral("SELECT CODTCE, ENVIOU_TCE, DTENVIO_TCE FROM CONTRATOSADITAMENTO "
+                                                       "WHERE CONTRATO = ? AND TERMO = ?"),
+                                        {db::val(contrato), db::val(termo)});
+        d.first();
+        return d["CODTCE"].asString() + QLatin1Char('|') + d["ENVIOU_TCE"].asString() + QLatin1Char('|') +
+               d["DTENVIO_TCE"].asDate().toString(Qt::ISODate);
+    }
+    void TearDown() override
+    {
+        m_construtor.reset();
+        ConstrutorTeste::TearDown();
+    }
+    std::unique_ptr<TDmColare_ContratoAditivo> m_construtor;
+};
+
+TEST_F(ContratoAditivo, ListaPorDataDeAberturaComProcessoOuMenosUm)
+{
+    const auto l = ofertados();
+    ASSERT_EQ(l.size(), 2u);
+    EXPECT_EQ(l[0], std::make_pair(QStringLiteral("-1"), QStringLiteral("0010/2017;00002/18;20/12/2018;")));
+    EXPECT_EQ(l[1], std::make_pair(QStringLiteral("1009"), QStringLiteral("0001/2019;00001/19;27/02/2019;")));
+}
+
+TEST_F(ContratoAditivo, EnviaMarcaSoOAditivoEDeixaOProcessoComoEstava)
+{
+    construtor();
+    m_dm->FiltrosAditivosContratos = QStringList{QStringLiteral("0001/2019;00001/19;27/02/2019;")};
+    m_dm->Transmitir(QStringLiteral("CONTRATO_ADT"), QStringLiteral("1"), QStringLiteral("2019"),
+                     {QStringLiteral("1009")}, {}, QStringLiteral("LIC"));
+    const auto docs = documentosPostados();
+    ASSERT_EQ(docs.size(), 1u);
+    EXPECT_EQ(docs[0].caminho, "/recepcao/LIC/CONTRATO_ADT/3/2019");
+    EXPECT_EQ(QString::fromUtf8(docs[0].corpo), esperado(QStringLiteral("construtor_contratoaditivo_0001.json"), docs[0].corpo));
+    EXPECT_EQ(uploads().size(), 1u);
+    EXPECT_EQ(estadoAditivo(QStringLiteral("0001/2019"), QStringLiteral("00001/19")), QStringLiteral("77|S|2019-07-15"));
+    EXPECT_EQ(estadoLicitacao(1009), QStringLiteral("3310|L2|"));
+    EXPECT_EQ(ofertados().size(), 1u);
+}
+
+TEST_F(ContratoAditivo, PrazoNumeroAnoEItensAditivados)
+{
+    const auto d = construtor().MontarDocumento(QStringLiteral("1009"), QStringLiteral("0001/2019;00001/19;27/02/2019;"));
+    ASSERT_TRUE(d);
+    EXPECT_EQ(d->prazoAdicional, 30);
+    EXPECT_EQ(d->numeroContrato, QStringLiteral("000100001"));
+    EXPECT_EQ(d->anoContrato, 2019);
+    ASSERT_EQ(d->contratado->itemAditivado.size(), 2u);
+    const TItemAditivado& i = *d->contratado->itemAditivado[0];
+    EXPECT_DOUBLE_EQ(i.valorUnitarioDecrescido, -1.25);
+    EXPECT_DOUBLE_EQ(i.valorUnitarioAcrescido, 0);
+    EXPECT_DOUBLE_EQ(i.quantidadeAcrescida, 10);
+    EXPECT_DOUBLE_EQ(i.quantidadeDecrescida, 0);
+    const TItemAditivado& j = *d->contratado->itemAditivado[1];
+    EXPECT_DOUBLE_EQ(j.valorUnitarioAcrescido + j.valorUnitarioDecrescido + j.quantidadeAcrescida + j.quantidadeDecrescida, 0);
+}
+
+TEST_F(ContratoAditivo, ContratoDe2017SemProcessoNemItensLevaOItemMarcador)
+{
+    const auto d = construtor().MontarDocumento(QStringLiteral("-1"), QStringLiteral("0010/2017;00002/18;20/12/2018;"));
+    ASSERT_TRUE(d);
+    EXPECT_EQ(d->idContratoOriginal, -1);
+    EXPECT_EQ(d->anoContrato, 2018);
+    ASSERT_EQ(d->contratado->itemAditivado.size(), 1u);
+    EXPECT_EQ(d->contratado->itemAditivado[0]->numeroLote, -1);
+    EXPECT_EQ(d->contratado->itemAditivado[0]->numeroItem, -1);
+}
+
+TEST_F(ContratoAditivo, DataDoFiltroComparadaComoData)
+{
+    // The same date in ISO form finds the row; another date does not.
+    EXPECT_TRUE(construtor().MontarDocumento(QStringLiteral("1009"), QStringLiteral("0001/2019;00001/19;2019-02-27;")));
+    EXPECT_TRUE(m_dm->cdsLog.empty());
+    EXPECT_FALSE(construtor().MontarDocumento(QStringLiteral("1009"), QStringLiteral("0001/2019;00001/19;28/02/2019;")));
+    EXPECT_EQ(m_dm->cdsLog.size(), 1u);
+    EXPECT_THROW(construtor().MontarDocumento(QStringLiteral("1009"), QStringLiteral("0001/2019' OR '1'='1;x;y")),
+                 AppError);
+}
+
+}  // namespace
+
+namespace {
+
+class Construtores : public ConstrutorTeste {};
+
+TEST_F(Construtores, CriadosUmaVezERegistradosPorLeiaute)
+{
+    colare::CriarConstrutoresColare(transporte(), conexao());
+    ASSERT_TRUE(DmColare_Licitacao1 && dmColare_Dispensa && DmColare_ContratoInicial && DmColare_ContratoAditivo);
+    EXPECT_EQ(DmColare_Licitacao1->Lista().recordCount(), 3);
+    EXPECT_EQ(dmColare_Dispensa->Lista().recordCount(), 3);
+    EXPECT_EQ(DmColare_ContratoInicial->Lista().recordCount(), 3);
+    EXPECT_EQ(DmColare_ContratoAditivo->Lista().recordCount(), 2);
+    // A kind with no builder sends nothing and reports nothing.
+    EXPECT_NO_THROW(m_dm->Transmitir(QStringLiteral("REG_LICITACAO"), QStringLiteral("1"), QStringLiteral("2019"),
+                                     {QStringLiteral("1")}, {}, QStringLiteral("LIC")));
+    EXPECT_TRUE(documentosPostados().empty());
+    // The builders go with the transport.
+    DmColare_Licitacao1 = nullptr;
+    dmColare_Dispensa = nullptr;
+    DmColare_ContratoInicial = nullptr;
+    DmColare_ContratoAditivo = nullptr;
+}
+
+}  // namespace
