@@ -31,6 +31,7 @@ void gerarBancos(Contexto&);          // DESCON, DESCON_DETALHE, ORDCAI
 void gerarDiario(Contexto&);          // CONDIA_TCE
 void gerarTabelasModulo(Contexto&);   // QUARV_DIC, QUARV_DIC_DETALHE, QUARV_DCL
 void gerarCasosLeiautes(Contexto&);   // validation cases of the identification and planning layouts
+void gerarTesouraria(Contexto&);      // RECEIT, RECALP, TRANSFERENCIA; cash, investment and case accounts
 void gerarColare(Contexto&);          // CADUNIMEDIDA, MODELO_RTF; entities' INCORPORADO variants
 
 }  // namespace quarv::demodb
