@@ -1,0 +1,133 @@
+#include "generation/2019/codificacaobancaria.h"
+
+namespace quarv::gen {
+
+namespace {
+
+bool emBranco(const QString& s) { return s.trimmed().isEmpty(); }
+
+// " AS alias " or a single blank.
+Consulta aliasFinal(const QString& alias) {
+    Consulta q;
+    if (emBranco(alias))
+        q << LiteralSql(" ");
+    else
+        q << LiteralSql(" AS ") << nomeSql(alias.trimmed()) << LiteralSql(" ");
+    return q;
+}
+
+// alias.COLUNA, with the alias checked as a name.
+Consulta coluna(const QString& alias, LiteralSql col) {
+    Consulta q;
+    q << nomeSql(alias.trimmed()) << LiteralSql(".") << col;
+    return q;
+}
+
+// The value of one of the three fixed branches: a constant, or the
+// accounting account itself.
+struct ValorRamo {
+    LiteralSql constante;
+    bool propriaConta;
+};
+
+struct Codigo {
+    LiteralSql colunaCadastro;  // DESCON's own column, the ELSE
+    ValorRamo ramos[3];         // cash; the five investment accounts; other 114… and 111115003…
+};
+
+constexpr Codigo kBanco{"BANCO", {{"'999'", false}, {"'888'", false}, {"'777'", false}}};
+constexpr Codigo kAgencia{"AGENCIA_XML", {{"'9999'", false}, {"'8888'", false}, {"'7777'", false}}};
+constexpr Codigo kConta{"CONTA_XML", {{"'999999999999'", false}, {"", true}, {"", true}}};
+constexpr Codigo kDigito{"DV_CONTA_XML", {{"'9'", false}, {"'8'", false}, {"'7'", false}}};
+
+Consulta caseBancario(const Codigo& c, const QString& descon, const QString& desconDetalhe, const QString& alias,
+                      const Consulta& campoCoalesce) {
+    const Consulta d = coluna(desconDetalhe, "BALCO_TCE");
+    const LiteralSql condicoes[3] = {
+        " LIKE '1111101%' ",
+        " IN ('114110901','114110902','114111201','114111301','111115001') ",
+        " LIKE '114%' OR ",
+    };
+    Consulta q;
+    q << LiteralSql("CASE ");
+    for (int i = 0; i < 3; ++i) {
+        q << LiteralSql("WHEN ") << d << condicoes[i];
+        if (i == 2)
+            q << d << LiteralSql(" LIKE '111115003%' ");
+        q << LiteralSql("THEN ");
+        if (c.ramos[i].propriaConta)
+            q << d;
+        else
+            q << c.ramos[i].constante;
+        q << LiteralSql(" ");
+    }
+    q << LiteralSql("ELSE ");
+    const Consulta cadastro = coluna(descon, c.colunaCadastro);
+    if (emBranco(campoCoalesce.sql()))
+        q << cadastro;
+    else
+        q << LiteralSql("COALESCE(") << cadastro << LiteralSql(", ") << campoCoalesce << LiteralSql(") ");
+    q << LiteralSql(" END") << aliasFinal(alias);
+    return q;
+}
+
+}  // namespace
+
+Consulta GetCaseBancoCTB(const QString& descon, const QString& desconDetalhe, const QString& alias,
+                         const Consulta& campoCoalesce) {
+    return caseBancario(kBanco, descon, desconDetalhe, alias, campoCoalesce);
+}
+
+Consulta GetCaseAgenciaCTB(const QString& descon, const QString& desconDetalhe, const QString& alias,
+                           const Consulta& campoCoalesce) {
+    return caseBancario(kAgencia, descon, desconDetalhe, alias, campoCoalesce);
+}
+
+Consulta GetCaseContaCTB(const QString& descon, const QString& desconDetalhe, const QString& alias,
+                         const Consulta& campoCoalesce) {
+    return caseBancario(kConta, descon, desconDetalhe, alias, campoCoalesce);
+}
+
+Consulta GetCaseDigitoContaCTB(const QString& descon, const QString& desconDetalhe, const QString& alias,
+                               const Consulta& campoCoalesce) {
+    return caseBancario(kDigito, descon, desconDetalhe, alias, campoCoalesce);
+}
+
+Consulta GetCaseTipoContaCTB(const QString& desconDetalhe, const QString& alias) {
+    // First match wins: the longer prefixes come before the shorter ones they share.
+    static constexpr LiteralSql kRamos[] = {
+        " LIKE '1111101%' THEN '03' ",   " LIKE '111115001%' THEN '04' ", " LIKE '111115003%' THEN '05' ",
+        " LIKE '114110901%' THEN '04' ", " LIKE '114110902%' THEN '04' ", " LIKE '114111201%' THEN '04' ",
+        " LIKE '114111301%' THEN '04' ", " LIKE '114110904%' THEN '05' ", " LIKE '114110905%' THEN '05' ",
+        " LIKE '114110906%' THEN '05' ", " LIKE '114110907%' THEN '05' ", " LIKE '114110908%' THEN '05' ",
+        " LIKE '1141109%' THEN '02' ",   " LIKE '1141110%' THEN '05' ",   " LIKE '114111101%' THEN '05' ",
+        " LIKE '114111401%' THEN '02' ", " LIKE '1111150%' THEN '02' ",
+    };
+    const Consulta d = coluna(desconDetalhe, "BALCO_TCE");
+    Consulta q;
+    q << LiteralSql("CASE ");
+    for (const LiteralSql& r : kRamos)
+        q << LiteralSql("WHEN ") << d << r;
+    q << LiteralSql("ELSE '01' END") << aliasFinal(alias);
+    return q;
+}
+
+Consulta GetCaseSubTipoTransferenciaEXT(const QString& tabEmpresa, const QString& extra, const QString& campoElse,
+                                        const QString& alias) {
+    const Consulta tipo = coluna(tabEmpresa, "TIPO");
+    Consulta q;
+    q << LiteralSql("COALESCE(") << coluna(extra, "SUBTIPO_TCE") << LiteralSql(", CASE ") << tipo
+      << LiteralSql(" WHEN 2 THEN '001' WHEN 4 THEN '002' WHEN 12 THEN '003' ELSE '9'||LPAD(")
+      << nomeSql(campoElse.trimmed()) << LiteralSql(", 2, '0') END)") << aliasFinal(alias);
+    return q;
+}
+
+Consulta GetCaseDesdobroSubTipoTransferenciaEXT(const QString& tabEmpresa, const QString& extra,
+                                                const QString& alias) {
+    Consulta q;
+    q << LiteralSql("COALESCE(") << coluna(extra, "SEQ_TCE") << LiteralSql(", CASE ") << coluna(tabEmpresa, "TIPO")
+      << LiteralSql(" WHEN 2 THEN '001' WHEN 12 THEN '002' ELSE '000' END)") << aliasFinal(alias);
+    return q;
+}
+
+}  // namespace quarv::gen
