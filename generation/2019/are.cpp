@@ -6,7 +6,7 @@
 // characters, as the revenue layout writes it, so that the two files agree.
 
 #include "generation/2019/comuns_2019.h"
-#include "generation/2019/contabancaria_2019.h"
+#include "generation/2019/detalhes_2019.h"
 #include "generation/2019/receita_2019.h"
 #include "generation/catalogo_2019.h"
 #include "platform/db/indicechave.h"

@@ -9,7 +9,8 @@
 // that an account's sources add up to the account.
 
 #include "generation/2019/comuns_2019.h"
-#include "generation/2019/contabancaria_2019.h"
+#include "generation/2019/codificacaobancaria.h"
+#include "generation/2019/detalhes_2019.h"
 #include "generation/catalogo_2019.h"
 #include "platform/db/indicechave.h"
 

@@ -3,7 +3,7 @@
 // (REC + MM + YY + ".txt", 160 characters, trailer of 152 blanks).
 
 #include "generation/2019/comuns_2019.h"
-#include "generation/2019/contabancaria_2019.h"
+#include "generation/2019/detalhes_2019.h"
 #include "generation/2019/receita_2019.h"
 #include "generation/catalogo_2019.h"
 #include "platform/db/indicechave.h"

@@ -4,7 +4,7 @@
 // trailer of 51 blanks).
 
 #include "generation/2019/comuns_2019.h"
-#include "generation/2019/contabancaria_2019.h"
+#include "generation/2019/detalhes_2019.h"
 #include "generation/2019/transferencias_2019.h"
 #include "generation/catalogo_2019.h"
 #include "platform/db/indicechave.h"

@@ -1,6 +1,6 @@
 #include "generation/2019/transferencias_2019.h"
 
-#include "generation/2019/contabancaria_2019.h"
+#include "generation/2019/codificacaobancaria.h"
 
 namespace quarv::gen {
 

@@ -3,7 +3,7 @@
 // (record 11) (TRB + MM + YY + ".txt", 77 characters, trailer of 69 blanks).
 
 #include "generation/2019/comuns_2019.h"
-#include "generation/2019/contabancaria_2019.h"
+#include "generation/2019/detalhes_2019.h"
 #include "generation/2019/transferencias_2019.h"
 #include "generation/catalogo_2019.h"
 #include "platform/db/indicechave.h"
