@@ -79,6 +79,7 @@ private:
     void receitas();
     void transferencias();
     void aberturas();
+    void extraOrcamentario();
     void gravaMovimentos();
 
     Contexto& m_ctx;
@@ -88,6 +89,7 @@ private:
     std::vector<std::vector<db::Value>> m_movimentos;
     int m_conta = 0;
     int m_nlanc = 0;
+    int m_nlancReceita = 0;
     QHash<int, int> m_ultimoDetalhe;
     // accounts of the cases
     Detalhe m_caixa{}, m_aplicacao{}, m_aplicacao2{}, m_exercicioAnterior{}, m_semAgencia{}, m_encerrada{},
@@ -271,10 +273,9 @@ void Tesouraria::receitas()
                  {QStringLiteral("NLANC"), QStringLiteral("FICHA"), QStringLiteral("DTLAN"), QStringLiteral("VAREC"),
                   QStringLiteral("CONTA"), QStringLiteral("CONTAD"), QStringLiteral("FICHADEDUZ"),
                   QStringLiteral("HISTORICO")});
-    int nlanc = 0;
     const auto lanca = [&](int f, const QDate& dia, const db::Decimal& v, const Detalhe& d, const db::Value& deducao,
                            const QString& historico) {
-        rec.inserir({db::val(++nlanc), db::val(f), db::val(dia), db::val(v), db::val(d.conta), db::val(d.contad),
+        rec.inserir({db::val(++m_nlancReceita), db::val(f), db::val(dia), db::val(v), db::val(d.conta), db::val(d.contad),
                      deducao, db::val(historico)});
     };
     for (const Receita& r : cad.receitas) {
@@ -346,6 +347,170 @@ void Tesouraria::transferencias()
     tr.concluir();
 }
 
+// Extra-budgetary movements: retentions received every month (those withheld
+// from a payment are discounts) and paid by payment orders split by bank
+// account, the monthly financial transfer from the executive to the
+// legislative, a reversal of each kind in May, and an account of the pension
+// institute without unit and court codes that receives in May (EXT
+// M.EXT.0001 to M.EXT.0004).
+void Tesouraria::extraOrcamentario()
+{
+    Cadastro& cad = m_ctx.cadastro();
+    const int ano = m_ctx.ano();
+    db::Connection& banco = m_ctx.banco();
+    {
+        db::Transaction tr(banco);
+        tr.execute(QStringLiteral("UPDATE EXTRA SET DESCRICAO = NOME"));
+        tr.execute(QStringLiteral("INSERT INTO EXTRA (EMPRESA, EXTRA, NOME, DESCRICAO, BALCO, FONGRUPO, FONCODIGO, "
+                                  "VINGRUPO) VALUES (5, 9, 'CONSIGNAÇÕES DIVERSAS', 'CONSIGNAÇÕES DIVERSAS', "
+                                  "'218810199', '1', '03', '0')"));
+        tr.commit();
+    }
+    int ficha = inteiro(banco.query(QStringLiteral("SELECT MAX(FICHA) FROM RECDIS")).physicalRow(0)[0]);
+    {
+        const Unidade& u = cad.unidades[std::size_t(unidadeFinancas(cad, 5))];
+        banco.execute(QStringLiteral("INSERT INTO RECDIS (FICHA, EMPRESA, PODERREC, ORGAOREC, UNIDADEREC, CODLOREC, "
+                                     "FONGRUPO, FONCODIGO, VINGRUPO, BALCO, EXTRA, FICHA_EXTRA, TOTOR) VALUES "
+                                     "(?, 5, ?, ?, ?, ?, '1', '03', '0', '218810199', 'S', 9, 0)"),
+                      {db::val(++ficha), db::val(u.poder), db::val(u.orgao), db::val(u.unidade), db::val(u.codlo)});
+    }
+    struct FichaExtra {
+        int ficha, empresa, extra;
+        QString balco;
+    };
+    std::vector<FichaExtra> receitas;
+    const auto fichas = banco.query(QStringLiteral(
+        "SELECT FICHA, EMPRESA, FICHA_EXTRA, BALCO FROM RECDIS WHERE EXTRA = 'S' ORDER BY FICHA"));
+    for (int i = 0; i < fichas.physicalRowCount(); ++i) {
+        const auto& l = fichas.physicalRow(i);
+        receitas.push_back({inteiro(l[0]), inteiro(l[1]), inteiro(l[2]), db::valueToText(l[3])});
+    }
+    const auto empenhoDa = [&](int empresa) {
+        for (const Empenho& e : cad.empenhos)
+            if (e.empresa == empresa && !e.restos)
+                return e.pkemp;
+        return 0;
+    };
+
+    // Transfers from the executive to the legislative, one a month.
+    Insercao transf(banco, QStringLiteral("TRANSFENTIDADE"),
+                    {QStringLiteral("TRANSFENTIDADE"), QStringLiteral("ENTIDADEORIGEM"),
+                     QStringLiteral("ENTIDADEDESTINO"), QStringLiteral("DATA"), QStringLiteral("VALOR")});
+    std::vector<db::Decimal> repasses;
+    for (int mes = 1; mes <= 12; ++mes) {
+        repasses.push_back(m_a.valor(150000, 180000));
+        transf.inserir({db::val(mes), db::val(1), db::val(2), db::val(QDate(ano, mes, 20)), db::val(repasses.back())});
+    }
+    transf.concluir();
+
+    Insercao rec(banco, QStringLiteral("RECEIT"),
+                 {QStringLiteral("NLANC"), QStringLiteral("FICHA"), QStringLiteral("DTLAN"), QStringLiteral("VAREC"),
+                  QStringLiteral("CONTA"), QStringLiteral("CONTAD"), QStringLiteral("PKEMP"), QStringLiteral("NUMSUB"),
+                  QStringLiteral("NLANC_ANULA"), QStringLiteral("TRANSFENTIDADE"), QStringLiteral("HISTORICO")});
+    for (const FichaExtra& f : receitas) {
+        const Detalhe d = detalhePrincipal(f.empresa);
+        if (d.conta == 0)
+            continue;
+        if (f.balco.startsWith(QLatin1String("3237"))) {
+            // The legislative receives the executive's transfer.
+            if (f.empresa != 2)
+                continue;
+            for (int mes = 1; mes <= 12; ++mes)
+                rec.inserir({db::val(++m_nlancReceita), db::val(f.ficha), db::val(QDate(ano, mes, 20)),
+                             db::val(repasses[std::size_t(mes - 1)]), db::val(d.conta), db::val(d.contad), nulo(),
+                             nulo(), nulo(), db::val(mes), db::val(QStringLiteral("Repasse financeiro"))});
+            rec.inserir({db::val(++m_nlancReceita), db::val(f.ficha), db::val(QDate(ano, 7, 25)),
+                         db::Decimal(-250000, 2), db::val(d.conta), db::val(d.contad), nulo(), nulo(), nulo(),
+                         db::val(7), db::val(QStringLiteral("Devolução de repasse"))});
+            continue;
+        }
+        if (f.empresa == 5 && f.extra == 9) {
+            rec.inserir({db::val(++m_nlancReceita), db::val(f.ficha), db::val(QDate(ano, 5, 8)), db::Decimal(4321, 2),
+                         db::val(d.conta), db::val(d.contad), nulo(), nulo(), nulo(), nulo(),
+                         db::val(QStringLiteral("Consignação"))});
+            continue;
+        }
+        const int pkemp = empenhoDa(f.empresa);
+        int abril = 0;
+        for (int mes = 1; mes <= 12; ++mes) {
+            for (int k = 0; k < m_ctx.volume(1); ++k) {
+                rec.inserir({db::val(++m_nlancReceita), db::val(f.ficha), db::val(m_a.diaDoMes(ano, mes)),
+                             m_a.valor(200, 3000), db::val(d.conta), db::val(d.contad), nulo(), nulo(), nulo(), nulo(),
+                             db::val(QStringLiteral("Retenção recebida"))});
+                if (mes == 4)
+                    abril = m_nlancReceita;
+            }
+            if (pkemp && mes % 2 == 1)
+                rec.inserir({db::val(++m_nlancReceita), db::val(f.ficha), db::val(m_a.diaDoMes(ano, mes)),
+                             m_a.valor(50, 500), db::val(d.conta), db::val(d.contad), db::val(pkemp), db::val(1),
+                             nulo(), nulo(), db::val(QStringLiteral("Retenção no pagamento"))});
+        }
+        rec.inserir({db::val(++m_nlancReceita), db::val(f.ficha), db::val(QDate(ano, 5, 27)), db::Decimal(-1000, 2),
+                     db::val(d.conta), db::val(d.contad), nulo(), nulo(), db::val(abril), nulo(),
+                     db::val(QStringLiteral("Estorno de retenção"))});
+    }
+    rec.concluir();
+
+    // Payments of the retentions and of the transfer by the executive.
+    const Unidade& u = cad.unidades[std::size_t(unidadeFinancas(cad, 1))];
+    int fichaDespesa = inteiro(banco.query(QStringLiteral("SELECT MAX(FICHA) FROM DESDIS")).physicalRow(0)[0]);
+    int pkemp = inteiro(banco.query(QStringLiteral("SELECT MAX(PKEMP) FROM DESPES")).physicalRow(0)[0]);
+    const int fichaInss = ++fichaDespesa, fichaRepasse = ++fichaDespesa;
+    {
+        db::Transaction tr(banco);
+        for (const auto& [f, extra, balco] : {std::tuple{fichaInss, 1, "218810102"}, std::tuple{fichaRepasse, 3, "323700101"}})
+            tr.execute(QStringLiteral("INSERT INTO DESDIS (FICHA, EMPRESA, PODER, ORGAO, UNIDADE, CODLO, FONGRUPO, "
+                                      "FONCODIGO, VINGRUPO, BALCO, EXTRA, FICHA_EXTRA) VALUES (?, 1, ?, ?, ?, ?, '1', "
+                                      "'00', '0', ?, 'S', ?)"),
+                       {db::val(f), db::val(u.poder), db::val(u.orgao), db::val(u.unidade), db::val(u.codlo),
+                        db::val(balco), db::val(extra)});
+        tr.commit();
+    }
+    Insercao despes(banco, QStringLiteral("DESPES"),
+                    {QStringLiteral("PKEMP"), QStringLiteral("FICHA"), QStringLiteral("NEMPG"), QStringLiteral("DATAE"),
+                     QStringLiteral("VADEM"), QStringLiteral("HISTORICO"), QStringLiteral("TRANSFENTIDADE")});
+    Insercao rateio(banco, QStringLiteral("RATEIO_PAGAMENTO"),
+                    {QStringLiteral("PKEMP"), QStringLiteral("NUMSUB"), QStringLiteral("DTLAN"), QStringLiteral("VALOR"),
+                     QStringLiteral("CONTA"), QStringLiteral("CONTAD"), QStringLiteral("ORDPGSEQ")});
+    const Detalhe principal = detalhePrincipal(1);
+    int ordpgseq = 5000;
+    int pkempMaio = 0;
+    for (int mes = 1; mes <= 12; ++mes) {
+        const QDate dia(ano, mes, 15);
+        despes.inserir({db::val(++pkemp), db::val(fichaInss), db::val(9000 + mes), db::val(dia),
+                        db::val(db::Decimal(0, 2)), db::val(QStringLiteral("Recolhimento do INSS retido")), nulo()});
+        // One order in two parts on the main account and a part on the cash.
+        ++ordpgseq;
+        rateio.inserir({db::val(pkemp), db::val(1), db::val(dia), m_a.valor(1000, 5000), db::val(principal.conta),
+                        db::val(principal.contad), db::val(ordpgseq)});
+        rateio.inserir({db::val(pkemp), db::val(1), db::val(dia), m_a.valor(100, 900), db::val(principal.conta),
+                        db::val(principal.contad), db::val(ordpgseq)});
+        rateio.inserir({db::val(pkemp), db::val(1), db::val(dia), m_a.valor(10, 90), db::val(m_caixa.conta),
+                        db::val(m_caixa.contad), db::val(ordpgseq)});
+        if (mes == 5)
+            pkempMaio = pkemp;
+        despes.inserir({db::val(++pkemp), db::val(fichaRepasse), db::val(9100 + mes), db::val(QDate(ano, mes, 20)),
+                        db::val(repasses[std::size_t(mes - 1)]), db::val(QStringLiteral("Repasse à Câmara")),
+                        db::val(mes)});
+        rateio.inserir({db::val(pkemp), db::val(1), db::val(QDate(ano, mes, 20)), db::val(repasses[std::size_t(mes - 1)]),
+                        db::val(principal.conta), db::val(principal.contad), db::val(++ordpgseq)});
+    }
+    // May: part of the INSS order reversed (sub-commitment 2 of the
+    // commitment, whose payment order is recorded), and the transfer of July
+    // partly returned.
+    rateio.inserir({db::val(pkempMaio), db::val(2), db::val(QDate(ano, 5, 29)), db::Decimal(-5000, 2),
+                    db::val(principal.conta), db::val(principal.contad), db::val(ordpgseq + 1)});
+    despes.concluir();
+    rateio.concluir();
+    db::Transaction tr(banco);
+    tr.execute(QStringLiteral("INSERT INTO DESSUB (PKEMP, NUMSUB, NUMSUBA) VALUES (?, 1, NULL)"), {db::val(pkempMaio)});
+    tr.execute(QStringLiteral("INSERT INTO DESSUB (PKEMP, NUMSUB, NUMSUBA) VALUES (?, 2, NULL)"), {db::val(pkempMaio)});
+    tr.execute(QStringLiteral("INSERT INTO DESSUB (PKEMP, NUMSUB, NUMSUBA) VALUES (?, 3, 2)"), {db::val(pkempMaio)});
+    tr.execute(QStringLiteral("INSERT INTO SUBORD (PKEMP, NUMSUB, ORDPG) VALUES (?, 3, 77005)"), {db::val(pkempMaio)});
+    tr.execute(QStringLiteral("INSERT INTO ORDPAG (ORDPG, ORDPGSEQ) VALUES (77005, 5009)"));
+    tr.commit();
+}
+
 void Tesouraria::gravaMovimentos()
 {
     Insercao mov(m_ctx.banco(), QStringLiteral("ORDCAI"),
@@ -364,6 +529,7 @@ void Tesouraria::executar()
     gravaMovimentos();
     receitas();
     transferencias();
+    extraOrcamentario();
     aberturas();
     gravaMovimentos();
 }

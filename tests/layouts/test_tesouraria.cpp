@@ -8,7 +8,7 @@
 
 TEST(Tesouraria, Rascunho) {
     BaseLeiautes base;
-    for (const char* ent : {"1", "3", "4"})
+    for (const char* ent : {"1", "2", "5"})
         for (int mes : {1, 5}) {
             auto& g = base.gerador(QString::fromLatin1(ent), mes);
             g.REC();
@@ -16,8 +16,10 @@ TEST(Tesouraria, Rascunho) {
             g.TRB();
             g.TFR();
             g.CTB();
+            g.EXT();
+            g.AEX();
             std::cout << "== " << ent << " " << mes << " " << base.codigos().join(' ').toStdString() << "\n";
-            for (const char* f : {"REC", "ARE", "TRB", "TFR", "CTB"})
+            for (const char* f : {"EXT", "AEX"})
                 for (const QString& l : base.linhas(QString::fromLatin1(f) + QStringLiteral("%1").arg(mes, 2, 10, QLatin1Char('0')) + QStringLiteral("19.txt")))
                     std::cout << l.toStdString() << "\n";
         }
