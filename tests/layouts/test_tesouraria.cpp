@@ -216,3 +216,86 @@ TEST_F(Tesouraria, TrbAndTfrSeparateTransfersBetweenAccountsFromTransfersBetween
                            trailer(51, 3)}));
     EXPECT_TRUE(b.codigos().isEmpty());
 }
+
+TEST_F(Tesouraria, CtbWritesOpenAccountsBySourceAndTheCashBankAndInvestmentTotals) {
+    conta(9301, "111110101", nullptr, "0", "0", "0", "0909001");           // cash
+    conta(9302, "111110602", "104", "0655", "12'34", nullptr, "0909001");  // no check digit
+    detalhe(9302, 2, "111110602", "200", "0", "500");                      // earlier exercises, opening balance
+    detalhe(9302, 3, "111110602", "100", "600");                           // an agreement that never moved
+    conta(9303, "114110904", "001", "1", "2", "3", "0909001");             // an investment
+    b.executa(QStringLiteral("update descon_detalhe set saldoinicial = 80 where conta = 9303"));
+    conta(9304, "111110602", "001", "0099", "5555", "1", "0909001");       // closed in February
+    b.executa(QStringLiteral("update descon set data_encerra = '2019-02-20' where conta = 9304"));
+    conta(9306, "111110602", "001", "0001", "0001", "1", nullptr);         // no unit
+    int nlanc = 990000;
+    auto mov = [&](int c, int contad, const QDate& d, const char* debito, const char* credito,
+                   const char* cheque = nullptr, const char* nome = nullptr) {
+        auto t = [](const char* s) { return s ? val(QString::fromUtf8(s)) : quarv::db::Value(quarv::db::Null{}); };
+        b.executa(QStringLiteral("insert into ordcai (nlanc, conta, contad, dtlan, debit, credi, cheqn, nome) values "
+                                 "(?, ?, ?, ?, ?, ?, ?, ?)"),
+                  {val(++nlanc), val(c), val(contad), val(d), dinheiro(debito), dinheiro(credito), t(cheque), t(nome)});
+    };
+    mov(9301, 1, dia(1, 1), "0", "1000");  // the exercise's opening: never an inflow
+    mov(9301, 1, dia(2, 10), "0", "200");
+    mov(9301, 1, dia(3, 5), "300", "0");
+    mov(9301, 1, dia(3, 6), "0", "-50");   // a negative credit is an outflow
+    mov(9301, 1, dia(3, 7), "-20", "0");   // a negative debit an inflow
+    mov(9302, 1, dia(1, 1), "0", "5000");
+    mov(9302, 1, dia(3, 10), "0", "700");
+    mov(9302, 1, dia(3, 11), "100", "0", "descontado");  // discounts are no cash movement, in any case
+    mov(9302, 1, dia(3, 12), "40", "0", nullptr, "Receita Descontada");
+    mov(9303, 1, dia(3, 15), "0", "250");
+    mov(9304, 1, dia(1, 1), "0", "100");
+    mov(9304, 1, dia(2, 15), "100", "0");
+    mov(9306, 1, dia(1, 1), "0", "10");
+    mov(9302, 1, dia(4, 1), "0", "999");   // April
+
+    b.gerador(QStringLiteral("9"), 3).CTB();
+    const QString banco = QStringLiteral("0901") + QStringLiteral("1040655000000001234 01");
+    const QString aplicacao = QStringLiteral("0901") + QStringLiteral("7777777000114110904705");
+    const QString caixa = QStringLiteral("0901") + QStringLiteral("9999999999999999999903");
+    const QString zero = V("0,00");
+    EXPECT_EQ(b.linhas(QStringLiteral("CTB0319.txt")),
+              (QStringList{
+                  QStringLiteral("10") + banco + V("5000,00") + V("700,00") + zero + V("5700,00") + B(10) + N(1, 6),
+                  QStringLiteral("11") + banco + QStringLiteral("001000") + V("5000,00") + V("700,00") + zero +
+                      V("5700,00", 17) + N(2, 6),
+                  QStringLiteral("11") + banco + QStringLiteral("002000") + zero + zero + zero + V("0,00", 17) + N(3, 6),
+                  QStringLiteral("10") + aplicacao + zero + V("250,00") + zero + V("250,00") + B(10) + N(4, 6),
+                  QStringLiteral("11") + aplicacao + QStringLiteral("001000") + zero + V("250,00") + zero +
+                      V("250,00", 17) + N(5, 6),
+                  QStringLiteral("10") + caixa + V("1200,00") + V("20,00") + V("350,00") + V("870,00") + B(10) + N(6, 6),
+                  QStringLiteral("11") + caixa + QStringLiteral("001000") + V("1200,00") + V("20,00") + V("350,00") +
+                      V("870,00", 17) + N(7, 6),
+                  // the account without unit, in unit 00
+                  QStringLiteral("90") + QStringLiteral("0900") + zero + V("10,00") + zero + zero + V("10,00") + zero +
+                      B(6) + N(8, 6),
+                  QStringLiteral("91") + QStringLiteral("0900") + QStringLiteral("001000") + zero + V("10,00") + zero +
+                      zero + V("10,00") + zero + N(9, 6),
+                  // the closed account counts in the totals
+                  QStringLiteral("90") + QStringLiteral("0901") + V("1000,00") + V("5100,00") + zero + V("870,00") +
+                      V("5700,00") + V("250,00") + B(6) + N(10, 6),
+                  QStringLiteral("91") + QStringLiteral("0901") + QStringLiteral("001000") + V("1000,00") +
+                      V("5100,00") + zero + V("870,00") + V("5700,00") + V("250,00") + N(11, 6),
+                  QStringLiteral("91") + QStringLiteral("0901") + QStringLiteral("002000") + zero + zero + zero + zero +
+                      zero + zero + N(12, 6),
+                  trailer(88, 13)}));
+    ASSERT_EQ(b.codigos(), (QStringList{QStringLiteral("M.CTB.0003"), QStringLiteral("M.CTB.0004")}));
+    EXPECT_EQ(b.campoLog(1, "problema"), QStringLiteral("Campo \"Digito da Conta Corrente\" do TCM não pode ser vazio "
+                                                        "para a Conta Bancária 9302"));
+    EXPECT_EQ(b.campoLog(2, "problema"),
+              QStringLiteral("Campo \"Unidade Executora\" da Conta Bancária 9306 não pode ser vazio"));
+
+    // January: the details' own opening balances (the account closed in
+    // February still open, first); one of source group 1.
+    b.gerador(QStringLiteral("9"), 1).CTB();
+    const QStringList janeiro = b.linhas(QStringLiteral("CTB0119.txt"));
+    ASSERT_GE(janeiro.size(), 3);
+    EXPECT_EQ(janeiro[0], QStringLiteral("10") + QStringLiteral("0901") + QStringLiteral("0010099000000005555101") +
+                              zero + zero + zero + V("100,00") + B(10) + N(1, 6));
+    EXPECT_EQ(janeiro[2], QStringLiteral("10") + banco + V("500,00") + zero + zero + V("5000,00") + B(10) + N(3, 6));
+    EXPECT_EQ(b.codigos(), (QStringList{QStringLiteral("M.CTB.0003"), QStringLiteral("M.CTB.0004"),
+                                        QStringLiteral("M.CTB.0007")}));
+    EXPECT_EQ(b.campoLog(3, "problema"), QStringLiteral("Não pode haver Saldo Inicial para a fonte diferente de \"2\" - "
+                                                        "Conta Bancária 114110904-7 fonte: 1.00.0"));
+}
