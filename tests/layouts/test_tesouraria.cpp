@@ -198,7 +198,7 @@ TEST_F(Tesouraria, TrbAndTfrSeparateTransfersBetweenAccountsFromTransfersBetween
                   QStringLiteral("11") + semUnidade + QStringLiteral("02") + QStringLiteral("1040000000000000000-01") +
                       V("9,00") + N(2, 6),
                   QStringLiteral("10") + caixa + V("255,00") + B(24) + N(3, 6),
-                  QStringLiteral("11") + caixa + QStringLiteral("01") + QStringLiteral("0010034000000008888601") +
+                  QStringLiteral("11") + caixa + QStringLiteral("00") + QStringLiteral("0010034000000008888601") +
                       V("30,00") + N(4, 6),
                   QStringLiteral("11") + caixa + QStringLiteral("01") + QStringLiteral("0010012000000000771501") +
                       V("70,00") + N(5, 6),
