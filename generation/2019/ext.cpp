@@ -67,7 +67,7 @@ Consulta movimentos(const ContextoExecucao& ctx) {
          "inner join tabempresa l on l.empresa = j.entidadeorigem where "
       << CondicoesExtra(ctx) << " and b.balco like '3237%'";
     // By unit and breakdown; then by number, for a stable order.
-    q << " order by 3, 7, 8, 4";
+    q << " order by 3, 7, 8, 4, 11, 12, 13";
     return q;
 }
 

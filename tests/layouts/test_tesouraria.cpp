@@ -299,3 +299,106 @@ TEST_F(Tesouraria, CtbWritesOpenAccountsBySourceAndTheCashBankAndInvestmentTotal
     EXPECT_EQ(b.campoLog(3, "problema"), QStringLiteral("Não pode haver Saldo Inicial para a fonte diferente de \"2\" - "
                                                         "Conta Bancária 114110904-7 fonte: 1.00.0"));
 }
+
+TEST_F(Tesouraria, ExtAndAexWriteTheMonthsExtraBudgetaryMovementsAndTheirAnnulments) {
+    b.executa(QStringLiteral("insert into tabempresa (empresa, nome, tipo, codaudesp) values (8, 'FUNDO TESTE', 4, 8)"));
+    b.executa(QStringLiteral("insert into transfentidade (transfentidade, entidadeorigem, entidadedestino) values (901, 9, 8)"));
+    for (const char* e : {"(1, 'INSS', 'INSS D''ÁGUA', '218810102', '0909001', 1, 1, '1')",
+                          "(2, 'SEM CÓDIGOS', 'SEM CÓDIGOS', '218810199', '0909002', null, null, null)",
+                          "(3, 'REPASSE', 'REPASSE', '323700101', '0909001', 4, null, null)",
+                          "(4, 'SEM UNIDADE', 'SEM UNIDADE', '218810103', null, 1, 3, '1')",
+                          "(5, 'RESTOS', 'RESTOS', '321100101', null, 1, 1, '1')"})
+        b.executa(QStringLiteral("insert into extra (empresa, extra, nome, descricao, balco, codlo_ex, tipo_tce, "
+                                 "subtipo_tce, seq_tce) values (9, ") +
+                  QString::fromUtf8(e).mid(1));
+    for (const auto& [ficha, extra, balco] : {std::tuple{9951, 1, "218810102"}, std::tuple{9952, 2, "218810199"},
+                                              std::tuple{9953, 3, "323700101"}})
+        b.executa(QStringLiteral("insert into recdis (ficha, empresa, codlorec, extra, ficha_extra, balco) values "
+                                 "(?, 9, '0909001', 'S', ?, ?)"),
+                  {val(ficha), val(extra), val(balco)});
+    for (const auto& [ficha, extra, balco] : {std::tuple{9961, 1, "218810102"}, std::tuple{9962, 3, "323700101"},
+                                              std::tuple{9963, 5, "321100101"}}) {
+        b.executa(QStringLiteral("insert into desdis (ficha, empresa, poder, orgao, unidade, codlo, extra, ficha_extra, "
+                                 "balco) values (?, 9, '02', '090', '01', '0909001', 'S', ?, ?)"),
+                  {val(ficha), val(extra), val(balco)});
+        b.executa(QStringLiteral("insert into despes (pkemp, ficha, nempg, transfentidade) values (?, ?, 1, ?)"),
+                  {val(ficha * 10 + 1), val(ficha), ficha == 9962 ? val(901) : quarv::db::Value(quarv::db::Null{})});
+    }
+    conta(9401, "111110602", "001", "0012", "3456", "7", "0909001");
+    conta(9402, "111110101", nullptr, nullptr, nullptr, nullptr, "0909002");
+    auto nulo = quarv::db::Value(quarv::db::Null{});
+    auto recebe = [&](int nlanc, int ficha, const QDate& d, const char* v, int c, quarv::db::Value pkemp,
+                      quarv::db::Value anula, quarv::db::Value transf) {
+        b.executa(QStringLiteral("insert into receit (nlanc, ficha, dtlan, varec, conta, contad, pkemp, nlanc_anula, "
+                                 "transfentidade) values (?, ?, ?, ?, ?, 1, ?, ?, ?)"),
+                  {val(nlanc), val(ficha), val(d), dinheiro(v), val(c), pkemp, anula, transf});
+    };
+    recebe(990001, 9951, dia(5, 2), "100", 9401, nulo, nulo, nulo);
+    recebe(990002, 9951, dia(5, 3), "20", 9401, val(99611), nulo, nulo);  // withheld from a payment
+    recebe(990003, 9952, dia(5, 4), "30", 9402, nulo, nulo, nulo);        // an account without court codes
+    recebe(990004, 9953, dia(5, 5), "-40", 9401, nulo, nulo, val(901));     // a transfer given back
+    recebe(990005, 9951, dia(5, 21), "-15", 9401, nulo, val(990001), nulo);
+    recebe(990006, 9951, dia(5, 22), "-5", 9401, nulo, nulo, nulo);
+    recebe(990007, 9951, dia(6, 1), "999", 9401, nulo, nulo, nulo);       // June
+    auto paga = [&](int pkemp, int numsub, const QDate& d, const char* v, int c, int ordpgseq) {
+        b.executa(QStringLiteral("insert into rateio_pagamento (pkemp, numsub, dtlan, valor, conta, contad, ordpgseq) "
+                                 "values (?, ?, ?, ?, ?, 1, ?)"),
+                  {val(pkemp), val(numsub), val(d), dinheiro(v), val(c), val(ordpgseq)});
+    };
+    paga(99611, 1, dia(5, 10), "60", 9401, 7001);  // one order in two parts on one account ...
+    paga(99611, 1, dia(5, 10), "40", 9401, 7001);
+    paga(99611, 1, dia(5, 10), "10", 9402, 7001);  // ... and a part on the cash
+    paga(99621, 1, dia(5, 20), "500", 9401, 7002);  // the transfer paid
+    paga(99631, 1, dia(5, 20), "70", 9401, 7005);   // amounts payable: in no file
+    paga(99611, 2, dia(5, 29), "-8", 9401, 7003);   // reversal of a sub-commitment with recorded order
+    paga(99611, 1, dia(5, 30), "-2", 9401, 7004);   // reversal without
+    b.executa(QStringLiteral("insert into dessub (pkemp, numsub, numsuba) values (99611, 2, null)"));
+    b.executa(QStringLiteral("insert into dessub (pkemp, numsub, numsuba) values (99611, 3, 2)"));
+    b.executa(QStringLiteral("insert into subord (pkemp, numsub, ordpg) values (99611, 3, 88001)"));
+    b.executa(QStringLiteral("insert into ordpag (ordpg, ordpgseq) values (88001, 7001)"));
+
+    b.gerador(QStringLiteral("9"), 5).EXT();
+    const QString banco = QStringLiteral("01") + QStringLiteral("0010012000000003456701");
+    const QString caixa = QStringLiteral("02") + QStringLiteral("9999999999999999999903");
+    QStringList esperado;
+    int seq = 0;
+    auto movimento = [&](const char* cab, const QString& descricao, const char* v, const QString& c) {
+        esperado << QStringLiteral("10") + QString::fromLatin1(cab) + S(descricao, 50) + V(v) + N(++seq, 6);
+        if (c.isEmpty())
+            return;
+        esperado << QStringLiteral("11") + QString::fromLatin1(cab) + c + V(v) + B(26) + N(++seq, 6);
+        esperado << QStringLiteral("12") + QString::fromLatin1(cab) + c + QStringLiteral("001000") + V(v) + B(20) +
+                        N(++seq, 6);
+    };
+    // The transfers: entry kind 04, subtype and breakdown of the receiving entity of type 4.
+    movimento("0901104002000007002", QStringLiteral("REPASSE"), "500,00", banco);
+    movimento("0901104002000990004", QStringLiteral("REPASSE"), "40,00", banco);
+    movimento("0901101001001007001", QStringLiteral("INSS D'ÁGUA"), "100,00", banco);
+    movimento("0901101001001007001", QStringLiteral("INSS D'ÁGUA"), "10,00", caixa);
+    movimento("0901001001001990001", QStringLiteral("INSS D'ÁGUA"), "100,00", banco);
+    movimento("0901001001001990002", QStringLiteral("INSS D'ÁGUA"), "20,00", QString());
+    movimento("0902000000000990003", QStringLiteral("SEM CÓDIGOS"), "30,00", caixa);
+    esperado << trailer(82, seq + 1);
+    EXPECT_EQ(b.linhas(QStringLiteral("EXT0519.txt")), esperado);
+    EXPECT_EQ(b.codigos(), (QStringList{QStringLiteral("M.EXT.0001"), QStringLiteral("M.EXT.0002"),
+                                        QStringLiteral("M.EXT.0003"), QStringLiteral("M.EXT.0004")}));
+    EXPECT_EQ(b.campoLog(1, "solucao"), QStringLiteral("Entre no Módulo Rerivi > Menu Despesa > 5 - Fichas da Despesa > "
+                                                       "3 - Ficha Extra e informe para a Ficha Extra 4"));
+
+    b.gerador(QStringLiteral("9"), 5).AEX();
+    esperado.clear();
+    seq = 0;
+    auto anulacao = [&](const char* cab, const char* data, const char* v) {
+        const QString c = QString::fromLatin1(cab) + QString::fromLatin1(data);
+        esperado << QStringLiteral("10") + c + V(v) + B(30) + N(++seq, 6);
+        esperado << QStringLiteral("11") + c + banco + V(v) + B(6) + N(++seq, 6);
+        esperado << QStringLiteral("12") + c + banco + QStringLiteral("001000") + V(v) + N(++seq, 6);
+    };
+    anulacao("0901101001001007001", "29052019", "8,00");  // the order of the annulled sub-commitment
+    anulacao("0901101001001007004", "30052019", "2,00");
+    anulacao("0901001001001990001", "21052019", "15,00");  // the posting annulled
+    anulacao("0901001001001990006", "22052019", "5,00");
+    esperado << trailer(70, seq + 1);
+    EXPECT_EQ(b.linhas(QStringLiteral("AEX0519.txt")), esperado);
+    EXPECT_TRUE(b.codigos().isEmpty());
+}
