@@ -57,7 +57,9 @@ TEST(Execucoes, TheMonthlyRunWritesTheIdentificationAndComplementaryFiles) {
         EXPECT_EQ(c, QStringLiteral("G.0001"));
     verificaLinhas(base, QStringLiteral("IDE.TXT"), 28);
     verificaLinhas(base, QStringLiteral("ORGAO.TXT"), 413);
-    const std::vector<Leiaute> comRegistros = {{"ISI", 630}, {"UOC", 382}, {"DCL", 82}, {"DIC", 208}, {"DFR", 205}};
+    const std::vector<Leiaute> comRegistros = {{"ISI", 630}, {"UOC", 382}, {"DCL", 82}, {"DIC", 208}, {"DFR", 205},
+                                               {"REC", 152}, {"ARE", 281}, {"TRB", 69}, {"TFR", 51},
+                                               {"CTB", 88},  {"EXT", 82}};
     for (const Leiaute& l : comRegistros) {
         const QString arquivo = QString::fromLatin1(l.codigo) + QStringLiteral("0219.txt");
         verificaLinhas(base, arquivo, l.trailer + 8);
@@ -70,7 +72,7 @@ TEST(Execucoes, TheMonthlyRunWritesTheIdentificationAndComplementaryFiles) {
         EXPECT_EQ(base.linhas(arquivo).size(), 1) << l.codigo;
     }
     // The layouts not built yet: their trailer alone.
-    for (const Leiaute& l : {Leiaute{"REC", 152}, {"LNC", 1034}, {"OPS", 420}}) {
+    for (const Leiaute& l : {Leiaute{"LNC", 1034}, {"OPS", 420}}) {
         const QString arquivo = QString::fromLatin1(l.codigo) + QStringLiteral("0219.txt");
         verificaLinhas(base, arquivo, l.trailer + 8);
         EXPECT_EQ(base.linhas(arquivo).size(), 1) << l.codigo;
@@ -95,7 +97,10 @@ TEST(Execucoes, TheDemoCarriesTheMonthlyValidationCasesOfThePensionInstitute) {
                                  false));
     EXPECT_EQ(base.obs.ultimaMensagem(), QStringLiteral("Arquivos gerados com Erro!!!"));
     EXPECT_EQ(base.codigos().filter(QRegularExpression(QStringLiteral("^(M\\.|Adv)"))),
-              (QStringList{QStringLiteral("M.ORGAO.0001"), QStringLiteral("M.ISI.0001"), QStringLiteral("Advertência")}));
+              (QStringList{QStringLiteral("M.ORGAO.0001"), QStringLiteral("M.ISI.0001"), QStringLiteral("Advertência"),
+                           // its extra-budget account without unit and court codes, received in May
+                           QStringLiteral("M.EXT.0001"), QStringLiteral("M.EXT.0002"), QStringLiteral("M.EXT.0003"),
+                           QStringLiteral("M.EXT.0004")}));
 
     // In February the former president's term, across the change of year, covers the month.
     TDmArqs_2019& g2 = base.gerador(QStringLiteral("5"), 2);
