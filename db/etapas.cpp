@@ -22,6 +22,7 @@ const std::vector<Etapa>& etapasDeGeracao()
         {QStringLiteral("empenhos e contratos"), &gerarEmpenhosContratos},
         {QStringLiteral("configuração"), &gerarConfiguracao},
         {QStringLiteral("registros"), &gerarRegistros},
+        {QStringLiteral("tesouraria"), &gerarTesouraria},
         // More steps for further layouts go here.
     };
     return etapas;

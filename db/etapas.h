@@ -34,6 +34,7 @@ void gerarFrota(Contexto&);          // CADEST, CENTROCUSTO, VEICULO*, PT_CADPAT
 void gerarDiario(Contexto&);          // CONDIA_TCE
 void gerarTabelasModulo(Contexto&);   // QUARV_DIC, QUARV_DIC_DETALHE, QUARV_DCL
 void gerarCasosLeiautes(Contexto&);   // validation cases of the identification and planning layouts
+void gerarTesouraria(Contexto&);      // RECEIT, RECALP, TRANSFERENCIA; cash, investment and case accounts
 void gerarColare(Contexto&);          // CADUNIMEDIDA, MODELO_RTF; entities' INCORPORADO variants
 void gerarEmpenhosContratos(Contexto&);  // works, contracts, procurement, annulments, budget alterations
 void gerarConfiguracao(Contexto&);    // court configuration: EXTRA classes, RESPONSAVEIS kinds, DESFOR trade names

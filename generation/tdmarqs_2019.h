@@ -77,6 +77,13 @@ public:
     void ORGAO();
     void ISI();
     void UOC();
+    void REC();
+    void ARE();
+    void EXT();
+    void AEX();
+    void CTB();
+    void TRB();
+    void TFR();
     void DCL();
     void DIC();
     void PAR();

@@ -130,4 +130,23 @@ Consulta GetCaseDesdobroSubTipoTransferenciaEXT(const QString& tabEmpresa, const
     return q;
 }
 
+Consulta ColunasContaTCE(const QString& descon, const QString& desconDetalhe, ReservaConta reserva,
+                         const NomesConta& nomes) {
+    const bool zeros = reserva == ReservaConta::ZerosEHifen;
+    auto reservaDe = [zeros](LiteralSql valor) {
+        Consulta q;
+        if (zeros)
+            q << valor;
+        return q;
+    };
+    const auto nome = [](const char* n) { return QString::fromLatin1(n); };
+    Consulta q;
+    q << GetCaseBancoCTB(descon, desconDetalhe, nome(nomes.banco)) << LiteralSql(", ")
+      << GetCaseAgenciaCTB(descon, desconDetalhe, nome(nomes.agencia), reservaDe("'0'")) << LiteralSql(", ")
+      << GetCaseContaCTB(descon, desconDetalhe, nome(nomes.conta), reservaDe("'0'")) << LiteralSql(", ")
+      << GetCaseDigitoContaCTB(descon, desconDetalhe, nome(nomes.digito), reservaDe("'-1'")) << LiteralSql(", ")
+      << GetCaseTipoContaCTB(desconDetalhe, nome(nomes.tipo));
+    return q;
+}
+
 }  // namespace quarv::gen

@@ -45,4 +45,27 @@ Consulta GetCaseSubTipoTransferenciaEXT(const QString& tabEmpresa, const QString
 Consulta GetCaseDesdobroSubTipoTransferenciaEXT(const QString& tabEmpresa, const QString& extra,
                                                 const QString& alias = {});
 
+// ---- the whole account as select columns ----
+
+// What an account outside the fixed codes gets where its register holds
+// nothing: the register's values as they are (Nenhuma), or agency "0",
+// number "0" and check digit "-1" (ZerosEHifen) as the transfer and
+// bank-balance layouts write them.
+enum class ReservaConta { Nenhuma, ZerosEHifen };
+
+// Column names of the five coded values.
+struct NomesConta {
+    const char* banco = "banco";
+    const char* agencia = "agencia";
+    const char* conta = "conta";
+    const char* digito = "dvconta";
+    const char* tipo = "tipoconta";
+};
+
+// The bank, agency, number, check digit and type of the register `descon`
+// and its detail `desconDetalhe` as five select columns named by `nomes`,
+// separated by commas.
+Consulta ColunasContaTCE(const QString& descon, const QString& desconDetalhe, ReservaConta reserva,
+                         const NomesConta& nomes = {});
+
 }  // namespace quarv::gen

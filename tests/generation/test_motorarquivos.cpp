@@ -280,16 +280,25 @@ TEST_F(MotorArquivos, APendingLayoutWritesItsTrailerAndAnErrorNamingIt) {
     ctx.exercicio = 2019;
     ctx.pasta = dir.path() + QLatin1Char('/');
     gerador.preparar(ctx, QStringLiteral("1234"), QStringLiteral("01062019"));
-    gerador.geraLeiaute(quarv::gen::leiaute2019(quarv::gen::ExecucaoLeiaute::Mensal, "REC"));
-    const auto l = linhas(lerArquivo(caminho(QStringLiteral("REC0519.txt"))));
+    // The first monthly layout still pending.
+    const quarv::gen::Leiaute<TDmArqs_2019>* pendente = nullptr;
+    for (const auto& l : quarv::gen::kLeiautes2019)
+        if (!pendente && l.execucao == quarv::gen::ExecucaoLeiaute::Mensal &&
+            l.situacao == quarv::gen::SituacaoLeiaute::Pendente)
+            pendente = &l;
+    if (!pendente)
+        GTEST_SKIP() << "every monthly layout is written";
+    const QString codigo = QString::fromLatin1(pendente->codigo.data(), qsizetype(pendente->codigo.size()));
+    gerador.geraLeiaute(*pendente);
+    const auto l = linhas(lerArquivo(caminho(codigo + QStringLiteral("0519.txt"))));
     ASSERT_EQ(l.size(), 1);
-    EXPECT_EQ(l[0].size(), 160);
+    EXPECT_EQ(l[0].size(), pendente->tamanhoLinha);
     auto& log = gerador.GetDataSourceLog();
     ASSERT_EQ(log.recordCount(), 1);
     log.first();
     EXPECT_EQ(log[u"erro"].asString(), QStringLiteral("G.0001"));
     EXPECT_EQ(log[u"tipo"].asString(), QStringLiteral("E"));
-    EXPECT_TRUE(log[u"problema"].asString().contains(QStringLiteral("REC")));
+    EXPECT_TRUE(log[u"problema"].asString().contains(codigo));
     EXPECT_EQ(gerador.GetQuantidadeErros(), 1);
     EXPECT_EQ(obs.arquivos[0].status, QStringLiteral("1 ERROS!"));
 }

@@ -50,16 +50,17 @@ TEST(Execucoes, ThePlanningRunWritesRecordsInEveryLayout) {
 TEST(Execucoes, TheMonthlyRunWritesTheIdentificationAndComplementaryFiles) {
     BaseLeiautes base;
     TDmArqs_2019& g = base.gerador();
-    // The layouts not built yet make it an error run (G.0001 each): no other code.
-    EXPECT_FALSE(g.Gera_arquivos(QStringLiteral("MENSAL"), QStringLiteral("1"), base.saida(),
-                                 QStringLiteral("02 - FEVEREIRO"), false));
-    for (const QString& c : base.codigos())
-        EXPECT_EQ(c, QStringLiteral("G.0001"));
+    // Every layout is written and the demo's principal entity is clean.
+    EXPECT_TRUE(g.Gera_arquivos(QStringLiteral("MENSAL"), QStringLiteral("1"), base.saida(),
+                                QStringLiteral("02 - FEVEREIRO"), false))
+        << base.codigos().join(' ').toStdString();
+    EXPECT_TRUE(base.codigos().isEmpty()) << base.codigos().join(' ').toStdString();
     verificaLinhas(base, QStringLiteral("IDE.TXT"), 28);
     verificaLinhas(base, QStringLiteral("ORGAO.TXT"), 413);
-    const std::vector<Leiaute> comRegistros = {{"ISI", 630}, {"UOC", 382}, {"DCL", 82},  {"DIC", 208},
-                                               {"DFR", 205}, {"LQD", 349}, {"ALQ", 234}, {"OPS", 420},
-                                               {"AOP", 383}, {"LNC", 1034}, {"CVC", 254}, {"ECL", 68}};
+    const std::vector<Leiaute> comRegistros = {
+        {"ISI", 630}, {"UOC", 382}, {"DCL", 82},  {"DIC", 208}, {"DFR", 205}, {"LQD", 349},  {"ALQ", 234},
+        {"OPS", 420}, {"AOP", 383}, {"LNC", 1034}, {"CVC", 254}, {"ECL", 68}, {"REC", 152}, {"ARE", 281},
+        {"TRB", 69},  {"TFR", 51},  {"CTB", 88},  {"EXT", 82}};
     for (const Leiaute& l : comRegistros) {
         const QString arquivo = QString::fromLatin1(l.codigo) + QStringLiteral("0219.txt");
         verificaLinhas(base, arquivo, l.trailer + 8);
@@ -68,12 +69,6 @@ TEST(Execucoes, TheMonthlyRunWritesTheIdentificationAndComplementaryFiles) {
     // The executive is not a pension institute: PAR has no records; AAL never
     // has; the chart of accounts goes in January only.
     for (const Leiaute& l : {Leiaute{"PAR", 54}, {"AAL", 279}, {"PCT", 177}}) {
-        const QString arquivo = QString::fromLatin1(l.codigo) + QStringLiteral("0219.txt");
-        verificaLinhas(base, arquivo, l.trailer + 8);
-        EXPECT_EQ(base.linhas(arquivo).size(), 1) << l.codigo;
-    }
-    // The layouts not built yet: their trailer alone.
-    for (const Leiaute& l : {Leiaute{"REC", 152}}) {
         const QString arquivo = QString::fromLatin1(l.codigo) + QStringLiteral("0219.txt");
         verificaLinhas(base, arquivo, l.trailer + 8);
         EXPECT_EQ(base.linhas(arquivo).size(), 1) << l.codigo;
@@ -98,7 +93,10 @@ TEST(Execucoes, TheDemoCarriesTheMonthlyValidationCasesOfThePensionInstitute) {
                                  false));
     EXPECT_EQ(base.obs.ultimaMensagem(), QStringLiteral("Arquivos gerados com Erro!!!"));
     EXPECT_EQ(base.codigos().filter(QRegularExpression(QStringLiteral("^(M\\.|Adv)"))),
-              (QStringList{QStringLiteral("M.ORGAO.0001"), QStringLiteral("M.ISI.0001"), QStringLiteral("Advertência")}));
+              (QStringList{QStringLiteral("M.ORGAO.0001"), QStringLiteral("M.ISI.0001"), QStringLiteral("Advertência"),
+                           // its extra-budget account without unit and court codes, received in May
+                           QStringLiteral("M.EXT.0001"), QStringLiteral("M.EXT.0002"), QStringLiteral("M.EXT.0003"),
+                           QStringLiteral("M.EXT.0004")}));
 
     // In February the former president's term, across the change of year, covers the month.
     TDmArqs_2019& g2 = base.gerador(QStringLiteral("5"), 2);

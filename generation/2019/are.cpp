@@ -1,0 +1,66 @@
+// ARE: the month's revenue annulments per organ, unit and rubric (record 10),
+// per bank account (11) and per bank account and source of funds (12)
+// (ARE + MM + YY + ".txt", 289 characters, trailer of 281 blanks). The
+// postings that the revenue layout leaves out of the month's collection for
+// their sign; a "95" deduction's rubric is its court code's first 12
+// characters, as the revenue layout writes it, so that the two files agree.
+
+#include "generation/2019/comuns_2019.h"
+#include "generation/2019/detalhes_2019.h"
+#include "generation/2019/receita_2019.h"
+#include "generation/catalogo_2019.h"
+#include "platform/db/indicechave.h"
+
+using namespace quarv::gen;
+
+namespace {
+
+constexpr auto kRubricaAnulada =
+    campos(col("codOrgao", N, 2, "CodOrgao"), col("codUnidade", N, 2, "CodUnidade"), col("rubrica", N, 9, "Rubrica"));
+constexpr auto kARE10 =
+    juntar(campos(fixo("tipoRegistro", N, 2, "10")), kRubricaAnulada,
+           campos(col("vlReceita", V, 13, "VlReceita"), fixo("justificativa", S, 255, "ANULAÇÃO DE RECEITA")));
+constexpr auto kARE11 = juntar(campos(fixo("tipoRegistro", N, 2, "11")), kRubricaAnulada,
+                               campos(col("banco", N, 3), col("agencia", N, 4), col("conta", N, 12),
+                                      col("dvConta", S, 1, "dvconta"), col("tipoConta", N, 2, "tipoconta"),
+                                      col("vlReceita", V, 13, "VlReceita"), brancos(233)));
+// Record 12 writes the check digit as a number (a digit "X" is written "0").
+constexpr auto kARE12 = juntar(campos(fixo("tipoRegistro", N, 2, "12")), kRubricaAnulada,
+                               campos(col("banco", N, 3), col("agencia", N, 4), col("conta", N, 12),
+                                      col("dvConta", N, 1, "dvconta"), col("tipoConta", N, 2, "tipoconta"),
+                                      arg("fonteRecurso", N, 6, 0), col("vlReceita", V, 13, "VlReceita"),
+                                      brancos(227)));
+static_assert(largura(kARE10) + 6 == linhaMensal2019("ARE"));
+static_assert(largura(kARE11) + 6 == linhaMensal2019("ARE"));
+static_assert(largura(kARE12) + 6 == linhaMensal2019("ARE"));
+
+}  // namespace
+
+void TDmArqs_2019::ARE() {
+    Criar_Arquivo(ExecucaoLeiaute::Mensal, "ARE");
+    const auto mestre = Abrir(ReceitaDoMes(m_ctx, true, NivelReceita::Rubrica));
+    const auto contas = Abrir(ReceitaDoMes(m_ctx, true, NivelReceita::Conta));
+    const auto fontes = Abrir(ReceitaDoMes(m_ctx, true, NivelReceita::Fonte));
+    using quarv::db::IndiceChave;
+    const QStringList chaveRubrica = {QStringLiteral("CodOrgao"), QStringLiteral("CodUnidade"), QStringLiteral("Rubrica")};
+    const QStringList chaveConta = chaveRubrica + QStringList{QStringLiteral("banco"), QStringLiteral("agencia"),
+                                                              QStringLiteral("conta"), QStringLiteral("dvconta"),
+                                                              QStringLiteral("tipoconta")};
+    const IndiceChave contasDaRubrica(contas, chaveRubrica, IndiceChave::Nulos::IguaisEntreSi);
+    const IndiceChave fontesDaConta(fontes, chaveConta, IndiceChave::Nulos::IguaisEntreSi);
+    const RegistroVinculado r10(kARE10, mestre), r11(kARE11, contas), r12(kARE12, fontes);
+    const int grupo = posicaoColuna(fontes, "fongrupo");
+    // The key columns come first in each query, in the order above.
+    for (const auto& rubrica : Linhas{mestre}) {
+        m_motor.grava(r10, rubrica);
+        for (int i : contasDaRubrica.linhas(ChaveInicial(rubrica, 3))) {
+            const auto& conta = contas.physicalRow(i);
+            m_motor.grava(r11, conta);
+            for (int j : fontesDaConta.linhas(ChaveInicial(conta, 8))) {
+                const auto& fonte = fontes.physicalRow(j);
+                m_motor.grava(r12, fonte, {quarv::db::val(FonteJunta(fonte, grupo))});
+            }
+        }
+    }
+    Fechar_Arquivo();
+}

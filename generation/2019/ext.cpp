@@ -1,0 +1,119 @@
+// EXT: the month's extra-budgetary movements (EXT + MM + YY + ".txt", 90
+// characters, trailer of 82 blanks): one record 10 per movement and, unless
+// it is a retention withheld from a payment, its bank account (record 11) and
+// source of funds (record 12).
+
+#include "generation/2019/codificacaobancaria.h"
+#include "generation/2019/comuns_2019.h"
+#include "generation/2019/detalhes_2019.h"
+#include "generation/2019/extraorcamentario_2019.h"
+#include "generation/catalogo_2019.h"
+
+using namespace quarv::gen;
+
+namespace {
+
+constexpr auto kEXT10 = juntar(campos(fixo("tipoRegistro", N, 2, "10")), kCabecalhoExtra,
+                               campos(col("desExtraOrc", S, 50, "DESEXTRAORC"), col("valor", V, 13, "VALOR")));
+constexpr auto kEXT11 = juntar(campos(fixo("tipoRegistro", N, 2, "11")), kCabecalhoExtra, kContaExtra,
+                               campos(col("valor", V, 13, "VALOR"), brancos(26)));
+// (value 0: the source of funds joined)
+constexpr auto kEXT12 = juntar(campos(fixo("tipoRegistro", N, 2, "12")), kCabecalhoExtra, kContaExtra,
+                               campos(arg("fonteRecurso", N, 6, 0), col("valor", V, 13, "VALOR"), brancos(20)));
+static_assert(largura(kEXT10) + 6 == linhaMensal2019("EXT"));
+static_assert(largura(kEXT11) + 6 == linhaMensal2019("EXT"));
+static_assert(largura(kEXT12) + 6 == linhaMensal2019("EXT"));
+
+Consulta movimentos(const ContextoExecucao& ctx) {
+    // Receipts; a receipt withheld from a payment (PKEMP set) is a discount.
+    Consulta q("select cast(case when a.pkemp is not null then 'S' else 'N' end as char(1)) as DESCONTO, "
+               "e.codaudesp as CODORGAO, f.codaudesp as CODUNIDADE, cast('0' as char(1)) as CATEGORIA, ");
+    q << kCodigosContaExtra << "a.nlanc as NREXTRAORCAMENTARIA, c.descricao as DESEXTRAORC, " << ColunasContaExtra()
+      << ", a.varec as VALOR from " << JuncoesRecebimento() << "inner join descon d on d.conta = a.conta where "
+      << CondicoesExtra(ctx) << " and b.balco not like '3237%' and a.varec > 0";
+    // Payments, one row per payment order and bank-account detail.
+    q << " union all select 'N', e.codaudesp, f.codaudesp, '1', " << kCodigosContaExtra
+      << "a.ordpgseq, c.descricao, " << ColunasContaExtra() << ", sum(a.valor) from " << JuncoesPagamento()
+      << "where " << CondicoesExtra(ctx)
+      << " and b.balco not like '3237%' and b.balco not like '3211%' and a.valor > 0 group by e.codaudesp, "
+         "f.codaudesp, c.tipo_tce, c.subtipo_tce, c.seq_tce, a.ordpgseq, c.descricao, i.codaudesp, "
+      << GetCaseBancoCTB(QStringLiteral("H"), QStringLiteral("G")) << ", "
+      << GetCaseAgenciaCTB(QStringLiteral("H"), QStringLiteral("G")) << ", "
+      << GetCaseContaCTB(QStringLiteral("H"), QStringLiteral("G")) << ", "
+      << GetCaseDigitoContaCTB(QStringLiteral("H"), QStringLiteral("G")) << ", "
+      << GetCaseTipoContaCTB(QStringLiteral("G")) << ", g.fongrupo, g.foncodigo, g.vingrupo";
+    // Financial transfers between entities, received and paid, of either sign.
+    const auto transferencia = [](Consulta& t) {
+        t << "'04', "
+          << GetCaseSubTipoTransferenciaEXT(QStringLiteral("K"), QStringLiteral("C"), QStringLiteral("J.ENTIDADEDESTINO"),
+                                            QStringLiteral("SUBTIPO"))
+          << ", "
+          << GetCaseDesdobroSubTipoTransferenciaEXT(QStringLiteral("K"), QStringLiteral("C"),
+                                                    QStringLiteral("DESDOBRASUBTIPO"))
+          << ", ";
+    };
+    q << " union all select 'N', e.codaudesp, f.codaudesp, case when a.varec > 0 then '0' else '1' end, ";
+    transferencia(q);
+    q << "a.nlanc, c.descricao, " << ColunasContaExtra() << ", abs(a.varec) from " << JuncoesRecebimento()
+      << "inner join transfentidade j on j.transfentidade = a.transfentidade "
+         "inner join tabempresa k on k.empresa = j.entidadedestino "
+         "inner join tabempresa l on l.empresa = j.entidadeorigem where "
+      << CondicoesExtra(ctx) << " and b.balco like '3237%'";
+    q << " union all select 'N', e.codaudesp, f.codaudesp, case when a.valor > 0 then '1' else '0' end, ";
+    transferencia(q);
+    q << "a.ordpgseq, c.descricao, " << ColunasContaExtra() << ", abs(a.valor) from " << JuncoesPagamento()
+      << "inner join transfentidade j on j.transfentidade = dd.transfentidade "
+         "inner join tabempresa k on k.empresa = j.entidadedestino "
+         "inner join tabempresa l on l.empresa = j.entidadeorigem where "
+      << CondicoesExtra(ctx) << " and b.balco like '3237%'";
+    // By unit and breakdown; then by number, for a stable order.
+    q << " order by 3, 7, 8, 4, 11, 12, 13";
+    return q;
+}
+
+const QString kConfiguracao = QStringLiteral(
+    "Entre no Módulo Gerador TXT > Menu Configurações > Aba \"Tipo Extra Orçamentário\" e informe");
+
+}  // namespace
+
+void TDmArqs_2019::EXT() {
+    Criar_Arquivo(ExecucaoLeiaute::Mensal, "EXT");
+    // Extra-budget accounts without unit (other than amounts payable).
+    Consulta c("select a.extra from extra a where a.empresa ");
+    c << emLista(m_ctx.entidades) << " and a.codlo_ex is null and a.balco not like '3211%' order by a.empresa, a.extra";
+    const auto semUnidade = Abrir(c);
+    for (const auto& conta : Linhas{semUnidade})
+        LogLinha(QStringLiteral("M.EXT.0001"), QStringLiteral("Campo Código da Unidade Inválido"), QStringLiteral("E"),
+                 QStringLiteral("Campo \"Código da Unidade\" não pode ser vazio"),
+                 QStringLiteral("Entre no Módulo Rerivi > Menu Despesa > 5 - Fichas da Despesa > 3 - Ficha Extra e "
+                                "informe para a Ficha Extra ") +
+                     texto(conta[0]));
+
+    const auto mestre = Abrir(movimentos(m_ctx));
+    const RegistroVinculado r10(kEXT10, mestre), r11(kEXT11, mestre), r12(kEXT12, mestre);
+    const int desconto = posicaoColuna(mestre, "DESCONTO");
+    const int tipo = posicaoColuna(mestre, "TIPOLANCAMENTO");
+    const int subtipo = posicaoColuna(mestre, "SUBTIPO");
+    const int desdobro = posicaoColuna(mestre, "DESDOBRASUBTIPO");
+    const int grupo = posicaoColuna(mestre, "FONGRUPO");
+    const auto vazio = [](const quarv::db::Value& v) { return texto(v).trimmed().isEmpty(); };
+    for (const auto& linha : Linhas{mestre}) {
+        if (vazio(linha[tipo]))
+            LogLinha(QStringLiteral("M.EXT.0002"), QStringLiteral("Campo Tipo de Lançamento Inválido"),
+                     QStringLiteral("E"), QStringLiteral("Campo \"Tipo de Lançamento\" não pode ser vazio"),
+                     kConfiguracao);
+        if (vazio(linha[subtipo]))
+            LogLinha(QStringLiteral("M.EXT.0003"), QStringLiteral("Campo SubTipo Inválido"), QStringLiteral("E"),
+                     QStringLiteral("Campo \"SubTipo\" não pode ser vazio"), kConfiguracao);
+        if (vazio(linha[desdobro]))
+            LogLinha(QStringLiteral("M.EXT.0004"), QStringLiteral("Campo Desdobro do SubTipo Inválido"),
+                     QStringLiteral("E"), QStringLiteral("Campo \"Desdobro do SubTipo\" não pode ser vazio"),
+                     kConfiguracao);
+        m_motor.grava(r10, linha);
+        if (texto(linha[desconto]) != QLatin1String("S")) {
+            m_motor.grava(r11, linha);
+            m_motor.grava(r12, linha, {quarv::db::val(FonteJunta(linha, grupo))});
+        }
+    }
+    Fechar_Arquivo();
+}

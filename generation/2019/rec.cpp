@@ -1,0 +1,239 @@
+// REC: the month's revenue collections per organ, unit and rubric (record 10),
+// per bank account (11) and per bank account and source of funds (12)
+// (REC + MM + YY + ".txt", 160 characters, trailer of 152 blanks).
+
+#include "generation/2019/comuns_2019.h"
+#include "generation/2019/detalhes_2019.h"
+#include "generation/2019/receita_2019.h"
+#include "generation/catalogo_2019.h"
+#include "platform/db/indicechave.h"
+
+#include <QHash>
+
+using namespace quarv::gen;
+
+namespace {
+
+constexpr auto kREC10 = campos(fixo("tipoRegistro", N, 2, "10"), col("codOrgao", N, 2, "CodOrgao"),
+                               col("codUnidade", N, 2, "CodUnidade"), col("rubrica", N, 9, "Rubrica"),
+                               arg("especificacao", S, 100, 0), col("vlPrevisto", V, 13, "VlPrevisto"),
+                               col("vlArrecadadoMes", V, 13, "VlArrecadadoMes"),
+                               col("vlArrecadadoAcumulado", V, 13, "VlArrecadadoAcumulado"));
+// Organ, unit, rubric and the coded bank account of records 11 and 12.
+constexpr auto kContaReceita =
+    campos(col("codOrgao", N, 2, "CodOrgao"), col("codUnidade", N, 2, "CodUnidade"), col("rubrica", N, 9, "Rubrica"),
+           col("banco", N, 3), col("agencia", N, 4), col("conta", N, 12), col("dvconta", S, 1),
+           col("tipoconta", N, 2));
+constexpr auto kREC11 =
+    juntar(campos(fixo("tipoRegistro", N, 2, "11")), kContaReceita, campos(col("vlreceita", V, 13, "VlReceita"), brancos(104)));
+constexpr auto kREC12 = juntar(campos(fixo("tipoRegistro", N, 2, "12")), kContaReceita,
+                               campos(arg("fonteRecurso", N, 6, 0), col("vlreceita", V, 13, "VlReceita"), brancos(98)));
+static_assert(largura(kREC10) + 6 == linhaMensal2019("REC"));
+static_assert(largura(kREC11) + 6 == linhaMensal2019("REC"));
+static_assert(largura(kREC12) + 6 == linhaMensal2019("REC"));
+
+// Names of the court's deduction codes (the "95" deductions have no rubric name
+// of their own in the revenue table).
+const QHash<QString, QString>& nomesDeducoes() {
+    static const QHash<QString, QString> nomes = [] {
+        static constexpr struct {
+            const char* codigo;
+            const char* nome;
+        } tabela[] = {
+        {"90000.00.0.0", "Deduções da Receita "},
+        {"91110.00.0.0", "Restituição de Impostos - Indébito Tributário"},
+        {"91113.00.0.0", "Restituição de Impostos sobre a Renda e Proventos de Qualquer Natureza"},
+        {"91113.03.1.0", "Restituição IRRF - Imposto sobre a Renda - Retido na Fonte - Trabalho"},
+        {"91113.03.1.1", "Restituição IRRF - Imposto sobre a Renda - Retido na Fonte - Trabalho - Principal"},
+        {"91118.00.0.0", "Restituição de Impostos Específicos de Estados/DF Municípios"},
+        {"91118.01.1.0", "Restituição IPTU - Imposto sobre a Propriedade Predial e Territorial Urbana"},
+        {"91118.01.1.1", "Restituição IPTU - Imposto sobre a Propriedade Predial e Territorial Urbana - Principal"},
+        {"91118.01.4.0", "Restituição ITBI - Imposto sobre Transmissão “Inter Vivos” de Bens Imóveis e de Direitos Reais sobre Imóveis"},
+        {"91118.01.4.1", "Restituição ITBI - Imposto sobre Transmissão “Inter Vivos” de Bens Imóveis e de Direitos Reais sobre Imóveis Principal"},
+        {"91118.02.3.0", "Restituição ISS - Imposto sobre Serviços de Qualquer Natureza"},
+        {"91118.02.3.1", "Restituição ISS - Imposto sobre Serviços de Qualquer Natureza - Principal"},
+        {"91120.00.0.0", "Dedução de Taxas"},
+        {"91121.01.1.0", "Dedução de Taxas de Inspeção, Controle e Fiscalização"},
+        {"91122.01.1.0", "Dedução de Taxas pela Prestação de Serviços"},
+        {"91122.01.1.1", "Dedução de Outras Taxas pela Prestação de Serviços - Principal"},
+        {"91310.00.0.0", "Dedução de Exploração do Patrimônio Imobiliário do Estado"},
+        {"91310.02.1.0", "Dedução de Outras Receitas de Concessão, Permissão, Autorização ou Cessão do Direito de Uso de Bens Imóveis Públicos"},
+        {"91310.02.1.1", "Dedução de Outras Receitas de Concessão, Permissão, Autorização ou Cessão do Direito de Uso de Bens Imóveis Públicos - Principal"},
+        {"91320.00.0.0", "Dedução de Valores Mobiliários"},
+        {"91321.00.4.0", "Dedução da Remuneração dos Recursos do Regime Próprio de Previdência Social - RPPS"},
+        {"91321.00.4.1", "Dedução da Remuneração dos Recursos do Regime Próprio de Previdência Social - RPPS - Principal"},
+        {"91321.00.5.0", "Dedução de Juros de Títulos de Renda"},
+        {"91321.00.5.1", "Dedução de Juros de Títulos de Renda - Principal"},
+        {"91610.00.0.0", "Dedução de Receitas de Serviços Administrativos e Comerciais Gerais"},
+        {"91610.01.1.0", "Dedução de Receitas de Serviços Administrativos e Comerciais Gerais"},
+        {"91610.01.1.1", "Dedução de Outras Receitas de Serviços Administrativos e Comerciais Gerais - Principal"},
+        {"91610.02.1.0", "Dedução de Outras Receitas de Inscrição em Concursos e Processos Seletivos"},
+        {"91610.02.1.1", "Dedução de Outras Receitas de Inscrição em Concursos e Processos Seletivos - Principal"},
+        {"91710.00.0.0", "Dedução de Receitas de Transferências da União e de suas Entidades"},
+        {"91718.00.0.0", "Dedução de Receitas de Transferências da União - Específica E/M"},
+        {"91718.01.0.0", "Dedução da Participação na Receita da União"},
+        {"91718.01.2.0", "Dedução da Cota-Parte do Fundo de Participação dos Municípios - Cota Mensal"},
+        {"91718.01.2.1", "Dedução da Cota-Parte do Fundo de Participação dos Municípios - Cota Mensal - Principal"},
+        {"91718.01.5.0", "Dedução da Cota-Parte do Imposto Sobre a Propriedade Territorial Rural"},
+        {"91718.01.5.1", "Dedução da Cota-Parte do Imposto Sobre a Propriedade Territorial Rural - Principal"},
+        {"91718.06.1.0", "Dedução de Receitas de Transferência Financeira do ICMS – Desoneração – L.C. Nº 87/96"},
+        {"91718.06.1.1", "Dedução de Receitas de Transferência Financeira do ICMS – Desoneração – L.C. Nº 87/96 - Principal"},
+        {"91720.00.0.0", "Dedução de Receitas de Transferências dos Estados e do Distrito Federal e de suas Entidades"},
+        {"91728.00.0.0", "Dedução de Receitas de Transferências dos Estados - Específica E/M"},
+        {"91728.01.0.0", "Dedução da Participação na Receita dos Estados"},
+        {"91728.01.1.0", "Dedução da Cota-Parte do ICMS"},
+        {"91728.01.1.1", "Dedução da Cota-Parte do ICMS - Principal"},
+        {"91728.01.2.0", "Dedução da Cota-Parte do IPVA"},
+        {"91728.01.2.1", "Dedução da Cota-Parte do IPVA - Principal"},
+        {"91728.01.3.0", "Cota-Parte do IPI - Municípios"},
+        {"91728.01.3.1", "Dedução da Cota-Parte do IPI - Municípios - Principal"},
+        {"91750.00.0.0", "Dedução de Receitas de Transferências de Outras Instituições Públicas"},
+        {"91758.00.0.0", "Dedução de Receitas de Transferências de Outras Instituições Públicas - Específica E/M"},
+        {"91758.01.1.0", "Dedução de Receitas de Transferências de Recursos do Fundo de Manutenção e Desenvolvimento da Educação Básica e de Valorização dos Profissionais da Educação – FUNDEB"},
+        {"91758.01.1.1", "Dedução de Receitas de Transferências de Recursos do Fundo de Manutenção e Desenvolvimento da Educação Básica e de Valorização dos Profissionais da Educação – FUNDEB - Principal"},
+        {"91770.00.0.0", "Dedução de Receitas de Transferências de Pessoas Físicas"},
+        {"91770.00.1.0", "Dedução de Receitas de Transferências de Pessoas Físicas"},
+        {"91770.00.1.1", "Dedução de Receitas de Transferências de Pessoas Físicas - Principal"},
+        };
+        QHash<QString, QString> h;
+        for (const auto& t : tabela)
+            h.insert(QString::fromLatin1(t.codigo), QString::fromUtf8(t.nome));
+        return h;
+    }();
+    return nomes;
+}
+
+// Sums of the forecast alterations and of the postings up to the month, per
+// organ code, unit code and rubric, over every sheet with those codes (of any
+// entity, budgeted or not): the ordinary rubrics by the origin code, the "95"
+// deductions by their court code.
+Consulta somasPorRubrica(const ContextoExecucao& ctx) {
+    Consulta q("with alteracoes as (select t.codaudesp as o, w.codaudesp as u, "
+               "substring(x.codre_origem from 1 for 11) as rub, sum(z.valor) as valor from recalp z "
+               "inner join recdis y on y.ficha = z.ficha inner join tabempresa t on t.empresa = y.empresa "
+               "inner join tabunidade w on w.codlo = y.codlorec inner join rectab x on x.codre = y.codre "
+               "where z.dtlan between ");
+    q << valor(ctx.inicioExercicio()) << " and " << valor(ctx.fimMes())
+      << " group by 1,2,3), "
+         "arrecadacao as (select t.codaudesp as o, w.codaudesp as u, substring(x.codre_origem from 1 for 11) as rub, "
+         "sum(case when z.dtlan >= "
+      << valor(ctx.inicioMes())
+      << " and cast(z.varec as numeric(14,2)) > 0 then z.varec else 0 end) as positivos, "
+         "sum(case when z.dtlan >= "
+      << valor(ctx.inicioMes())
+      << " and cast(z.varec as numeric(14,2)) < 0 then z.varec else 0 end) as negativos, "
+         "sum(z.varec) as acumulado from receit z inner join recdis y on y.ficha = z.ficha "
+         "inner join tabempresa t on t.empresa = y.empresa inner join tabunidade w on w.codlo = y.codlorec "
+         "inner join rectab x on x.codre = y.codre where z.dtlan between "
+      << valor(ctx.inicioExercicio()) << " and " << valor(ctx.fimMes())
+      << " group by 1,2,3), "
+         "alteracoes_deducao as (select t.codaudesp as o, w.codaudesp as u, r.cod_tce as rub, sum(z.valor) as valor "
+         "from recalp z inner join recdis y on y.ficha = z.ficha "
+         "inner join recorc_deducoes r on r.codre_ref = y.codre and r.ficha = z.ficha_deduz "
+         "inner join rectab x on x.codre = r.codre inner join tabempresa t on t.empresa = y.empresa "
+         "inner join tabunidade w on w.codlo = y.codlorec where z.dtlan between "
+      << valor(ctx.inicioExercicio()) << " and " << valor(ctx.fimMes())
+      << " group by 1,2,3), "
+         "arrecadacao_deducao as (select t.codaudesp as o, w.codaudesp as u, r.cod_tce as rub, "
+         "sum(case when z.dtlan >= "
+      << valor(ctx.inicioMes())
+      << " and cast(z.varec as numeric(14,2)) < 0 then z.varec else 0 end) as negativos, "
+         "sum(z.varec) as acumulado from receit z inner join recdis y on y.ficha = z.ficha "
+         "inner join recorc_deducoes r on r.codre_ref = y.codre and r.ficha = z.fichadeduz "
+         "inner join tabempresa t on t.empresa = y.empresa inner join tabunidade w on w.codlo = y.codlorec "
+         "where z.dtlan between "
+      << valor(ctx.inicioExercicio()) << " and " << valor(ctx.fimMes()) << " group by 1,2,3) ";
+    return q;
+}
+
+// The rubrics of the entities' sheets with their forecast, collected in the
+// month and collected up to the month; only those with something collected in
+// the month.
+Consulta rubricas(const ContextoExecucao& ctx) {
+    Consulta q = somasPorRubrica(ctx);
+    q << "select * from ("
+         // ordinary revenues
+         "select m.CodOrgao, m.CodUnidade, m.Rubrica, m.Especificacao, cast(null as varchar(25)) as CodDeducao, "
+         "m.previsto + coalesce(p.valor, 0) as VlPrevisto, coalesce(r.positivos, 0) as VlArrecadadoMes, "
+         "coalesce(r.acumulado, 0) as VlArrecadadoAcumulado from (select c.codaudesp as CodOrgao, "
+         "d.codaudesp as CodUnidade, substring(e.codre_origem from 1 for 11) as Rubrica, f.nomre as Especificacao, "
+         "coalesce(sum(a.totor), 0) as previsto from recdis a inner join tabempresa c on c.empresa = a.empresa "
+         "inner join tabunidade d on d.codlo = a.codlorec inner join rectab e on e.codre = a.codre "
+         "inner join rectab f on f.codre = e.codre_origem where a.extra = 'N' and a.codre not like '9%' and a.empresa "
+      << emLista(ctx.entidades)
+      << " group by 1,2,3,4) m left join alteracoes p on p.o = m.CodOrgao and p.u = m.CodUnidade and p.rub = m.Rubrica "
+         "left join arrecadacao r on r.o = m.CodOrgao and r.u = m.CodUnidade and r.rub = m.Rubrica "
+         // deductions coded "9": the amounts change sign
+         "union all select m.CodOrgao, m.CodUnidade, m.Rubrica, m.Especificacao, cast(null as varchar(25)), "
+         "-m.previsto - coalesce(p.valor, 0), -coalesce(r.negativos, 0), -coalesce(r.acumulado, 0) "
+         "from (select c.codaudesp as CodOrgao, d.codaudesp as CodUnidade, "
+         "substring(e.codre_origem from 1 for 11) as Rubrica, f.nomre as Especificacao, "
+         "coalesce(sum(a.totor), 0) as previsto from recdis a inner join tabempresa c on c.empresa = a.empresa "
+         "inner join tabunidade d on d.codlo = a.codlorec inner join rectab e on e.codre = a.codre "
+         "inner join rectab f on f.codre = e.codre_origem where a.extra = 'N' and a.codre like '9%' "
+         "and a.codre not like '95%' and a.empresa "
+      << emLista(ctx.entidades)
+      << " group by 1,2,3,4) m left join alteracoes p on p.o = m.CodOrgao and p.u = m.CodUnidade and p.rub = m.Rubrica "
+         "left join arrecadacao r on r.o = m.CodOrgao and r.u = m.CodUnidade and r.rub = m.Rubrica "
+         // deductions held against "95" sheets, by their court code
+         "union all select m.CodOrgao, m.CodUnidade, m.Rubrica, cast(null as varchar(200)), m.Rubrica, "
+         "-m.previsto - coalesce(p.valor, 0), -coalesce(r.negativos, 0), -coalesce(r.acumulado, 0) "
+         "from (select c.codaudesp as CodOrgao, d.codaudesp as CodUnidade, a.cod_tce as Rubrica, "
+         "coalesce(sum(a.valor), 0) as previsto from recorc_deducoes a inner join recdis b on b.codre = a.codre_ref "
+         "inner join tabempresa c on c.empresa = b.empresa inner join tabunidade d on d.codlo = b.codlorec "
+         "inner join rectab e on e.codre = a.codre where a.codre_ref like '95%' and b.empresa "
+      << emLista(ctx.entidades)
+      << " group by 1,2,3) m left join alteracoes_deducao p on p.o = m.CodOrgao and p.u = m.CodUnidade "
+         "and p.rub = m.Rubrica left join arrecadacao_deducao r on r.o = m.CodOrgao and r.u = m.CodUnidade "
+         "and r.rub = m.Rubrica) x where x.VlArrecadadoMes <> 0 order by 1,2,3";
+    return q;
+}
+
+}  // namespace
+
+void TDmArqs_2019::REC() {
+    Criar_Arquivo(ExecucaoLeiaute::Mensal, "REC");
+
+    // Postings of the month on a bank account of another unit than the sheet's.
+    Consulta v("select a.nlanc from receit a inner join recdis b on b.ficha = a.ficha "
+               "inner join descon c on c.conta = a.conta where a.dtlan between ");
+    v << valor(m_ctx.inicioMes()) << " and " << valor(m_ctx.fimMes()) << " and a.varec <> 0 and b.empresa "
+      << emLista(m_ctx.entidades) << " and c.codlocc <> b.codlorec order by a.nlanc";
+    const auto invalidos = Abrir(v);
+    for (const auto& linha : Linhas{invalidos})
+        LogLinha(QStringLiteral("M.REC.0001"), QStringLiteral("Unidade Orçamentária da Receita Inválida"),
+                 QStringLiteral("E"),
+                 QStringLiteral("Unidade da Receita diferente da Unidade da Conta Bancária para o lançamento de Receita ") +
+                     texto(linha[0]),
+                 QStringLiteral("Entre no Módulo Rerivi > Menu Receita > 1 - Lancamento e efetue o acerto"));
+
+    const auto mestre = Abrir(rubricas(m_ctx));
+    const auto contas = Abrir(ReceitaDoMes(m_ctx, false, NivelReceita::Conta));
+    const auto fontes = Abrir(ReceitaDoMes(m_ctx, false, NivelReceita::Fonte));
+    using quarv::db::IndiceChave;
+    const QStringList chaveRubrica = {QStringLiteral("CodOrgao"), QStringLiteral("CodUnidade"), QStringLiteral("Rubrica")};
+    const QStringList chaveConta = chaveRubrica + QStringList{QStringLiteral("banco"), QStringLiteral("agencia"),
+                                                              QStringLiteral("conta"), QStringLiteral("dvconta"),
+                                                              QStringLiteral("tipoconta")};
+    const IndiceChave contasDaRubrica(contas, chaveRubrica, IndiceChave::Nulos::IguaisEntreSi);
+    const IndiceChave fontesDaConta(fontes, chaveConta, IndiceChave::Nulos::IguaisEntreSi);
+    const RegistroVinculado r10(kREC10, mestre), r11(kREC11, contas), r12(kREC12, fontes);
+    const int especificacao = posicaoColuna(mestre, "Especificacao");
+    const int deducao = posicaoColuna(mestre, "CodDeducao");
+    const int grupo = posicaoColuna(fontes, "fongrupo");
+    // The key columns come first in each query, in the order above.
+    for (const auto& rubrica : Linhas{mestre}) {
+        const QString nome = quarv::db::isNull(rubrica[deducao]) ? texto(rubrica[especificacao])
+                                                                  : nomesDeducoes().value(texto(rubrica[deducao]));
+        m_motor.grava(r10, rubrica, {quarv::db::val(nome)});
+        for (int i : contasDaRubrica.linhas(ChaveInicial(rubrica, 3))) {
+            const auto& conta = contas.physicalRow(i);
+            m_motor.grava(r11, conta);
+            for (int j : fontesDaConta.linhas(ChaveInicial(conta, 8))) {
+                const auto& fonte = fontes.physicalRow(j);
+                m_motor.grava(r12, fonte, {quarv::db::val(FonteJunta(fonte, grupo))});
+            }
+        }
+    }
+    Fechar_Arquivo();
+}

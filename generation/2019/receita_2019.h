@@ -1,0 +1,30 @@
+#pragma once
+// The month's revenue postings per rubric, per rubric and bank account, and per
+// rubric, bank account and source of funds, shared by the revenue layout (the
+// collections) and the revenue annulment layout (the postings of the opposite
+// sign). Three kinds of revenue sheet, each with its sign rule:
+//
+// - ordinary revenue (code not beginning with "9"): collections are positive
+//   postings, annulments negative ones (written positive);
+// - deductions coded "9" (not "95"): collections are negative postings
+//   (written positive), annulments positive ones;
+// - deductions held against "95" sheets: as the "9" deductions, the rubric
+//   being the deduction's court code (its first 12 characters).
+
+#include "generation/consulta.h"
+#include "generation/contextoexecucao.h"
+
+namespace quarv::gen {
+
+enum class NivelReceita {
+    Rubrica,  // CodOrgao, CodUnidade, Rubrica, VlReceita
+    Conta,    // ... Rubrica, banco, agencia, conta, dvconta, tipoconta, VlReceita
+    Fonte     // ... tipoconta, fongrupo, foncodigo, vingrupo, VlReceita
+};
+
+// Collections (anulacao false) or annulments (true) of the run's month and
+// entities on sheets of the budget (EXTRA 'N') whose postings have a bank
+// account detail; one row per group of the level, ordered by its columns.
+Consulta ReceitaDoMes(const ContextoExecucao& ctx, bool anulacao, NivelReceita nivel);
+
+}  // namespace quarv::gen

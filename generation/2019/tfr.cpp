@@ -1,0 +1,58 @@
+// TFR: the month's transfers between sources of funds within one bank
+// account, per account and origin source (record 10) and, under it, per
+// destination source (record 11) (TFR + MM + YY + ".txt", 59 characters,
+// trailer of 51 blanks).
+
+#include "generation/2019/comuns_2019.h"
+#include "generation/2019/detalhes_2019.h"
+#include "generation/2019/transferencias_2019.h"
+#include "generation/catalogo_2019.h"
+#include "platform/db/indicechave.h"
+
+using namespace quarv::gen;
+
+namespace {
+
+// Organ, unit, coded account and origin source (values 0 and 1: the check
+// digit and the source joined).
+constexpr auto kOrigem = campos(col("codOrgaoOrigem", N, 2, "CodOrgaoOrigem"),
+                                col("codUnidadeOrigem", N, 2, "CodUnidadeOrigem"),
+                                col("bancoOrigem", N, 3, "bancoOrigem"), col("agenciaOrigem", N, 4, "AgenciaOrigem"),
+                                col("contaOrigem", N, 12, "ContaOrigem"), arg("dvContaOrigem", S, 1, 0),
+                                col("tipoContaOrigem", N, 2, "tipocontaOrigem"), arg("fonteOrigem", N, 6, 1));
+constexpr auto kTFR10 = juntar(campos(fixo("tipoRegistro", N, 2, "10")), kOrigem,
+                               campos(col("vlrTransf", V, 13, "vlrTransf"), brancos(6)));
+// (value 2: the destination source joined)
+constexpr auto kTFR11 = juntar(campos(fixo("tipoRegistro", N, 2, "11")), kOrigem,
+                               campos(arg("fonteDestino", N, 6, 2), col("vlrTransf", V, 13, "vlrTransf")));
+static_assert(largura(kTFR10) + 6 == linhaMensal2019("TFR"));
+static_assert(largura(kTFR11) + 6 == linhaMensal2019("TFR"));
+
+}  // namespace
+
+void TDmArqs_2019::TFR() {
+    Criar_Arquivo(ExecucaoLeiaute::Mensal, "TFR");
+    const auto mestre = Abrir(TransferenciasDoMes(m_ctx, false, DestinoTransferencia::SoJuncao));
+    const auto destinos = Abrir(TransferenciasDoMes(m_ctx, false, DestinoTransferencia::Fonte));
+    const quarv::db::IndiceChave porOrigem(
+        destinos,
+        {QStringLiteral("CodOrgaoOrigem"), QStringLiteral("CodUnidadeOrigem"), QStringLiteral("bancoOrigem"),
+         QStringLiteral("AgenciaOrigem"), QStringLiteral("ContaOrigem"), QStringLiteral("dvContaOrigem"),
+         QStringLiteral("tipocontaOrigem"), QStringLiteral("frgOrigem"), QStringLiteral("frcOrigem"),
+         QStringLiteral("vgOrigem")},
+        quarv::db::IndiceChave::Nulos::IguaisEntreSi);
+    const RegistroVinculado r10(kTFR10, mestre), r11(kTFR11, destinos);
+    const int dvOrigem = posicaoColuna(mestre, "dvContaOrigem");
+    const int frgOrigem = posicaoColuna(mestre, "frgOrigem");
+    const int frgDestino = posicaoColuna(destinos, "frgDestino");
+    for (const auto& origem : Linhas{mestre}) {
+        const auto dv = quarv::db::val(DigitoTransferencia(origem[dvOrigem]));
+        const auto fonte = quarv::db::val(FonteJunta(origem, frgOrigem));
+        m_motor.grava(r10, origem, {dv, fonte});
+        for (int i : porOrigem.linhas(ChaveInicial(origem, kColunasOrigem))) {
+            const auto& destino = destinos.physicalRow(i);
+            m_motor.grava(r11, destino, {dv, fonte, quarv::db::val(FonteJunta(destino, frgDestino))});
+        }
+    }
+    Fechar_Arquivo();
+}

@@ -1,0 +1,37 @@
+#pragma once
+// The month's transfers between bank accounts (TRANSFERENCIA), shared by the
+// layouts of transfers between accounts (TRB) and between sources of funds of
+// one account (TFR).
+//
+// Origin columns, in this order: CodOrgaoOrigem, CodUnidadeOrigem,
+// bancoOrigem, AgenciaOrigem, ContaOrigem, dvContaOrigem, tipocontaOrigem,
+// frgOrigem, frcOrigem, vgOrigem; then the destination's columns as asked;
+// then vlrTransf, the sum of the transfers of the group.
+
+#include "generation/consulta.h"
+#include "generation/contextoexecucao.h"
+#include "platform/db/value.h"
+
+namespace quarv::gen {
+
+// How much of the destination a query carries.
+enum class DestinoTransferencia {
+    Nenhum,       // origin columns only (the destination is not joined)
+    SoJuncao,     // origin columns only, transfers without destination detail left out
+    Fonte,        // + frgDestino, frcDestino, vgDestino
+    Completo      // + CodOrgaoDestino, CodUnidadeDestino, bancoDestino ... tipocontaDestino, frgDestino, frcDestino, vgDestino
+};
+
+// Transfers of the run's month from accounts of the run's entities, between two
+// accounts (entreContas) or within one account, grouped by their columns and
+// ordered by them.
+Consulta TransferenciasDoMes(const ContextoExecucao& ctx, bool entreContas, DestinoTransferencia destino);
+
+// A check digit as these layouts write it: its first character (a missing
+// digit, coded "-1", is written "-").
+QString DigitoTransferencia(const db::Value& v);
+
+// Number of origin columns.
+inline constexpr int kColunasOrigem = 10;
+
+}  // namespace quarv::gen

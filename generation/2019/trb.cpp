@@ -1,0 +1,75 @@
+// TRB: the month's transfers between two bank accounts, per origin account
+// and source (record 10) and, under it, per destination account and source
+// (record 11) (TRB + MM + YY + ".txt", 77 characters, trailer of 69 blanks).
+
+#include "generation/2019/comuns_2019.h"
+#include "generation/2019/detalhes_2019.h"
+#include "generation/2019/transferencias_2019.h"
+#include "generation/catalogo_2019.h"
+#include "platform/db/indicechave.h"
+
+using namespace quarv::gen;
+
+namespace {
+
+// Organ, unit, coded account and source of the origin (values 0 and 1: the
+// check digit and the source joined).
+constexpr auto kOrigem = campos(col("codOrgaoOrigem", N, 2, "CodOrgaoOrigem"),
+                                col("codUnidadeOrigem", N, 2, "CodUnidadeOrigem"),
+                                col("bancoOrigem", N, 3, "bancoOrigem"), col("agenciaOrigem", N, 4, "AgenciaOrigem"),
+                                col("contaOrigem", N, 12, "ContaOrigem"), arg("dvContaOrigem", S, 1, 0),
+                                col("tipoContaOrigem", N, 2, "tipocontaOrigem"), arg("fonteOrigem", N, 6, 1));
+constexpr auto kTRB10 = juntar(campos(fixo("tipoRegistro", N, 2, "10")), kOrigem,
+                               campos(col("vlrTransf", V, 13, "vlrTransf"), brancos(24)));
+// (value 2: the destination's check digit)
+constexpr auto kTRB11 = juntar(
+    campos(fixo("tipoRegistro", N, 2, "11")), kOrigem,
+    campos(col("codUnidadeDestino", N, 2, "CodUnidadeDestino"), col("bancoDestino", N, 3, "bancoDestino"),
+           col("agenciaDestino", N, 4, "AgenciaDestino"), col("contaDestino", N, 12, "ContaDestino"),
+           arg("dvContaDestino", S, 1, 2), col("tipoContaDestino", N, 2, "tipocontaDestino"),
+           col("vlrTransf", V, 13, "vlrTransf")));
+static_assert(largura(kTRB10) + 6 == linhaMensal2019("TRB"));
+static_assert(largura(kTRB11) + 6 == linhaMensal2019("TRB"));
+
+}  // namespace
+
+void TDmArqs_2019::TRB() {
+    Criar_Arquivo(ExecucaoLeiaute::Mensal, "TRB");
+    const auto mestre = Abrir(TransferenciasDoMes(m_ctx, true, DestinoTransferencia::Nenhum));
+    const auto destinos = Abrir(TransferenciasDoMes(m_ctx, true, DestinoTransferencia::Completo));
+    // Destinations under the origin of the same organ, unit, coded account
+    // and source (check digit included: a destination is under one origin only).
+    const quarv::db::IndiceChave porOrigem(
+        destinos,
+        {QStringLiteral("CodOrgaoOrigem"), QStringLiteral("CodUnidadeOrigem"), QStringLiteral("bancoOrigem"),
+         QStringLiteral("AgenciaOrigem"), QStringLiteral("ContaOrigem"), QStringLiteral("dvContaOrigem"),
+         QStringLiteral("tipocontaOrigem"), QStringLiteral("frgOrigem"), QStringLiteral("frcOrigem"),
+         QStringLiteral("vgOrigem")},
+        quarv::db::IndiceChave::Nulos::IguaisEntreSi);
+    const RegistroVinculado r10(kTRB10, mestre), r11(kTRB11, destinos);
+    const int dvOrigem = posicaoColuna(mestre, "dvContaOrigem");
+    const int frgOrigem = posicaoColuna(mestre, "frgOrigem");
+    const int contaOrigem = posicaoColuna(mestre, "ContaOrigem");
+    const int dvDestino = posicaoColuna(destinos, "dvContaDestino");
+    const int frgDestino = posicaoColuna(destinos, "frgDestino");
+    const int contaDestino = posicaoColuna(destinos, "ContaDestino");
+    for (const auto& origem : Linhas{mestre}) {
+        const auto dv = quarv::db::val(DigitoTransferencia(origem[dvOrigem]));
+        const auto fonte = quarv::db::val(FonteJunta(origem, frgOrigem));
+        m_motor.grava(r10, origem, {dv, fonte});
+        for (int i : porOrigem.linhas(ChaveInicial(origem, kColunasOrigem))) {
+            const auto& destino = destinos.physicalRow(i);
+            // Origin and destination in another source group or code.
+            if (texto(origem[frgOrigem]) != texto(destino[frgDestino]) ||
+                texto(origem[frgOrigem + 1]) != texto(destino[frgDestino + 1]))
+                LogLinha(QStringLiteral("M.TRB.0001"), QStringLiteral("Transferência Inválida"), QStringLiteral("E"),
+                         QStringLiteral("A transferência da Conta Bancária ") + texto(origem[contaOrigem]) +
+                             QStringLiteral(" para a Conta Bancária ") + texto(destino[contaDestino]) +
+                             QStringLiteral(" está em Fonte diferente "),
+                         QStringLiteral("Entre no Módulo Rerivi > Menu Conta Corrente > 2 - Transferência > 1 - Entre "
+                                        "Conta Corrente e efetue o acerto"));
+            m_motor.grava(r11, destino, {dv, fonte, quarv::db::val(DigitoTransferencia(destino[dvDestino]))});
+        }
+    }
+    Fechar_Arquivo();
+}
