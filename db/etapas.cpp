@@ -16,6 +16,7 @@ const std::vector<Etapa>& etapasDeGeracao()
         {QStringLiteral("tabelas do módulo"), &gerarTabelasModulo},
         {QStringLiteral("casos dos leiautes"), &gerarCasosLeiautes},
         {QStringLiteral("colare"), &gerarColare},
+        {QStringLiteral("anexos"), &gerarAnexos},
         // More steps for further layouts go here.
     };
     return etapas;
