@@ -13,6 +13,7 @@
 #include "app/ui/sinaisencerramento.h"
 #include "app/ui/uiservicesqt.h"
 #include "generation/ui/janelasgeracao.h"
+#include "reports/ui/uanexosgo.h"
 #include "platform/db/dberror.h"
 
 #include <QAbstractButton>
@@ -35,6 +36,7 @@ constexpr bool kBuildDesenvolvimento = false;
 void registrarJanelas()
 {
     registrarJanelasGeracao();
+    registrarJanelasAnexos();
 }
 
 }  // namespace
