@@ -4,6 +4,7 @@
 // signatures (a refused save keeps the window and the row as they were).
 
 #include "app/ui/frmaguardevista.h"
+#include "app/ui/registroformularios.h"
 #include "reports/anexos.h"
 #include "reports/dmparamassgo.h"
 #include "reports/ui/uanexosgo.h"
@@ -217,4 +218,16 @@ TEST(FormatarCpf, DigitsGetPointsAndDash)
     EXPECT_EQ(formatarCpf(QStringLiteral("12345678901")), QStringLiteral("123.456.789-01"));
     EXPECT_EQ(formatarCpf(QStringLiteral("123.456.789-01")), QStringLiteral("123.456.789-01"));
     EXPECT_EQ(formatarCpf(QStringLiteral("..-")), QString());
+}
+
+// The main window's "Anexos" button opens the launcher as its MDI child.
+TEST(RegistroAnexos, AnexosButtonOpensTheLauncherAsMdiChild)
+{
+    registrarJanelasAnexos();
+    const FormularioRegistrado* f = TRegistroFormularios::buscar(QStringLiteral("BtnDivida"));
+    ASSERT_NE(f, nullptr);
+    EXPECT_EQ(f->modo, ModoAbertura::MDI);
+    std::unique_ptr<QWidget> w(f->criar(nullptr));
+    EXPECT_NE(dynamic_cast<TfrmAnxGO*>(w.get()), nullptr);
+    TRegistroFormularios::remover(QStringLiteral("BtnDivida"));
 }
