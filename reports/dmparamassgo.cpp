@@ -61,6 +61,11 @@ bool TDMParamAssGO::salvar()
         if (cdsPARAM.state() == State::Browse && !cdsPARAM.isEmpty())
             cdsPARAM.edit();
         return false;
+    } catch (const std::exception& e) {
+        mostrarErro(traduzirExcecao(e));
+        if (cdsPARAM.state() == State::Browse && !cdsPARAM.isEmpty())
+            cdsPARAM.edit();
+        return false;
     }
     editar();
     return true;

@@ -61,6 +61,11 @@ void TDMRelatorioAnexo::Conf_Relatorio(const QString& Entidade, const QString& M
     ui().previewReport(rep.layout());
 }
 
+QDate TDMRelatorioAnexo::dataFim() const
+{
+    return QDate(m_ano, mes(), UltimoDiaDoMes(filtroMes + QString::number(m_ano)).toInt());
+}
+
 db::DataSet TDMRelatorioAnexo::consultar(const QString& sql, const db::Params& params)
 {
     return DM->Conexao.query(sql, params);

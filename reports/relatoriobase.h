@@ -105,7 +105,7 @@ protected:
     int mes() const { return filtroMes.toInt(); }
     int ano() const { return m_ano; }
     QDate dataIni() const { return QDate(m_ano, mes(), 1); }
-    QDate dataFim() const { return dataIni().addMonths(1).addDays(-1); }
+    QDate dataFim() const;  // the day UltimoDiaDoMes gives
 
 private:
     quarv::report::ReportDefinition definicao() const;
