@@ -6,7 +6,7 @@
 // principal entity one case of each situation the reports treat apart:
 // reinforcements, annulments, over-payment, payroll commitments outside "3.1",
 // carried-over commitments paid through sub-commitments, revenue codes on both
-// sides of the listed prefixes. Entity 7 has no movement at all.
+// sides of the listed prefixes. The merged entity 6 has no movement at all.
 
 #include "db/catalogos.h"
 #include "db/contexto.h"
@@ -405,9 +405,6 @@ void gerarAnexos(Contexto& ctx)
         casosDoMes(ctx, g, n);
         g.concluir();
     }
-    // An entity without any movement (it appears in the annex launcher).
-    b.execute(QStringLiteral("INSERT INTO TABEMPRESA (EMPRESA, NOME, INCORPORADO, ESTADO) "
-                             "VALUES (7, 'CONSÓRCIO INTERMUNICIPAL DE SAÚDE', 'N', 'GO')"));
 }
 
 }  // namespace quarv::demodb

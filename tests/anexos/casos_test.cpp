@@ -279,7 +279,7 @@ TEST_F(Casos, Report11LeavesOutAccountsWithoutMovementInTheMonth)
     EXPECT_NE(irrf[0][QStringLiteral("VALORRECEITA")], QStringLiteral("0,00"));
 }
 
-// An entity without movement: the no-data message through the dialog
+// An entity without movement (the merged one): the no-data message through the dialog
 // service, then the preview of a page with the no-data band.
 TEST_F(Casos, EntityWithoutMovementGivesTheMessageAndABlankReport)
 {
@@ -287,7 +287,7 @@ TEST_F(Casos, EntityWithoutMovementGivesTheMessageAndABlankReport)
         m_ui.mensagens.clear();
         m_ui.previas = 0;
         auto rel = criarRelatorioAnexo(posicao);
-        rel->Conf_Relatorio(QStringLiteral("0007-CONSÓRCIO INTERMUNICIPAL DE SAÚDE"), mes());
+        rel->Conf_Relatorio(QStringLiteral("0006-FUNDO MUNICIPAL DE ASSISTÊNCIA SOCIAL"), mes());
         EXPECT_EQ(rel->linhas().rowCount(), 0) << posicao;
         EXPECT_EQ(m_ui.mensagens, QStringList{QString::fromUtf8(kMensagemSemDados)}) << posicao;
         EXPECT_EQ(m_ui.previas, 1) << posicao;

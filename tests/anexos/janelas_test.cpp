@@ -66,7 +66,7 @@ TEST_F(Janelas, LauncherListsElevenReportsAndTheEntitiesNotMerged)
     for (int i = 0; i < f.filtroEntidade->count(); ++i)
         itens << f.filtroEntidade->itemText(i);
     EXPECT_TRUE(itens.contains(entidade_)) << itens.join(u'|').toStdString();
-    EXPECT_TRUE(itens.contains(QStringLiteral("0007-CONSÓRCIO INTERMUNICIPAL DE SAÚDE")));
+    EXPECT_TRUE(itens.contains(QStringLiteral("0002-CÂMARA MUNICIPAL DE ÁGUAS DE JATOBÁ")));
     for (const QString& i : itens)
         EXPECT_FALSE(i.startsWith(QStringLiteral("0006-"))) << "merged entity listed";
     capturar(f, "anexos.png");
