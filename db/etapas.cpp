@@ -23,6 +23,7 @@ const std::vector<Etapa>& etapasDeGeracao()
         {QStringLiteral("configuração"), &gerarConfiguracao},
         {QStringLiteral("registros"), &gerarRegistros},
         {QStringLiteral("tesouraria"), &gerarTesouraria},
+        {QStringLiteral("anexos"), &gerarAnexos},
         // More steps for further layouts go here.
     };
     return etapas;

@@ -15,6 +15,7 @@
 #include "generation/ui/janelasgeracao.h"
 #include "registrations/ui/frmconfig.h"
 #include "registrations/ui/janelasregistros.h"
+#include "reports/ui/uanexosgo.h"
 #include "platform/db/dberror.h"
 
 #include <QAbstractButton>
@@ -41,6 +42,7 @@ void registrarJanelas()
     registrarJanelasGeracao();
     registrarJanelasConfiguracao();
     registrarJanelasRegistros();
+    registrarJanelasAnexos();
 }
 
 }  // namespace

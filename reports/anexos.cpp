@@ -1,0 +1,41 @@
+#include "reports/anexos.h"
+
+#include "reports/rel_analitico_pag.h"
+#include "reports/rel_desp_rec_extra.h"
+#include "reports/rel_despesa_pagar.h"
+#include "reports/rel_listagem_emp.h"
+#include "reports/rel_listagem_pag.h"
+#include "reports/rel_renda.h"
+#include "reports/rel_restos_pagar.h"
+
+const std::vector<RelatorioAnexo>& relatoriosAnexos()
+{
+    static const std::vector<RelatorioAnexo> lista = {
+        {"01", "Rendas Locais", true},
+        {"02", "Listagem de Pagamentos", true},
+        {"03", "Despesa a Pagar", true},
+        {"04", "Cronograma Mensal", false},
+        {"05", "Analítico de Pagamento (Pessoal)", true},
+        {"06", "Comparativo Despesa", false},
+        {"07", "Comparativo Receita", false},
+        {"08", "Balancete Financeiro", false},
+        {"09", "Relação de Empenhos", true},
+        {"10", "Relação de Restos a Pagar", true},
+        {"11", "Relação Receita e Despesas Extras", true},
+    };
+    return lista;
+}
+
+std::unique_ptr<TDMRelatorioAnexo> criarRelatorioAnexo(int posicao)
+{
+    switch (posicao) {
+    case 0: return std::make_unique<TdmRel_Renda_GO>();
+    case 1: return std::make_unique<TdmRel_Listagem_Pag_GO>();
+    case 2: return std::make_unique<TdmRel_Despesa_Pagar_GO>();
+    case 4: return std::make_unique<TdmRel_Analitico_Pag_GO>();
+    case 8: return std::make_unique<TdmRel_Listagem_Emp_GO>();
+    case 9: return std::make_unique<TdmRel_Restos_Pagar_GO>();
+    case 10: return std::make_unique<TDMRelDespRecExtra_GO>();
+    default: return nullptr;
+    }
+}
