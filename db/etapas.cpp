@@ -20,10 +20,11 @@ const std::vector<Etapa>& etapasDeGeracao()
         {QStringLiteral("casos dos leiautes"), &gerarCasosLeiautes},
         {QStringLiteral("colare"), &gerarColare},
         {QStringLiteral("empenhos e contratos"), &gerarEmpenhosContratos},
-        {QStringLiteral("configuração"), &gerarConfiguracao},
         {QStringLiteral("registros"), &gerarRegistros},
         {QStringLiteral("tesouraria"), &gerarTesouraria},
         {QStringLiteral("anexos"), &gerarAnexos},
+        // Last: its unclassified accounts must not receive the other steps' movements.
+        {QStringLiteral("configuração"), &gerarConfiguracao},
         // More steps for further layouts go here.
     };
     return etapas;

@@ -30,7 +30,7 @@ struct Gravacao {
     explicit Gravacao(db::Connection& b)
         : receit(b, QStringLiteral("RECEIT"), {QStringLiteral("FICHA"), QStringLiteral("DTLAN"), QStringLiteral("VAREC")}),
           desliq(b, QStringLiteral("DESLIQ"),
-                 {QStringLiteral("PKEMP"), QStringLiteral("NUMLIQ"), QStringLiteral("DATAE"), QStringLiteral("VADEM")}),
+                 {QStringLiteral("PKEMP"), QStringLiteral("NUMSUB"), QStringLiteral("DATAE"), QStringLiteral("VADEM")}),
           rateio(b, QStringLiteral("RATEIO_PAGAMENTO"),
                  {QStringLiteral("PKEMP"), QStringLiteral("NUMSUB"), QStringLiteral("DTLAN"), QStringLiteral("VALOR"),
                   QStringLiteral("CONTA")}),
@@ -397,6 +397,7 @@ void gerarAnexos(Contexto& ctx)
     for (numeros.first(); !numeros.eof(); numeros.next())
         n.nempg[numeros.field(0).asInt()] = numeros.field(1).asInt();
 
+    const int primeiroEmpenho = n.pkemp;
     {
         Gravacao g(b);
         movimentarEmpenhos(ctx, g, a);
@@ -405,6 +406,27 @@ void gerarAnexos(Contexto& ctx)
         casosDoMes(ctx, g, n);
         g.concluir();
     }
+    // The commitments of these cases are complete for the monthly files too:
+    // their original amount (restos a pagar) and an invoice per liquidation.
+    db::Transaction t(b);
+    t.execute(QStringLiteral("UPDATE DESPES SET VAORIGINAL = VADEM WHERE PKEMP > ? AND VAORIGINAL IS NULL"),
+              {db::val(primeiroEmpenho)});
+    t.execute(QStringLiteral("UPDATE DESLIQ SET DOC = 'NF' WHERE PKEMP > ? AND DOC IS NULL"), {db::val(primeiroEmpenho)});
+    const int primeiraNota = int(t.query(QStringLiteral("SELECT COALESCE(MAX(ID), 0) FROM NOTA")).field(0).asInteger(0));
+    db::DataSet semNota = t.query(
+        QStringLiteral("SELECT L.PKEMP, L.NUMSUB, L.DATAE, L.VADEM FROM DESLIQ L WHERE L.PKEMP > ? AND NOT EXISTS "
+                       "(SELECT 1 FROM NOTA N WHERE N.PKEMP = L.PKEMP AND N.NUMSUB = L.NUMSUB) ORDER BY 1, 2"),
+        {db::val(primeiroEmpenho)});
+    db::Statement nota = t.prepare(QStringLiteral(
+        "INSERT INTO NOTA (ID, PKEMP, NUMSUB, TIPO_PB, NOTA, DTLAN, VLR_BRUTO, VALOR) VALUES (?, ?, ?, ?, ?, ?, ?, ?)"));
+    int id = primeiraNota;
+    for (semNota.first(); !semNota.eof(); semNota.next()) {
+        ++id;
+        nota.execute({db::val(id), semNota.value(0), semNota.value(1), db::val(QStringLiteral("1 - Nota Fiscal")),
+                      db::val(QStringLiteral("NF%1").arg(id, 6, 10, QChar(u'0'))), semNota.value(2), semNota.value(3),
+                      semNota.value(3)});
+    }
+    t.commit();
 }
 
 }  // namespace quarv::demodb

@@ -53,7 +53,7 @@ void gerarConfiguracao(Contexto& ctx)
 
     const int ficha = int(tr.query(QStringLiteral("SELECT MAX(FICHA) FROM RECDIS")).field(0).asInteger(0));
     const int receita = int(tr.query(QStringLiteral("SELECT MAX(RECEITA) FROM RECEIT")).field(0).asInteger(0));
-    const QString data = QStringLiteral("%1-02-10").arg(ctx.ano());
+    const QString data = QStringLiteral("%1-12-10").arg(ctx.ano());
     int n = 0;
     for (const ContaExtra& c : kContas) {
         tr.execute(QStringLiteral("INSERT INTO EXTRA (EMPRESA, EXTRA, NOME, BALCO, CODLO_EX, FONGRUPO, FONCODIGO, "
@@ -82,7 +82,8 @@ void gerarConfiguracao(Contexto& ctx)
         "INSERT INTO VIEWLIQ (PKEMP, NUMSUB, DATAE, VENCI, VADEM, VAORIGINAL, NUMSUB_TCE) "
         "SELECT P.PKEMP, 1, DATEADD(20 DAY TO P.DATAE), DATEADD(50 DAY TO P.DATAE), P.VADEM, P.VAORIGINAL, "
         "CASE WHEN MOD(P.PKEMP, 3) = 0 THEN 'L' || P.NEMPG ELSE NULL END "
-        "FROM DESPES P JOIN DESDIS D ON D.FICHA = P.FICHA WHERE D.BALCO STARTING WITH '3211'"));
+        "FROM DESPES P JOIN DESDIS D ON D.FICHA = P.FICHA WHERE D.BALCO STARTING WITH '3211' "
+        "AND NOT EXISTS (SELECT 1 FROM DESLIQ L WHERE L.PKEMP = P.PKEMP)"));
     tr.commit();
 }
 

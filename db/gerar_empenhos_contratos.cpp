@@ -414,6 +414,11 @@ void gerarEmpenhosContratos(Contexto& ctx) {
     inserirAnulacoes(ctx);
     casosEmpenhos(ctx);
     inserirAlteracoes(ctx);
+    // These contracts' amendments were sent to the court long ago: the COLARE
+    // send window offers only the cases its own demo step prepares.
+    db::Transaction t(ctx.banco());
+    t.execute(QStringLiteral("UPDATE CONTRATOSADITAMENTO SET ENVIOU_TCE = 'S' WHERE CODIGO IS NOT NULL AND ENVIOU_TCE IS NULL"));
+    t.commit();
 }
 
 }  // namespace quarv::demodb

@@ -489,6 +489,10 @@ void Tesouraria::extraOrcamentario()
                         db::val(m_caixa.contad), db::val(ordpgseq)});
         if (mes == 5)
             pkempMaio = pkemp;
+        // The chamber gets no transfer in March (the annex of extra-budgetary
+        // movements leaves an account without movement out).
+        if (mes == 3)
+            continue;
         despes.inserir({db::val(++pkemp), db::val(fichaRepasse), db::val(9100 + mes), db::val(QDate(ano, mes, 20)),
                         db::val(repasses[std::size_t(mes - 1)]), db::val(QStringLiteral("Repasse à Câmara")),
                         db::val(mes)});

@@ -171,10 +171,10 @@ int pendentesMensal() {
     return n;
 }
 
-TEST_F(Execucao, AMonthlyRunWritesItsFortyFilesInOrderAndPendingLayoutsMakeItAnErrorRun) {
-    // A layout not generated yet is an error of the run: every file is written,
-    // each pending layout logs G.0001, and no archive is packed.
-    EXPECT_FALSE(roda(QStringLiteral("MENSAL"), QStringLiteral("05 - MAIO")));
+TEST_F(Execucao, AMonthlyRunWritesItsFortyFilesInOrderAndPacksThemWhenClean) {
+    // Every layout of the month is written; the demo entity's month is clean,
+    // so the run ends in success and packs its forty files.
+    EXPECT_TRUE(roda(QStringLiteral("MENSAL"), QStringLiteral("05 - MAIO"))) << codigosLog().join(' ').toStdString();
     const auto esperado = mensalEsperado();
     EXPECT_EQ(obs.progTotal, 40);
     EXPECT_EQ(arquivosDaLista(), nomes(esperado));
@@ -196,20 +196,20 @@ TEST_F(Execucao, AMonthlyRunWritesItsFortyFilesInOrderAndPendingLayoutsMakeItAnE
     ASSERT_NE(quarv::db::toCp1252(nome), nome.toUtf8()) << "the demo entity's name should hold an accented letter";
     EXPECT_TRUE(bytesOrgao.contains(quarv::db::toCp1252(nome.left(50))));
     EXPECT_FALSE(bytesOrgao.contains(nome.toUtf8()));
-    ASSERT_GT(pendentesMensal(), 0);
-    EXPECT_EQ(g->GetQuantidadeErros(), pendentesMensal());
-    EXPECT_EQ(codigosLog().count(QStringLiteral("G.0001")), pendentesMensal());
-    EXPECT_EQ(obs.ultimaMensagem(), QStringLiteral("Arquivos gerados com Erro!!!"));
-    for (const auto& m : obs.mensagens)
-        EXPECT_NE(m.texto, QStringLiteral("Arquivos gerados com Sucesso!!!"));
-    EXPECT_FALSE(QFile::exists(base->saida() + QStringLiteral("QUARV_MENSAL_") + entidade + QStringLiteral("_05.zip")));
-    EXPECT_TRUE(obs.aguarde.isEmpty());
+    EXPECT_EQ(pendentesMensal(), 0);
+    EXPECT_EQ(g->GetQuantidadeErros(), 0);
+    EXPECT_EQ(obs.ultimaMensagem(), QStringLiteral("Arquivos gerados com Sucesso!!!"));
+    EXPECT_EQ(entradasZip(base->saida() + QStringLiteral("QUARV_MENSAL_") + entidade + QStringLiteral("_05.zip")),
+              nomes(esperado));
+    // The wait window shows while the archive is packed, and closes.
+    EXPECT_EQ(obs.aguarde, (QStringList{QStringLiteral("mostrar:Aguarde...\nCompactando arquivos"),
+                                        QStringLiteral("fechar")}));
     for (const auto& a : obs.arquivos)
         EXPECT_NE(int(a.estado), int(EstadoArquivo::SendoPreenchido)) << a.arquivo.toStdString();
 }
 
 TEST_F(Execucao, AMonthlyRunWithoutArchiveWritesNoArchive) {
-    EXPECT_FALSE(roda(QStringLiteral("MENSAL"), QStringLiteral("05 - MAIO"), false));
+    EXPECT_TRUE(roda(QStringLiteral("MENSAL"), QStringLiteral("05 - MAIO"), false));
     EXPECT_EQ(base->arquivosSaida().size(), 40);
     EXPECT_TRUE(base->arquivosSaida().filter(QStringLiteral(".zip")).isEmpty());
 }
@@ -263,7 +263,8 @@ TEST_F(Execucao, ARunWithAnErrorRecordWritesItsFilesAndNoArchive) {
     EXPECT_EQ(obs.ultimaMensagem(), QStringLiteral("Arquivos gerados com Erro!!!"));
     EXPECT_EQ(int(obs.mensagens.back().tipo), int(TipoMensagem::Erro));
     EXPECT_EQ(g->GetQuantidadeErros(), pendentesMensal() + 1);
-    EXPECT_EQ(obs.labContaErros, QString::number(pendentesMensal() + 1) + QStringLiteral(" Erros Encontrados."));
+    EXPECT_EQ(obs.labContaErros, pendentesMensal() ? QString::number(pendentesMensal() + 1) + QStringLiteral(" Erros Encontrados.")
+                                                   : QStringLiteral("1 Erro Encontrado."));
     // The writer's error, and G.0001 while the layout is still pending.
     const bool pendente = quarv::gen::leiaute2019(quarv::gen::ExecucaoLeiaute::Mensal, "COB").situacao ==
                           quarv::gen::SituacaoLeiaute::Pendente;

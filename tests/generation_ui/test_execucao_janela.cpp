@@ -59,8 +59,8 @@ TEST_F(ExecucaoJanela, AMonthlyRunFillsTheFileListWithStatusTextsAndImages) {
 
     confirmarEEsperar();
     EXPECT_EQ(sinais, (std::vector<bool>{true, false}));
-    // The layouts not generated yet make the run an error run.
-    EXPECT_EQ(ui.ultima(), QStringLiteral("Arquivos gerados com Erro!!!"));
+    // Every layout is written and the demo entity's month is clean.
+    EXPECT_EQ(ui.ultima(), QStringLiteral("Arquivos gerados com Sucesso!!!"));
     EXPECT_EQ(w.PathTxt, base->saida());
 
     // One row per file, as on disk, in the run's order.
@@ -74,9 +74,8 @@ TEST_F(ExecucaoJanela, AMonthlyRunFillsTheFileListWithStatusTextsAndImages) {
         const auto estado = EstadoArquivo(item->data(0, Qt::UserRole).toInt());
         EXPECT_FALSE(item->icon(0).isNull());
         EXPECT_NE(estado, EstadoArquivo::SendoPreenchido);
-        if (estado == EstadoArquivo::DadosIncorretos) {
-            EXPECT_EQ(item->text(4), QStringLiteral("1 ERROS!"));  // a layout not generated yet
-        } else if (estado == EstadoArquivo::ComSucesso) {
+        EXPECT_NE(estado, EstadoArquivo::DadosIncorretos);
+        if (estado == EstadoArquivo::ComSucesso) {
             EXPECT_TRUE(item->text(4).isEmpty());
         } else if (estado == EstadoArquivo::ComAdvertencia) {
             EXPECT_EQ(item->text(4), QStringLiteral("COM ADVERTÊNCIA!"));
@@ -91,10 +90,10 @@ TEST_F(ExecucaoJanela, AMonthlyRunFillsTheFileListWithStatusTextsAndImages) {
         EXPECT_EQ(EstadoArquivo(itens[0]->data(0, Qt::UserRole).toInt()), EstadoArquivo::NenhumaInformacao) << c;
         EXPECT_EQ(itens[0]->text(1), QStringLiteral("1")) << c;
     }
-    EXPECT_TRUE(w.LabContaErros->text().endsWith(QStringLiteral(" Erros Encontrados.")));
+    EXPECT_FALSE(w.LabContaErros->text().contains(QStringLiteral("Encontrado")));
     EXPECT_EQ(w.ProgTotal->maximum(), 40);
     EXPECT_EQ(w.ProgTotal->value(), 40);
-    EXPECT_FALSE(QFile::exists(base->saida() + QStringLiteral("QUARV_MENSAL_") + m_entidade + QStringLiteral("_05.zip")));
+    EXPECT_TRUE(QFile::exists(base->saida() + QStringLiteral("QUARV_MENSAL_") + m_entidade + QStringLiteral("_05.zip")));
 
     // Controls back; the choices remembered as chosen and typed.
     EXPECT_TRUE(w.BtnOk->isEnabled());
@@ -182,7 +181,7 @@ TEST_F(ExecucaoJanela, CancelStopsTheRunWithoutArchiveAndWithoutSuccess) {
     // The next run of the window is not cancelled: it reaches its end.
     ui.mensagens.clear();
     confirmarEEsperar();
-    EXPECT_EQ(ui.ultima(), QStringLiteral("Arquivos gerados com Erro!!!"));
+    EXPECT_EQ(ui.ultima(), QStringLiteral("Arquivos gerados com Sucesso!!!"));
     EXPECT_FALSE(ui.textos().contains(QStringLiteral("Operação Cancelada pelo Usuário!!!")));
     EXPECT_EQ(w.lstArqs->topLevelItemCount(), 40);
 }

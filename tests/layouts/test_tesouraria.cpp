@@ -301,8 +301,8 @@ TEST_F(Tesouraria, CtbWritesOpenAccountsBySourceAndTheCashBankAndInvestmentTotal
 }
 
 TEST_F(Tesouraria, ExtAndAexWriteTheMonthsExtraBudgetaryMovementsAndTheirAnnulments) {
-    b.executa(QStringLiteral("insert into tabempresa (empresa, nome, tipo, codaudesp) values (8, 'FUNDO TESTE', 4, 8)"));
-    b.executa(QStringLiteral("insert into transfentidade (transfentidade, entidadeorigem, entidadedestino) values (901, 9, 8)"));
+    b.executa(QStringLiteral("insert into tabempresa (empresa, nome, tipo, codaudesp) values (88, 'FUNDO TESTE', 4, 88)"));
+    b.executa(QStringLiteral("insert into transfentidade (transfentidade, entidadeorigem, entidadedestino) values (901, 9, 88)"));
     for (const char* e : {"(1, 'INSS', 'INSS D''ÁGUA', '218810102', '0909001', 1, 1, '1')",
                           "(2, 'SEM CÓDIGOS', 'SEM CÓDIGOS', '218810199', '0909002', null, null, null)",
                           "(3, 'REPASSE', 'REPASSE', '323700101', '0909001', 4, null, null)",

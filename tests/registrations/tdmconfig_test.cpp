@@ -200,7 +200,9 @@ TEST_F(Config, ALiquidationShowsTheSuitesNumberUntilACourtNumberIsTyped)
     for (d.CdsLiq.first(); !d.CdsLiq.eof(); d.CdsLiq.next()) {
         EXPECT_LT(d.CdsLiq.fieldByName("DATAE").asDate().year(), ano.toInt());
         const QString pk = d.CdsLiq.fieldByName("PKEMP").asString();
-        if (valor(QStringLiteral("SELECT COALESCE(NUMSUB_TCE, 'nulo') FROM VIEWLIQ WHERE PKEMP = ?"), {pk})
+        const QString ns = d.CdsLiq.fieldByName("NUMSUB").asString();
+        if (valor(QStringLiteral("SELECT COALESCE(NUMSUB_TCE, 'nulo') FROM VIEWLIQ WHERE PKEMP = ? AND NUMSUB = ?"),
+                  {pk, ns})
             == QLatin1String("nulo")) {
             semNumero = true;
             EXPECT_EQ(d.CdsLiq.fieldByName("NUMSUB_TCE").asString(), d.CdsLiq.fieldByName("NUMSUB").asString());
@@ -209,21 +211,22 @@ TEST_F(Config, ALiquidationShowsTheSuitesNumberUntilACourtNumberIsTyped)
     }
     ASSERT_TRUE(semNumero);
     const QString pk = d.CdsLiq.fieldByName("PKEMP").asString();
+    const QString ns = d.CdsLiq.fieldByName("NUMSUB").asString();
     // The amount alone changes: the court number stays null in the table.
     EXPECT_TRUE(d.alterar(d.CdsLiq, QStringLiteral("VAORIGINAL"), Value(quarv::db::Decimal(77700, 2))));
     EXPECT_EQ(d.CdsLiq.changeCount(), 0);
     EXPECT_EQ(valor(QStringLiteral("SELECT COALESCE(NUMSUB_TCE, 'nulo') || '/' || VAORIGINAL FROM VIEWLIQ "
-                                   "WHERE PKEMP = ?"),
-                    {pk}),
+                                   "WHERE PKEMP = ? AND NUMSUB = ?"),
+                    {pk, ns}),
               QStringLiteral("nulo/777.00"));
     EXPECT_TRUE(d.alterar(d.CdsLiq, QStringLiteral("NUMSUB_TCE"), Value(QStringLiteral("L77"))));
-    EXPECT_EQ(valor(QStringLiteral("SELECT NUMSUB_TCE FROM VIEWLIQ WHERE PKEMP = ?"), {pk}), QStringLiteral("L77"));
+    EXPECT_EQ(valor(QStringLiteral("SELECT NUMSUB_TCE FROM VIEWLIQ WHERE PKEMP = ? AND NUMSUB = ?"), {pk, ns}), QStringLiteral("L77"));
 
     // Someone else changed the liquidation's amount meanwhile: reported, not overwritten.
-    executar(QStringLiteral("UPDATE VIEWLIQ SET VADEM = VADEM + 1 WHERE PKEMP = ?"), {pk});
+    executar(QStringLiteral("UPDATE VIEWLIQ SET VADEM = VADEM + 1 WHERE PKEMP = ? AND NUMSUB = ?"), {pk, ns});
     EXPECT_TRUE(d.alterar(d.CdsLiq, QStringLiteral("NUMSUB_TCE"), Value(QStringLiteral("L78"))));
     EXPECT_EQ(d.CdsLiq.changeCount(), 1);
-    EXPECT_EQ(valor(QStringLiteral("SELECT NUMSUB_TCE FROM VIEWLIQ WHERE PKEMP = ?"), {pk}), QStringLiteral("L77"));
+    EXPECT_EQ(valor(QStringLiteral("SELECT NUMSUB_TCE FROM VIEWLIQ WHERE PKEMP = ? AND NUMSUB = ?"), {pk, ns}), QStringLiteral("L77"));
     EXPECT_FALSE(m_ui.textos.isEmpty());
     EXPECT_EQ(transacoesAbertas(), 0);
 }

@@ -172,7 +172,10 @@ TEST_F(JanelaConfig, TheTransferPanelIsOfferedToTheConfiguredClientIn2019Only)
         f.show();
         EXPECT_FALSE(f.painelRepasse()->isHidden());
         EXPECT_EQ(f.grdExtraRepasse()->model()->rowCount(),
-                  valor(QStringLiteral("SELECT COUNT(*) FROM EXTRA WHERE BALCO STARTING WITH '3237' AND EXTRA > 30"))
+                  valor(QStringLiteral("SELECT COUNT(*) FROM EXTRA E WHERE E.BALCO STARTING WITH '3237' AND (EXISTS "
+                                     "(SELECT 1 FROM RECEIT R JOIN RECDIS RD ON RD.FICHA = R.FICHA WHERE "
+                                     "RD.FICHA_EXTRA = E.EXTRA) OR EXISTS (SELECT 1 FROM DESPES P JOIN DESDIS DD "
+                                     "ON DD.FICHA = P.FICHA WHERE DD.FICHA_EXTRA = E.EXTRA))"))
                       .toInt());
         f.paginas()->setCurrentIndex(2);
         capturar(f, "config_extra_repasse.png");

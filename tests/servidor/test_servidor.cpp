@@ -98,9 +98,8 @@ TEST_P(MesmosArquivos, GivesTheFilesOfTheEmbeddedEngineByteForByte) {
         DemoDb demo(2019, 1, srv->servidor());
         remoto = rodaNoProcesso(demo, p, demo.pasta() + QStringLiteral("/saida/"));
     }
-    // The monthly run still has layouts this version does not generate: an
-    // error run on both engines, with the same files and no archive.
-    const bool limpa = p.tipo != QLatin1String("MENSAL");
+    // Every run of the demo's principal entity is clean, on both engines.
+    const bool limpa = true;
     ASSERT_EQ(local.ok, limpa) << local.mensagem.toStdString();
     EXPECT_EQ(remoto.ok, limpa) << remoto.mensagem.toStdString();
     EXPECT_EQ(remoto.mensagem, limpa ? QStringLiteral("Arquivos gerados com Sucesso!!!")

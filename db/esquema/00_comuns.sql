@@ -1,0 +1,93 @@
+/*
+  Suite tables that several areas of the module read and the demo fills from
+  several places: created here once with every column any of them uses, all
+  nullable and without a primary key (each area's demo step numbers its own
+  rows), before the areas' fragments, whose guarded forms then find them.
+  VIEWLIQ is the suite's view of liquidations: a plain view over DESLIQ, so
+  the court configuration's updates (NUMSUB_TCE, VAORIGINAL) reach the table.
+*/
+CREATE TABLE RECEIT (
+    NLANC          INTEGER,
+    RECEITA        INTEGER,
+    FICHA          INTEGER,
+    DATA           DATE,
+    VALOR          NUMERIC(15,2),
+    DTLAN          DATE,
+    VAREC          NUMERIC(15,2),
+    PKEMP          INTEGER,
+    NUMSUB         INTEGER
+);
+
+CREATE TABLE RATEIO_PAGAMENTO (
+    ID             INTEGER,
+    ORDPG          INTEGER,
+    ORDPGSEQ       INTEGER,
+    EMPRESA        INTEGER,
+    PKEMP          INTEGER,
+    NUMSUB         INTEGER DEFAULT 0,
+    NEMPG          INTEGER,
+    DTLAN          DATE,
+    VALOR          NUMERIC(15,2),
+    DESCO          NUMERIC(15,2),
+    CHEQN          VARCHAR(30),
+    CONTA          INTEGER,
+    CONTAD         INTEGER,
+    TIPODOCFINAN   INTEGER
+);
+
+CREATE TABLE DESSUB (
+    PKEMP          INTEGER,
+    NUMSUB         INTEGER,
+    NUMSUBA        INTEGER,
+    NUMLIQ         INTEGER,
+    DATAE          DATE,
+    VADEM          NUMERIC(15,2),
+    DATA           DATE,
+    VALOR          NUMERIC(15,2),
+    PRODU          VARCHAR(1000)
+);
+
+CREATE TABLE ORDPAG (
+    ORDPG          INTEGER,
+    EMPRESA        INTEGER,
+    ORDPGSEQ       INTEGER,
+    DTPAG          DATE,
+    VALOR          NUMERIC(15,2),
+    PRODU          VARCHAR(1000),
+    CODIF          INTEGER,
+    BORDERO        VARCHAR(1)
+);
+
+CREATE TABLE SUBORD (
+    ORDPG          INTEGER,
+    PKEMP          INTEGER,
+    NUMSUB         INTEGER,
+    PRODU          VARCHAR(1000),
+    ORDPGTCE       VARCHAR(10)
+);
+
+CREATE TABLE TRANSFERENCIA (
+    CODIGO         INTEGER,
+    NTRANSF        INTEGER
+);
+
+CREATE TABLE TRANSFENTIDADE (
+    TRANSFENTIDADE INTEGER
+);
+
+CREATE TABLE DESLIQ (
+    PKEMP          INTEGER,
+    NUMSUB         INTEGER,
+    NUMSUBA        INTEGER,
+    NUMLIQ         INTEGER,
+    NUMSUB_TCE     VARCHAR(11),
+    DATAE          DATE,
+    VENCI          DATE,
+    VADEM          NUMERIC(15,2),
+    VAORIGINAL     NUMERIC(15,2),
+    PRODU          VARCHAR(500),
+    DOC            VARCHAR(60)
+);
+
+CREATE VIEW VIEWLIQ (PKEMP, NUMSUB, NUMSUBA, NUMSUB_TCE, DATAE, VENCI, VADEM, VAORIGINAL, PRODU, DOC) AS
+    SELECT PKEMP, NUMSUB, NUMSUBA, NUMSUB_TCE, DATAE, VENCI, VADEM, VAORIGINAL, PRODU, DOC FROM DESLIQ;
