@@ -14,9 +14,9 @@ void DadosDemo::carregar(db::Connection& c)
     for (f.first(); !f.eof(); f.next())
         fichas[f["FICHA"].asInt()] = {f["EMPRESA"].asInt(), f["EXTRA"].asString() == u"S", f["BALCO"].asString(),
                                       f["CATEC"].asString(), f["RPROC"].asString(), f["FICHA_EXTRA"].asInt()};
-    db::DataSet l = c.query(QStringLiteral("SELECT PKEMP, NUMLIQ, DATAE, VADEM FROM DESLIQ"));
+    db::DataSet l = c.query(QStringLiteral("SELECT PKEMP, NUMSUB, DATAE, VADEM FROM VIEWLIQ"));
     for (l.first(); !l.eof(); l.next())
-        liquidacoes.push_back({l["PKEMP"].asInteger(), l["NUMLIQ"].asInt(), l["DATAE"].asDate(), l["VADEM"].asDecimal()});
+        liquidacoes.push_back({l["PKEMP"].asInteger(), l["NUMSUB"].asInt(), l["DATAE"].asDate(), l["VADEM"].asDecimal()});
     db::DataSet p = c.query(QStringLiteral("SELECT PKEMP, NUMSUB, DTLAN, VALOR, CONTA FROM RATEIO_PAGAMENTO"));
     for (p.first(); !p.eof(); p.next())
         pagamentos.push_back({p["PKEMP"].asInteger(), p["NUMSUB"].asInt(), p["DTLAN"].asDate(), p["VALOR"].asDecimal(),
