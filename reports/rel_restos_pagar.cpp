@@ -98,8 +98,12 @@ void TdmRel_Restos_Pagar_GO::montarDados()
         sql += QStringLiteral("WHERE ") + doRestos +
                QStringLiteral("AND R.DTLAN <= ? AND C.RPROC = ? "
                               "AND EXISTS (SELECT 1 FROM DESCON K WHERE K.CONTA = R.CONTA) ");
+        // A commitment without sub-commitments may still have DESSUB rows (the
+        // suite records payment parcels there): its shares belong to the
+        // commitment's own lists only, so that no share is counted twice.
         if (subempenho)
-            sql += QStringLiteral("AND EXISTS (SELECT 1 FROM VIEWLIQ L WHERE L.PKEMP = S.PKEMP AND L.NUMSUB = S.NUMLIQ AND ") +
+            sql += QStringLiteral("AND COALESCE(B.SUBEM, 0) <> 0 AND EXISTS (SELECT 1 FROM VIEWLIQ L "
+                                  "WHERE L.PKEMP = S.PKEMP AND L.NUMSUB = S.NUMLIQ AND ") +
                    data + QStringLiteral(") ");
         else
             sql += QStringLiteral("AND COALESCE(B.SUBEM, 0) = 0 AND EXISTS (SELECT 1 FROM VIEWLIQ L "

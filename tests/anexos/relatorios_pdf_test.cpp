@@ -12,6 +12,7 @@
 #include <QDir>
 #include <QFile>
 #include <QRegularExpression>
+#include <QSet>
 #include <QTemporaryDir>
 #include <functional>
 
@@ -168,9 +169,14 @@ std::vector<Decimal> despesaPagar(DadosDemo& d, db::Connection&)
     return t;
 }
 
-std::vector<Decimal> restos(DadosDemo& d, db::Connection&)
+std::vector<Decimal> restos(DadosDemo& d, db::Connection& c)
 {
     std::vector<Decimal> t(7, kZero);
+    // A share counts only when paid from a registered bank account.
+    QSet<int> contas;
+    db::DataSet k = c.query(QStringLiteral("SELECT CONTA FROM DESCON"));
+    for (k.first(); !k.eof(); k.next())
+        contas.insert(k["CONTA"].asInt());
     for (const Empenho& b : d.empenhos) {
         const Ficha& f = d.fichas[b.ficha];
         if (f.empresa != 1 || !f.extra || !f.balco.startsWith(u"3211") || b.vadem <= kZero || b.reforco)
@@ -197,7 +203,7 @@ std::vector<Decimal> restos(DadosDemo& d, db::Connection&)
         // Shares up to the month, once each, on the side of their liquidation.
         Decimal pagoP = kZero, pagoNP = kZero;
         for (const Movimento& s : d.pagamentos) {
-            if (s.pkemp != b.pkemp || s.data > kFim)
+            if (s.pkemp != b.pkemp || s.data > kFim || !contas.contains(s.conta))
                 continue;
             bool antes = false, depois = false;
             for (const Movimento& l : d.liquidacoes) {
