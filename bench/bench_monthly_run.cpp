@@ -113,13 +113,18 @@ int main(int argc, char** argv) {
     zeraPicoMemoria();
     long long linhasLidas = 0;
     t.restart();
+    std::vector<std::pair<double, const Consulta*>> porConsulta;
     for (const Consulta& c : consultas) {
+        QElapsedTimer tc;
+        tc.start();
         quarv::db::ClientDataSet ds(&dm.Conexao, c.sql);
         ds.setParams(c.params);
         ds.open();
         linhasLidas += ds.recordCount();
+        porConsulta.push_back({tc.nsecsElapsed() / 1e9, &c});
     }
     const double tempoBusca = t.elapsed() / 1000.0;
+    std::sort(porConsulta.begin(), porConsulta.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
     const double memBusca = picoMemoriaMiB();
 
     // 3. The engine alone on a large file: every diary line of the month as a
@@ -212,6 +217,10 @@ int main(int argc, char** argv) {
                 consultas.size(), linhasLidas, memBusca);
     if (tempoBusca > 0)
         std::printf("  ratio run/fetch: %.2f\n", tempoRun / tempoBusca);
+    std::printf("  the slowest queries of the fetch:\n");
+    for (std::size_t i = 0; i < porConsulta.size() && i < 6; ++i)
+        std::printf("    %7.3f s  %s\n", porConsulta[i].first,
+                    qPrintable(porConsulta[i].second->sql.simplified().left(150)));
     std::printf("engine alone, the month's diary as 1042-character records:\n");
     std::printf("  fetched whole, then written: %6.2f s (its fetch %.2f s, formatting and writing %.2f s)\n",
                 tempoMotorInteiro, tempoBuscaNoMotor, tempoMotorInteiro - tempoBuscaNoMotor);
