@@ -14,9 +14,12 @@ using G = TDmArqs_2019;
 using L = Leiaute<G>;
 using E = ExecucaoLeiaute;
 using R = RegraNome;
-constexpr L escrito(E e, std::string_view codigo, R regra, int trailer, L::Escritor w) {
-    return comTrailer<G>(e, codigo, regra, trailer, w);
+template <auto M>
+constexpr L escrito(E e, std::string_view codigo, R regra, int trailer) {
+    return comTrailer<G>(e, codigo, regra, trailer, &chamarEscritor<G, M>);
 }
+template <auto M>
+constexpr L::Escritor w = &chamarEscritor<G, M>;
 constexpr L pendente(E e, std::string_view codigo, int trailer) {
     return comTrailer<G>(e, codigo, R::Mensal, trailer, nullptr);
 }
@@ -27,53 +30,53 @@ inline constexpr auto kLeiautes2019 = [] {
     using namespace c2019;
     return std::array{
         // ---- planning-law run ----
-        L{E::Loa, "IDE", R::Fixo, 0, 32, 6, SituacaoLeiaute::Escrito, "IDE.TXT", &G::IDE_LOA},
-        L{E::Loa, "ORGAO", R::Fixo, 15, 23, 6, SituacaoLeiaute::Escrito, "ORGAO.TXT", &G::ORGAO_LOA},
-        escrito(E::Loa, "UOC", R::Anual, 56, &G::UOCAAAA_LOA),
-        escrito(E::Loa, "ISI", R::Anual, 526, &G::ISIAAAA_LOA),
-        escrito(E::Loa, "LPP", R::Anual, 310, &G::LPPAAAA_LOA),
-        escrito(E::Loa, "PRO", R::Anual, 598, &G::PROAAAA_LOA),
-        escrito(E::Loa, "AMP", R::Anual, 600, &G::AMPAAAA_LOA),
-        escrito(E::Loa, "LDO", R::Anual, 310, &G::LDOAAAA_LOA),
-        escrito(E::Loa, "LOC", R::Anual, 310, &G::LOCAAAA_LOA),
-        escrito(E::Loa, "REC", R::Anual, 128, &G::RECAAAA_LOA),
-        escrito(E::Loa, "DSP", R::Anual, 41, &G::DSPAAAA_LOA),
+        L{E::Loa, "IDE", R::Fixo, 0, 32, 6, SituacaoLeiaute::Escrito, "IDE.TXT", w<&G::IDE_LOA>},
+        L{E::Loa, "ORGAO", R::Fixo, 15, 23, 6, SituacaoLeiaute::Escrito, "ORGAO.TXT", w<&G::ORGAO_LOA>},
+        escrito<&G::UOCAAAA_LOA>(E::Loa, "UOC", R::Anual, 56),
+        escrito<&G::ISIAAAA_LOA>(E::Loa, "ISI", R::Anual, 526),
+        escrito<&G::LPPAAAA_LOA>(E::Loa, "LPP", R::Anual, 310),
+        escrito<&G::PROAAAA_LOA>(E::Loa, "PRO", R::Anual, 598),
+        escrito<&G::AMPAAAA_LOA>(E::Loa, "AMP", R::Anual, 600),
+        escrito<&G::LDOAAAA_LOA>(E::Loa, "LDO", R::Anual, 310),
+        escrito<&G::LOCAAAA_LOA>(E::Loa, "LOC", R::Anual, 310),
+        escrito<&G::RECAAAA_LOA>(E::Loa, "REC", R::Anual, 128),
+        escrito<&G::DSPAAAA_LOA>(E::Loa, "DSP", R::Anual, 41),
         sem(E::Loa, "PPA", R::Documento, 0),
         sem(E::Loa, "LDO", R::Documento, 0),
         sem(E::Loa, "LOA", R::Documento, 0),
         // ---- monthly run ----
-        L{E::Mensal, "IDE", R::Fixo, 0, 28, 6, SituacaoLeiaute::Escrito, "IDE.TXT", &G::IDE},
-        L{E::Mensal, "ORGAO", R::Fixo, 405, 413, 6, SituacaoLeiaute::Escrito, "ORGAO.TXT", &G::ORGAO},
-        escrito(E::Mensal, "ISI", R::Mensal, 630, &G::ISI),
-        escrito(E::Mensal, "UOC", R::Mensal, 382, &G::UOC),
-        escrito(E::Mensal, "REC", R::Mensal, 152, &G::REC),
-        escrito(E::Mensal, "ARE", R::Mensal, 281, &G::ARE),
-        escrito(E::Mensal, "AOC", R::Mensal, 78, &G::AOC),
-        escrito(E::Mensal, "COB", R::Mensal, 316, &G::COB),
-        escrito(E::Mensal, "EMP", R::Mensal, 971, &G::EMP),
-        escrito(E::Mensal, "ANL", R::Mensal, 341, &G::ANL),
-        escrito(E::Mensal, "EOC", R::Mensal, 69, &G::EOC),
-        escrito(E::Mensal, "LQD", R::Mensal, 349, &G::LQD),
-        escrito(E::Mensal, "ALQ", R::Mensal, 234, &G::ALQ),
-        escrito(E::Mensal, "EXT", R::Mensal, 82, &G::EXT),
-        escrito(E::Mensal, "AEX", R::Mensal, 70, &G::AEX),
-        escrito(E::Mensal, "OPS", R::Mensal, 420, &G::OPS),
-        escrito(E::Mensal, "AOP", R::Mensal, 383, &G::AOP),
-        escrito(E::Mensal, "CON", R::Mensal, 931, &G::CON),
-        escrito(E::Mensal, "RSP", R::Mensal, 149, &G::RSP),
-        escrito(E::Mensal, "CTB", R::Mensal, 88, &G::CTB),
-        escrito(E::Mensal, "TRB", R::Mensal, 69, &G::TRB),
-        escrito(E::Mensal, "CVC", R::Mensal, 254, &G::CVC),
-        escrito(E::Mensal, "ECL", R::Mensal, 68, &G::ECL),
+        L{E::Mensal, "IDE", R::Fixo, 0, 28, 6, SituacaoLeiaute::Escrito, "IDE.TXT", w<&G::IDE>},
+        L{E::Mensal, "ORGAO", R::Fixo, 405, 413, 6, SituacaoLeiaute::Escrito, "ORGAO.TXT", w<&G::ORGAO>},
+        escrito<&G::ISI>(E::Mensal, "ISI", R::Mensal, 630),
+        escrito<&G::UOC>(E::Mensal, "UOC", R::Mensal, 382),
+        escrito<&G::REC>(E::Mensal, "REC", R::Mensal, 152),
+        escrito<&G::ARE>(E::Mensal, "ARE", R::Mensal, 281),
+        escrito<&G::AOC>(E::Mensal, "AOC", R::Mensal, 78),
+        escrito<&G::COB>(E::Mensal, "COB", R::Mensal, 316),
+        escrito<&G::EMP>(E::Mensal, "EMP", R::Mensal, 971),
+        escrito<&G::ANL>(E::Mensal, "ANL", R::Mensal, 341),
+        escrito<&G::EOC>(E::Mensal, "EOC", R::Mensal, 69),
+        escrito<&G::LQD>(E::Mensal, "LQD", R::Mensal, 349),
+        escrito<&G::ALQ>(E::Mensal, "ALQ", R::Mensal, 234),
+        escrito<&G::EXT>(E::Mensal, "EXT", R::Mensal, 82),
+        escrito<&G::AEX>(E::Mensal, "AEX", R::Mensal, 70),
+        escrito<&G::OPS>(E::Mensal, "OPS", R::Mensal, 420),
+        escrito<&G::AOP>(E::Mensal, "AOP", R::Mensal, 383),
+        escrito<&G::CON>(E::Mensal, "CON", R::Mensal, 931),
+        escrito<&G::RSP>(E::Mensal, "RSP", R::Mensal, 149),
+        escrito<&G::CTB>(E::Mensal, "CTB", R::Mensal, 88),
+        escrito<&G::TRB>(E::Mensal, "TRB", R::Mensal, 69),
+        escrito<&G::CVC>(E::Mensal, "CVC", R::Mensal, 254),
+        escrito<&G::ECL>(E::Mensal, "ECL", R::Mensal, 68),
         sem(E::Mensal, "DMR", R::Mensal, 27),
-        escrito(E::Mensal, "TFR", R::Mensal, 51, &G::TFR),
-        escrito(E::Mensal, "DCL", R::Mensal, 82, &G::DCL),
-        escrito(E::Mensal, "DIC", R::Mensal, 208, &G::DIC),
-        escrito(E::Mensal, "PAR", R::Mensal, 54, &G::PAR),
-        escrito(E::Mensal, "DFR", R::Mensal, 205, &G::DFR),
-        escrito(E::Mensal, "AAL", R::Mensal, 279, &G::AAL),
-        escrito(E::Mensal, "PCT", R::Mensal, 177, &G::PCT),
-        escrito(E::Mensal, "LNC", R::Mensal, 1034, &G::LNC),
+        escrito<&G::TFR>(E::Mensal, "TFR", R::Mensal, 51),
+        escrito<&G::DCL>(E::Mensal, "DCL", R::Mensal, 82),
+        escrito<&G::DIC>(E::Mensal, "DIC", R::Mensal, 208),
+        escrito<&G::PAR>(E::Mensal, "PAR", R::Mensal, 54),
+        escrito<&G::DFR>(E::Mensal, "DFR", R::Mensal, 205),
+        escrito<&G::AAL>(E::Mensal, "AAL", R::Mensal, 279),
+        escrito<&G::PCT>(E::Mensal, "PCT", R::Mensal, 177),
+        escrito<&G::LNC>(E::Mensal, "LNC", R::Mensal, 1034),
         sem(E::Mensal, "ABL", R::Mensal, 1026),
         sem(E::Mensal, "RPL", R::Mensal, 389),
         sem(E::Mensal, "HBL", R::Mensal, 921),
@@ -83,7 +86,7 @@ inline constexpr auto kLeiautes2019 = [] {
         sem(E::Mensal, "ARP", R::Mensal, 670),
         sem(E::Mensal, "DSI", R::Mensal, 1038),
         // ---- payroll run ----
-        escrito(E::Folha, "EFP", R::Mensal, 52, &G::EFP),
+        escrito<&G::EFP>(E::Folha, "EFP", R::Mensal, 52),
     };
 }();
 

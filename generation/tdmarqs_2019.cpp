@@ -45,14 +45,28 @@ QString TDmArqs_2019::nomeArquivo(const Leiaute<TDmArqs_2019>& l) const {
         return codigo + m_ctx.mesTexto() + m_ctx.anoCurto() + QStringLiteral(".txt");
     case RegraNome::Anual:
         return codigo + QString::number(m_ctx.exercicio) + QStringLiteral(".txt");
+    case RegraNome::AnualCurto:
+        return codigo + m_ctx.anoCurto() + QStringLiteral(".txt");
     case RegraNome::Documento:
         return codigo + m_codMun + m_ctx.anoCurto() + QStringLiteral(".doc");
     }
     return codigo;
 }
 
+std::span<const Leiaute<TDmArqs_2019>> TDmArqs_2019::catalogo() const {
+    return kLeiautes2019;
+}
+
+const Leiaute<TDmArqs_2019>& TDmArqs_2019::leiaute(ExecucaoLeiaute execucao, std::string_view codigo) const {
+    for (const auto& l : catalogo())
+        if (l.execucao == execucao && l.codigo == codigo && l.regra != RegraNome::Documento)
+            return l;
+    throw ErroGeracao(QStringLiteral("O layout %1 não faz parte do catálogo do exercício.")
+                          .arg(QString::fromLatin1(codigo.data(), qsizetype(codigo.size()))));
+}
+
 void TDmArqs_2019::Criar_Arquivo(ExecucaoLeiaute execucao, std::string_view codigo) {
-    const auto& l = leiaute2019(execucao, codigo);
+    const auto& l = leiaute(execucao, codigo);
     m_motor.criar(nomeArquivo(l), l.trailer, l.tamanhoLinha, l.tamSequencia);
 }
 
@@ -108,7 +122,7 @@ void TDmArqs_2019::Gravar(const std::vector<Consulta>& comandos) {
 void TDmArqs_2019::geraLeiaute(const Leiaute<TDmArqs_2019>& l) {
     switch (l.situacao) {
     case SituacaoLeiaute::Escrito:
-        (this->*l.escritor)();
+        l.escritor(*this);
         break;
     case SituacaoLeiaute::SemRegistros:
         m_motor.criar(nomeArquivo(l), l.trailer, l.tamanhoLinha, l.tamSequencia);

@@ -37,6 +37,7 @@
 #include <QObject>
 #include <QString>
 #include <functional>
+#include <span>
 #include <string_view>
 #include <vector>
 
@@ -67,6 +68,11 @@ public:
     void geraLeiaute(const quarv::gen::Leiaute<TDmArqs_2019>& leiaute);
     // The file name of a layout in this run.
     QString nomeArquivo(const quarv::gen::Leiaute<TDmArqs_2019>& leiaute) const;
+    // The exercise's layouts of every run, in the court's order.
+    virtual std::span<const quarv::gen::Leiaute<TDmArqs_2019>> catalogo() const;
+    // The layout `codigo` of run `execucao` in this exercise's catalogue.
+    const quarv::gen::Leiaute<TDmArqs_2019>& leiaute(quarv::gen::ExecucaoLeiaute execucao,
+                                                     std::string_view codigo) const;
 
     static QString Arredonda_ret_String(double Valor, int Decimal);
     static QString Arredonda_ret_String(const quarv::db::Decimal& Valor, int Decimal);
@@ -146,13 +152,20 @@ public:
     const QString& DtGeracao() const { return m_dtGeracao; }
     const QString& EntidadeTCE() const { return m_entidadeTCE; }
 
+protected:
+    // The exercise's own checks, in the run control's order. The 2019 run has
+    // no check of the whole database and no balance run.
+    virtual bool preChecagens();
+    virtual bool verificaSequencial();
+    // Before the balance layouts (exercises that have a balance run).
+    virtual bool verificaBalanco();
+
 private:
     bool verificaConfiguracao(const QString& Tipo, const QString& UG, const QString& Caminho, const QString& Mes,
                               bool zipar);
-    bool preChecagens();
     bool verificaEntidades();
     bool verificaMunicipio();
-    bool verificaSequencial();
+    bool temBalanco() const;
     void geraExecucao(quarv::gen::ExecucaoLeiaute execucao);
     bool compacta();
     QString nomeFornecedor() const;

@@ -45,7 +45,7 @@ bool TDmArqs_2019::Gera_arquivos(const QString& Tipo, const QString& UG, const Q
 
 bool TDmArqs_2019::verificaConfiguracao(const QString& Tipo, const QString& UG, const QString& Caminho,
                                         const QString& Mes, bool zipar) {
-    if (Tipo == QStringLiteral("BALANÇO") || Tipo == QLatin1String("BALANCO")) {
+    if ((Tipo == QStringLiteral("BALANÇO") || Tipo == QLatin1String("BALANCO")) && !temBalanco()) {
         m_motor.observador().mensagem(
             TipoMensagem::Advertencia,
             QStringLiteral("Não existem arquivos de BALANÇO para o exercício 2019!!!\n"
@@ -75,7 +75,7 @@ bool TDmArqs_2019::Gera_arquivos(const ContextoExecucao& contexto) {
         // 1. The run's context; the exercise comes from the client record.
         m_ctx = contexto;
         m_motor.iniciarExecucao(m_ctx.pasta, m_ctx.zipar);
-        if (m_ctx.tipo == TipoExecucao::Balanco) {
+        if (m_ctx.tipo == TipoExecucao::Balanco && !temBalanco()) {
             obs.mensagem(TipoMensagem::Advertencia,
                          QStringLiteral("Não existem arquivos de BALANÇO para o exercício 2019!!!\n"
                                         "A geração do Balanço está disponível somente para o exercício 2018."));
@@ -102,12 +102,22 @@ bool TDmArqs_2019::Gera_arquivos(const ContextoExecucao& contexto) {
         obs.arquivosLimpar();
 
         // 6. The run's layouts in the catalogue's order.
-        const ExecucaoLeiaute execucao = m_ctx.tipo == TipoExecucao::Loa      ? ExecucaoLeiaute::Loa
-                                         : m_ctx.tipo == TipoExecucao::Mensal ? ExecucaoLeiaute::Mensal
-                                                                              : ExecucaoLeiaute::Folha;
+        const ExecucaoLeiaute execucao = m_ctx.tipo == TipoExecucao::Loa       ? ExecucaoLeiaute::Loa
+                                         : m_ctx.tipo == TipoExecucao::Mensal  ? ExecucaoLeiaute::Mensal
+                                         : m_ctx.tipo == TipoExecucao::Balanco ? ExecucaoLeiaute::Balanco
+                                                                               : ExecucaoLeiaute::Folha;
         if (execucao == ExecucaoLeiaute::Loa)
             m_ctx.mes = 0;
-        geraExecucao(execucao);
+        if (execucao == ExecucaoLeiaute::Balanco) {
+            // The balance needs the year's closing entries in the diary.
+            if (!verificaBalanco())
+                return false;
+            AguardeAberto aguarde(obs, QStringLiteral("Aguarde...\nEstamos gerando os arquivos e isso pode demorar um "
+                                                      "pouco."));
+            geraExecucao(execucao);
+        } else {
+            geraExecucao(execucao);
+        }
 
         // 7. The result: an archive and the success message only for a clean run.
         if (m_motor.erros() > 0) {
@@ -240,6 +250,17 @@ bool TDmArqs_2019::verificaMunicipio() {
     return true;
 }
 
+bool TDmArqs_2019::verificaBalanco() {
+    return true;
+}
+
+bool TDmArqs_2019::temBalanco() const {
+    for (const auto& l : catalogo())
+        if (l.execucao == ExecucaoLeiaute::Balanco)
+            return true;
+    return false;
+}
+
 bool TDmArqs_2019::verificaSequencial() {
     // Entries of the month without their court sequence.
     Consulta q("select first 1 sequencia from condia_tce where ug ");
@@ -257,11 +278,11 @@ bool TDmArqs_2019::verificaSequencial() {
 
 void TDmArqs_2019::geraExecucao(ExecucaoLeiaute execucao) {
     int total = 0;
-    for (const auto& l : kLeiautes2019)
+    for (const auto& l : catalogo())
         if (l.execucao == execucao && l.regra != RegraNome::Documento)
             ++total;
     m_motor.observador().progTotalIniciar(total);
-    for (const auto& l : kLeiautes2019)
+    for (const auto& l : catalogo())
         if (l.execucao == execucao)
             geraLeiaute(l);
 }

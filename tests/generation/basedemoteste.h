@@ -12,7 +12,7 @@
 
 class BaseDemoTeste {
 public:
-    BaseDemoTeste() {
+    explicit BaseDemoTeste(int exercicio = 2019) : m_demo(exercicio) {
         m_saida = m_demo.pasta() + QStringLiteral("/saida/");
         QDir().mkpath(m_saida);
         m_dm = std::make_unique<TDM>();

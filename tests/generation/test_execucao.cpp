@@ -4,6 +4,7 @@
 // cancellation and the headless driver.
 
 #include "basedemoteste.h"
+#include "generation/2018/tdmarqs_2018.h"
 #include "generation/tdmarqs_2019.h"
 #include "generation/tdmgeracaofactory.h"
 #include "observadorgravador.h"
@@ -418,8 +419,10 @@ TEST_F(Execucao, ClosingADetailDatasetClearsItsFilter) {
     }
 }
 
-TEST(Fabrica, GivesTheGeneratorOfExercise2019Only) {
-    EXPECT_EQ(TDmGeracaoFactory::GetInstanciaDmGeracao(2018, nullptr), nullptr);
+TEST(Fabrica, GivesTheGeneratorsOfExercises2018And2019Only) {
+    std::unique_ptr<IDmGeracao> g2018(TDmGeracaoFactory::GetInstanciaDmGeracao(2018, nullptr));
+    EXPECT_NE(dynamic_cast<TDMArqs_2018*>(g2018.get()), nullptr);
+    EXPECT_EQ(TDmGeracaoFactory::GetInstanciaDmGeracao(2017, nullptr), nullptr);
     EXPECT_EQ(TDmGeracaoFactory::GetInstanciaDmGeracao(2020, nullptr), nullptr);
     auto* dono = new QObject;
     IDmGeracao* g = TDmGeracaoFactory::GetInstanciaDmGeracao(2019, dono);

@@ -7,6 +7,7 @@
 #include "generation/catalogo_2019.h"
 #include "generation/formatacampo.h"
 #include "generation/motorarquivos.h"
+#include "generation/2018/tdmarqs_2018.h"
 #include "generation/tdmarqs_2019.h"
 #include "observadorgravador.h"
 
@@ -273,24 +274,23 @@ TEST_F(MotorArquivos, AFileThatCannotBeCreatedEndsTheRun) {
 
 TEST_F(MotorArquivos, APendingLayoutWritesItsTrailerAndAnErrorNamingIt) {
     // A layout this version does not generate makes the run an error run.
-    TDmArqs_2019 gerador;
+    TDMArqs_2018 gerador;
     gerador.setObserver(&obs);
     quarv::gen::ContextoExecucao ctx;
     ctx.mes = 5;
-    ctx.exercicio = 2019;
+    ctx.exercicio = 2018;
     ctx.pasta = dir.path() + QLatin1Char('/');
-    gerador.preparar(ctx, QStringLiteral("1234"), QStringLiteral("01062019"));
-    // The first monthly layout still pending.
+    gerador.preparar(ctx, QStringLiteral("1234"), QStringLiteral("01062018"));
+    // The first layout of the exercise still pending.
     const quarv::gen::Leiaute<TDmArqs_2019>* pendente = nullptr;
-    for (const auto& l : quarv::gen::kLeiautes2019)
-        if (!pendente && l.execucao == quarv::gen::ExecucaoLeiaute::Mensal &&
-            l.situacao == quarv::gen::SituacaoLeiaute::Pendente)
+    for (const auto& l : gerador.catalogo())
+        if (!pendente && l.situacao == quarv::gen::SituacaoLeiaute::Pendente && l.trailer > 0)
             pendente = &l;
     if (!pendente)
-        GTEST_SKIP() << "every monthly layout is written";
+        GTEST_SKIP() << "every layout is written";
     const QString codigo = QString::fromLatin1(pendente->codigo.data(), qsizetype(pendente->codigo.size()));
     gerador.geraLeiaute(*pendente);
-    const auto l = linhas(lerArquivo(caminho(codigo + QStringLiteral("0519.txt"))));
+    const auto l = linhas(lerArquivo(caminho(gerador.nomeArquivo(*pendente))));
     ASSERT_EQ(l.size(), 1);
     EXPECT_EQ(l[0].size(), pendente->tamanhoLinha);
     auto& log = gerador.GetDataSourceLog();

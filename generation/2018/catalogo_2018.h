@@ -1,0 +1,134 @@
+#pragma once
+// The layouts of the 2018 runs, in the court's order, with their writers.
+// A row whose writer is a member of TDmArqs_2019 is a layout written the same
+// way in both exercises.
+
+#include "generation/2018/tdmarqs_2018.h"
+#include "generation/catalogo.h"
+
+#include <array>
+#include <string_view>
+
+namespace quarv::gen {
+
+namespace c2018 {
+using G = TDmArqs_2019;
+using T = TDMArqs_2018;
+using L = Leiaute<G>;
+using E = ExecucaoLeiaute;
+using R = RegraNome;
+// M: a writer of the 2019 generator (the same layout in both exercises) or
+// of the 2018 generator.
+template <auto M>
+constexpr L escrito(E e, std::string_view codigo, R regra, int trailer) {
+    return comTrailer<G>(e, codigo, regra, trailer, &chamarEscritor<G, M>);
+}
+constexpr L pendente(E e, std::string_view codigo, R regra, int trailer) {
+    return comTrailer<G>(e, codigo, regra, trailer, nullptr);
+}
+constexpr L fixo(E e, std::string_view codigo, std::string_view nome, int trailer, int linha,
+                 L::Escritor w = nullptr) {
+    return L{e, codigo, R::Fixo, trailer, linha, 6, w ? SituacaoLeiaute::Escrito : SituacaoLeiaute::Pendente, nome, w};
+}
+template <auto M>
+constexpr L::Escritor w = &chamarEscritor<G, M>;
+}  // namespace c2018
+
+inline constexpr auto kLeiautes2018 = [] {
+    using namespace c2018;
+    return std::array{
+        // ---- planning-law run (names with the exercise's two digits) ----
+        fixo(E::Loa, "IDE", "IDE.TXT", 0, 32),
+        fixo(E::Loa, "ORGAO", "ORGAO.TXT", 15, 23),
+        pendente(E::Loa, "UOC", R::AnualCurto, 56),
+        pendente(E::Loa, "ISI", R::AnualCurto, 526),
+        pendente(E::Loa, "LPP", R::AnualCurto, 310),
+        pendente(E::Loa, "PRO", R::AnualCurto, 598),
+        pendente(E::Loa, "AMP", R::AnualCurto, 600),
+        pendente(E::Loa, "LDO", R::AnualCurto, 310),
+        pendente(E::Loa, "LOC", R::AnualCurto, 310),
+        pendente(E::Loa, "REC", R::AnualCurto, 128),
+        pendente(E::Loa, "DSP", R::AnualCurto, 41),
+        // ---- monthly run ----
+        fixo(E::Mensal, "IDE", "IDE.TXT", 0, 28, w<&G::IDE>),
+        fixo(E::Mensal, "ORGAO", "ORGAO.TXT", 405, 413, w<&G::ORGAO>),
+        escrito<&G::ISI>(E::Mensal, "ISI", R::Mensal, 630),
+        pendente(E::Mensal, "UOC", R::Mensal, 382),
+        pendente(E::Mensal, "REC", R::Mensal, 152),
+        pendente(E::Mensal, "ARE", R::Mensal, 281),
+        pendente(E::Mensal, "AOC", R::Mensal, 78),
+        pendente(E::Mensal, "COB", R::Mensal, 316),
+        pendente(E::Mensal, "EMP", R::Mensal, 971),
+        pendente(E::Mensal, "ANL", R::Mensal, 341),
+        pendente(E::Mensal, "EOC", R::Mensal, 69),
+        pendente(E::Mensal, "LQD", R::Mensal, 349),
+        pendente(E::Mensal, "ALQ", R::Mensal, 234),
+        pendente(E::Mensal, "EXT", R::Mensal, 82),
+        pendente(E::Mensal, "AEX", R::Mensal, 70),
+        pendente(E::Mensal, "OPS", R::Mensal, 420),
+        pendente(E::Mensal, "AOP", R::Mensal, 383),
+        pendente(E::Mensal, "CON", R::Mensal, 931),
+        pendente(E::Mensal, "RSP", R::Mensal, 149),
+        pendente(E::Mensal, "CTB", R::Mensal, 88),
+        pendente(E::Mensal, "TRB", R::Mensal, 69),
+        pendente(E::Mensal, "CVC", R::Mensal, 254),
+        pendente(E::Mensal, "ECL", R::Mensal, 68),
+        pendente(E::Mensal, "DMR", R::Mensal, 27),
+        pendente(E::Mensal, "TFR", R::Mensal, 51),
+        pendente(E::Mensal, "DCL", R::Mensal, 82),
+        pendente(E::Mensal, "DIC", R::Mensal, 208),
+        pendente(E::Mensal, "PAR", R::Mensal, 54),
+        pendente(E::Mensal, "DFR", R::Mensal, 205),
+        pendente(E::Mensal, "AAL", R::Mensal, 279),
+        pendente(E::Mensal, "PCT", R::Mensal, 177),
+        pendente(E::Mensal, "LNC", R::Mensal, 1034),
+        pendente(E::Mensal, "ABL", R::Mensal, 1026),
+        pendente(E::Mensal, "RPL", R::Mensal, 389),
+        pendente(E::Mensal, "HBL", R::Mensal, 921),
+        pendente(E::Mensal, "JGL", R::Mensal, 321),
+        pendente(E::Mensal, "HML", R::Mensal, 321),
+        pendente(E::Mensal, "PRL", R::Mensal, 330),
+        pendente(E::Mensal, "ARP", R::Mensal, 670),
+        pendente(E::Mensal, "DSI", R::Mensal, 1038),
+        // ---- payroll run ----
+        pendente(E::Folha, "EFP", R::Mensal, 52),
+        // ---- balance run (names with the exercise's four digits) ----
+        fixo(E::Balanco, "IDE", "IDE.txt", 0, 405),
+        fixo(E::Balanco, "ORGAO", "ORGAO.txt", 146, 154),
+        pendente(E::Balanco, "ISI", R::Anual, 526),
+        pendente(E::Balanco, "REC", R::Anual, 150),
+        pendente(E::Balanco, "DES", R::Anual, 399),
+        pendente(E::Balanco, "AFD", R::Anual, 104),
+        pendente(E::Balanco, "AFR", R::Anual, 295),
+        // fixed assets: ten-digit line numbers, in the records and in the trailer
+        L{E::Balanco, "APB", R::Anual, 346, 358, 10, SituacaoLeiaute::Pendente},
+        pendente(E::Balanco, "ROP", R::Anual, 277),
+        pendente(E::Balanco, "APC", R::Anual, 288),
+        pendente(E::Balanco, "PFR", R::Anual, 309),
+        pendente(E::Balanco, "PFD", R::Anual, 297),
+        pendente(E::Balanco, "PPD", R::Anual, 340),
+        pendente(E::Balanco, "REP", R::Anual, 51),
+        pendente(E::Balanco, "COM", R::Anual, 288),
+        pendente(E::Balanco, "BLP", R::Anual, 30),
+        pendente(E::Balanco, "DDA", R::Anual, 504),
+        pendente(E::Balanco, "BAC", R::Anual, 253),
+    };
+}();
+
+// The layout `codigo` of a 2018 run (constant expression).
+constexpr const Leiaute<TDmArqs_2019>& leiaute2018(ExecucaoLeiaute e, std::string_view codigo) {
+    for (const auto& l : kLeiautes2018)
+        if (l.execucao == e && l.codigo == codigo && l.regra != RegraNome::Documento)
+            return l;
+    throw "layout outside the catalogue";
+}
+
+// Line length of a layout, for the writers' compile-time checks of their records.
+constexpr int linhaMensal2018(std::string_view codigo) { return leiaute2018(ExecucaoLeiaute::Mensal, codigo).tamanhoLinha; }
+constexpr int linhaLoa2018(std::string_view codigo) { return leiaute2018(ExecucaoLeiaute::Loa, codigo).tamanhoLinha; }
+constexpr int linhaFolha2018(std::string_view codigo) { return leiaute2018(ExecucaoLeiaute::Folha, codigo).tamanhoLinha; }
+constexpr int linhaBalanco2018(std::string_view codigo) {
+    return leiaute2018(ExecucaoLeiaute::Balanco, codigo).tamanhoLinha;
+}
+
+}  // namespace quarv::gen

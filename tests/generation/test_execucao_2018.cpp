@@ -1,0 +1,146 @@
+// Whole runs of the 2018 generator on a 2018 database: the run orders of its
+// catalogue, the file names of the exercise, the layouts not yet written as
+// an error run, and the balance run's closing-entry check and wait window.
+
+#include "basedemoteste.h"
+#include "generation/2018/catalogo_2018.h"
+#include "generation/2018/tdmarqs_2018.h"
+#include "observadorgravador.h"
+
+#include <QFile>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using namespace quarv::gen;
+
+class Execucao2018 : public ::testing::Test {
+protected:
+    void SetUp() override {
+        base = std::make_unique<BaseDemoTeste>(2018);
+        entidade = base->umValor(QStringLiteral(
+            "select first 1 e.empresa from tabempresa e where e.codaudesp is not null and e.tipo is not null and "
+            "exists (select 1 from desdis d where d.empresa = e.empresa and d.extra = 'N') order by e.empresa"));
+        ASSERT_FALSE(entidade.isEmpty());
+        ASSERT_EQ(base->umValor(QStringLiteral("select mexer from cadcli")), QStringLiteral("2018"));
+        g = std::make_unique<TDMArqs_2018>();
+        g->setObserver(&obs);
+    }
+    void TearDown() override {
+        g.reset();
+        base.reset();
+    }
+    bool roda(const QString& tipo, const QString& mes, bool zip = true, QString ent = {}) {
+        return g->Gera_arquivos(tipo, ent.isEmpty() ? entidade : ent, base->saida(), mes, zip);
+    }
+    // The files the catalogue gives a run of 2018, in order.
+    QStringList esperados(ExecucaoLeiaute execucao) const {
+        QStringList r;
+        for (const auto& l : kLeiautes2018)
+            if (l.execucao == execucao)
+                r.append(g->nomeArquivo(l));
+        return r;
+    }
+    QStringList arquivosDaLista() const {
+        QStringList r;
+        for (const auto& a : obs.arquivos)
+            r.append(a.arquivo);
+        return r;
+    }
+    int pendentes(ExecucaoLeiaute execucao) const {
+        int n = 0;
+        for (const auto& l : kLeiautes2018)
+            n += l.execucao == execucao && l.situacao == SituacaoLeiaute::Pendente;
+        return n;
+    }
+    int errosPendentes() {
+        int n = 0;
+        auto& log = g->GetDataSourceLog();
+        for (log.first(); !log.eof(); log.next())
+            n += log[u"erro"].asString() == QStringLiteral("G.0001");
+        return n;
+    }
+
+    std::unique_ptr<BaseDemoTeste> base;
+    std::unique_ptr<TDMArqs_2018> g;
+    ObservadorGravador obs;
+    QString entidade;
+};
+
+TEST(Catalogo2018, RunsHaveTheCourtsFileCountsAndNames) {
+    int loa = 0, mensal = 0, folha = 0, balanco = 0;
+    for (const auto& l : kLeiautes2018) {
+        loa += l.execucao == ExecucaoLeiaute::Loa;
+        mensal += l.execucao == ExecucaoLeiaute::Mensal;
+        folha += l.execucao == ExecucaoLeiaute::Folha;
+        balanco += l.execucao == ExecucaoLeiaute::Balanco;
+        // Every line is as long as the trailer: "99", the blanks, the line number.
+        if (l.trailer > 0) {
+            EXPECT_EQ(l.tamanhoLinha, l.trailer + 2 + l.tamSequencia) << l.codigo;
+        }
+    }
+    EXPECT_EQ(loa, 11);  // the 2018 planning run sends no law documents
+    EXPECT_EQ(mensal, 40);
+    EXPECT_EQ(folha, 1);
+    EXPECT_EQ(balanco, 18);
+    EXPECT_EQ(leiaute2018(ExecucaoLeiaute::Balanco, "APB").tamSequencia, 10);
+    EXPECT_EQ(linhaBalanco2018("APB"), 358);
+
+    TDMArqs_2018 g;
+    ContextoExecucao ctx;
+    ctx.mes = 3;
+    ctx.exercicio = 2018;
+    g.preparar(ctx, QStringLiteral("1234"), QStringLiteral("01042018"));
+    EXPECT_EQ(g.nomeArquivo(leiaute2018(ExecucaoLeiaute::Mensal, "RSP")), QStringLiteral("RSP0318.txt"));
+    EXPECT_EQ(g.nomeArquivo(leiaute2018(ExecucaoLeiaute::Loa, "UOC")), QStringLiteral("UOC18.txt"));
+    EXPECT_EQ(g.nomeArquivo(leiaute2018(ExecucaoLeiaute::Balanco, "REC")), QStringLiteral("REC2018.txt"));
+    EXPECT_EQ(g.nomeArquivo(leiaute2018(ExecucaoLeiaute::Balanco, "IDE")), QStringLiteral("IDE.txt"));
+}
+
+TEST_F(Execucao2018, AMonthlyRunWritesTheCataloguesFilesAndIsAnErrorRunWhileLayoutsArePending) {
+    const int faltam = pendentes(ExecucaoLeiaute::Mensal);
+    const bool ok = roda(QStringLiteral("MENSAL"), QStringLiteral("05 - MAIO"));
+    EXPECT_EQ(arquivosDaLista(), esperados(ExecucaoLeiaute::Mensal));
+    EXPECT_EQ(arquivosDaLista().value(0), QStringLiteral("IDE.TXT"));
+    EXPECT_EQ(arquivosDaLista().value(4), QStringLiteral("REC0518.txt"));
+    EXPECT_EQ(errosPendentes(), faltam);
+    if (faltam > 0) {
+        EXPECT_FALSE(ok);
+        EXPECT_EQ(obs.ultimaMensagem(), QStringLiteral("Arquivos gerados com Erro!!!"));
+        // No archive of an error run outside developer mode.
+        EXPECT_FALSE(base->arquivosSaida().join(' ').contains(QStringLiteral(".zip")));
+    }
+}
+
+TEST_F(Execucao2018, ABalanceRunNeedsTheClosingEntriesAndShowsTheWaitWindowAroundItsLayouts) {
+    base->executa(QStringLiteral("delete from condia_tce where ie in (33, 34)"));
+    EXPECT_FALSE(roda(QStringLiteral("BALANÇO"), QString()));
+    EXPECT_TRUE(obs.ultimaMensagem().startsWith(
+        QStringLiteral("O sistema não encontrou os lançamentos de finalização no Diário/Razão.")));
+    EXPECT_TRUE(base->arquivosSaida().isEmpty());
+    EXPECT_TRUE(obs.arquivos.empty());
+
+    base->executa(QStringLiteral("insert into condia_tce (codigo, ug, datae, ie, debit, credi) values (999999, ") +
+                  entidade + QStringLiteral(", '2018-12-31', 33, 0, 0)"));
+    const int faltam = pendentes(ExecucaoLeiaute::Balanco);
+    const bool ok = roda(QStringLiteral("BALANÇO"), QString());
+    EXPECT_EQ(arquivosDaLista(), esperados(ExecucaoLeiaute::Balanco));
+    ASSERT_GE(obs.aguarde.size(), 2);
+    EXPECT_EQ(obs.aguarde.at(0),
+              QStringLiteral("mostrar:Aguarde...\nEstamos gerando os arquivos e isso pode demorar um pouco."));
+    EXPECT_EQ(obs.aguarde.at(1), QStringLiteral("fechar"));
+    EXPECT_EQ(errosPendentes(), faltam);
+    EXPECT_EQ(ok, faltam == 0 && g->GetQuantidadeErros() == 0);
+    // The fixed-asset file numbers its lines with ten digits, its trailer too.
+    QFile apb(base->saida() + QStringLiteral("APB2018.txt"));
+    ASSERT_TRUE(apb.open(QIODevice::ReadOnly));
+    QList<QByteArray> linhas = apb.readAll().split('\n');
+    ASSERT_GE(linhas.size(), 2);
+    const QByteArray trailer = linhas.at(linhas.size() - 2).chopped(1);
+    EXPECT_EQ(trailer.size(), 358);
+    EXPECT_EQ(trailer.left(2), QByteArray("99"));
+    EXPECT_EQ(trailer.right(10), QByteArray::number(linhas.size() - 1).rightJustified(10, '0'));
+}
+
+}  // namespace
