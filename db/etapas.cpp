@@ -10,6 +10,7 @@ const std::vector<Etapa>& etapasDeGeracao()
         {QStringLiteral("plano de contas"), &gerarPlanoContas},
         {QStringLiteral("orçamento"), &gerarOrcamento},
         {QStringLiteral("receita"), &gerarReceita},
+        {QStringLiteral("planejamento 2018"), &gerarPlanejamento2018},
         {QStringLiteral("empenhos"), &gerarEmpenhos},
         {QStringLiteral("bancos"), &gerarBancos},
         {QStringLiteral("liquidações"), &gerarLiquidacoes},

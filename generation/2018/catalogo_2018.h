@@ -38,17 +38,17 @@ inline constexpr auto kLeiautes2018 = [] {
     using namespace c2018;
     return std::array{
         // ---- planning-law run (names with the exercise's two digits) ----
-        fixo(E::Loa, "IDE", "IDE.TXT", 0, 32),
-        fixo(E::Loa, "ORGAO", "ORGAO.TXT", 15, 23),
-        pendente(E::Loa, "UOC", R::AnualCurto, 56),
-        pendente(E::Loa, "ISI", R::AnualCurto, 526),
-        pendente(E::Loa, "LPP", R::AnualCurto, 310),
-        pendente(E::Loa, "PRO", R::AnualCurto, 598),
-        pendente(E::Loa, "AMP", R::AnualCurto, 600),
-        pendente(E::Loa, "LDO", R::AnualCurto, 310),
-        pendente(E::Loa, "LOC", R::AnualCurto, 310),
-        pendente(E::Loa, "REC", R::AnualCurto, 128),
-        pendente(E::Loa, "DSP", R::AnualCurto, 41),
+        fixo(E::Loa, "IDE", "IDE.TXT", 0, 32, w<&G::IDE_LOA>),
+        fixo(E::Loa, "ORGAO", "ORGAO.TXT", 15, 23, w<&T::ORGAO_LOA>),
+        escrito<&G::UOCAAAA_LOA>(E::Loa, "UOC", R::AnualCurto, 56),
+        escrito<&G::ISIAAAA_LOA>(E::Loa, "ISI", R::AnualCurto, 526),
+        escrito<&T::LPPAAAA_LOA>(E::Loa, "LPP", R::AnualCurto, 310),
+        escrito<&G::PROAAAA_LOA>(E::Loa, "PRO", R::AnualCurto, 598),
+        escrito<&T::AMPAAAA_LOA>(E::Loa, "AMP", R::AnualCurto, 600),
+        escrito<&T::LDOAAAA_LOA>(E::Loa, "LDO", R::AnualCurto, 310),
+        escrito<&G::LOCAAAA_LOA>(E::Loa, "LOC", R::AnualCurto, 310),
+        escrito<&T::RECAAAA_LOA>(E::Loa, "REC", R::AnualCurto, 128),
+        escrito<&T::DSPAAAA_LOA>(E::Loa, "DSP", R::AnualCurto, 41),
         // ---- monthly run ----
         fixo(E::Mensal, "IDE", "IDE.TXT", 0, 28, w<&G::IDE>),
         fixo(E::Mensal, "ORGAO", "ORGAO.TXT", 405, 413, w<&G::ORGAO>),

@@ -5,6 +5,7 @@
 
 #include "app/funcoes.h"
 #include "generation/2019/comuns_2019.h"
+#include "generation/2019/loa_2019.h"
 #include "generation/catalogo_2019.h"
 #include "platform/db/decimal.h"
 
@@ -84,33 +85,8 @@ void TDmArqs_2019::AMPAAAA_LOA() {
         const QString natureza = col("naturezaAcao");
         // The summary keeps three characters of the action number.
         const QString acao = col("nroProjativ").left(3);
-        if (col("esfera").trimmed().isEmpty())
-            LogLinha(QStringLiteral("L.0017"), QStringLiteral("Esfera da Ação Inválida"), QStringLiteral("E"),
-                QStringLiteral("O campo \"Esfera\" da Ação ") + natureza + col("nroProjativ") +
-                    QStringLiteral(" do Programa ") + programa + QStringLiteral(" não pode ser vazio"),
-                kSolucaoProgramasPpa);
-        const bool semPublico = col("publicoalvo").trimmed().isEmpty();
-        const QString problemaPublico =
-            QStringLiteral("O campo \"Público Alvo\" do Programa ") + programa + QStringLiteral(" não pode ser vazio");
-        if (semPublico)
-            LogLinha(QStringLiteral("L.0018"), QStringLiteral("Público Alvo do Programa Inválido"), QStringLiteral("E"),
-                problemaPublico, kSolucaoProgramas);
-        if (col("produto").trimmed().isEmpty())
-            LogLinha(QStringLiteral("L.0019"), QStringLiteral("Indicador da Ação Inválido"), QStringLiteral("E"),
-                QStringLiteral("O campo \"Indicador da Ação (Produto)\" do Programa ") + programa +
-                    QStringLiteral(" nroProjativ ") + natureza + col("nroProjativ") +
-                    QStringLiteral(" não pode ser vazio"),
-                kSolucaoProjativ);
-        if (col("unidademedida").trimmed().isEmpty())
-            LogLinha(QStringLiteral("L.0041"), QStringLiteral("Unidade de Medida do Indicador da Ação Inválido"), QStringLiteral("E"),
-                QStringLiteral("O campo \"Unidade de Medida do Indicador da Ação (Produto)\" do Programa ") + programa +
-                    QStringLiteral(" nroProjativ ") + natureza + col("nroProjativ") +
-                    QStringLiteral(" não pode ser vazio"),
-                kSolucaoProjativ);
-        if (semPublico)
-            LogLinha(QStringLiteral("L.0042"), QStringLiteral("Público Alvo do Programa Inválido"), QStringLiteral("E"),
-                problemaPublico, kSolucaoProgramasPpa);
-
+        VerificaAcaoAmp(*this, programa, natureza + col("nroProjativ"), col("esfera"), col("publicoalvo"),
+                        col("produto"), col("unidademedida"));
         const ChaveAcao chave{programa,
                               inteiro("codorgao"),
                               inteiro("codunidade"),
@@ -153,4 +129,33 @@ void TDmArqs_2019::AMPAAAA_LOA() {
         m_motor.grava(kAMP10, valores);
     }
     Fechar_Arquivo();
+}
+
+void quarv::gen::VerificaAcaoAmp(TDmArqs_2019& g, const QString& programa, const QString& acao, const QString& esfera,
+                                 const QString& publicoAlvo, const QString& produto, const QString& unidadeMedida) {
+    if (esfera.trimmed().isEmpty())
+        g.LogLinha(QStringLiteral("L.0017"), QStringLiteral("Esfera da Ação Inválida"), QStringLiteral("E"),
+                   QStringLiteral("O campo \"Esfera\" da Ação ") + acao + QStringLiteral(" do Programa ") + programa +
+                       QStringLiteral(" não pode ser vazio"),
+                   kSolucaoProgramasPpa);
+    const bool semPublico = publicoAlvo.trimmed().isEmpty();
+    const QString problemaPublico =
+        QStringLiteral("O campo \"Público Alvo\" do Programa ") + programa + QStringLiteral(" não pode ser vazio");
+    if (semPublico)
+        g.LogLinha(QStringLiteral("L.0018"), QStringLiteral("Público Alvo do Programa Inválido"), QStringLiteral("E"),
+                   problemaPublico, kSolucaoProgramas);
+    if (produto.trimmed().isEmpty())
+        g.LogLinha(QStringLiteral("L.0019"), QStringLiteral("Indicador da Ação Inválido"), QStringLiteral("E"),
+                   QStringLiteral("O campo \"Indicador da Ação (Produto)\" do Programa ") + programa +
+                       QStringLiteral(" nroProjativ ") + acao + QStringLiteral(" não pode ser vazio"),
+                   kSolucaoProjativ);
+    if (unidadeMedida.trimmed().isEmpty())
+        g.LogLinha(QStringLiteral("L.0041"), QStringLiteral("Unidade de Medida do Indicador da Ação Inválido"),
+                   QStringLiteral("E"),
+                   QStringLiteral("O campo \"Unidade de Medida do Indicador da Ação (Produto)\" do Programa ") +
+                       programa + QStringLiteral(" nroProjativ ") + acao + QStringLiteral(" não pode ser vazio"),
+                   kSolucaoProjativ);
+    if (semPublico)
+        g.LogLinha(QStringLiteral("L.0042"), QStringLiteral("Público Alvo do Programa Inválido"), QStringLiteral("E"),
+                   problemaPublico, kSolucaoProgramasPpa);
 }

@@ -4,6 +4,7 @@
 // trailer of 41 blanks).
 
 #include "generation/2019/comuns_2019.h"
+#include "generation/2019/loa_2019.h"
 #include "generation/catalogo_2019.h"
 
 using namespace quarv::gen;
@@ -46,9 +47,14 @@ Consulta dotacoes() {
 
 void TDmArqs_2019::DSPAAAA_LOA() {
     Criar_Arquivo(ExecucaoLeiaute::Loa, "DSP");
+    EscreveDsp(*this, dotacoes(), kDSP10, kDSP11);
+    Fechar_Arquivo();
+}
+
+void quarv::gen::EscreveDsp(TDmArqs_2019& g, const Consulta& dotacoes, Registro registro10, Registro registro11) {
     // One pass over the budget: the rows of one classification follow each
     // other; record 10 carries their sum and is followed by them as records 11.
-    const auto porFonte = Abrir(dotacoes());
+    const auto porFonte = g.Abrir(dotacoes);
     static const char* const chave[] = {"CodPrograma", "CodOrgao",    "CodUnidade",     "codfuncao",
                                         "codsubfuncao", "nroprojativ", "elementodespesa"};
     std::vector<int> posicoes;
@@ -56,7 +62,7 @@ void TDmArqs_2019::DSPAAAA_LOA() {
         posicoes.push_back(posicaoColuna(porFonte, c));
     const int recurso = posicaoColuna(porFonte, "Recurso");
     const PosicoesFonte posFonte(porFonte);
-    const RegistroVinculado r10(kDSP10, porFonte), r11(kDSP11, porFonte);
+    const RegistroVinculado r10(registro10, porFonte), r11(registro11, porFonte);
     const auto mesmaClassificacao = [&](int a, int b) {
         for (int p : posicoes) {
             const auto& va = porFonte.physicalRow(a)[std::size_t(p)];
@@ -74,12 +80,11 @@ void TDmArqs_2019::DSPAAAA_LOA() {
         quarv::db::Decimal soma = decimalDe(porFonte.physicalRow(inicio)[std::size_t(recurso)]);
         for (; fim < total && mesmaClassificacao(inicio, fim); ++fim)
             soma += decimalDe(porFonte.physicalRow(fim)[std::size_t(recurso)]);
-        m_motor.grava(r10, porFonte.physicalRow(inicio), {soma});
+        g.motor().grava(r10, porFonte.physicalRow(inicio), {soma});
         for (int i = inicio; i < fim; ++i) {
             const auto& detalhe = porFonte.physicalRow(i);
-            m_motor.grava(r11, detalhe, {FonteRecurso(*this, detalhe, posFonte, kCodigoNaoInteiro, kSolucaoFonte)});
+            g.motor().grava(r11, detalhe, {FonteRecurso(g, detalhe, posFonte, kCodigoNaoInteiro, kSolucaoFonte)});
         }
         inicio = fim;
     }
-    Fechar_Arquivo();
 }

@@ -4,6 +4,7 @@
 
 #include "app/funcoes.h"
 #include "generation/2019/leis_2019.h"
+#include "generation/2019/loa_2019.h"
 #include "generation/2019/comuns_2019.h"
 #include "generation/catalogo_2019.h"
 
@@ -34,17 +35,29 @@ static_assert(largura(kLDO21) + 6 == linhaLoa2019("LDO"));
 
 void TDmArqs_2019::LDOAAAA_LOA() {
     Criar_Arquivo(ExecucaoLeiaute::Loa, "LDO");
+    // The revenue forecast two months at a time, without the codes 9999.
+    EscreveLdo(*this, Consulta(
+        "select cast(sum(coalesce(vjaneiro,0)+coalesce(vfevereiro,0)) as numeric(13,2)) as bim1, "
+        "cast(sum(coalesce(vmarco,0)+coalesce(vabril,0)) as numeric(13,2)) as bim2, "
+        "cast(sum(coalesce(vmaio,0)+coalesce(vjunho,0)) as numeric(13,2)) as bim3, "
+        "cast(sum(coalesce(vjulho,0)+coalesce(vagosto,0)) as numeric(13,2)) as bim4, "
+        "cast(sum(coalesce(vsetembro,0)+coalesce(voutubro,0)) as numeric(13,2)) as bim5, "
+        "cast(sum(coalesce(vnovembro,0)+coalesce(vdezembro,0)) as numeric(13,2)) as bim6 "
+        "from prerec where CODRE NOT LIKE '9999%'"));
+    Fechar_Arquivo();
+}
 
+void quarv::gen::EscreveLdo(TDmArqs_2019& g, const Consulta& consultaBimestres) {
     // The law and its publication: the first row, also when there is none.
-    const auto lei = Abrir(Consulta("select a.lei, substring(extract(year from a.dtlei) from 3 for 2) as anolei, "
+    const auto lei = g.Abrir(Consulta("select a.lei, substring(extract(year from a.dtlei) from 3 for 2) as anolei, "
                                     "a.dtlei, a.tipopub, a.veicpubl, a.dtpubl from ppa_cadastro a where tipo_lanc = "
                                     "'NV' and modulo = 'LDO'"));
     const auto linhaLei = primeiraLinha(lei);
     if (lei.physicalRowCount() == 0) {
-        LogLinha(QStringLiteral("L.0020"), QStringLiteral("Lei da LDO inválida"), QStringLiteral("E"),
+        g.LogLinha(QStringLiteral("L.0020"), QStringLiteral("Lei da LDO inválida"), QStringLiteral("E"),
                  QStringLiteral("A Lei da LDO não foi informada"), kU1);
     } else {
-        VerificaLei(*this, lei, linhaLei,
+        VerificaLei(g, lei, linhaLei,
                     {
                         {"L.0021", "LEI", QStringLiteral("Lei da LDO inválida"),
                          QStringLiteral("A Lei da LDO não foi informada"), kU2},
@@ -58,20 +71,20 @@ void TDmArqs_2019::LDOAAAA_LOA() {
                          QStringLiteral("A Data da Lei de Publicação da Lei da LDO não foi informada"), kU3},
                     });
         if (textoColuna(lei, linhaLei, "LEI").size() > 4)
-            LogLinha(QStringLiteral("L.0026"), QStringLiteral("Lei da LDO inválida"), QStringLiteral("E"),
+            g.LogLinha(QStringLiteral("L.0026"), QStringLiteral("Lei da LDO inválida"), QStringLiteral("E"),
                      QStringLiteral("O número da lei deve possuir apenas 4 digitos"), kU4);
     }
-    GravaLei(*this, lei, linhaLei, "10", "11", kCodigoNaoInteiro, kU1);
+    GravaLei(g, lei, linhaLei, "10", "11", kCodigoNaoInteiro, kU1);
 
     // The fiscal goals.
-    const auto metas = Abrir(Consulta(
+    const auto metas = g.Abrir(Consulta(
         "select cast(coalesce((select z.vcrra from ldo_meta z where z.cod = 1),0) as numeric(12,2)) as metaRec, "
         "cast(coalesce((select z.vcrra from ldo_meta z where z.cod = 3),0) as numeric(12,2)) as metaDesp, "
         "cast(coalesce((select z.vcrra from ldo_meta z where z.cod = 5),0) as numeric(12,2)) as metaRP, "
         "cast(coalesce((select z.vcrra from ldo_meta z where z.cod = 6),0) as numeric(12,2)) as metaRN, "
         "cast(coalesce((select z.vcrra from ldo_meta z where z.cod = 8),0) as numeric(12,2)) as metaDCL from cadcli"));
     const auto linhaMetas = primeiraLinha(metas);
-    m_motor.grava(RegistroVinculado(kLDO20, metas), linhaMetas);
+    g.motor().grava(RegistroVinculado(kLDO20, metas), linhaMetas);
     static const struct {
         const char* codigo;
         const char* coluna;
@@ -86,26 +99,17 @@ void TDmArqs_2019::LDOAAAA_LOA() {
     for (const auto& m : verificacoes) {
         const Decimal v = decimalDe(linhaMetas[std::size_t(posicaoColuna(metas, m.coluna))]);
         if (arredonda(v, 2).isZero())
-            LogLinha(QString::fromLatin1(m.codigo), QStringLiteral("Metas Fiscal LDO"), QStringLiteral("A"),
+            g.LogLinha(QString::fromLatin1(m.codigo), QStringLiteral("Metas Fiscal LDO"), QStringLiteral("A"),
                      QString::fromUtf8(m.problema), kV1);
     }
 
-    // The revenue forecast two months at a time, without the codes 9999.
-    const auto bimestres = Abrir(Consulta(
-        "select cast(sum(coalesce(vjaneiro,0)+coalesce(vfevereiro,0)) as numeric(13,2)) as bim1, "
-        "cast(sum(coalesce(vmarco,0)+coalesce(vabril,0)) as numeric(13,2)) as bim2, "
-        "cast(sum(coalesce(vmaio,0)+coalesce(vjunho,0)) as numeric(13,2)) as bim3, "
-        "cast(sum(coalesce(vjulho,0)+coalesce(vagosto,0)) as numeric(13,2)) as bim4, "
-        "cast(sum(coalesce(vsetembro,0)+coalesce(voutubro,0)) as numeric(13,2)) as bim5, "
-        "cast(sum(coalesce(vnovembro,0)+coalesce(vdezembro,0)) as numeric(13,2)) as bim6 "
-        "from prerec where CODRE NOT LIKE '9999%'"));
+    const auto bimestres = g.Abrir(consultaBimestres);
     const auto linhaBim = primeiraLinha(bimestres);
     Decimal soma;
     for (const char* b : {"bim1", "bim2", "bim3", "bim4", "bim5", "bim6"})
         soma += decimalDe(linhaBim[std::size_t(posicaoColuna(bimestres, b))]);
     if (arredonda(soma, 2).isZero())
-        LogLinha(QStringLiteral("L.0032"), QStringLiteral("Cronograma de Arrecadação"), QStringLiteral("E"),
+        g.LogLinha(QStringLiteral("L.0032"), QStringLiteral("Cronograma de Arrecadação"), QStringLiteral("E"),
                  QStringLiteral("O cronograma de Arrecadação não foi calculado"), kV2);
-    m_motor.grava(RegistroVinculado(kLDO21, bimestres), linhaBim);
-    Fechar_Arquivo();
+    g.motor().grava(RegistroVinculado(kLDO21, bimestres), linhaBim);
 }

@@ -3,6 +3,7 @@
 
 #include "generation/2019/comuns_2019.h"
 #include "generation/2019/leis_2019.h"
+#include "generation/2019/loa_2019.h"
 #include "generation/catalogo_2019.h"
 
 using namespace quarv::gen;
@@ -26,14 +27,22 @@ void TDmArqs_2019::LPPAAAA_LOA() {
     Consulta q("SELECT A.LEI, SUBSTRING(EXTRACT(YEAR FROM A.DTLEI) FROM 3 FOR 2) AS ANOLEI, A.DTLEI, A.TIPOPUB, "
                "A.VEICPUBL, A.DTPUBL FROM PPA_CADASTRO A WHERE (TIPO_LANC = 'NV' AND MODULO = 'PPA') OR "
                "(DTINIALT = ");
-    q << valor(inicioExercicio) << ")";
-    const auto lei = Abrir(q);
+    q << valor(m_ctx.inicioExercicio()) << ")";
+    EscreveLpp(*this, q);
+    Fechar_Arquivo();
+}
+
+void quarv::gen::EscreveLpp(TDmArqs_2019& g, const Consulta& leiDoPlano) {
+    const QDate inicioExercicio = g.contexto().inicioExercicio();
+    // The law of the plan: the first row is checked and written, also when
+    // there is none (zeros and blanks).
+    const auto lei = g.Abrir(leiDoPlano);
     const auto linhaLei = primeiraLinha(lei);
     if (lei.physicalRowCount() == 0) {
-        LogLinha(QStringLiteral("L.0003"), QStringLiteral("Lei do PPA inválida"), QStringLiteral("E"),
+        g.LogLinha(QStringLiteral("L.0003"), QStringLiteral("Lei do PPA inválida"), QStringLiteral("E"),
                  QStringLiteral("A Lei do PPA não foi informada"), kSolucaoLei);
     } else {
-        VerificaLei(*this, lei, linhaLei, {
+        VerificaLei(g, lei, linhaLei, {
                                {"L.0004", "LEI", QStringLiteral("Lei do PPA inválida"),
                                 QStringLiteral("A Lei do PPA não foi informada"), kSolucaoLei},
                                {"L.0005", "DTLEI", QStringLiteral("Data da Lei do PPA inválida"),
@@ -47,19 +56,19 @@ void TDmArqs_2019::LPPAAAA_LOA() {
                                 kSolucaoLei},
                            });
         if (textoColuna(lei, linhaLei, "LEI").size() > 4)
-            LogLinha(QStringLiteral("L.0009"), QStringLiteral("Lei do PPA inválida"), QStringLiteral("E"),
+            g.LogLinha(QStringLiteral("L.0009"), QStringLiteral("Lei do PPA inválida"), QStringLiteral("E"),
                      QStringLiteral("O número da lei deve possuir apenas 4 digitos"), kSolucaoLei);
     }
-    GravaLei(*this, lei, linhaLei, "10", "11", kCodigoNaoInteiro, kSolucaoLei);
+    GravaLei(g, lei, linhaLei, "10", "11", kCodigoNaoInteiro, kSolucaoLei);
 
     // The amending laws in force before the exercise.
     Consulta a("select distinct a.lei, substring(extract(year from a.dtlei) from 3 for 2) as anolei, a.dtlei, "
                "a.tipopub, a.veicpubl, a.dtpubl from ppa_cadastro a where tipo_lanc = 'AL' and modulo = 'ALT' "
                "AND A.DTINIALT < ");
     a << valor(inicioExercicio);
-    const auto alteracoes = Abrir(a);
+    const auto alteracoes = g.Abrir(a);
     for (const auto& linha : Linhas{alteracoes}) {
-        VerificaLei(*this, alteracoes, linha,
+        VerificaLei(g, alteracoes, linha,
                     {
                         {"L.0010", "LEI", QStringLiteral("Lei de Alteração do PPA inválida"),
                          QStringLiteral("O número da Lei de Alteração do PPA não foi informada"), kSolucaoAlteracao},
@@ -76,10 +85,9 @@ void TDmArqs_2019::LPPAAAA_LOA() {
                          kSolucaoAlteracao},
                     });
         if (textoColuna(alteracoes, linha, "LEI").size() > 4)
-            LogLinha(QStringLiteral("L.0015"), QStringLiteral("Lei de Alteração do PPA inválida"), QStringLiteral("E"),
+            g.LogLinha(QStringLiteral("L.0015"), QStringLiteral("Lei de Alteração do PPA inválida"), QStringLiteral("E"),
                      QStringLiteral("O número da Lei de Alteração do PPA deve possuir apenas 4 digitos"),
                      kSolucaoAlteracao);
-        GravaLei(*this, alteracoes, linha, "20", "21", kCodigoNaoInteiro, kSolucaoAlteracao);
+        GravaLei(g, alteracoes, linha, "20", "21", kCodigoNaoInteiro, kSolucaoAlteracao);
     }
-    Fechar_Arquivo();
 }

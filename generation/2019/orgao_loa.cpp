@@ -2,6 +2,7 @@
 // the CPF of its authority ("ORGAO.TXT", 23 characters, trailer of 15 blanks).
 
 #include "generation/2019/comuns_2019.h"
+#include "generation/2019/loa_2019.h"
 #include "generation/catalogo_2019.h"
 
 using namespace quarv::gen;
@@ -24,16 +25,20 @@ void TDmArqs_2019::ORGAO_LOA() {
       << CondicaoMandato(QStringLiteral("b"), m_ctx.inicioExercicio(), m_ctx.fimExercicio())
       << ") WHERE EXISTS (SELECT DESORC.EMPRESA FROM DESORC WHERE DESORC.EMPRESA = A.EMPRESA) "
          "order by a.empresa, b.codigo";
-    const auto ds = Abrir(q);
+    EscreveOrgaoLoa(*this, q);
+    Fechar_Arquivo();
+}
+
+void quarv::gen::EscreveOrgaoLoa(TDmArqs_2019& g, const Consulta& q) {
+    const auto ds = g.Abrir(q);
     const RegistroVinculado r10(kORGAO10, ds);
     const int cpf = posicaoColuna(ds, "CPF_AUTORID");
     for (const auto& linha : Linhas{ds}) {
         if (texto(linha[cpf]).trimmed().isEmpty())
-            LogLinha(QStringLiteral("L.0002"), QStringLiteral("CPF do Gestor Inválido"), QStringLiteral("E"),
+            g.LogLinha(QStringLiteral("L.0002"), QStringLiteral("CPF do Gestor Inválido"), QStringLiteral("E"),
                      QStringLiteral("CPF do Gestor não informado"),
                      QStringLiteral("Entre no \"Módulo Orçamento > 04 - Cadastros Auxiliares > 04.01 - Cadastro de "
                                     "Entidades\" e informe"));
-        m_motor.grava(r10, linha);
+        g.motor().grava(r10, linha);
     }
-    Fechar_Arquivo();
 }

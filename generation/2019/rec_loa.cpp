@@ -3,6 +3,7 @@
 // (REC + YYYY + ".txt", 136 characters, trailer of 128 blanks).
 
 #include "generation/2019/comuns_2019.h"
+#include "generation/2019/loa_2019.h"
 #include "generation/catalogo_2019.h"
 #include "platform/db/indicechave.h"
 
@@ -50,8 +51,9 @@ static_assert(largura(kREC11) + 6 == linhaLoa2019("REC"));
 // (the revenue row's, left-joined). With `fonte` the rows are split by source
 // of funds (detail); the deductions then take the source of the revenue they
 // refer to. Origem: the revenue's origin code (NULL for the third part);
-// Parte (without `fonte`): the number of the part.
-Consulta estimativa(bool fonte) {
+// Parte (without `fonte`): the number of the part. With `origemDaDeducao` the
+// third part's Origem is the origin code of the revenue it deducts from.
+Consulta estimativa(bool fonte, bool origemDaDeducao = false) {
     Consulta q("SELECT COALESCE(C.CODAUDESP, 0) AS CodOrgao, COALESCE(D.CODAUDESP, 0) AS CodUnidade, "
                "SUBSTRING(B.CODRE_ORIGEM FROM 1 FOR 11) AS Rubrica");
     if (fonte)
@@ -80,9 +82,16 @@ Consulta estimativa(bool fonte) {
         q << ", " << ColunasFonteRecurso(QStringLiteral("C"));
     if (!fonte)
         q << ", 3";
-    q << ", CAST(SUM(A.VALOR) AS NUMERIC(14,2)) * -1, CAST(NULL AS VARCHAR(25)) "
-         "FROM RECORC_DEDUCOES A INNER JOIN RECORC C ON ";
-    q << (fonte ? Consulta("C.CODRE = A.CODRE_REF AND A.MODULO = 'O'") : Consulta("C.FICHA = A.FICHA AND A.MODULO = 'O'"));
+    q << ", CAST(SUM(A.VALOR) AS NUMERIC(14,2)) * -1, "
+      << (origemDaDeducao && !fonte ? Consulta("MIN(R.CODRE_ORIGEM) ") : Consulta("CAST(NULL AS VARCHAR(25)) "))
+      << "FROM RECORC_DEDUCOES A INNER JOIN RECORC C ON ";
+    // The 2019 detail takes the sources of the revenues the deduction refers
+    // to; with `origemDaDeducao` it takes the source of its own forecast row,
+    // so that its records 11 add up to its record 10.
+    q << (fonte && !origemDaDeducao ? Consulta("C.CODRE = A.CODRE_REF AND A.MODULO = 'O'")
+                                    : Consulta("C.FICHA = A.FICHA AND A.MODULO = 'O'"));
+    if (origemDaDeducao && !fonte)
+        q << " LEFT JOIN RECTAB R ON R.CODRE = C.CODRE";
     q << " LEFT JOIN TABEMPRESA E ON E.EMPRESA = C.EMPRESA LEFT JOIN TABUNIDADE D ON D.PODER = "
          "C.PODERREC AND D.ORGAO = C.ORGAOREC AND D.UNIDADE = C.UNIDADEREC GROUP BY ";
     q << (fonte ? Consulta("1, 2, 3, 4, 5, 6, 7") : Consulta("1, 2, 3"));
@@ -93,20 +102,28 @@ Consulta estimativa(bool fonte) {
 
 void TDmArqs_2019::RECAAAA_LOA() {
     Criar_Arquivo(ExecucaoLeiaute::Loa, "REC");
+    EscreveRec(*this, NomesReceitaLoa::Tabela);
+    Fechar_Arquivo();
+}
+
+void quarv::gen::EscreveRec(TDmArqs_2019& g, NomesReceitaLoa nomes) {
     // One record 10 per organ, unit and court code: a deduction coded 9 and a
     // FUNDEB deduction of the same court code are one record, with their sum.
     // Its name is the first name in RECTAB of the 11-character code of its
     // origin (the code itself, or the first code under it), not the name of
     // the whole origin code; the deduction codes without one take theirs from
     // the court's table.
-    Consulta q("SELECT Y.CodOrgao, Y.CodUnidade, Y.Rubrica, (SELECT FIRST 1 F.NOMRE FROM RECTAB F WHERE "
-               "F.CODRE STARTING WITH Y.Origem ORDER BY F.CODRE) AS especificacao, Y.VlPrevisto, Y.UltimaParte FROM "
-               "(SELECT X.CodOrgao, X.CodUnidade, X.Rubrica, MIN(X.Parte) AS Parte, MAX(X.Parte) AS UltimaParte, "
-               "MIN(SUBSTRING(X.Origem FROM 1 FOR 11)) AS Origem, SUM(X.VlPrevisto) AS VlPrevisto FROM (");
+    const bool daOrigem = nomes == NomesReceitaLoa::Origem;
+    Consulta q("SELECT Y.CodOrgao, Y.CodUnidade, Y.Rubrica, (SELECT FIRST 1 F.NOMRE FROM RECTAB F WHERE ");
+    q << (daOrigem ? Consulta("F.CODRE = Y.Origem") : Consulta("F.CODRE STARTING WITH Y.Origem ORDER BY F.CODRE"))
+      << ") AS especificacao, Y.VlPrevisto, Y.UltimaParte FROM (SELECT X.CodOrgao, X.CodUnidade, X.Rubrica, "
+         "MIN(X.Parte) AS Parte, MAX(X.Parte) AS UltimaParte, "
+      << (daOrigem ? Consulta("MIN(X.Origem)") : Consulta("MIN(SUBSTRING(X.Origem FROM 1 FOR 11))"))
+      << " AS Origem, SUM(X.VlPrevisto) AS VlPrevisto FROM (";
     // In the order of the parts, as they come.
-    q << estimativa(false) << ") X GROUP BY 1, 2, 3) Y ORDER BY Y.Parte, 1, 2, 3";
-    const auto receitas = Abrir(q);
-    const auto fontes = Abrir(estimativa(true));
+    q << estimativa(false, daOrigem) << ") X GROUP BY 1, 2, 3) Y ORDER BY Y.Parte, 1, 2, 3";
+    const auto receitas = g.Abrir(q);
+    const auto fontes = g.Abrir(estimativa(true, daOrigem));
     const quarv::db::IndiceChave porChave(fontes, {QStringLiteral("CodOrgao"), QStringLiteral("CodUnidade"),
                                                    QStringLiteral("Rubrica")},
                                           quarv::db::IndiceChave::Nulos::IguaisEntreSi);
@@ -119,13 +136,16 @@ void TDmArqs_2019::RECAAAA_LOA() {
     for (const auto& linha : Linhas{receitas}) {
         // A key that holds a FUNDEB or transfer deduction takes the deduction's name.
         QString especificacao = texto(linha[nome]);
-        if (quarv::db::isNull(linha[nome]) || texto(linha[ultimaParte]) == QLatin1String("3"))
+        if (daOrigem) {
+            if (texto(linha[ultimaParte]) == QLatin1String("3"))
+                especificacao = QStringLiteral("DEDUÇÃO FUNDEB - ") + especificacao;
+        } else if (quarv::db::isNull(linha[nome]) || texto(linha[ultimaParte]) == QLatin1String("3")) {
             especificacao = nomesDeducoes().value(texto(linha[rubrica]).trimmed());
-        m_motor.grava(r10, linha, {especificacao});
+        }
+        g.motor().grava(r10, linha, {especificacao});
         for (int i : porChave.linhas({linha[orgao], linha[unidade], linha[rubrica]})) {
             const auto& detalhe = fontes.physicalRow(i);
-            m_motor.grava(r11, detalhe, {FonteRecurso(*this, detalhe, posFonte, kCodigoNaoInteiro, kSolucaoFonte)});
+            g.motor().grava(r11, detalhe, {FonteRecurso(g, detalhe, posFonte, kCodigoNaoInteiro, kSolucaoFonte)});
         }
     }
-    Fechar_Arquivo();
 }

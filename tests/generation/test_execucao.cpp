@@ -41,6 +41,7 @@ std::vector<ArquivoEsperado> esperado(quarv::gen::ExecucaoLeiaute execucao, cons
         case RegraNome::Fixo: nome = QString::fromLatin1(l.nome.data(), qsizetype(l.nome.size())); break;
         case RegraNome::Mensal: nome = codigo + QStringLiteral("0519.txt"); break;
         case RegraNome::Anual: nome = codigo + QStringLiteral("2019.txt"); break;
+        case RegraNome::AnualCurto: nome = codigo + QStringLiteral("19.txt"); break;
         case RegraNome::Documento: nome = codigo + codMun + QStringLiteral("19.doc"); break;
         }
         r.push_back({nome, l.tamanhoLinha, l.trailer > 0});

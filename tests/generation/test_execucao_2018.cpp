@@ -113,6 +113,16 @@ TEST_F(Execucao2018, AMonthlyRunWritesTheCataloguesFilesAndIsAnErrorRunWhileLayo
     }
 }
 
+TEST_F(Execucao2018, APlanningRunWritesItsElevenFilesCleanAndPacksThemUnderMonth00) {
+    EXPECT_TRUE(roda(QStringLiteral("LOA"), QString()));
+    EXPECT_EQ(arquivosDaLista(), esperados(ExecucaoLeiaute::Loa));
+    EXPECT_EQ(arquivosDaLista().value(2), QStringLiteral("UOC18.txt"));
+    EXPECT_EQ(g->GetQuantidadeErros(), 0);
+    EXPECT_EQ(obs.ultimaMensagem(), QStringLiteral("Arquivos gerados com Sucesso!!!"));
+    EXPECT_TRUE(QFile::exists(base->saida() + QStringLiteral("QUARV_LOA_") + entidade + QStringLiteral("_00.zip")))
+        << base->arquivosSaida().join(' ').toStdString();
+}
+
 TEST_F(Execucao2018, ABalanceRunNeedsTheClosingEntriesAndShowsTheWaitWindowAroundItsLayouts) {
     base->executa(QStringLiteral("delete from condia_tce where ie in (33, 34)"));
     EXPECT_FALSE(roda(QStringLiteral("BALANÇO"), QString()));

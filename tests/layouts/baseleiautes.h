@@ -1,9 +1,11 @@
 #pragma once
 // A demo database of its own for each layout test (scale 1), the global data
 // module connected to it as the module connects, an output folder, and a
-// 2019 generator set up for one writer as the run control sets it up.
+// generator of the database's exercise set up for one writer as the run
+// control sets it up.
 
 #include "app/tdm.h"
+#include "generation/2018/tdmarqs_2018.h"
 #include "generation/tdmarqs_2019.h"
 #include "platform/db/cp1252.h"
 #include "tests/generation/observadorgravador.h"
@@ -18,7 +20,7 @@
 
 class BaseLeiautes {
 public:
-    BaseLeiautes() {
+    explicit BaseLeiautes(int exercicio = 2019) : m_demo(exercicio) {
         m_saida = m_demo.pasta() + QStringLiteral("/saida/");
         QDir().mkpath(m_saida);
         m_dm = std::make_unique<TDM>();
@@ -46,17 +48,25 @@ public:
     // the writers (exercise, municipality, generation date, counters).
     // `mes`: the month of the monthly and payroll writers (0 for the planning run).
     TDmArqs_2019& gerador(const QString& entidades = QStringLiteral("1"), int mes = 0) {
-        m_gerador = std::make_unique<TDmArqs_2019>();
+        const int exercicio = umValor(QStringLiteral("select mexer from cadcli")).toInt();
+        if (exercicio == 2018)
+            m_gerador = std::make_unique<TDMArqs_2018>();
+        else
+            m_gerador = std::make_unique<TDmArqs_2019>();
         m_gerador->setObserver(&obs);
         quarv::gen::ContextoExecucao ctx;
         for (const QString& e : entidades.split(QLatin1Char(',')))
             ctx.entidades.push_back(e.trimmed().toInt());
         ctx.mes = mes;
-        ctx.exercicio = umValor(QStringLiteral("select mexer from cadcli")).toInt();
+        ctx.exercicio = exercicio;
         ctx.pasta = m_saida;
         m_gerador->preparar(ctx, umValor(QStringLiteral("select cod_munic from cadcli")),
                             QDate::currentDate().toString(QStringLiteral("ddMMyyyy")));
         return *m_gerador;
+    }
+    // The generator of a 2018 database (BaseLeiautes(2018)).
+    TDMArqs_2018& gerador2018(const QString& entidades = QStringLiteral("1"), int mes = 0) {
+        return dynamic_cast<TDMArqs_2018&>(gerador(entidades, mes));
     }
 
     // The lines of an output file (Windows-1252, CR LF), without their ends.

@@ -1,0 +1,13 @@
+// REC of the 2018 planning-law run: the revenue estimate named by its origin
+// code, the FUNDEB deductions by the revenue they deduct from (REC + YY + ".txt").
+
+#include "generation/2018/catalogo_2018.h"
+#include "generation/2019/loa_2019.h"
+
+using namespace quarv::gen;
+
+void TDMArqs_2018::RECAAAA_LOA() {
+    Criar_Arquivo(ExecucaoLeiaute::Loa, "REC");
+    EscreveRec(*this, NomesReceitaLoa::Origem);
+    Fechar_Arquivo();
+}

@@ -1,0 +1,63 @@
+#pragma once
+// Data of the planning-law layout tests: laws of the plan, actions, court
+// codes, and the law records as the layouts write them.
+
+#include "baseleiautes.h"
+
+namespace dadosloa {
+
+using quarv::db::Null;
+using quarv::db::Value;
+using quarv::db::val;
+
+inline Value nulo() { return Null{}; }
+inline Value data(int a, int m, int d) { return val(QDate(a, m, d)); }
+
+// A row of PPA_CADASTRO (laws of the plan, amending laws, guidelines law).
+inline void insereLei(BaseLeiautes& base, int codigo, const char* modulo, const char* tipoLanc, const Value& lei,
+               const Value& dtlei, const Value& tipopub, const Value& veicpubl, const Value& dtpubl,
+               const Value& dtinialt = Null{}) {
+    base.executa(QStringLiteral("insert into ppa_cadastro (codigo, modulo, tipo_lanc, lei, dtlei, tipopub, veicpubl, "
+                               "dtpubl, anoini, anofim, dtinialt) values (?, ?, ?, ?, ?, ?, ?, ?, '2018', '2021', ?)"),
+                 {val(codigo), val(modulo), val(tipoLanc), lei, dtlei, tipopub, veicpubl, dtpubl, dtinialt});
+}
+
+
+// Law and publication records as the laws' layouts write them.
+inline QString registroLei(const char* tipo, const QString& numero, const QString& data, int seq) {
+    return QString::fromLatin1(tipo) + numero + data + B(296) + N(seq, 6);
+}
+inline QString registroPublicacao(const char* tipo, const QString& meio, const QString& veiculo, const QString& data,
+                           int seq) {
+    return QString::fromLatin1(tipo) + meio + S(veiculo, 300) + data + N(seq, 6);
+}
+
+// Only the plan's actions of the test; the demo's dotations leave the first
+// part of UOC (units without actions) empty.
+inline void limpaAcoes(BaseLeiautes& base) { base.executa(QStringLiteral("delete from ppa_acoes")); }
+
+// An action of the plan. Amounts as text ("1000,25"), empty for NULL.
+inline void insereAcao(BaseLeiautes& base, int codacao, int empresa, const char* codlo, const char* programa,
+                const char* funcao, const char* subfuncao, const char* projativ, int esfera, const QString& nome,
+                const QStringList& metas, const QStringList& anos) {
+    const QString c = QString::fromLatin1(codlo);
+    quarv::db::Params p = {val(codacao), val(empresa), val(c.left(2)), val(c.mid(2, 3)), val(c.mid(5, 2)),
+                           val(programa), val(funcao), val(subfuncao), val(projativ), val(esfera), val(nome)};
+    for (const QStringList* l : {&metas, &anos})
+        for (int i = 0; i < 4; ++i) {
+            const QString v = l->value(i);
+            p.push_back(v.isEmpty() ? nulo() : val(*quarv::db::Decimal::parse(v)));
+        }
+    base.executa(QStringLiteral("insert into ppa_acoes (codacao, empresa, poder, orgao, unidade, programa, funcao, "
+                               "subfuncao, projativ, esfera, nomeprojativ, meta1, meta2, meta3, meta4, ano1, ano2, "
+                               "ano3, ano4) values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+                 p);
+}
+
+// Known court codes: the executive 01 with its finance secretariat 07.
+inline void codigosConhecidos(BaseLeiautes& base) {
+    base.executa(QStringLiteral("update tabempresa set codaudesp = 1, tipo = 2 where empresa = 1"));
+    base.executa(QStringLiteral("update tabunidade set codaudesp = 7 where codlo = '0200301'"));
+}
+
+}  // namespace dadosloa
