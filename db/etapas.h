@@ -40,5 +40,6 @@ void gerarEmpenhosContratos(Contexto&);  // works, contracts, procurement, annul
 void gerarConfiguracao(Contexto&);    // court configuration: EXTRA classes, RESPONSAVEIS kinds, DESFOR trade names
 void gerarRegistros(Contexto&);       // entities 7 and 8 with the renumbering's diary cases, their debts
 void gerarAnexos(Contexto&);          // RECEIT, DESLIQ, DESSUB, RATEIO_PAGAMENTO; annex report cases
+void gerar2018Balanco(Contexto&);   // 2018 only: control accounts, the balance sheet's result account
 
 }  // namespace quarv::demodb

@@ -15,9 +15,11 @@ std::span<const Leiaute<TDmArqs_2019>> TDMArqs_2018::catalogo() const {
 bool TDMArqs_2018::verificaBalanco() {
     if (!DM)
         throw ErroGeracao(QStringLiteral("Não há conexão com a base de dados para gerar os arquivos!!!"));
-    // Closing entries of the year: kinds 33 and 34 of the diary.
-    const Consulta q("select first 1 ie from condia_tce where ie in (33, 34)");
-    if (DM->Conexao.query(q.sql(), q.params()).physicalRowCount() > 0)
+    // Closing entries of the year (kinds 33 and 34) of the run's entities:
+    // another entity's closing says nothing of theirs.
+    Consulta q("select first 1 ie from condia_tce where ie in (33, 34) and ug ");
+    q << emLista(contexto().entidades);
+    if (Abrir(q).physicalRowCount() > 0)
         return true;
     motor().observador().mensagem(
         TipoMensagem::Advertencia,
