@@ -103,10 +103,10 @@ inline constexpr auto kLeiautes2018 = [] {
         // fixed assets: ten-digit line numbers, in the records and in the trailer
         L{E::Balanco, "APB", R::Anual, 346, 358, 10, SituacaoLeiaute::Pendente},
         pendente(E::Balanco, "ROP", R::Anual, 277),
-        pendente(E::Balanco, "APC", R::Anual, 288),
+        escrito<&T::APC_BAL>(E::Balanco, "APC", R::Anual, 288),
         pendente(E::Balanco, "PFR", R::Anual, 309),
-        pendente(E::Balanco, "PFD", R::Anual, 297),
-        pendente(E::Balanco, "PPD", R::Anual, 340),
+        escrito<&T::PFD_BAL>(E::Balanco, "PFD", R::Anual, 297),
+        escrito<&T::PPD_BAL>(E::Balanco, "PPD", R::Anual, 340),
         escrito<&T::REP_BAL>(E::Balanco, "REP", R::Anual, 51),
         escrito<&T::COM_BAL>(E::Balanco, "COM", R::Anual, 288),
         escrito<&T::BLP_BAL>(E::Balanco, "BLP", R::Anual, 30),
