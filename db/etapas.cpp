@@ -26,6 +26,7 @@ const std::vector<Etapa>& etapasDeGeracao()
         {QStringLiteral("anexos"), &gerarAnexos},
         // Last: its unclassified accounts must not receive the other steps' movements.
         {QStringLiteral("configuração"), &gerarConfiguracao},
+        {QStringLiteral("balanço 2018"), &gerar2018Balanco},
         // More steps for further layouts go here.
     };
     return etapas;

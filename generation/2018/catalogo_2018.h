@@ -93,9 +93,9 @@ inline constexpr auto kLeiautes2018 = [] {
         // ---- payroll run ----
         pendente(E::Folha, "EFP", R::Mensal, 52),
         // ---- balance run (names with the exercise's four digits) ----
-        fixo(E::Balanco, "IDE", "IDE.txt", 0, 405),
-        fixo(E::Balanco, "ORGAO", "ORGAO.txt", 146, 154),
-        pendente(E::Balanco, "ISI", R::Anual, 526),
+        fixo(E::Balanco, "IDE", "IDE.txt", 0, 405, w<&T::IDE_BAL>),
+        fixo(E::Balanco, "ORGAO", "ORGAO.txt", 146, 154, w<&T::ORGAO_BAL>),
+        escrito<&T::ISI_BAL>(E::Balanco, "ISI", R::Anual, 526),
         pendente(E::Balanco, "REC", R::Anual, 150),
         pendente(E::Balanco, "DES", R::Anual, 399),
         pendente(E::Balanco, "AFD", R::Anual, 104),
@@ -103,15 +103,15 @@ inline constexpr auto kLeiautes2018 = [] {
         // fixed assets: ten-digit line numbers, in the records and in the trailer
         L{E::Balanco, "APB", R::Anual, 346, 358, 10, SituacaoLeiaute::Pendente},
         pendente(E::Balanco, "ROP", R::Anual, 277),
-        pendente(E::Balanco, "APC", R::Anual, 288),
+        escrito<&T::APC_BAL>(E::Balanco, "APC", R::Anual, 288),
         pendente(E::Balanco, "PFR", R::Anual, 309),
-        pendente(E::Balanco, "PFD", R::Anual, 297),
-        pendente(E::Balanco, "PPD", R::Anual, 340),
-        pendente(E::Balanco, "REP", R::Anual, 51),
-        pendente(E::Balanco, "COM", R::Anual, 288),
-        pendente(E::Balanco, "BLP", R::Anual, 30),
-        pendente(E::Balanco, "DDA", R::Anual, 504),
-        pendente(E::Balanco, "BAC", R::Anual, 253),
+        escrito<&T::PFD_BAL>(E::Balanco, "PFD", R::Anual, 297),
+        escrito<&T::PPD_BAL>(E::Balanco, "PPD", R::Anual, 340),
+        escrito<&T::REP_BAL>(E::Balanco, "REP", R::Anual, 51),
+        escrito<&T::COM_BAL>(E::Balanco, "COM", R::Anual, 288),
+        escrito<&T::BLP_BAL>(E::Balanco, "BLP", R::Anual, 30),
+        escrito<&T::DDA_BAL>(E::Balanco, "DDA", R::Anual, 504),
+        escrito<&T::BAC_BAL>(E::Balanco, "BAC", R::Anual, 253),
     };
 }();
 

@@ -153,4 +153,47 @@ TEST_F(Execucao2018, ABalanceRunNeedsTheClosingEntriesAndShowsTheWaitWindowAroun
     EXPECT_EQ(trailer.right(10), QByteArray::number(linhas.size() - 1).rightJustified(10, '0'));
 }
 
+// The balance run of the demo: every written layout has its records, all
+// lines as long as the catalogue says, no validation problem but the layouts
+// still pending; the balance sheet's opening rows are added by the first run
+// only.
+TEST_F(Execucao2018, ABalanceRunOfTheDemoIsCleanForItsWrittenLayouts) {
+    const QString diario = QStringLiteral("select count(*) from condia_tce");
+    roda(QStringLiteral("BALANÇO"), QString());
+    const QString depoisPrimeira = base->umValor(diario);
+    QStringList outros;
+    auto& log = g->GetDataSourceLog();
+    for (log.first(); !log.eof(); log.next())
+        if (log[u"erro"].asString() != QStringLiteral("G.0001"))
+            outros.append(log[u"erro"].asString() + QLatin1Char(' ') + log[u"problema"].asString());
+    EXPECT_TRUE(outros.isEmpty()) << outros.join(QLatin1Char('\n')).toStdString();
+    for (const auto& l : kLeiautes2018) {
+        if (l.execucao != ExecucaoLeiaute::Balanco || l.situacao != SituacaoLeiaute::Escrito)
+            continue;
+        QFile f(base->saida() + g->nomeArquivo(l));
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << l.codigo;
+        const QList<QByteArray> linhas = f.readAll().split('\n');
+        // Records and, but for IDE, the trailer.
+        EXPECT_GE(linhas.size() - 1, l.trailer > 0 ? 2 : 1) << l.codigo;
+        for (int i = 0; i + 1 < linhas.size(); ++i)
+            EXPECT_EQ(linhas.at(i).size(), l.tamanhoLinha + 1) << l.codigo << " linha " << i + 1;
+    }
+    roda(QStringLiteral("BALANÇO"), QString());
+    EXPECT_EQ(base->umValor(diario), depoisPrimeira);
+}
+
+// Closing entries of an entity outside the run do not let it through.
+TEST_F(Execucao2018, ABalanceRunNeedsTheClosingEntriesOfItsOwnEntities) {
+    const QString outra = base->umValor(QStringLiteral("select first 1 empresa from tabempresa where empresa <> ") +
+                                        entidade + QStringLiteral(" order by empresa"));
+    ASSERT_FALSE(outra.isEmpty());
+    base->executa(QStringLiteral("delete from condia_tce where ie in (33, 34) and ug = ") + entidade);
+    base->executa(QStringLiteral("insert into condia_tce (codigo, ug, datae, ie, debit, credi) values (999998, ") +
+                  outra + QStringLiteral(", '2018-12-31', 33, 0, 0)"));
+    EXPECT_FALSE(roda(QStringLiteral("BALANÇO"), QString()));
+    EXPECT_TRUE(obs.ultimaMensagem().startsWith(
+        QStringLiteral("O sistema não encontrou os lançamentos de finalização no Diário/Razão.")));
+    EXPECT_TRUE(obs.arquivos.empty());
+}
+
 }  // namespace
