@@ -84,12 +84,12 @@ inline constexpr auto kLeiautes2018 = [] {
         pendente(E::Mensal, "LNC", R::Mensal, 1034),
         escrito<&T::ABL>(E::Mensal, "ABL", R::Mensal, 1026),
         escrito<&T::RPL>(E::Mensal, "RPL", R::Mensal, 389),
-        pendente(E::Mensal, "HBL", R::Mensal, 921),
-        pendente(E::Mensal, "JGL", R::Mensal, 321),
-        pendente(E::Mensal, "HML", R::Mensal, 321),
+        escrito<&T::HBL>(E::Mensal, "HBL", R::Mensal, 921),
+        escrito<&T::JGL>(E::Mensal, "JGL", R::Mensal, 321),
+        escrito<&T::HML>(E::Mensal, "HML", R::Mensal, 321),
         escrito<&T::PRL>(E::Mensal, "PRL", R::Mensal, 330),
-        pendente(E::Mensal, "ARP", R::Mensal, 670),
-        pendente(E::Mensal, "DSI", R::Mensal, 1038),
+        escrito<&T::ARP>(E::Mensal, "ARP", R::Mensal, 670),
+        escrito<&T::DSI>(E::Mensal, "DSI", R::Mensal, 1038),
         // ---- payroll run ----
         pendente(E::Folha, "EFP", R::Mensal, 52),
         // ---- balance run (names with the exercise's four digits) ----
