@@ -82,14 +82,14 @@ void gerar2018Licitacoes(Contexto& ctx)
 
     // Suppliers, persons and the entity's own registration.
     const char* colunasDesfor =
-        "codif, nome, nom_fant, codtip, insmf, estrangeiro_doc, endereco, bairro, cepci, uf, cep, inest, telef, email, "
-        "cargo";
+        "codif, nome, nom_fant, codtip, insmf, estrangeiro_doc, endereco, bairro, cidade, cepci, uf, cep, inest, telef, "
+        "email, cargo";
     auto pessoa = [&](int codif, const char* nome, const char* codtip, const char* insmf, const char* estrangeiro,
                       const char* telef) {
         ins("desfor", colunasDesfor,
             {val(codif), val(nome), val(QStringLiteral("FANTASIA %1").arg(codif)), val(codtip), val(insmf),
              estrangeiro ? val(estrangeiro) : nulo(), val("RUA DAS ACACIAS, 100"), val("CENTRO"),
-             val("CIDADE DEMO"), val("GO"), val("75900000"), val("104567890"), val(telef),
+             val("CIDADE DEMO"), val("CIDADE DEMO"), val("GO"), val("75900000"), val("104567890"), val(telef),
              val(QStringLiteral("contato%1@demo.go.gov.br").arg(codif)), val("DIRETOR DE COMPRAS")});
     };
     pessoa(98001, "CONSTRUTORA HORIZONTE LTDA", "01", "11.222.333/0001-81", nullptr, "(64) 3621-1000");
@@ -314,7 +314,8 @@ void gerar2018Licitacoes(Contexto& ctx)
     for (const Pedido& p : pedidos) {
         ins("icadorc", "id_cadorc, item", {val(p.idCadorc), val(p.item)});
         ins("icadorc_fic", "id_cadorc, item, ficha, elemento, desdobro, valor",
-            {val(p.idCadorc), val(p.item), val(p.ficha), val("30"), val("16"), dec(p.valor)});
+            {val(p.idCadorc), val(p.item), val(p.ficha), val(p.idCadorc == 9801 ? "30" : "39"), val("16"),
+             dec(p.valor)});
     }
     // Links of process items to request items: 8001 item 1 to two request
     // items of the same allocation (summed); both items of 8002's lote 1 to the

@@ -118,8 +118,13 @@ TEST_F(Licitacoes2018Linhas, AblWritesTheProcessItsEstimatesWithTheirValuesAndIt
                         Vl("5,00") + QStringLiteral("01") + Vl("0,00") + B(699) + seq(4));
     EXPECT_EQ(l[4], QStringLiteral("12") + k + QStringLiteral("00020002") + cimento + Vl("38,90") + B(735) + seq(5));
     // The two allocations of item 1 (same request, same budget line) are one record 13.
-    EXPECT_TRUE(l[5].startsWith(QStringLiteral("13") + k)) << l[5].toStdString();
-    EXPECT_TRUE(comecandoPor("ABL0318.txt", QStringLiteral("13") + k).join(u'|').contains(QStringLiteral("0000000255,00")));
+    // The two allocations of item 1 (two request items of the same budget
+    // line, element and source) are one record 13; item 2's element is another.
+    const QString dotacao = QStringLiteral("0412200022001");
+    EXPECT_EQ(l[5], QStringLiteral("13") + k + dotacao + QStringLiteral("31903016001000") + Vl("255,00") + B(966) +
+                        seq(6));
+    EXPECT_EQ(l[6], QStringLiteral("13") + k + dotacao + QStringLiteral("31903916001000") + Vl("500,00") + B(966) +
+                        seq(7));
 }
 
 TEST_F(Licitacoes2018Linhas, AblWritesLoteRowsOfAGloballyJudgedProcessAndLogsAMissingEdital) {
@@ -318,9 +323,9 @@ TEST_F(Licitacoes2018Linhas, ArpWritesOneRecordPerAdhesionWithItsWinnersAndLogsA
     const QString c25 = orgao + unidade + QStringLiteral("0046") + D(28, 2);
     EXPECT_TRUE(l[4].startsWith(QStringLiteral("10") + c25 + S(QStringLiteral("CONSORCIO INTERMUNICIPAL DE SAUDE"), 100)));
     EXPECT_EQ(l[4].mid(18 + 100 + 4 + 12 + 1 + 10 + 8, 8), D(30, 6).replace(QStringLiteral("2018"), QStringLiteral("2019")));
-    EXPECT_EQ(l[5].left(26), QStringLiteral("11") + c25 + QStringLiteral("0002"));
-    EXPECT_EQ(l[6].left(26), QStringLiteral("12") + c25 + QStringLiteral("0001"));
-    EXPECT_EQ(l[7].left(26), QStringLiteral("20") + c25 + QStringLiteral("0001"));
+    EXPECT_EQ(l[5].left(22), QStringLiteral("11") + c25 + QStringLiteral("0002"));
+    EXPECT_EQ(l[6].left(22), QStringLiteral("12") + c25 + QStringLiteral("0001"));
+    EXPECT_EQ(l[7].left(22), QStringLiteral("20") + c25 + QStringLiteral("0001"));
     EXPECT_EQ(l[8], trailer(670, 9));
 }
 
