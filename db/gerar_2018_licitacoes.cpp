@@ -65,7 +65,6 @@ void gerar2018Licitacoes(Contexto& ctx)
     const int ficha1 = ctx.cadastro().dotacoes.at(0).ficha;
     const int ficha2 = ctx.cadastro().dotacoes.at(1 % ctx.cadastro().dotacoes.size()).ficha;
     Inserir ins(ctx.banco());
-    const QDate marco(ano, 3, 1);
 
     // Cost centres: one of the entity's first unit, one without a unit.
     ins("centrocusto", "codccusto, empresa, descr, poder, orgao, unidade",
@@ -154,7 +153,6 @@ void gerar2018Licitacoes(Contexto& ctx)
                 {val(p.numlic), val(2), val(2), val(abertura.addDays(-14)), val("JORNAL REGIONAL"), val("N")});
         }
     }
-    (void)marco;
 
     // Items: process, item, product, lote, quantity, estimated price, cost centre, execution kind.
     struct Item {

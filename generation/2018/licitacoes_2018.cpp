@@ -3,8 +3,6 @@
 #include "app/funcoes.h"
 #include "generation/tdmarqs_2019.h"
 
-using namespace quarv::gen;
-
 namespace quarv::gen {
 
 Consulta TabelasLicitacao() {
