@@ -24,6 +24,7 @@ const std::vector<Etapa>& etapasDeGeracao()
         {QStringLiteral("registros"), &gerarRegistros},
         {QStringLiteral("tesouraria"), &gerarTesouraria},
         {QStringLiteral("anexos"), &gerarAnexos},
+        {QStringLiteral("licitações de 2018"), &gerar2018Licitacoes},
         // Last: its unclassified accounts must not receive the other steps' movements.
         {QStringLiteral("configuração"), &gerarConfiguracao},
         {QStringLiteral("balanço 2018"), &gerar2018Balanco},
