@@ -339,6 +339,23 @@ void TDmColare::Transmitir(const QString& LayoutPai, const QString& Mes, const Q
     }
 }
 
+void TDmColare::Transmitir(const QString& LayoutPai, const QString&, const QString& Ano,
+                           quarv::db::DataSet& DataSetVisualizacao, const QString&, const QString&)
+{
+    const auto it = m_construtores.find(LayoutPai.toUpper());
+    auto* dados = it != m_construtores.end() ? dynamic_cast<IConstrutorColareDados*>(it->second.get()) : nullptr;
+    try {
+        if (dados)
+            dados->TransmitirDados(DataSetVisualizacao, Ano);
+    } catch (...) {
+        if (TotalErros > 0 && aoRegistrarErros)
+            aoRegistrarErros();
+        throw;
+    }
+    if (TotalErros > 0 && aoRegistrarErros)
+        aoRegistrarErros();
+}
+
 void TDmColare::Log(const QString& Tipo, const QString& Msg, const QString& Detalhe, const QString& Solucao,
                     const QString& Arquivo)
 {
