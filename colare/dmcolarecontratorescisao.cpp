@@ -301,7 +301,15 @@ QString TDmColare_ContratoRescisao::transmitirAnexo(const TDocumentoPdfTceSimple
         subpasta, anexo.FDescricaoTipo + QStringLiteral("_") + anexo.FChave + QStringLiteral("_") + idDoc +
                       QStringLiteral(".PDF"),
         anexo.FArquivoDocumento);
-    const QString id = semAspas(transporte().TransmitirPDF(caminho));
+    // A failed upload leaves the document without the identifier, which the
+    // validation then reports; the other rescissions of the run go on.
+    QString id;
+    try {
+        id = semAspas(transporte().TransmitirPDF(caminho));
+    } catch (const AppError& e) {
+        Erros << QStringLiteral("Erro: ") + e.message();
+        return {};
+    }
     if (id.isEmpty())
         return {};
     SalvarIdGEDDocumento(id, anexo.FIdDoc);

@@ -37,7 +37,8 @@ public:
     // year posted (empty: the transport's exercise).
     void TransmitirDados(quarv::db::DataSet& DataSet, const QString& ano) override;
     void TransmitirDados(quarv::db::DataSet& DataSet) { TransmitirDados(DataSet, {}); }
-    // The dispatch by key: "CONTRATO;TERMO;DATA_RESCISAO;" of one row.
+    // Sends one rescission by its key "CONTRATO;TERMO;DATA_RESCISAO;" (the
+    // transport's dispatch by keys does not call it).
     void MontaJson(const QString& chave, const QString& filtro) override;
 
     std::optional<quarv::colare::TContratoRescisaoColare> MontarClasseColare(const QString& Contrato,

@@ -319,7 +319,8 @@ void TDmColare::Transmitir(const QString& LayoutPai, const QString& Mes, const Q
 {
     const QString layout = LayoutPai.toUpper();
     const auto it = m_construtores.find(layout);
-    if (it != m_construtores.end() && it->second) {
+    // Builders of the dataset form (the rescissions) build nothing from keys.
+    if (it != m_construtores.end() && it->second && !dynamic_cast<IConstrutorColareDados*>(it->second.get())) {
         const QStringList* filtros = layout == QLatin1String("CONTRATO_INI")   ? &FiltrosContratoInicial
                                      : layout == QLatin1String("CONTRATO_ADT") ? &FiltrosAditivosContratos
                                                                                : nullptr;

@@ -135,7 +135,7 @@ TEST_F(Construtores, CriadosUmaVezERegistradosPorLeiaute)
     EXPECT_EQ(DmColare_ContratoRescisao->AbrirVisualizaRescisao(2019).recordCount(), 2);
     // The rescissions go through the dataset form only: by keys nothing is sent.
     EXPECT_NO_THROW(m_dm->Transmitir(QStringLiteral("CONTRATO_RESC"), QStringLiteral("1"), QStringLiteral("2019"),
-                                     QStringList{}, {}, QStringLiteral("LIC")));
+                                     QStringList{QStringLiteral("1009")}, {}, QStringLiteral("LIC")));
     // A list with nothing ticked sends nothing and logs nothing.
     EXPECT_NO_THROW(m_dm->Transmitir(QStringLiteral("CONTRATO_RESC"), QStringLiteral("1"), QStringLiteral("2019"),
                                      DmColare_ContratoRescisao->cdsVisualizaRescisao, {}, QStringLiteral("LIC")));

@@ -253,6 +253,26 @@ INSTANTIATE_TEST_SUITE_P(
                       FalhaRescisao{"erro500", {500, "Internal Server Error", "pane"}, true}),
     [](const ::testing::TestParamInfo<FalhaRescisao>& i) { return std::string(i.param.nome); });
 
+TEST_F(Rescisao, UploadQueFalhaEUmErroDaRescisaoEAsOutrasSeguem)
+{
+    servidor().responder = [](const PedidoRecebido& p) {
+        if (p.caminho == "/recepcao/arquivo/upload")
+            return RespostaRoteiro{500, "Internal Server Error", "pane"};
+        return substituto::respostaPadrao(p);
+    };
+    db::ClientDataSet& lista = listaMarcada({QStringLiteral("0004/2019"), QStringLiteral("0011/2018")});
+    EXPECT_NO_THROW(transmitir(lista));
+    EXPECT_TRUE(documentosPostados().empty());
+    const QStringList erros = logDoTipo(QStringLiteral("E"));
+    // Three failed uploads and three missing identifiers for 0004, two errors for 0011.
+    EXPECT_EQ(erros.size(), 8) << erros.join(QLatin1Char('\n')).toStdString();
+    EXPECT_TRUE(erros.first().startsWith(QStringLiteral("Erro: Erro geral na transmissão do PDF")));
+    EXPECT_EQ(valor(QStringLiteral("SELECT COUNT(*) FROM DOCUMENTOS_RTF WHERE ID_DOC IN (5601, 5602, 5603) AND "
+                                   "NOME_ARQDIGITAL_TCE IS NULL")),
+              db::Value(std::int64_t(3)));
+    EXPECT_EQ(estadoRescisao(QStringLiteral("0004/2019")), QStringLiteral("||"));
+}
+
 TEST_F(Rescisao, GravacaoQueFalhaNoBancoNadaMudaEMostraOIdentificador)
 {
     conexao().execute(QStringLiteral("CREATE EXCEPTION E_TESTE_BLOQUEIO 'registro bloqueado pelo teste'"));
