@@ -264,9 +264,10 @@ TEST_F(Rescisao, UploadQueFalhaEUmErroDaRescisaoEAsOutrasSeguem)
     EXPECT_NO_THROW(transmitir(lista));
     EXPECT_TRUE(documentosPostados().empty());
     const QStringList erros = logDoTipo(QStringLiteral("E"));
-    // Three failed uploads and three missing identifiers for 0004, two errors for 0011.
+    // Two errors for 0011 (sent first), then three failed uploads and three
+    // missing identifiers for 0004.
     EXPECT_EQ(erros.size(), 8) << erros.join(QLatin1Char('\n')).toStdString();
-    EXPECT_TRUE(erros.first().startsWith(QStringLiteral("Erro: Erro geral na transmissão do PDF")));
+    EXPECT_EQ(erros.filter(QStringLiteral("Erro: Erro geral na transmissão do PDF")).size(), 3);
     EXPECT_EQ(valor(QStringLiteral("SELECT COUNT(*) FROM DOCUMENTOS_RTF WHERE ID_DOC IN (5601, 5602, 5603) AND "
                                    "NOME_ARQDIGITAL_TCE IS NULL")),
               db::Value(std::int64_t(3)));
