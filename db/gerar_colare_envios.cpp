@@ -42,7 +42,7 @@ void fase2(Contexto& ctx, int ano, int empresa, int ficha)
     f.inserir({val(90006), val("CONSTRUTORA VALE DO PARANÃ LTDA"), val("01"), val("11222333000181"), val("GO"),
                val("104455667"), val("60123"), val("FORMOSA"), val("FORMOSA")});
     f.inserir({val(90007), val("PEDRO HENRIQUE ALVES"), val("02"), val("44455566606"), val("GO"), nulo(), nulo(), nulo(), nulo()});
-    f.inserir({val(90008), val("MUNICÍPIO DE ANÁPOLIS"), val("01"), val("01067479000146"), val("GO"), nulo(), nulo(),
+    f.inserir({val(90008), val("PREFEITURA MUNICIPAL DE ANÁPOLIS"), val("01"), val("01067479000146"), val("GO"), nulo(), nulo(),
                val("ANÁPOLIS"), val("ANÁPOLIS")});
     f.concluir();
     Insercao socios(ctx.banco(), QStringLiteral("DESFOR_SOCIOS"), colunas({"CODIF", "CODIF_SOCIO", "CARGOSOCIO"}));
