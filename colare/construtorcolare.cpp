@@ -85,7 +85,7 @@ QString TConstrutorColare::enviarTexto(const QString& texto, const QString& copi
                          envio.arquivoLog);
         throw AppError(envio.mensagemGravacao + QStringLiteral(". ") + erro + QStringLiteral("\r\n") + aviso);
     }
-    mensagemUsuario(envio.mensagemSucesso, false);
+    mensagemUsuario(envio.mensagemSucessoId ? envio.mensagemSucessoId(idLimpo) : envio.mensagemSucesso, false);
     return texto;
 }
 

@@ -36,6 +36,9 @@ struct EnvioDocumento {
     std::function<void(db::Transaction&, const QString& id, const QDate& hoje)> gravar;
     // Message after a successful write-back.
     QString mensagemSucesso = QStringLiteral("Transmissão concluída com sucesso!");
+    // When set, the message after a successful write-back, made from the
+    // identifier stored.
+    std::function<QString(const QString& id)> mensagemSucessoId;
 };
 
 class TConstrutorColare : public IConstrutorColare {

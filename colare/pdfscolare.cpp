@@ -240,4 +240,38 @@ bool PdfsColare::VerificarPDFsEmpenhosContrato(const QString& Contrato, const QS
     return false;
 }
 
+std::vector<TDocumentoPdfTceSimples> PdfsColare::GetDocumentosPdfTce(const QString& Filtro, const QString& Joins,
+                                                                     const db::Params& params)
+{
+    QString sql = QStringLiteral("SELECT DOCRTF.ID_DOC, DOCRTF.NUMERO, DOCRTF.CHAVE, DOCRTF.NUMLIC, DOCRTF.DATADOC, "
+                                 "DOCRTF.TIPO, MDLRTF.TITULO AS DESCRICAOTIPO, MDLRTF.CODIGO_TCE, "
+                                 "DOCRTF.NOME_ARQDIGITAL_TCE AS IDDOCUMENTOTCE, DOCRTF.TPARQDIGITAL, DOCRTF.ARQDIGITAL "
+                                 "FROM DOCUMENTOS_RTF DOCRTF JOIN MODELO_RTF MDLRTF ON MDLRTF.CODIGO = DOCRTF.TIPO ") +
+                  Joins + QStringLiteral(" WHERE UPPER(DOCRTF.TPARQDIGITAL) = 'PDF' ");
+    if (!Filtro.trimmed().isEmpty())
+        sql += QStringLiteral("AND ") + Filtro;
+    sql += QStringLiteral(" ORDER BY DOCRTF.ID_DOC");
+    db::DataSet d = m_conexao.query(sql, params);
+    std::vector<TDocumentoPdfTceSimples> lista;
+    for (d.first(); !d.eof(); d.next()) {
+        TDocumentoPdfTceSimples r;
+        r.FIdDoc = double(d["ID_DOC"].asInteger());
+        r.FNumero = d["NUMERO"].asInt();
+        r.FChave = d["CHAVE"].asString().trimmed();
+        if (!d["NUMLIC"].isNull())
+            r.FNumLic = d["NUMLIC"].asInt();
+        r.FDataDoc = d["DATADOC"].asDate();
+        r.FTipo = d["TIPO"].asInt();
+        r.FDescricaoTipo = d["DESCRICAOTIPO"].asString().trimmed();
+        if (!d["CODIGO_TCE"].isNull())
+            r.FCodigoTCE = d["CODIGO_TCE"].asInt();
+        r.FIdDocumentoTCE = d["IDDOCUMENTOTCE"].asString().trimmed();
+        r.FTipoArquivo = d["TPARQDIGITAL"].asString().trimmed();
+        if (!d["ARQDIGITAL"].isNull())
+            r.FArquivoDocumento = d["ARQDIGITAL"].asBytes();
+        lista.push_back(std::move(r));
+    }
+    return lista;
+}
+
 }  // namespace quarv::colare

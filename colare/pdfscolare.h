@@ -8,11 +8,27 @@
 #include "colare/tdmcolare.h"
 #include "platform/db/connection.h"
 
+#include <QDate>
 #include <QString>
 #include <functional>
 #include <vector>
 
 namespace quarv::colare {
+
+// One PDF document as the attachment list gives it (not serialised).
+struct TDocumentoPdfTceSimples {
+    double FIdDoc = 0;          // DOCUMENTOS_RTF.ID_DOC
+    int FNumero = 0;
+    QString FChave;             // the document's key (a contract code, a process)
+    QDate FDataDoc;
+    int FNumLic = -1;
+    int FTipo = 0;              // the model
+    QString FDescricaoTipo;     // the model's title
+    int FCodigoTCE = -1;        // the model's court code
+    QString FIdDocumentoTCE;    // COLARE identifier; empty when not uploaded yet
+    QString FTipoArquivo;
+    QByteArray FArquivoDocumento;  // the PDF's bytes; empty when none
+};
 
 class PdfsColare {
 public:
@@ -43,13 +59,22 @@ public:
     // dialog, when a commitment lacks its PDF.
     bool VerificarPDFsEmpenhosContrato(const QString& Contrato, const QString& Termo);
 
+    // The PDF documents (TPARQDIGITAL "PDF") of DOCUMENTOS_RTF as DOCRTF with
+    // MODELO_RTF as MDLRTF, the caller's joins and condition (both written by
+    // the caller, every value bound through `params`), ordered by ID_DOC.
+    std::vector<TDocumentoPdfTceSimples> GetDocumentosPdfTce(const QString& Filtro, const QString& Joins,
+                                                             const db::Params& params = {});
+
+    // Writes a copy of a PDF in a subfolder of `pasta` (names made safe);
+    // the file's path. Throws AppError when it cannot be written.
+    QString gravarCopia(const QString& subpasta, const QString& nome, const QByteArray& conteudo) const;
+
     // Shown after each stored PDF (the send window's message box).
     std::function<void(const QString&)> aoTransmitir;
     // The error dialog.
     std::function<void(const QString&)> aoFalhar;
 
 private:
-    QString gravarCopia(const QString& subpasta, const QString& nome, const QByteArray& conteudo) const;
 
     TDmColare& m_transporte;
     db::Connection& m_conexao;

@@ -319,7 +319,8 @@ void TDmColare::Transmitir(const QString& LayoutPai, const QString& Mes, const Q
 {
     const QString layout = LayoutPai.toUpper();
     const auto it = m_construtores.find(layout);
-    if (it != m_construtores.end() && it->second) {
+    // Builders of the dataset form (the rescissions) build nothing from keys.
+    if (it != m_construtores.end() && it->second && !dynamic_cast<IConstrutorColareDados*>(it->second.get())) {
         const QStringList* filtros = layout == QLatin1String("CONTRATO_INI")   ? &FiltrosContratoInicial
                                      : layout == QLatin1String("CONTRATO_ADT") ? &FiltrosAditivosContratos
                                                                                : nullptr;
@@ -337,6 +338,23 @@ void TDmColare::Transmitir(const QString& LayoutPai, const QString& Mes, const Q
         throw AppError(QStringLiteral("Ocorreram erros na geração das informações necessárias para o envio. Portanto, "
                                       "as mesmas não foram transmitidas. Verifique."));
     }
+}
+
+void TDmColare::Transmitir(const QString& LayoutPai, const QString&, const QString& Ano,
+                           quarv::db::DataSet& DataSetVisualizacao, const QString&, const QString&)
+{
+    const auto it = m_construtores.find(LayoutPai.toUpper());
+    auto* dados = it != m_construtores.end() ? dynamic_cast<IConstrutorColareDados*>(it->second.get()) : nullptr;
+    try {
+        if (dados)
+            dados->TransmitirDados(DataSetVisualizacao, Ano);
+    } catch (...) {
+        if (TotalErros > 0 && aoRegistrarErros)
+            aoRegistrarErros();
+        throw;
+    }
+    if (TotalErros > 0 && aoRegistrarErros)
+        aoRegistrarErros();
 }
 
 void TDmColare::Log(const QString& Tipo, const QString& Msg, const QString& Detalhe, const QString& Solucao,

@@ -14,6 +14,7 @@
 #include "colare/colareini.h"
 #include "colare/configuracaocolare.h"
 #include "colare/representacoesusuariocolare.h"
+#include "platform/db/dataset.h"
 
 #include <QString>
 #include <QStringList>
@@ -40,6 +41,14 @@ class IConstrutorColare {
 public:
     virtual ~IConstrutorColare() = default;
     virtual void MontaJson(const QString& chave, const QString& filtro) = 0;
+};
+
+// A builder that sends the ticked rows of the send window's list itself (the
+// rescissions): `ano` is the exercise year of the transmission.
+class IConstrutorColareDados {
+public:
+    virtual ~IConstrutorColareDados() = default;
+    virtual void TransmitirDados(db::DataSet& DataSet, const QString& ano) = 0;
 };
 
 }  // namespace quarv::colare
@@ -103,6 +112,11 @@ public:
     void Transmitir(const QString& LayoutPai, const QString& Mes, const QString& Ano, const QStringList& Licitacoes,
                     const QString& ID, const QString& Sigla);
     std::function<void()> aoRegistrarErros;
+    // The dataset form (the rescissions): the builder of LayoutPai sends the
+    // ticked rows (GERAR "S") of the list shown; afterwards, when log rows were
+    // written, calls `aoRegistrarErros`. Raises nothing for logged problems.
+    void Transmitir(const QString& LayoutPai, const QString& Mes, const QString& Ano,
+                    quarv::db::DataSet& DataSetVisualizacao, const QString& ID, const QString& Sigla);
     // Called before each key of a run (position from 0, number of keys, key):
     // the send window's progress.
     std::function<void(int, int, const QString&)> aoProgredir;

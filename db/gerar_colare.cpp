@@ -72,6 +72,7 @@ const ModeloDocumento kModelos[] = {
 }  // namespace
 
 void gerarColareLicitacoes(Contexto& ctx);  // gerar_colare_licitacoes.cpp
+void gerarColareEnvios(Contexto& ctx);      // gerar_colare_envios.cpp
 
 void gerarColare(Contexto& ctx)
 {
@@ -97,6 +98,7 @@ void gerarColare(Contexto& ctx)
     tr.commit();
 
     gerarColareLicitacoes(ctx);
+    gerarColareEnvios(ctx);
 }
 
 }  // namespace quarv::demodb

@@ -60,6 +60,8 @@ struct Processo {
 
 }  // namespace
 
+QByteArray pdfColareDemo(const QString& texto) { return pdfPequeno(texto); }
+
 void gerarColareLicitacoes(Contexto& ctx)
 {
     const int ano = ctx.ano();

@@ -6,6 +6,9 @@
 #include "colare/dmcolarecontratoinicial.h"
 #include "colare/dmcolaredispensa.h"
 #include "colare/dmcolarelicitacao1.h"
+#include "colare/dmcolarelicitacao2.h"
+#include "colare/dmcolareadesaoregpreco.h"
+#include "colare/dmcolarecontratorescisao.h"
 
 using namespace quarv;
 using namespace quarv::colare;
@@ -126,6 +129,17 @@ TEST_F(Construtores, CriadosUmaVezERegistradosPorLeiaute)
     EXPECT_EQ(dmColare_Dispensa->Lista().recordCount(), 3);
     EXPECT_EQ(DmColare_ContratoInicial->Lista().recordCount(), 3);
     EXPECT_EQ(DmColare_ContratoAditivo->Lista().recordCount(), 2);
+    ASSERT_TRUE(DmColare_Licitacao2 && DmColare_AdesaoRegPreco && DmColare_ContratoRescisao);
+    EXPECT_EQ(DmColare_Licitacao2->Lista().recordCount(), 2);
+    EXPECT_EQ(DmColare_AdesaoRegPreco->Lista().recordCount(), 2);
+    EXPECT_EQ(DmColare_ContratoRescisao->AbrirVisualizaRescisao(2019).recordCount(), 2);
+    // The rescissions go through the dataset form only: by keys nothing is sent.
+    EXPECT_NO_THROW(m_dm->Transmitir(QStringLiteral("CONTRATO_RESC"), QStringLiteral("1"), QStringLiteral("2019"),
+                                     QStringList{QStringLiteral("1009")}, {}, QStringLiteral("LIC")));
+    // A list with nothing ticked sends nothing and logs nothing.
+    EXPECT_NO_THROW(m_dm->Transmitir(QStringLiteral("CONTRATO_RESC"), QStringLiteral("1"), QStringLiteral("2019"),
+                                     DmColare_ContratoRescisao->cdsVisualizaRescisao, {}, QStringLiteral("LIC")));
+    EXPECT_TRUE(m_dm->cdsLog.empty());
     // A kind with no builder sends nothing and reports nothing.
     EXPECT_NO_THROW(m_dm->Transmitir(QStringLiteral("REG_LICITACAO"), QStringLiteral("1"), QStringLiteral("2019"),
                                      {QStringLiteral("1")}, {}, QStringLiteral("LIC")));
@@ -135,6 +149,9 @@ TEST_F(Construtores, CriadosUmaVezERegistradosPorLeiaute)
     dmColare_Dispensa = nullptr;
     DmColare_ContratoInicial = nullptr;
     DmColare_ContratoAditivo = nullptr;
+    DmColare_Licitacao2 = nullptr;
+    DmColare_AdesaoRegPreco = nullptr;
+    DmColare_ContratoRescisao = nullptr;
 }
 
 }  // namespace
