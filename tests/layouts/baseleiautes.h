@@ -1,9 +1,11 @@
 #pragma once
 // A demo database of its own for each layout test (scale 1), the global data
-// module connected to it as the module connects, an output folder, and a
-// 2019 generator set up for one writer as the run control sets it up.
+// module connected to it as the module connects, an output folder, and the
+// exercise's generator (2019 by default, or 2018) set up for one writer as the
+// run control sets it up.
 
 #include "app/tdm.h"
+#include "generation/2018/tdmarqs_2018.h"
 #include "generation/tdmarqs_2019.h"
 #include "platform/db/cp1252.h"
 #include "tests/generation/observadorgravador.h"
@@ -18,7 +20,7 @@
 
 class BaseLeiautes {
 public:
-    BaseLeiautes() {
+    explicit BaseLeiautes(int exercicio = 2019) : m_demo(exercicio), m_exercicio(exercicio) {
         m_saida = m_demo.pasta() + QStringLiteral("/saida/");
         QDir().mkpath(m_saida);
         m_dm = std::make_unique<TDM>();
@@ -46,7 +48,10 @@ public:
     // the writers (exercise, municipality, generation date, counters).
     // `mes`: the month of the monthly and payroll writers (0 for the planning run).
     TDmArqs_2019& gerador(const QString& entidades = QStringLiteral("1"), int mes = 0) {
-        m_gerador = std::make_unique<TDmArqs_2019>();
+        if (m_exercicio == 2018)
+            m_gerador = std::make_unique<TDMArqs_2018>();
+        else
+            m_gerador = std::make_unique<TDmArqs_2019>();
         m_gerador->setObserver(&obs);
         quarv::gen::ContextoExecucao ctx;
         for (const QString& e : entidades.split(QLatin1Char(',')))
@@ -122,6 +127,7 @@ public:
 
 private:
     quarv::test::DemoDb m_demo;
+    int m_exercicio;
     QString m_saida;
     std::unique_ptr<TDM> m_dm;
     std::unique_ptr<TDmArqs_2019> m_gerador;
