@@ -84,7 +84,7 @@ void TDmArqs_2019::EMP() {
          "substring(a.proclic from 8 for 2) when a.licit like '%INEXIG%' or a.licit like '%DISPENSA%' then "
          "cast(extract(year from a.datae) as varchar(4)) else '0' end as anoProcLicit, coalesce(a.proc, a.proclic) "
          "as nroProcAdm, "
-      << (de2018 ? LiteralSql("coalesce(e.seqtce, 0)") : LiteralSql("0"))
+      << (de2018 ? LiteralSql("coalesce(e.seqtce, '0')") : LiteralSql("0"))
       << " as nroContratoSeq, case when a.licit like '%OUTRO%' then '99' else coalesce(e.assunto, "
          "'99') end as Assunto, case when a.elemento in ('21', '22', '71') then '2' else '1' end as TpEmpenho, "
          "a.datae as DtEmpenho, a.vadem as VlBruto, f.nome as NomeCredor, "

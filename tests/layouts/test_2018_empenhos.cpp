@@ -13,16 +13,6 @@ using quarv::gen::ExecucaoLeiaute;
 
 namespace {
 
-// The lines of the file whose record type is one of `tipos`.
-QStringList registros(const QStringList& linhas, std::initializer_list<const char*> tipos) {
-    QStringList r;
-    for (const QString& l : linhas)
-        for (const char* t : tipos)
-            if (l.startsWith(QLatin1String(t)))
-                r.append(l);
-    return r;
-}
-
 // Writes a layout of the 2018 monthly run through its catalogue row.
 void gera(TDmArqs_2019& g, std::string_view codigo) {
     g.geraLeiaute(g.leiaute(ExecucaoLeiaute::Mensal, codigo));
