@@ -13,12 +13,16 @@ struct RegrasMotor {
     // error message, when the archive was asked for and the program runs in
     // developer mode.
     bool compactaComErrosEmDesenvolvimento = false;
+    // The monthly writers shared by both exercises write the 2018 twins of
+    // their layouts (queries and field rules of the 2018 court layouts).
+    bool leiautes2018 = false;
 
     static RegrasMotor exercicio2019() { return {}; }
     static RegrasMotor exercicio2018() {
         RegrasMotor r;
         r.aparaTexto = true;
         r.compactaComErrosEmDesenvolvimento = true;
+        r.leiautes2018 = true;
         return r;
     }
 };

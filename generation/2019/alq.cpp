@@ -47,9 +47,9 @@ static_assert(largura(kALQ12) + 6 == linhaMensal2019("ALQ"));
 
 // One member of the annulments of the month, each with the liquidation it
 // annuls (f, missing when not found).
-Consulta anulacoesDe(Tipo tipo, const quarv::gen::ContextoExecucao& ctx) {
+Consulta anulacoesDe(Tipo tipo, const quarv::gen::ContextoExecucao& ctx, bool de2018) {
     Consulta q("select a.pkemp, a.numsub, ");
-    q << liquidacoes::Classificacao(tipo)
+    q << liquidacoes::Classificacao(tipo, de2018)
       << "b.nempg as nroEmpenho, b.datae as dtEmpenho, a.numsuba as nrLiquidacao, f.datae as dtLiquidacao, "
          "a.numsub as nrLiquidacaoANL, a.datae as DtAnulacaoLiq, "
       << (tipo == Tipo::Exercicio
@@ -68,13 +68,13 @@ enum class Documento { Nota, Outro, Proprio };
 
 // One member of the fiscal documents of the month's annulments, with the
 // annulled liquidation (g); amounts are written positive.
-Consulta documentosDe(Tipo tipo, Documento doc, const quarv::gen::ContextoExecucao& ctx) {
+Consulta documentosDe(Tipo tipo, Documento doc, const quarv::gen::ContextoExecucao& ctx, bool de2018) {
     Consulta q("select a.pkemp, a.numsub, ");
     // The member's place, so that a liquidation's documents keep one order.
     q << (doc == Documento::Nota    ? LiteralSql("1 as ordem, ")
           : doc == Documento::Outro ? LiteralSql("2 as ordem, ")
                                     : LiteralSql("3 as ordem, "))
-      << liquidacoes::Classificacao(tipo)
+      << liquidacoes::Classificacao(tipo, de2018)
       << "b.nempg as nroEmpenho, b.datae as dtEmpenho, g.numsub as nrLiquidacao, g.datae as dtLiquidacao, "
          "a.numsub as nrLiquidacaoANL, a.datae as DtAnulacaoLiq, ";
     switch (doc) {
@@ -108,27 +108,28 @@ Consulta documentosDe(Tipo tipo, Documento doc, const quarv::gen::ContextoExecuc
         q << "inner join viewliq_docfiscal n on n.pkemp = a.pkemp and n.numsub = a.numsub ";
     q << "where " << liquidacoes::Condicoes(tipo, ctx.inicioMes(), ctx.fimMes(), ctx.entidades) << " and a.vadem < 0 and ";
     if (doc == Documento::Proprio)
-        q << "(" << liquidacoes::Natureza(tipo) << " like '3.1%' or coalesce(a.doc, '') like '%FOLHA%')";
+        q << "(" << liquidacoes::Natureza(tipo, de2018) << " like '3.1%' or coalesce(a.doc, '') like '%FOLHA%')";
     else
-        q << liquidacoes::Natureza(tipo) << " not like '3.1%' and coalesce(a.doc, '') not like '%FOLHA%'";
+        q << liquidacoes::Natureza(tipo, de2018) << " not like '3.1%' and coalesce(a.doc, '') not like '%FOLHA%'";
     return q;
 }
 
 }  // namespace
 
 void TDmArqs_2019::ALQ() {
+    const bool de2018 = m_motor.regras().leiautes2018;
     Criar_Arquivo(ExecucaoLeiaute::Mensal, "ALQ");
     Consulta q;
-    q << anulacoesDe(Tipo::Exercicio, m_ctx) << " union all " << anulacoesDe(Tipo::Restos, m_ctx) << " order by 1, 2";
+    q << anulacoesDe(Tipo::Exercicio, m_ctx, de2018) << " union all " << anulacoesDe(Tipo::Restos, m_ctx, de2018) << " order by 1, 2";
     const auto anulacoes = Abrir(q);
 
     Consulta d;
-    d << documentosDe(Tipo::Exercicio, Documento::Nota, m_ctx) << " union all "
-      << documentosDe(Tipo::Restos, Documento::Nota, m_ctx) << " union all "
-      << documentosDe(Tipo::Exercicio, Documento::Outro, m_ctx) << " union all "
-      << documentosDe(Tipo::Restos, Documento::Outro, m_ctx) << " union all "
-      << documentosDe(Tipo::Exercicio, Documento::Proprio, m_ctx) << " union all "
-      << documentosDe(Tipo::Restos, Documento::Proprio, m_ctx) << " order by 1, 2, 3, 19";
+    d << documentosDe(Tipo::Exercicio, Documento::Nota, m_ctx, de2018) << " union all "
+      << documentosDe(Tipo::Restos, Documento::Nota, m_ctx, de2018) << " union all "
+      << documentosDe(Tipo::Exercicio, Documento::Outro, m_ctx, de2018) << " union all "
+      << documentosDe(Tipo::Restos, Documento::Outro, m_ctx, de2018) << " union all "
+      << documentosDe(Tipo::Exercicio, Documento::Proprio, m_ctx, de2018) << " union all "
+      << documentosDe(Tipo::Restos, Documento::Proprio, m_ctx, de2018) << " order by 1, 2, 3, 19";
     const auto documentos = Abrir(d);
     const quarv::db::IndiceChave porAnulacao(documentos, {QStringLiteral("pkemp"), QStringLiteral("numsub")});
 

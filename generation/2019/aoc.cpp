@@ -68,15 +68,18 @@ Consulta mesmasChaves(bool fonte) {
 
 // The appropriation of the alteration's nature (sum of the lines' initial
 // appropriations) with the month's alterations numbered up to `ate` ("<" or
-// "<=") the alteration a.
-Consulta saldo(const ContextoExecucao& ctx, bool fonte, LiteralSql ate) {
+// "<=") the alteration a; in the 2018 layout (`de2018`) with every alteration
+// so numbered, whatever its month.
+Consulta saldo(const ContextoExecucao& ctx, bool fonte, LiteralSql ate, bool de2018) {
     Consulta q("coalesce((select sum(h.dotac) from desdis h inner join tabempresa he on he.empresa = h.empresa inner "
                "join tabunidade hu on hu.codlo = h.codlo where ");
     q << mesmasChaves(fonte)
       << "), 0) + coalesce((select sum(z.valor) from desald z inner join desdis h on h.ficha = z.ficha inner join "
          "tabempresa he on he.empresa = h.empresa inner join tabunidade hu on hu.codlo = h.codlo where "
-      << mesmasChaves(fonte) << " and z.nlanc " << ate << " a.nlanc and z.dtlan between " << valor(ctx.inicioMes())
-      << " and " << valor(ctx.fimMes()) << "), 0)";
+      << mesmasChaves(fonte) << " and z.nlanc " << ate << " a.nlanc";
+    if (!de2018)
+        q << " and z.dtlan between " << valor(ctx.inicioMes()) << " and " << valor(ctx.fimMes());
+    q << "), 0)";
     return q;
 }
 
@@ -104,11 +107,13 @@ Consulta tipoAlteracao(const ContextoExecucao& ctx) {
 }
 
 // The month's alterations a of the lines b (extra 'N') that `condicao` keeps.
-Consulta alteracoesDoMes(const ContextoExecucao& ctx, const Consulta& colunas, const Consulta& condicao) {
+// The 2018 layout reports the nature up to the modality, element "00".
+Consulta alteracoesDoMes(const ContextoExecucao& ctx, const Consulta& colunas, const Consulta& condicao,
+                         bool de2018) {
     Consulta q("select a.nlanc as NroAlteracao, a.dtlan as DtAlteracao, ");
-    q << kChaveAcao
-      << ", b.categoria || b.grupo || b.modalidade || b.elemento as ElementoDespesa, b.fongrupo || b.foncodigo as "
-         "FonteRecurso, "
+    q << kChaveAcao << ", b.categoria || b.grupo || b.modalidade || "
+      << (de2018 ? LiteralSql("'00'") : LiteralSql("b.elemento"))
+      << " as ElementoDespesa, b.fongrupo || b.foncodigo as FonteRecurso, "
       << colunas << " from desald a inner join desdis b on b.ficha = a.ficha inner join tabempresa c on c.empresa = "
       << "b.empresa inner join tabunidade d on d.codlo = b.codlo where b.extra = 'N' and a.dtlan between "
       << valor(ctx.inicioMes()) << " and " << valor(ctx.fimMes()) << condicao << " order by a.dtlan, a.nlanc";
@@ -130,6 +135,7 @@ constexpr LiteralSql kAutorizado = "case when coalesce(d.autperc, 0) = 0 then 0 
 }  // namespace
 
 void TDmArqs_2019::AOC() {
+    const bool de2018 = m_motor.regras().leiautes2018;
     Criar_Arquivo(ExecucaoLeiaute::Mensal, "AOC");
     Consulta tipo("select tipo from tabempresa where empresa ");
     tipo << emLista(m_ctx.entidades);
@@ -155,10 +161,10 @@ void TDmArqs_2019::AOC() {
     Consulta colunas;
     colunas << tipoAlteracao(m_ctx)
             << " as TipoAlteracao, case when a.valor < 0 then a.valor * -1 else a.valor end as VlrAlteracao, "
-            << saldo(m_ctx, false, "<") << " as VLSALDOANT, " << saldo(m_ctx, false, "<=") << " as VLSALDOATUAL, "
-            << saldo(m_ctx, true, "<") << " as VLSALDOANT_FONTE, " << saldo(m_ctx, true, "<=")
+            << saldo(m_ctx, false, "<", de2018) << " as VLSALDOANT, " << saldo(m_ctx, false, "<=", de2018) << " as VLSALDOATUAL, "
+            << saldo(m_ctx, true, "<", de2018) << " as VLSALDOANT_FONTE, " << saldo(m_ctx, true, "<=", de2018)
             << " as VLSALDOATUAL_FONTE";
-    const auto alteracoes = Abrir(alteracoesDoMes(m_ctx, colunas, Consulta()));
+    const auto alteracoes = Abrir(alteracoesDoMes(m_ctx, colunas, Consulta(), de2018));
 
     // New-line entries: an alteration of ordinary credit on a line without
     // appropriation whose nature and source have none elsewhere nor an
@@ -172,7 +178,7 @@ void TDmArqs_2019::AOC() {
               << "on h.ficha = x.ficha inner join tabempresa he on he.empresa = h.empresa inner join tabunidade hu on "
               << "hu.codlo = h.codlo where " << mesmasChaves(true)
               << " and h.dotac = 0 and x.decreto <> a.decreto and x.dtlan <= a.dtlan)";
-    const auto novasLinhas = Abrir(alteracoesDoMes(m_ctx, novas, semOutras));
+    const auto novasLinhas = Abrir(alteracoesDoMes(m_ctx, novas, semOutras, de2018));
 
     const QStringList chave = {QStringLiteral("CodPrograma"), QStringLiteral("CodOrgao"), QStringLiteral("CodUnidade"),
                                QStringLiteral("CodFuncao"), QStringLiteral("CodSubFuncao"), QStringLiteral("NroProjativ")};

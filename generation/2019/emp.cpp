@@ -1,6 +1,8 @@
 // EMP: the month's budget commitments, each with its source of funds (11),
 // its work (12) and its contract (13) (EMP + MM + YY + ".txt", 979
-// characters, trailer of 971 blanks).
+// characters, trailer of 971 blanks). The 2018 layout has no record 13: a
+// commitment with a contract is written with its own procurement and its
+// contract's court sequence.
 
 #include "app/funcoes.h"
 #include "generation/2019/comuns_2019.h"
@@ -59,13 +61,6 @@ Consulta empenhosDoMes() {
                     "b.empresa inner join tabunidade d on d.codlo = b.codlo ");
 }
 
-Consulta condicaoDoMes(const ContextoExecucao& ctx) {
-    Consulta q(" where b.extra = 'N' and b.empresa ");
-    q << emLista(ctx.entidades) << " and a.datae between " << valor(ctx.inicioMes()) << " and " << valor(ctx.fimMes())
-      << " and a.tpem in ('OR','GL','ES','AD') and a.vadem > 0";
-    return q;
-}
-
 // A process number that is missing or made of zeros.
 bool semNumero(const QString& digitos) {
     for (QChar c : digitos)
@@ -77,6 +72,7 @@ bool semNumero(const QString& digitos) {
 }  // namespace
 
 void TDmArqs_2019::EMP() {
+    const bool de2018 = m_motor.regras().leiautes2018;
     Criar_Arquivo(ExecucaoLeiaute::Mensal, "EMP");
     Consulta q("select a.pkemp, ");
     q << ColunasClassificacaoEmpenho("a") << ", "
@@ -87,7 +83,9 @@ void TDmArqs_2019::EMP() {
          "nroProcLicit, case when a.proclic is not null and substring(a.proclic from 1 for 1) <> '' then '20' || "
          "substring(a.proclic from 8 for 2) when a.licit like '%INEXIG%' or a.licit like '%DISPENSA%' then "
          "cast(extract(year from a.datae) as varchar(4)) else '0' end as anoProcLicit, coalesce(a.proc, a.proclic) "
-         "as nroProcAdm, 0 as nroContratoSeq, case when a.licit like '%OUTRO%' then '99' else coalesce(e.assunto, "
+         "as nroProcAdm, "
+      << (de2018 ? LiteralSql("coalesce(e.seqtce, '0')") : LiteralSql("0"))
+      << " as nroContratoSeq, case when a.licit like '%OUTRO%' then '99' else coalesce(e.assunto, "
          "'99') end as Assunto, case when a.elemento in ('21', '22', '71') then '2' else '1' end as TpEmpenho, "
          "a.datae as DtEmpenho, a.vadem as VlBruto, f.nome as NomeCredor, "
       << CaseTipoCredor() << " as TipoCredor, " << DocumentoCredor()
@@ -105,14 +103,14 @@ void TDmArqs_2019::EMP() {
          "left join responsaveis r on r.empresa = b.empresa and r.codigo = (select first 1 z.codigo from "
          "responsaveis z where z.resp_emp = 'S' and z.empresa = b.empresa and "
       << CondicaoMandato(QStringLiteral("z"), m_ctx.inicioMes(), m_ctx.fimMes()) << " order by z.codigo)"
-      << condicaoDoMes(m_ctx) << " order by a.pkemp";
+      << CondicaoEmpenhosDoMes(m_ctx) << " order by a.pkemp";
     const auto ds = Abrir(q);
 
     Consulta o("select a.pkemp, ");
     o << ColunasClassificacaoEmpenho("a")
       << ", h.codaudesp as CodUniObra, a.codobra, g.ano as anoobra, a.vadem as vlrempenho" << empenhosDoMes()
       << "inner join cadobra g on g.numero = a.codobra left join tabunidade h on h.codlo = g.codlo"
-      << condicaoDoMes(m_ctx) << " order by a.pkemp, g.ano";
+      << CondicaoEmpenhosDoMes(m_ctx) << " order by a.pkemp, g.ano";
     const auto obras = Abrir(o);
     const quarv::db::IndiceChave obrasDo(obras, {QStringLiteral("pkemp")});
 
@@ -162,7 +160,7 @@ void TDmArqs_2019::EMP() {
                          solucaoEmpenho("o Fundamento Legal para o Empenho ", empenho));
         }
 
-        const bool comContrato = !quarv::db::isNull(linha[contrato]);
+        const bool comContrato = !de2018 && !quarv::db::isNull(linha[contrato]);
         if (comContrato)
             m_motor.grava(r10c, linha);
         else

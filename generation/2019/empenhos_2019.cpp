@@ -19,4 +19,11 @@ Consulta DocumentoCredor() {
     return Consulta("case when f.estrangeiro = 'S' then f.estrangeiro_doc else f.insmf end");
 }
 
+Consulta CondicaoEmpenhosDoMes(const ContextoExecucao& ctx) {
+    Consulta q(" where b.extra = 'N' and b.empresa ");
+    q << emLista(ctx.entidades) << " and a.datae between " << valor(ctx.inicioMes()) << " and " << valor(ctx.fimMes())
+      << " and a.tpem in ('OR','GL','ES','AD') and a.vadem > 0";
+    return q;
+}
+
 }  // namespace quarv::gen

@@ -4,6 +4,7 @@
 // selection of its columns and the court's creditor kind and document.
 
 #include "generation/consulta.h"
+#include "generation/contextoexecucao.h"
 #include "generation/registro.h"
 
 namespace quarv::gen {
@@ -26,5 +27,9 @@ Consulta ColunasClassificacaoEmpenho(LiteralSql numero);
 Consulta CaseTipoCredor();
 // Its document: the foreign document of a foreign creditor, else its CPF or CNPJ.
 Consulta DocumentoCredor();
+
+// The month's budget commitments that EMP reports (line b, commitment a):
+// the run's entities, ordinary, global, estimated or advance, above zero.
+Consulta CondicaoEmpenhosDoMes(const ContextoExecucao& ctx);
 
 }  // namespace quarv::gen

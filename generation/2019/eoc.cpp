@@ -1,6 +1,7 @@
 // EOC: commitments of earlier months of the exercise whose contract was
 // signed in the month, with their work (11) and contract (12) (EOC + MM + YY
-// + ".txt", 77 characters, trailer of 69 blanks).
+// + ".txt", 77 characters, trailer of 69 blanks). The 2018 layout reports the
+// month's own commitments that have a work or a contract instead.
 
 #include "generation/2019/comuns_2019.h"
 #include "generation/2019/empenhos_2019.h"
@@ -42,10 +43,53 @@ Consulta colunasClassificacao() {
                     "ElementoDespesa, a.nempg as nroEmpenho");
 }
 
+// 2018: the month's commitments as EMP reports them, with their classification.
+Consulta colunas2018() {
+    Consulta q("select a.pkemp, ");
+    q << ColunasClassificacaoEmpenho("a");
+    return q;
+}
+
+constexpr LiteralSql kEmpenhos2018 = " from despes a inner join desdis b on b.ficha = a.ficha inner join tabempresa c "
+                                     "on c.empresa = b.empresa inner join tabunidade d on d.codlo = b.codlo ";
+
 }  // namespace
 
 void TDmArqs_2019::EOC() {
     Criar_Arquivo(ExecucaoLeiaute::Mensal, "EOC");
+    if (m_motor.regras().leiautes2018) {
+        // Per commitment of the month with a work or a contract: record 10,
+        // its works (11) and its contracts (12).
+        Consulta q(colunas2018());
+        q << kEmpenhos2018 << CondicaoEmpenhosDoMes(m_ctx)
+          << " and (exists (select z.numero from cadobra z where z.numero = a.codobra) or exists (select z.codigo "
+             "from contratos z where z.codigo = a.contrato)) order by a.pkemp";
+        const auto ds = Abrir(q);
+        Consulta o(colunas2018());
+        o << ", h.codaudesp as CodUniObra, a.codobra as CodObra, g.ano as AnoObra, a.vadem as vlrempenho"
+          << kEmpenhos2018 << "inner join cadobra g on g.numero = a.codobra left join tabunidade h on h.codlo = g.codlo"
+          << CondicaoEmpenhosDoMes(m_ctx) << " order by a.pkemp, g.ano";
+        const auto obras = Abrir(o);
+        Consulta c(colunas2018());
+        c << ", h.codaudesp as codUnidadeContrato, g.codigo as contrato, coalesce(g.contratonum, substring(g.codigo "
+             "from 1 for 4)) as nroContrato, g.ano as anoContrato, a.vadem as vlrAssociadoContrato"
+          << kEmpenhos2018 << "inner join contratos g on g.codigo = a.contrato left join tabunidade h on h.codlo = "
+          << "g.codloco" << CondicaoEmpenhosDoMes(m_ctx) << " order by a.pkemp";
+        const auto contratos = Abrir(c);
+        const quarv::db::IndiceChave obrasDo(obras, {QStringLiteral("pkemp")});
+        const quarv::db::IndiceChave contratosDo(contratos, {QStringLiteral("pkemp")});
+        const RegistroVinculado r10(kEOC10, ds), r11(kEOC11, obras), r12(kEOC12, contratos);
+        const int pkemp = posicaoColuna(ds, "pkemp");
+        for (const auto& linha : Linhas{ds}) {
+            m_motor.grava(r10, linha);
+            for (int i : obrasDo.linhas({linha[pkemp]}))
+                m_motor.grava(r11, obras.physicalRow(i));
+            for (int i : contratosDo.linhas({linha[pkemp]}))
+                m_motor.grava(r12, contratos.physicalRow(i));
+        }
+        Fechar_Arquivo();
+        return;
+    }
     Consulta q("select ");
     q << colunasClassificacao()
       << ", u.codaudesp as codUnidadeContrato, coalesce(e.contratonum, substring(e.codigo from 1 for 4)) as "

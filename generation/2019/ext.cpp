@@ -24,17 +24,17 @@ static_assert(largura(kEXT10) + 6 == linhaMensal2019("EXT"));
 static_assert(largura(kEXT11) + 6 == linhaMensal2019("EXT"));
 static_assert(largura(kEXT12) + 6 == linhaMensal2019("EXT"));
 
-Consulta movimentos(const ContextoExecucao& ctx) {
+Consulta movimentos(const ContextoExecucao& ctx, bool de2018) {
     // Receipts; a receipt withheld from a payment (PKEMP set) is a discount.
     Consulta q("select cast(case when a.pkemp is not null then 'S' else 'N' end as char(1)) as DESCONTO, "
                "e.codaudesp as CODORGAO, f.codaudesp as CODUNIDADE, cast('0' as char(1)) as CATEGORIA, ");
     q << kCodigosContaExtra << "a.nlanc as NREXTRAORCAMENTARIA, c.descricao as DESEXTRAORC, " << ColunasContaExtra()
       << ", a.varec as VALOR from " << JuncoesRecebimento() << "inner join descon d on d.conta = a.conta where "
-      << CondicoesExtra(ctx) << " and b.balco not like '3237%' and a.varec > 0";
+      << CondicoesExtra(ctx, de2018) << " and b.balco not like '3237%' and a.varec > 0";
     // Payments, one row per payment order and bank-account detail.
     q << " union all select 'N', e.codaudesp, f.codaudesp, '1', " << kCodigosContaExtra
       << "a.ordpgseq, c.descricao, " << ColunasContaExtra() << ", sum(a.valor) from " << JuncoesPagamento()
-      << "where " << CondicoesExtra(ctx)
+      << "where " << CondicoesExtra(ctx, de2018)
       << " and b.balco not like '3237%' and b.balco not like '3211%' and a.valor > 0 group by e.codaudesp, "
          "f.codaudesp, c.tipo_tce, c.subtipo_tce, c.seq_tce, a.ordpgseq, c.descricao, i.codaudesp, "
       << GetCaseBancoCTB(QStringLiteral("H"), QStringLiteral("G")) << ", "
@@ -43,9 +43,17 @@ Consulta movimentos(const ContextoExecucao& ctx) {
       << GetCaseDigitoContaCTB(QStringLiteral("H"), QStringLiteral("G")) << ", "
       << GetCaseTipoContaCTB(QStringLiteral("G")) << ", g.fongrupo, g.foncodigo, g.vingrupo";
     // Financial transfers between entities, received and paid, of either sign.
-    const auto transferencia = [](Consulta& t) {
-        t << "'04', "
-          << GetCaseSubTipoTransferenciaEXT(QStringLiteral("K"), QStringLiteral("C"), QStringLiteral("J.ENTIDADEDESTINO"),
+    const auto transferencia = [de2018](Consulta& t) {
+        t << "'04', ";
+        if (de2018) {
+            // The 2018 layout codes the transfer by the receiving entity's
+            // type alone, whatever the account's own court codes.
+            t << "case k.tipo when 2 then '001' when 4 then '002' when 12 then '003' else '9' || right('00' || "
+                 "j.entidadedestino, 2) end as SUBTIPO, case k.tipo when 2 then '001' when 12 then '002' else '000' "
+                 "end as DESDOBRASUBTIPO, ";
+            return;
+        }
+        t << GetCaseSubTipoTransferenciaEXT(QStringLiteral("K"), QStringLiteral("C"), QStringLiteral("J.ENTIDADEDESTINO"),
                                             QStringLiteral("SUBTIPO"))
           << ", "
           << GetCaseDesdobroSubTipoTransferenciaEXT(QStringLiteral("K"), QStringLiteral("C"),
@@ -58,14 +66,14 @@ Consulta movimentos(const ContextoExecucao& ctx) {
       << "inner join transfentidade j on j.transfentidade = a.transfentidade "
          "inner join tabempresa k on k.empresa = j.entidadedestino "
          "inner join tabempresa l on l.empresa = j.entidadeorigem where "
-      << CondicoesExtra(ctx) << " and b.balco like '3237%'";
+      << CondicoesExtra(ctx, de2018) << " and b.balco like '3237%'";
     q << " union all select 'N', e.codaudesp, f.codaudesp, case when a.valor > 0 then '1' else '0' end, ";
     transferencia(q);
     q << "a.ordpgseq, c.descricao, " << ColunasContaExtra() << ", abs(a.valor) from " << JuncoesPagamento()
       << "inner join transfentidade j on j.transfentidade = dd.transfentidade "
          "inner join tabempresa k on k.empresa = j.entidadedestino "
          "inner join tabempresa l on l.empresa = j.entidadeorigem where "
-      << CondicoesExtra(ctx) << " and b.balco like '3237%'";
+      << CondicoesExtra(ctx, de2018) << " and b.balco like '3237%'";
     // By unit and breakdown; then by number, for a stable order.
     q << " order by 3, 7, 8, 4, 11, 12, 13";
     return q;
@@ -89,7 +97,7 @@ void TDmArqs_2019::EXT() {
                                 "informe para a Ficha Extra ") +
                      texto(conta[0]));
 
-    const auto mestre = Abrir(movimentos(m_ctx));
+    const auto mestre = Abrir(movimentos(m_ctx, m_motor.regras().leiautes2018));
     const RegistroVinculado r10(kEXT10, mestre), r11(kEXT11, mestre), r12(kEXT12, mestre);
     const int desconto = posicaoColuna(mestre, "DESCONTO");
     const int tipo = posicaoColuna(mestre, "TIPOLANCAMENTO");

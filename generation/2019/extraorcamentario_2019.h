@@ -15,8 +15,10 @@ namespace quarv::gen {
 // unit I (the text after "from").
 Consulta JuncoesRecebimento();
 Consulta JuncoesPagamento();
-// The month and the entities of the run, as conditions.
-Consulta CondicoesExtra(const ContextoExecucao& ctx);
+// The month and the entities of the run, as conditions. The sheet's flag
+// EXTRA is compared upper-cased, or as written in the 2018 layouts
+// (`de2018`: a sheet flagged 's' is not extra-budgetary there).
+Consulta CondicoesExtra(const ContextoExecucao& ctx, bool de2018 = false);
 // The columns from CodUnidadeFinanceiro to VINGRUPO (financial unit, the five
 // coded bank columns and the source of funds).
 Consulta ColunasContaExtra();

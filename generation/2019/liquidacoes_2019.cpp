@@ -2,7 +2,14 @@
 
 namespace quarv::gen::liquidacoes {
 
-Consulta Classificacao(Tipo tipo) {
+namespace {
+// The previous-exercise nature of the commitment b.
+LiteralSql naturezaAnterior(bool de2018) {
+    return de2018 ? LiteralSql("b.catec_ant") : LiteralSql("coalesce(b.catec_ant2, b.catec_ant)");
+}
+}  // namespace
+
+Consulta Classificacao(Tipo tipo, bool de2018) {
     Consulta q;
     if (tipo == Tipo::Exercicio)
         q << "c.programa as CodPrograma, d.codaudesp as CodOrgao, e.codaudesp as CodUnidade, c.funcao as CodFuncao, "
@@ -11,12 +18,18 @@ Consulta Classificacao(Tipo tipo) {
     else
         q << "substring(b.cfpro_ant from 8 for 4) as CodPrograma, d.codaudesp as CodOrgao, e.codaudesp as CodUnidade, "
              "substring(b.cfpro_ant from 1 for 2) as CodFuncao, substring(b.cfpro_ant from 4 for 3) as CodSubFuncao, "
-             "substring(b.cfpro_ant from 13 for 4) as NroProjativ, "
-             "substring(coalesce(b.catec_ant2, b.catec_ant) from 1 for 1) || "
-             "substring(coalesce(b.catec_ant2, b.catec_ant) from 3 for 1) || "
-             "substring(coalesce(b.catec_ant2, b.catec_ant) from 5 for 2) || "
-             "substring(coalesce(b.catec_ant2, b.catec_ant) from 8 for 2) || "
-             "substring(coalesce(b.catec_ant2, b.catec_ant) from 11 for 2) as ElementoDespesa, ";
+             "substring(b.cfpro_ant from 13 for 4) as NroProjativ, ";
+    if (tipo == Tipo::Restos) {
+        // Characters 1, 3, 5-6, 8-9 and 11-12 of the masked nature.
+        static constexpr LiteralSql partes[] = {" from 1 for 1)", " from 3 for 1)", " from 5 for 2)",
+                                                " from 8 for 2)", " from 11 for 2)"};
+        for (const LiteralSql& p : partes) {
+            if (&p != partes)
+                q << " || ";
+            q << "substring(" << naturezaAnterior(de2018) << p;
+        }
+        q << " as ElementoDespesa, ";
+    }
     q << "cast(0 as integer) as dotOrigP2001, ";
     return q;
 }
@@ -41,9 +54,12 @@ Consulta Condicoes(Tipo tipo, const QDate& inicio, const QDate& fim, const std::
     return q;
 }
 
-Consulta Natureza(Tipo tipo) {
-    return tipo == Tipo::Exercicio ? Consulta("coalesce(b.catec, '')")
-                                   : Consulta("coalesce(b.catec_ant2, b.catec_ant, '')");
+Consulta Natureza(Tipo tipo, bool de2018) {
+    if (tipo == Tipo::Exercicio)
+        return Consulta("coalesce(b.catec, '')");
+    Consulta q("coalesce(");
+    q << naturezaAnterior(de2018) << ", '')";
+    return q;
 }
 
 Consulta Credor() {

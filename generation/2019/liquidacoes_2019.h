@@ -22,7 +22,9 @@ enum class Tipo {
 
 // The classification columns CodPrograma, CodOrgao, CodUnidade, CodFuncao,
 // CodSubFuncao, NroProjativ, ElementoDespesa and dotOrigP2001 (ending with a comma).
-Consulta Classificacao(Tipo tipo);
+// The 2018 layouts (`de2018`) classify amounts payable by the commitment's
+// previous-exercise nature CATEC_ANT alone; 2019 prefers CATEC_ANT2.
+Consulta Classificacao(Tipo tipo, bool de2018 = false);
 
 // "viewliq a" joined to the commitment, the sheet, the entity and the unit
 // (an inner join on the sheet's unit, or a left join on the commitment's
@@ -35,7 +37,7 @@ Consulta Condicoes(Tipo tipo, const QDate& inicio, const QDate& fim, const std::
 
 // The expense nature of the commitment that marks personnel expense (a SQL
 // expression: the masked nature, or the previous-exercise one for amounts payable).
-Consulta Natureza(Tipo tipo);
+Consulta Natureza(Tipo tipo, bool de2018 = false);
 
 // The creditor columns of the fiscal documents: CNPJCPFCredor, TipoCredor,
 // nrInscrEstadual, nrInscrMunicipal, CepMunicipio, UfCredor, NomeCredor (no

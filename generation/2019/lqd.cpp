@@ -45,7 +45,7 @@ static_assert(largura(kLQD11) + 6 == linhaMensal2019("LQD"));
 static_assert(largura(kLQD12) + 6 == linhaMensal2019("LQD"));
 
 // One member of the liquidations of the month.
-Consulta liquidacoesDe(Tipo tipo, const quarv::gen::ContextoExecucao& ctx) {
+Consulta liquidacoesDe(Tipo tipo, const quarv::gen::ContextoExecucao& ctx, bool de2018) {
     // The person responsible for liquidations of the sheet's entity whose term
     // overlaps the month (the first one registered when there are several).
     const auto responsavel = [&ctx](LiteralSql coluna) {
@@ -55,7 +55,7 @@ Consulta liquidacoesDe(Tipo tipo, const quarv::gen::ContextoExecucao& ctx) {
         return r;
     };
     Consulta q("select a.pkemp, a.numsub, ");
-    q << liquidacoes::Classificacao(tipo)
+    q << liquidacoes::Classificacao(tipo, de2018)
       << "b.nempg as nroEmpenho, b.datae as dtEmpenho, a.numsub as nrLiquidacao, a.datae as dtLiquidacao, "
       << (tipo == Tipo::Exercicio ? LiteralSql("'1'") : LiteralSql("'2'"))
       << " as TipoLiquidacao, a.vadem as vlLiquidado, a.produ as Especificacao, "
@@ -73,13 +73,13 @@ enum class Documento { Nota, Outro, Proprio };
 // other fiscal documents, or the document made from the liquidation itself
 // for personnel expense and payrolls (and for liquidations marked "OUTRO",
 // which keep their real documents too).
-Consulta documentosDe(Tipo tipo, Documento doc, const quarv::gen::ContextoExecucao& ctx) {
+Consulta documentosDe(Tipo tipo, Documento doc, const quarv::gen::ContextoExecucao& ctx, bool de2018) {
     Consulta q("select a.pkemp, a.numsub, ");
     // The member's place, so that a liquidation's documents keep one order.
     q << (doc == Documento::Nota    ? LiteralSql("1 as ordem, ")
           : doc == Documento::Outro ? LiteralSql("2 as ordem, ")
                                     : LiteralSql("3 as ordem, "))
-      << liquidacoes::Classificacao(tipo)
+      << liquidacoes::Classificacao(tipo, de2018)
       << "b.nempg as nroEmpenho, b.datae as dtEmpenho, a.numsub as nrLiquidacao, a.datae as dtLiquidacao, ";
     switch (doc) {
     case Documento::Nota:
@@ -93,7 +93,8 @@ Consulta documentosDe(Tipo tipo, Documento doc, const quarv::gen::ContextoExecuc
         q << "case when substring(n.tipodoc from 1 for 1) in ('1', '2', '3', '4') then '4' "
              "when substring(n.tipodoc from 1 for 1) = '5' then '2' "
              "when substring(n.tipodoc from 1 for 1) = '6' then '6' else '4' end as Tipo_Nota, n.numdoc as nota, "
-          << (tipo == Tipo::Exercicio ? LiteralSql("case when n.serie is null or n.serie = '' then 'A' else n.serie end")
+          // The 2018 layout swaps the two rules of the series.
+          << ((tipo == Tipo::Exercicio) != de2018 ? LiteralSql("case when n.serie is null or n.serie = '' then 'A' else n.serie end")
                                       : LiteralSql("coalesce(n.serie, 'A')"))
           << " as SerieDocFiscal, n.datadoc as dtDocFiscal, cast(null as varchar(44)) as ChaveAcesso, "
              "cast(n.valordoc as numeric(14,2)) as VlDocTotal, cast(n.valordoc as numeric(14,2)) as VlDocAssociado, ";
@@ -113,30 +114,31 @@ Consulta documentosDe(Tipo tipo, Documento doc, const quarv::gen::ContextoExecuc
     q << "where " << liquidacoes::Condicoes(tipo, ctx.inicioMes(), ctx.fimMes(), ctx.entidades) << " and a.vadem > 0 and ";
     // A missing nature or document text is neither personnel expense nor a payroll.
     if (doc == Documento::Proprio)
-        q << "(" << liquidacoes::Natureza(tipo)
+        q << "(" << liquidacoes::Natureza(tipo, de2018)
           << " like '3.1%' or coalesce(a.doc, '') like '%FOLHA%' or coalesce(a.doc, '') like '%OUTRO%')";
     else
-        q << liquidacoes::Natureza(tipo) << " not like '3.1%' and coalesce(a.doc, '') not like '%FOLHA%'";
+        q << liquidacoes::Natureza(tipo, de2018) << " not like '3.1%' and coalesce(a.doc, '') not like '%FOLHA%'";
     return q;
 }
 
 }  // namespace
 
 void TDmArqs_2019::LQD() {
+    const bool de2018 = m_motor.regras().leiautes2018;
     Criar_Arquivo(ExecucaoLeiaute::Mensal, "LQD");
     Consulta q;
-    q << liquidacoesDe(Tipo::Exercicio, m_ctx) << " union all " << liquidacoesDe(Tipo::Restos, m_ctx)
+    q << liquidacoesDe(Tipo::Exercicio, m_ctx, de2018) << " union all " << liquidacoesDe(Tipo::Restos, m_ctx, de2018)
       << " order by 1, 2";
     const auto liquidacoes = Abrir(q);
 
     // The documents of the whole month, once, found under each liquidation by its key.
     Consulta d;
-    d << documentosDe(Tipo::Exercicio, Documento::Nota, m_ctx) << " union all "
-      << documentosDe(Tipo::Restos, Documento::Nota, m_ctx) << " union all "
-      << documentosDe(Tipo::Exercicio, Documento::Outro, m_ctx) << " union all "
-      << documentosDe(Tipo::Restos, Documento::Outro, m_ctx) << " union all "
-      << documentosDe(Tipo::Exercicio, Documento::Proprio, m_ctx) << " union all "
-      << documentosDe(Tipo::Restos, Documento::Proprio, m_ctx) << " order by 1, 2, 3, 17";
+    d << documentosDe(Tipo::Exercicio, Documento::Nota, m_ctx, de2018) << " union all "
+      << documentosDe(Tipo::Restos, Documento::Nota, m_ctx, de2018) << " union all "
+      << documentosDe(Tipo::Exercicio, Documento::Outro, m_ctx, de2018) << " union all "
+      << documentosDe(Tipo::Restos, Documento::Outro, m_ctx, de2018) << " union all "
+      << documentosDe(Tipo::Exercicio, Documento::Proprio, m_ctx, de2018) << " union all "
+      << documentosDe(Tipo::Restos, Documento::Proprio, m_ctx, de2018) << " order by 1, 2, 3, 17";
     const auto documentos = Abrir(d);
     const quarv::db::IndiceChave porLiquidacao(documentos, {QStringLiteral("pkemp"), QStringLiteral("numsub")});
 

@@ -1,0 +1,25 @@
+/* The 2018 monthly layouts: payment documents of orders settled wholly by
+   withholdings (cheque orders), and the order's flag of such an order and its
+   withheld amount. */
+
+SET TERM ^ ;
+EXECUTE BLOCK AS
+BEGIN
+  IF (NOT EXISTS (SELECT 1 FROM RDB$RELATIONS WHERE RDB$RELATION_NAME = 'CHEQORD')) THEN
+    EXECUTE STATEMENT 'CREATE TABLE CHEQORD (
+        ID            INTEGER NOT NULL PRIMARY KEY,
+        ORDPG         INTEGER NOT NULL,
+        CHEQN         VARCHAR(30),
+        CONTA         INTEGER,
+        CONTAD        INTEGER,
+        TIPODOCFINAN  INTEGER,
+        DTLAN         DATE,
+        VALOR         NUMERIC(15,2))';
+  IF (NOT EXISTS (SELECT 1 FROM RDB$RELATION_FIELDS
+                  WHERE RDB$RELATION_NAME = 'ORDPAG' AND RDB$FIELD_NAME = 'COMP')) THEN
+    EXECUTE STATEMENT 'ALTER TABLE ORDPAG ADD COMP VARCHAR(1)';
+  IF (NOT EXISTS (SELECT 1 FROM RDB$RELATION_FIELDS
+                  WHERE RDB$RELATION_NAME = 'ORDPAG' AND RDB$FIELD_NAME = 'DESCO')) THEN
+    EXECUTE STATEMENT 'ALTER TABLE ORDPAG ADD DESCO NUMERIC(15,2)';
+END^
+SET TERM ; ^
