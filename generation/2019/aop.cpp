@@ -16,6 +16,7 @@
 
 #include "generation/2019/codificacaobancaria.h"
 #include "generation/2019/comuns_2019.h"
+#include "generation/2019/rateios_2019.h"
 #include "generation/catalogo_2019.h"
 #include "platform/db/indicechave.h"
 
@@ -103,27 +104,12 @@ enum class Leitura {
     Documentos,    // every row, by bank account and document
 };
 
-// The month's apportionment rows of the run's entities that are not discounts
-// (for a return, its rows), summed once per order, commitment, parcel and date
-// (and bank account and document): VALOR, and VALORBRUTO with the amount
-// withheld. The queries start from these few rows and reach everything else
-// by key, whatever the database's statistics make of the joins.
 Consulta rateiosDoMes(Parte p, Leitura l, const ContextoExecucao& ctx) {
-    Consulta q("(SELECT R.ORDPG, R.EMPRESA, R.PKEMP, R.NUMSUB, R.NEMPG, R.ORDPGSEQ, R.DTLAN, ");
-    if (l == Leitura::Documentos)
-        q << "R.CHEQN, R.CONTA, R.CONTAD, R.TIPODOCFINAN, ";
-    q << "SUM(R.VALOR) AS VALOR, SUM(R.VALOR + COALESCE(R.DESCO, 0)) AS VALORBRUTO FROM RATEIO_PAGAMENTO R "
-         "WHERE R.EMPRESA "
-      << emLista(ctx.entidades) << " AND R.DTLAN BETWEEN " << valor(ctx.inicioMes()) << " AND " << valor(ctx.fimMes())
-      << " AND UPPER(R.CHEQN) NOT LIKE '%DESCON%'";
+    const bool porDocumento = l == Leitura::Documentos;
     // The money given back: the document is the word DEVOLVE alone, in any case.
     if (p == Parte::Devolucao)
-        q << " AND UPPER(R.CHEQN) LIKE 'DEVOLVE' AND R.VALOR < 0";
-    else if (l == Leitura::Liquidacoes)
-        q << " AND R.VALOR < 0";
-    q << (l == Leitura::Documentos ? LiteralSql(" GROUP BY 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11) RATPAG ")
-                                   : LiteralSql(" GROUP BY 1, 2, 3, 4, 5, 6, 7) RATPAG "));
-    return q;
+        return RateiosDoMes(ctx, porDocumento, "AND UPPER(R.CHEQN) LIKE 'DEVOLVE' AND R.VALOR < 0");
+    return RateiosDoMes(ctx, porDocumento, l == Leitura::Liquidacoes ? LiteralSql("AND R.VALOR < 0") : LiteralSql(""));
 }
 
 // The annulment rows with their commitment, sheet, entity and unit, and the

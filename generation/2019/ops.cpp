@@ -7,6 +7,7 @@
 
 #include "generation/2019/codificacaobancaria.h"
 #include "generation/2019/comuns_2019.h"
+#include "generation/2019/rateios_2019.h"
 #include "generation/catalogo_2019.h"
 #include "platform/db/indicechave.h"
 
@@ -93,11 +94,14 @@ Consulta chave(Membro m) {
     return q;
 }
 
-// The payment with its commitment, sheet, entity, order and creditor, and the unit of the member.
-Consulta origem(Membro m) {
-    Consulta q(" FROM RATEIO_PAGAMENTO RATPAG INNER JOIN DESPES EMP ON EMP.PKEMP = RATPAG.PKEMP "
-               "INNER JOIN DESDIS FIC ON FIC.FICHA = EMP.FICHA INNER JOIN TABEMPRESA UNG ON UNG.EMPRESA = FIC.EMPRESA "
-               "INNER JOIN ORDPAG PAG ON PAG.ORDPG = RATPAG.ORDPG INNER JOIN DESFOR FORN ON FORN.CODIF = PAG.CODIF ");
+// The month's payments (grouped once, see RateiosDoMes) with their
+// commitment, sheet, entity, order and creditor, and the unit of the member.
+Consulta origem(Membro m, bool porDocumento, const ContextoExecucao& ctx) {
+    Consulta q(" FROM ");
+    q << RateiosDoMes(ctx, porDocumento)
+      << "INNER JOIN DESPES EMP ON EMP.PKEMP = RATPAG.PKEMP INNER JOIN DESDIS FIC ON FIC.FICHA = EMP.FICHA "
+         "INNER JOIN TABEMPRESA UNG ON UNG.EMPRESA = FIC.EMPRESA INNER JOIN ORDPAG PAG ON PAG.ORDPG = RATPAG.ORDPG "
+         "INNER JOIN DESFOR FORN ON FORN.CODIF = PAG.CODIF ";
     switch (m) {
     case Membro::Orcamentario: q << "INNER JOIN TABUNIDADE UNO ON UNO.CODLO = FIC.CODLO "; break;
     case Membro::Restos: q << "LEFT JOIN TABUNIDADE UNO ON UNO.CODLO = EMP.CODLO_ANT "; break;
@@ -109,17 +113,15 @@ Consulta origem(Membro m) {
     return q;
 }
 
-// The run's entities, the month and the member's sheets.
-Consulta condicoes(Membro m, const ContextoExecucao& ctx) {
-    Consulta q("WHERE RATPAG.EMPRESA ");
-    q << emLista(ctx.entidades) << " AND RATPAG.DTLAN BETWEEN " << valor(ctx.inicioMes()) << " AND "
-      << valor(ctx.fimMes());
+// The member's sheets (the entities, the month and the discounts are the
+// payments' own conditions).
+LiteralSql condicoes(Membro m) {
     switch (m) {
-    case Membro::Orcamentario: q << " AND UPPER(FIC.EXTRA) = 'N' "; break;
-    case Membro::Restos: q << " AND FIC.BALCO LIKE '3211%' "; break;
-    case Membro::Extra: q << " AND FIC.BALCO NOT LIKE '3211%' AND UPPER(FIC.EXTRA) = 'S' "; break;
+    case Membro::Orcamentario: return "WHERE UPPER(FIC.EXTRA) = 'N' ";
+    case Membro::Restos: return "WHERE FIC.BALCO LIKE '3211%' ";
+    case Membro::Extra: break;
     }
-    return q;
+    return "WHERE FIC.BALCO NOT LIKE '3211%' AND UPPER(FIC.EXTRA) = 'S' ";
 }
 
 // Query 10: one row per order, commitment and payment date.
@@ -144,9 +146,8 @@ Consulta ordens(Membro m, const ContextoExecucao& ctx) {
          "CASE WHEN UPPER(FORN.ESTRANGEIRO) = 'S' THEN FORN.ESTRANGEIRO_DOC ELSE FORN.INSMF END AS CPFCNPJ, "
       << (m == Membro::Extra ? LiteralSql("CAST(RATPAG.ORDPGSEQ AS INTEGER)") : LiteralSql("CAST(999999 AS INTEGER)"))
       << " AS NREXTRAORCAMENTARIA, " << responsavel("RESP.CPF") << " AS CPFRESPPAG, " << responsavel("RESP.NOME")
-      << " AS NOMERESPPAG, SUM(RATPAG.VALOR + COALESCE(RATPAG.DESCO, 0)) AS VLOP" << origem(m) << condicoes(m, ctx)
-      << "AND PAG.VALOR > 0 AND UPPER(TRIM(RATPAG.CHEQN)) NOT LIKE '%DESCON%' "
-         "GROUP BY 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 21";
+      << " AS NOMERESPPAG, SUM(RATPAG.VALORBRUTO) AS VLOP" << origem(m, false, ctx) << condicoes(m)
+      << "AND PAG.VALOR > 0 GROUP BY 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 21";
     return q;
 }
 
@@ -156,12 +157,10 @@ Consulta liquidacoesPagas(Membro m, const ContextoExecucao& ctx) {
     q << chave(m)
       << "COALESCE(LIQ.NUMSUB_TCE, LIQ.NUMSUB) AS NRLIQUIDACAO, LIQ.DATAE AS DTLIQUIDACAO, "
       << (m == Membro::Restos ? LiteralSql("COALESCE(LIQ.VAORIGINAL, LIQ.VADEM)") : LiteralSql("LIQ.VADEM"))
-      << " AS VLLIQUIDACAO, SUM(RATPAG.VALOR + COALESCE(RATPAG.DESCO, 0)) AS VLVINCULOADOOP" << origem(m)
+      << " AS VLLIQUIDACAO, SUM(RATPAG.VALORBRUTO) AS VLVINCULOADOOP" << origem(m, false, ctx)
       << "INNER JOIN DESSUB PARC ON PARC.PKEMP = RATPAG.PKEMP AND PARC.NUMSUB = RATPAG.NUMSUB "
          "INNER JOIN VIEWLIQ LIQ ON LIQ.PKEMP = PARC.PKEMP AND LIQ.NUMSUB = PARC.NUMLIQ "
-      << condicoes(m, ctx)
-      << "AND PAG.VALOR > 0 AND UPPER(TRIM(RATPAG.CHEQN)) NOT LIKE '%DESCON%' "
-         "GROUP BY 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16";
+      << condicoes(m) << "AND PAG.VALOR > 0 GROUP BY 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16";
     return q;
 }
 
@@ -186,11 +185,11 @@ Consulta documentos(Membro m, bool porFonte, const ContextoExecucao& ctx) {
     q << "(SELECT SUM(VLD.VALOR) FROM RATEIO_PAGAMENTO VLD WHERE VLD.EMPRESA = RATPAG.EMPRESA AND "
          "VLD.CHEQN = RATPAG.CHEQN AND VLD.VALOR > 0 AND VLD.DTLAN BETWEEN "
       << valor(ctx.inicioMes()) << " AND " << valor(ctx.fimMes())
-      << ") AS VLDOCUMENTO, SUM(RATPAG.VALOR) AS VLASSOCIADO" << origem(m)
+      << ") AS VLDOCUMENTO, SUM(RATPAG.VALOR) AS VLASSOCIADO" << origem(m, true, ctx)
       << "INNER JOIN DESCON_DETALHE CTADET ON CTADET.CONTA = RATPAG.CONTA AND CTADET.CONTAD = RATPAG.CONTAD "
          "INNER JOIN DESCON CTA ON CTA.CONTA = CTADET.CONTA LEFT JOIN TABUNIDADE UNOCTA ON UNOCTA.CODLO = CTA.CODLOCC "
          "LEFT JOIN TIPO_DOC_FINANCEIRO TDF ON TDF.CODIGO = RATPAG.TIPODOCFINAN "
-      << condicoes(m, ctx) << "AND UPPER(RATPAG.CHEQN) NOT LIKE '%DESCON%' "
+      << condicoes(m)
       << (porFonte ? LiteralSql("GROUP BY 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 21, "
                                 "22, 23")
                    : LiteralSql("GROUP BY 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 21, "

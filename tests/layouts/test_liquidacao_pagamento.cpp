@@ -523,6 +523,35 @@ TEST_F(DevolucoesDePagamento, AopReportsAReturnAsAnAnnulmentOfTheOrderThatPaidTh
               QStringLiteral("-"));
 }
 
+// The demo's returns of February in the executive (entity 1): each is an
+// annulment of its own in AOP, with its liquidation, document and source
+// lines, the document reversing what the return gave back.
+TEST(DevolucoesDaDemonstracao, AopReportsEveryReturnOfTheMonthWithItsDetails) {
+    BaseLeiautes b;
+    const int devolucoes = b.umValor(QStringLiteral("select count(*) from rateio_pagamento r where upper(r.cheqn) = "
+                                                    "'DEVOLVE' and r.empresa = 1 and r.dtlan between '2019-02-01' and "
+                                                    "'2019-02-28'"))
+                               .toInt();
+    ASSERT_GT(devolucoes, 0);
+    b.gerador(QStringLiteral("1"), 2).AOP();
+    const QStringList l = b.linhas(QStringLiteral("AOP0219.txt"));
+    int escritas = 0;
+    for (int i = 0; i < l.size(); ++i) {
+        // A return carries the text of the parcel it gives back (an annulment, its order's).
+        if (!l[i].startsWith(QLatin1String("10")) ||
+            !l[i].mid(179, 200).startsWith(QStringLiteral("Pagamento da liquidação")))
+            continue;
+        ++escritas;
+        ASSERT_LT(i + 3, l.size());
+        EXPECT_TRUE(l[i + 1].startsWith(QLatin1String("11"))) << l[i + 1].toStdString();
+        EXPECT_TRUE(l[i + 2].startsWith(QLatin1String("12"))) << l[i + 2].toStdString();
+        EXPECT_TRUE(l[i + 3].startsWith(QLatin1String("13"))) << l[i + 3].toStdString();
+        EXPECT_EQ(l[i + 2].mid(133, 13), l[i].mid(101, 13));
+    }
+    EXPECT_EQ(escritas, devolucoes);
+    EXPECT_TRUE(b.codigos().isEmpty());
+}
+
 // Cancels the run when the file reaches its n-th line.
 class CancelaNaLinha : public ObservadorGravador {
 public:
