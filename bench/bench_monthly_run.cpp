@@ -29,6 +29,7 @@
 #include <QTemporaryDir>
 #include <algorithm>
 #include <cstdio>
+#include <map>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -38,6 +39,7 @@ namespace {
 struct Consulta {
     QString sql;
     quarv::db::Params params;
+    QString arquivo;  // the file that opened it
 };
 
 // Peak resident memory of the process since the last reset, in MiB (Linux).
@@ -96,7 +98,9 @@ int main(int argc, char** argv) {
     ObservadorContador obs;
     gerador->setObserver(&obs);
     gerador->setObservadorConsultas(
-        [&consultas](const quarv::gen::Consulta& c) { consultas.push_back({c.sql(), c.params()}); });
+        [&consultas, &obs](const quarv::gen::Consulta& c) {
+            consultas.push_back({c.sql(), c.params(), QFileInfo(obs.arquivoAtual).fileName()});
+        });
     zeraPicoMemoria();
     QElapsedTimer t;
     t.start();
@@ -109,21 +113,40 @@ int main(int argc, char** argv) {
     const int erros = gerador->GetQuantidadeErros();
     gerador.reset();
 
-    // 2. The same queries, rows fetched and dropped.
+    // Each measure below is taken --repeticoes times and the best kept: on a
+    // busy machine the minimum is the stable figure.
+    const int repeticoes = std::max(1, argumento(args, QStringLiteral("--repeticoes"), QStringLiteral("3")).toInt());
+
+    // 2. The same queries, rows fetched and dropped (each query's best time;
+    //    the whole fetch is the sum of the best times).
     zeraPicoMemoria();
     long long linhasLidas = 0;
-    t.restart();
     std::vector<std::pair<double, const Consulta*>> porConsulta;
     for (const Consulta& c : consultas) {
-        QElapsedTimer tc;
-        tc.start();
-        quarv::db::ClientDataSet ds(&dm.Conexao, c.sql);
-        ds.setParams(c.params);
-        ds.open();
-        linhasLidas += ds.recordCount();
-        porConsulta.push_back({tc.nsecsElapsed() / 1e9, &c});
+        double melhor = 1e9;
+        for (int rep = 0; rep < repeticoes; ++rep) {
+            QElapsedTimer tc;
+            tc.start();
+            quarv::db::ClientDataSet ds(&dm.Conexao, c.sql);
+            ds.setParams(c.params);
+            ds.open();
+            if (rep == 0)
+                linhasLidas += ds.recordCount();
+            melhor = std::min(melhor, tc.nsecsElapsed() / 1e9);
+        }
+        porConsulta.push_back({melhor, &c});
     }
-    const double tempoBusca = t.elapsed() / 1000.0;
+    double tempoBusca = 0;
+    std::map<QString, std::pair<double, int>> porArquivo;  // file -> (fetch time, queries)
+    for (const auto& [tempo, c] : porConsulta) {
+        tempoBusca += tempo;
+        porArquivo[c->arquivo].first += tempo;
+        ++porArquivo[c->arquivo].second;
+    }
+    std::vector<std::pair<double, QString>> arquivosMaisLentos;
+    for (const auto& [arquivo, v] : porArquivo)
+        arquivosMaisLentos.push_back({v.first, arquivo});
+    std::sort(arquivosMaisLentos.rbegin(), arquivosMaisLentos.rend());
     std::sort(porConsulta.begin(), porConsulta.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
     const double memBusca = picoMemoriaMiB();
 
@@ -150,9 +173,7 @@ int main(int argc, char** argv) {
         col("historico", S, 900, "discri"), col("evtce", N, 2), col("histo", S, 26));
     static_assert(largura(kDiario) + 6 == 1042);
 
-    // Each measure of the diary is taken --repeticoes times, interleaved, and
-    // the best kept: on a busy machine the minimum is the stable figure.
-    const int repeticoes = std::max(1, argumento(args, QStringLiteral("--repeticoes"), QStringLiteral("3")).toInt());
+    // Each measure of the diary is taken --repeticoes times, interleaved.
     long long linhasDiario = 0, linhasBuscaDiario = 0;
     double tempoMotorInteiro = 1e9, tempoBuscaNoMotor = 1e9, tempoMotor = 1e9, tempoBuscaDiario = 1e9;
     double memMotor = 0, memBuscaDiario = 0;
@@ -213,10 +234,14 @@ int main(int argc, char** argv) {
         std::printf("  message: %s\n", qPrintable(QString(m).replace(QLatin1Char('\n'), QLatin1Char(' '))));
     std::printf("  engine run : %8.2f s  %4d files  %10lld lines  %12lld bytes  peak %.0f MiB\n", tempoRun,
                 obs.arquivos, obs.linhas, bytes, memRun);
-    std::printf("  fetch only : %8.2f s  %4zu queries %10lld rows read          peak %.0f MiB\n", tempoBusca,
-                consultas.size(), linhasLidas, memBusca);
+    std::printf("  fetch only : %8.2f s  %4zu queries %10lld rows read          peak %.0f MiB (best of %d)\n",
+                tempoBusca, consultas.size(), linhasLidas, memBusca, repeticoes);
     if (tempoBusca > 0)
         std::printf("  ratio run/fetch: %.2f\n", tempoRun / tempoBusca);
+    std::printf("  the files whose queries take longest to fetch:\n");
+    for (std::size_t i = 0; i < arquivosMaisLentos.size() && i < 8; ++i)
+        std::printf("    %7.3f s  %-16s %d queries\n", arquivosMaisLentos[i].first,
+                    qPrintable(arquivosMaisLentos[i].second), porArquivo[arquivosMaisLentos[i].second].second);
     std::printf("  the slowest queries of the fetch:\n");
     for (std::size_t i = 0; i < porConsulta.size() && i < 6; ++i)
         std::printf("    %7.3f s  %s\n", porConsulta[i].first,

@@ -43,6 +43,11 @@ public:
     long long linhas = 0;
     int arquivos = 0;
     QStringList mensagens;
+    QString arquivoAtual;  // the file being written (the queries opened now are its own)
+    int arquivoNovo(const QString& arquivo, EstadoArquivo) override {
+        arquivoAtual = arquivo;
+        return -1;
+    }
     void arquivoAtualizar(int, const LinhaArquivo& d) override {
         ++arquivos;
         linhas += d.linhas.toLongLong();

@@ -18,8 +18,10 @@
 #include "platform/db/connection.h"
 
 #include <QHash>
+#include <QSet>
 #include <algorithm>
 #include <map>
+#include <set>
 
 namespace quarv::demodb {
 
@@ -30,7 +32,21 @@ struct Liquidacao {
     QDate data;
     db::Decimal valor;
     bool folha = false;
+    bool orcamentaria = false;  // a budget sheet of the exercise (not extra-budgetary, not amounts payable)
 };
+
+// A payment that its creditor may give back in part.
+struct Devolvivel {
+    const Liquidacao* l = nullptr;
+    QDate dia;
+    db::Decimal liquido;
+    int tipoDoc = 0;
+    const ContaBancaria* conta = nullptr;
+};
+
+// Commitment numbers of the returns: far above those of every other step,
+// some of which number their commitments from the registry alone.
+constexpr int kPrimeiroEmpenhoDevolucao = 5000000;
 
 }  // namespace
 
@@ -53,7 +69,7 @@ void gerarPagamentos(Contexto& ctx)
                        {db::val(codigo), db::val(QString::fromUtf8(descr))});
         tr.execute(QStringLiteral("UPDATE EXTRA SET DESCRICAO = NOME WHERE DESCRICAO IS NULL"));
         const auto rs = tr.query(QStringLiteral(
-            "SELECT L.PKEMP, L.NUMSUB, L.DATAE, L.VADEM, B.NEMPG, B.CODIF, C.EMPRESA, C.GRUPO FROM DESLIQ L "
+            "SELECT L.PKEMP, L.NUMSUB, L.DATAE, L.VADEM, B.NEMPG, B.CODIF, C.EMPRESA, C.GRUPO, C.EXTRA, C.BALCO FROM DESLIQ L "
             "INNER JOIN DESPES B ON B.PKEMP = L.PKEMP INNER JOIN DESDIS C ON C.FICHA = B.FICHA "
             "WHERE L.VADEM > 0 AND L.DATAE >= ? AND NOT EXISTS (SELECT 1 FROM DESLIQ X WHERE X.PKEMP = L.PKEMP "
             "AND X.NUMSUBA = L.NUMSUB) ORDER BY L.DATAE, L.PKEMP, L.NUMSUB"),
@@ -69,6 +85,7 @@ void gerarPagamentos(Contexto& ctx)
             l.codif = int(std::get<std::int64_t>(r[5]));
             l.empresa = int(std::get<std::int64_t>(r[6]));
             l.folha = db::valueToText(r[7]) == QLatin1String("1");
+            l.orcamentaria = db::valueToText(r[8]) == QLatin1String("N") && !db::valueToText(r[9]).startsWith(u"3211");
             liquidacoes.push_back(l);
         }
         const auto fichas = tr.query(QStringLiteral(
@@ -107,6 +124,8 @@ void gerarPagamentos(Contexto& ctx)
     int ordpg = 0, idRateio = 0;
     std::map<int, int> seqDa;  // entity -> last order sequence
     std::map<int, bool> anulouDuas;
+    std::vector<Devolvivel> devolviveis;
+    QSet<int> pagos;  // commitments already paid once
     for (const Liquidacao& l : liquidacoes) {
         const auto conta = contaDa.value(l.empresa, nullptr);
         if (!conta)
@@ -148,9 +167,17 @@ void gerarPagamentos(Contexto& ctx)
                             db::val(documentos[k].first), db::val(conta->conta), db::val(conta->contad),
                             db::val(tipoDoc)});
 
+        // A first payment of a budget commitment, not annulled, early enough in the month, may be given back.
+        const bool primeiro = !pagos.contains(l.pkemp);
+        pagos.insert(l.pkemp);
+        const bool devolvivel = primeiro && l.orcamentaria && !l.folha && dia.day() < dia.daysInMonth() - 1;
+
         // About one order in fifteen annulled later in its month.
-        if (l.folha || !a.chance(7) || dia.day() >= dia.daysInMonth())
+        if (l.folha || !a.chance(7) || dia.day() >= dia.daysInMonth()) {
+            if (devolvivel)
+                devolviveis.push_back({&l, dia, liquido, tipoDoc, conta});
             continue;
+        }
         const QDate diaAnl = std::min(dia.addDays(a.entre(1, 5)), QDate(dia.year(), dia.month(), dia.daysInMonth()));
         const QString produAnl = QStringLiteral("Anulação do pagamento da liquidação %1 do empenho %2")
                                      .arg(l.numsub)
@@ -190,11 +217,66 @@ void gerarPagamentos(Contexto& ctx)
                                 db::val(l.pkemp), db::val(parcelaAnl)});
         }
     }
+
+    // The returns, from a stream of their own so that the payments above stay as they are.
+    Aleatorio d = ctx.aleatorio(QStringLiteral("devoluções"));
+    std::set<std::pair<int, int>> devolveuNoMes;  // (entity, month)
+    Insercao ordcre(ctx.banco(), QStringLiteral("ORDCRE"),
+                    {QStringLiteral("ORDCRE"), QStringLiteral("EMPRESA"), QStringLiteral("CONTA"),
+                     QStringLiteral("CONTAD"), QStringLiteral("DTLAN"), QStringLiteral("VALOR"),
+                     QStringLiteral("HISTORICO")});
+    Insercao desliq(ctx.banco(), QStringLiteral("DESLIQ"),
+                    {QStringLiteral("PKEMP"), QStringLiteral("NUMSUB"), QStringLiteral("DATAE"), QStringLiteral("VADEM"),
+                     QStringLiteral("PRODU"), QStringLiteral("DOC")});
+    std::vector<db::Params> empenhosDevolucao;
+    int devolucoes = 0;
+    // The document text as it is typed: mostly upper case, now and then not.
+    const QStringList textos{QStringLiteral("DEVOLVE"), QStringLiteral("DEVOLVE"), QStringLiteral("DEVOLVE"),
+                             QStringLiteral("Devolve"), QStringLiteral("devolve")};
+    for (const Devolvivel& p : devolviveis) {
+        const Liquidacao& l = *p.l;
+        const bool primeira = devolveuNoMes.insert({l.empresa, p.dia.month()}).second;
+        if (!d.chance(primeira ? 100 : 3))
+            continue;
+        const int pkemp = kPrimeiroEmpenhoDevolucao + ++devolucoes;
+        const QDate dia = std::min(p.dia.addDays(d.entre(1, 4)), QDate(p.dia.year(), p.dia.month(), p.dia.daysInMonth()));
+        const db::Decimal valor(std::max<std::int64_t>(1, p.liquido.rescaled(2).units() * d.entre(10, 50) / 100), 2);
+        const QString produ = QStringLiteral("Devolução de parte do pagamento do empenho %1").arg(l.nempg);
+        const int ordem = ++ordpg;
+        const int seq = ++seqDa[l.empresa];
+        ordcre.inserir({db::val(devolucoes), db::val(l.empresa), db::val(p.conta->conta), db::val(p.conta->contad),
+                        db::val(dia), db::val(valor), db::val(produ)});
+        empenhosDevolucao.push_back({db::val(pkemp), db::val(dia), db::val(-valor), db::val(produ), db::val(devolucoes),
+                                     db::val(l.pkemp)});
+        desliq.inserir({db::val(pkemp), db::val(1), db::val(dia), db::val(-valor), db::val(produ), db::val("NF")});
+        ordpag.inserir({db::val(ordem), db::val(l.empresa), db::val(seq), db::val(dia), db::val(-valor), db::val(produ),
+                        db::val(l.codif), db::val("N")});
+        dessub.inserir({db::val(pkemp), db::val(1), nulo(), db::val(1), db::val(dia), db::val(-valor), db::val(produ)});
+        subord.inserir({db::val(ordem), db::val(pkemp), db::val(1), db::val(produ)});
+        rateio.inserir({db::val(++idRateio), db::val(ordem), db::val(l.empresa), db::val(pkemp), db::val(1),
+                        db::val(l.nempg), db::val(seq), db::val(dia), db::val(-valor), db::val(db::Decimal(0, 2)),
+                        db::val(d.escolher(textos)), db::val(p.conta->conta), db::val(p.conta->contad),
+                        db::val(p.tipoDoc)});
+    }
+    {
+        // The return's commitment: the paid one's classification and number, kind DA, negative.
+        db::Transaction tr(ctx.banco());
+        for (const db::Params& e : empenhosDevolucao)
+            tr.execute(QStringLiteral(
+                           "INSERT INTO DESPES (PKEMP, FICHA, NEMPG, DATAE, CODIF, VADEM, CATEGORIA, GRUPO, MODALIDADE, "
+                           "ELEMENTO, DESDOBRO, VINGRUPO, HISTORICO, CATEC, TPEM, ORDCRE, PKEMPA) SELECT ?, FICHA, NEMPG, "
+                           "?, CODIF, ?, CATEGORIA, GRUPO, MODALIDADE, ELEMENTO, DESDOBRO, VINGRUPO, ?, CATEC, 'DA', ?, "
+                           "PKEMP FROM DESPES WHERE PKEMP = ?"),
+                       e);
+        tr.commit();
+    }
     ordpag.concluir();
     dessub.concluir();
     subord.concluir();
     rateio.concluir();
     receit.concluir();
+    ordcre.concluir();
+    desliq.concluir();
 }
 
 }  // namespace quarv::demodb

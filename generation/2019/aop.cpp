@@ -5,6 +5,10 @@
 // reversed (12) with their sources of funds (13) and the reversed
 // retentions (14).
 //
+// A creditor's return of part of a payment (rows of a commitment of kind DA
+// whose document is the word DEVOLVE) is reported as an annulment of the order
+// that paid the parent commitment.
+//
 // The annulments of one earlier order, commitment and date are numbered 1,
 // 2, ... in the file's order; the number is stored on the annulment's parcels
 // (SUBORD.ORDPGTCE) in one transaction once the file is complete, so a run
@@ -12,6 +16,7 @@
 
 #include "generation/2019/codificacaobancaria.h"
 #include "generation/2019/comuns_2019.h"
+#include "generation/2019/rateios_2019.h"
 #include "generation/catalogo_2019.h"
 #include "platform/db/indicechave.h"
 
@@ -60,15 +65,18 @@ static_assert(largura(kAOP12) + 6 == linhaMensal2019("AOP"));
 static_assert(largura(kAOP13) + 6 == linhaMensal2019("AOP"));
 static_assert(largura(kAOP14) + 6 == linhaMensal2019("AOP"));
 
-// Annulments of budget orders (other than returns of an addition), of orders
-// of amounts payable of earlier exercises (account 3211) and of
+// Annulments of budget orders (other than returns of an addition), returns
+// of an addition (money given back on the parent commitment's earlier order,
+// apportionment rows whose document is the word DEVOLVE), annulments of
+// orders of amounts payable of earlier exercises (account 3211) and of
 // extra-budgetary orders.
-enum class Parte { Orcamentaria, Restos, Extra };
+enum class Parte { Orcamentaria, Devolucao, Restos, Extra };
 
 // The classification columns (CODPROGRAMA to DOTORIGP2001, then NROEMPENHO).
 Consulta classificacao(Parte p) {
     switch (p) {
     case Parte::Orcamentaria:
+    case Parte::Devolucao:
         return Consulta(
             "FIC.PROGRAMA AS CODPROGRAMA, CAST(UNG.CODAUDESP AS INTEGER) AS CODORGAO, CAST(UNO.CODAUDESP AS INTEGER) "
             "AS CODUNIDADE, FIC.FUNCAO AS CODFUNCAO, FIC.SUBFUNCAO AS CODSUBFUNCAO, FIC.PROJATIV AS NROPROJATIV, "
@@ -89,18 +97,45 @@ Consulta classificacao(Parte p) {
                     "ELEMENTODESPESA, CAST(NULL AS INTEGER) AS DOTORIGP2001, 0 AS NROEMPENHO, ");
 }
 
-// The annulment row with its commitment, sheet, entity, unit, its own order,
-// its parcel and the earlier parcel's order (PAGORIG).
-Consulta origem(Parte p) {
-    Consulta q(" FROM RATEIO_PAGAMENTO RATPAG INNER JOIN DESPES EMP ON EMP.PKEMP = RATPAG.PKEMP "
-               "INNER JOIN DESDIS FIC ON FIC.FICHA = EMP.FICHA INNER JOIN TABEMPRESA UNG ON UNG.EMPRESA = FIC.EMPRESA ");
+// What a query reads of the month's apportionment rows.
+enum class Leitura {
+    Anulacoes,     // the master: every row
+    Liquidacoes,   // the negative rows
+    Documentos,    // every row, by bank account and document
+};
+
+Consulta rateiosDoMes(Parte p, Leitura l, const ContextoExecucao& ctx) {
+    const bool porDocumento = l == Leitura::Documentos;
+    // The money given back: the document is the word DEVOLVE alone, in any case.
+    if (p == Parte::Devolucao)
+        return RateiosDoMes(ctx, porDocumento, "AND UPPER(R.CHEQN) LIKE 'DEVOLVE' AND R.VALOR < 0");
+    return RateiosDoMes(ctx, porDocumento, l == Leitura::Liquidacoes ? LiteralSql("AND R.VALOR < 0") : LiteralSql(""));
+}
+
+// The annulment rows with their commitment, sheet, entity and unit, and the
+// earlier order (PAGORIG): for an annulment, its own order (PAG), its parcel
+// and the order of the parcel it annuls; for a return, the order that paid
+// the parent commitment's first parcel (PARCORIG).
+Consulta origem(Parte p, Leitura l, const ContextoExecucao& ctx) {
+    Consulta q(" FROM ");
+    q << rateiosDoMes(p, l, ctx)
+      << "INNER JOIN DESPES EMP ON EMP.PKEMP = RATPAG.PKEMP INNER JOIN DESDIS FIC ON FIC.FICHA = EMP.FICHA "
+         "INNER JOIN TABEMPRESA UNG ON UNG.EMPRESA = FIC.EMPRESA ";
     switch (p) {
-    case Parte::Orcamentaria: q << "INNER JOIN TABUNIDADE UNO ON UNO.CODLO = FIC.CODLO "; break;
+    case Parte::Orcamentaria:
+    case Parte::Devolucao: q << "INNER JOIN TABUNIDADE UNO ON UNO.CODLO = FIC.CODLO "; break;
     case Parte::Restos: q << "LEFT JOIN TABUNIDADE UNO ON UNO.CODLO = EMP.CODLO_ANT "; break;
     case Parte::Extra:
         q << "INNER JOIN EXTRA EXT ON EXT.EXTRA = FIC.FICHA_EXTRA AND EXT.EMPRESA = FIC.EMPRESA "
              "LEFT JOIN TABUNIDADE UNO ON UNO.CODLO = EXT.CODLO_EX ";
         break;
+    }
+    if (p == Parte::Devolucao) {
+        q << "INNER JOIN DESSUB PARCORIG ON PARCORIG.PKEMP = EMP.PKEMPA AND PARCORIG.NUMSUB = (SELECT MIN(PRI.NUMSUB) "
+             "FROM DESSUB PRI WHERE PRI.PKEMP = EMP.PKEMPA AND PRI.VADEM > 0) "
+             "INNER JOIN SUBORD PARCPAGORIG ON PARCPAGORIG.PKEMP = PARCORIG.PKEMP AND "
+             "PARCPAGORIG.NUMSUB = PARCORIG.NUMSUB INNER JOIN ORDPAG PAGORIG ON PAGORIG.ORDPG = PARCPAGORIG.ORDPG ";
+        return q;
     }
     q << "INNER JOIN ORDPAG PAG ON PAG.ORDPG = RATPAG.ORDPG "
          "INNER JOIN DESSUB PARC ON PARC.PKEMP = RATPAG.PKEMP AND PARC.NUMSUB = RATPAG.NUMSUB "
@@ -109,40 +144,66 @@ Consulta origem(Parte p) {
     return q;
 }
 
-// The run's entities, the month, the part's sheets and the rows that are not discounts.
-Consulta condicoes(Parte p, const ContextoExecucao& ctx) {
-    Consulta q("WHERE RATPAG.EMPRESA ");
-    q << emLista(ctx.entidades) << " AND RATPAG.DTLAN BETWEEN " << valor(ctx.inicioMes()) << " AND "
-      << valor(ctx.fimMes()) << " AND UPPER(RATPAG.CHEQN) NOT LIKE '%DESCON%' ";
+// The part's sheets and commitments (the entities, the month and the
+// discounts are the rows' own conditions).
+LiteralSql condicoes(Parte p) {
     switch (p) {
     case Parte::Orcamentaria:
         // A commitment without kind is not a return of an addition.
-        q << "AND UPPER(FIC.EXTRA) = 'N' AND COALESCE(UPPER(EMP.TPEM), '') <> 'DA' ";
-        break;
-    case Parte::Restos: q << "AND FIC.BALCO LIKE '3211%' "; break;
-    case Parte::Extra: q << "AND FIC.BALCO NOT LIKE '3211%' AND UPPER(FIC.EXTRA) = 'S' "; break;
+        return "WHERE UPPER(FIC.EXTRA) = 'N' AND COALESCE(UPPER(EMP.TPEM), '') <> 'DA' ";
+    case Parte::Devolucao: return "WHERE UPPER(FIC.EXTRA) = 'N' AND UPPER(EMP.TPEM) = 'DA' ";
+    case Parte::Restos: return "WHERE FIC.BALCO LIKE '3211%' ";
+    case Parte::Extra: break;
     }
-    return q;
+    return "WHERE FIC.BALCO NOT LIKE '3211%' AND UPPER(FIC.EXTRA) = 'S' ";
 }
 
-// The master: one row per annulment order, commitment and date.
+// The order (ORDPG) and the commitment (PKEMP) that a master row and its
+// detail rows are matched by, with the annulment's date: a return is reported
+// on the parent commitment and the order that paid it, so that the returns of
+// one date are one annulment, whatever commitments of kind DA they came in.
+LiteralSql ordemAnterior(Parte p) {
+    return p == Parte::Devolucao ? LiteralSql("PAGORIG.ORDPG") : LiteralSql("RATPAG.ORDPG");
+}
+LiteralSql empenhoDetalhe(Parte p) {
+    switch (p) {
+    case Parte::Devolucao: return "EMP.PKEMPA";
+    case Parte::Extra: return "-19999";
+    default: return "RATPAG.PKEMP";
+    }
+}
+
+// The master: one row per annulment order, commitment and date. TPEM and
+// PKEMPDETALHE are the writer's own: the kind of the row's commitment and the
+// commitment its detail lines carry.
 Consulta anulacoes(Parte p, const ContextoExecucao& ctx) {
-    Consulta q("SELECT RATPAG.ORDPG, PAGORIG.ORDPG AS ORDPG_ANT, ");
-    q << (p == Parte::Extra ? LiteralSql("-19999") : LiteralSql("RATPAG.PKEMP"))
-      << " AS PKEMP, RATPAG.EMPRESA, " << classificacao(p)
-      << "PAGORIG.ORDPGSEQ AS NROOP, RATPAG.DTLAN AS DTANULACAO, RATPAG.ORDPGSEQ AS NRANULACAOOP, "
+    const bool devolucao = p == Parte::Devolucao;
+    Consulta q("SELECT ");
+    q << ordemAnterior(p) << " AS ORDPG, PAGORIG.ORDPG AS ORDPG_ANT, "
+      << (p == Parte::Extra ? LiteralSql("-19999") : devolucao ? LiteralSql("EMP.PKEMPA") : LiteralSql("RATPAG.PKEMP"))
+      << " AS PKEMP, RATPAG.EMPRESA, " << classificacao(p) << "PAGORIG.ORDPGSEQ AS NROOP, RATPAG.DTLAN AS DTANULACAO, "
+      << (devolucao ? LiteralSql("PAGORIG.ORDPGSEQ") : LiteralSql("RATPAG.ORDPGSEQ")) << " AS NRANULACAOOP, "
       << (p == Parte::Extra ? LiteralSql("'9' AS TIPOOP, CAST(NULL AS DATE) AS DTINSCRICAO, ")
                             : LiteralSql("CASE WHEN EMP.ELEMENTO IN ('21', '22', '71') THEN '8' ELSE '2' END AS "
                                          "TIPOOP, CAST(EMP.DATAE AS DATE) AS DTINSCRICAO, "))
-      << "CAST(PAGORIG.DTPAG AS DATE) AS DTEMISSAO, SUBSTRING(PAG.PRODU FROM 1 FOR 1000) AS PRODU, "
-         "FORN.NOME AS NOMECREDOR, CASE WHEN UPPER(FORN.ESTRANGEIRO) = 'S' THEN '3' WHEN FORN.CODTIP = '01' "
-         "THEN '2' WHEN FORN.CODTIP = '02' THEN '1' END AS TIPOCREDOR, CASE WHEN UPPER(FORN.ESTRANGEIRO) = 'S' "
-         "THEN FORN.ESTRANGEIRO_DOC ELSE FORN.INSMF END AS CPFCNPJ, "
+      << "CAST(PAGORIG.DTPAG AS DATE) AS DTEMISSAO, SUBSTRING("
+      << (devolucao ? LiteralSql("PARCORIG.PRODU") : LiteralSql("PAG.PRODU"))
+      << " FROM 1 FOR 1000) AS PRODU, FORN.NOME AS NOMECREDOR, CASE WHEN UPPER(FORN.ESTRANGEIRO) = 'S' THEN '3' "
+         "WHEN FORN.CODTIP = '01' THEN '2' WHEN FORN.CODTIP = '02' THEN '1' END AS TIPOCREDOR, "
+         "CASE WHEN UPPER(FORN.ESTRANGEIRO) = 'S' THEN FORN.ESTRANGEIRO_DOC ELSE FORN.INSMF END AS CPFCNPJ, "
       << (p == Parte::Extra ? LiteralSql("CAST(RATPAG.ORDPGSEQ AS INTEGER)") : LiteralSql("CAST(999999 AS INTEGER)"))
-      << " AS NREXTRAORCAMENTARIA, "
-      << (p == Parte::Extra ? LiteralSql("CAST(NULL AS VARCHAR(2)) AS TPEM, CAST(NULL AS INTEGER) AS PKEMPA, ")
-                            : LiteralSql("UPPER(TRIM(EMP.TPEM)) AS TPEM, EMP.PKEMPA, "))
-      << "SUM(RATPAG.VALOR + COALESCE(RATPAG.DESCO, 0)) * -1 AS VLANULADOOP, ";
+      << " AS NREXTRAORCAMENTARIA, ";
+    switch (p) {
+    case Parte::Orcamentaria:
+    case Parte::Restos:
+        // The lines of an addition or of a return are those of its parent commitment.
+        q << "UPPER(TRIM(EMP.TPEM)) AS TPEM, CASE WHEN UPPER(TRIM(EMP.TPEM)) IN ('AD', 'DA') THEN "
+             "COALESCE(EMP.PKEMPA, RATPAG.PKEMP) ELSE RATPAG.PKEMP END AS PKEMPDETALHE, ";
+        break;
+    case Parte::Devolucao: q << "UPPER(TRIM(PAI.TPEM)) AS TPEM, EMP.PKEMPA AS PKEMPDETALHE, "; break;
+    case Parte::Extra: q << "CAST(NULL AS VARCHAR(2)) AS TPEM, -19999 AS PKEMPDETALHE, "; break;
+    }
+    q << "SUM(RATPAG.VALORBRUTO) * -1 AS VLANULADOOP, ";
     // What the earlier order paid to the commitment (to the extra-budgetary
     // sheets for an extra-budgetary order).
     if (p == Parte::Extra)
@@ -152,53 +213,83 @@ Consulta anulacoes(Parte p, const ContextoExecucao& ctx) {
              "VLF.BALCO NOT LIKE '3211%' AND UPPER(VLO.CHEQN) NOT LIKE '%DESCON%'), 0) AS VLOP";
     else
         q << "COALESCE((SELECT SUM(VLO.VALOR + COALESCE(VLO.DESCO, 0)) FROM RATEIO_PAGAMENTO VLO "
-             "WHERE VLO.ORDPG = PAGORIG.ORDPG AND VLO.PKEMP = RATPAG.PKEMP AND VLO.VALOR > 0 AND "
-             "UPPER(VLO.CHEQN) NOT LIKE '%DESCON%'), 0) AS VLOP";
-    q << origem(p) << "INNER JOIN DESFOR FORN ON FORN.CODIF = PAG.CODIF " << condicoes(p, ctx)
-      << "AND PAG.VALOR < 0 GROUP BY 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 21, 22, "
-         "23, 24, 25, 26";
+             "WHERE VLO.ORDPG = PAGORIG.ORDPG AND VLO.PKEMP = "
+          << (devolucao ? LiteralSql("EMP.PKEMPA") : LiteralSql("RATPAG.PKEMP"))
+          << " AND VLO.VALOR > 0 AND UPPER(VLO.CHEQN) NOT LIKE '%DESCON%'), 0) AS VLOP";
+    q << origem(p, Leitura::Anulacoes, ctx);
+    if (devolucao)
+        q << "INNER JOIN DESPES PAI ON PAI.PKEMP = EMP.PKEMPA INNER JOIN DESFOR FORN ON FORN.CODIF = EMP.CODIF "
+          << condicoes(p);
+    else
+        q << "INNER JOIN DESFOR FORN ON FORN.CODIF = PAG.CODIF " << condicoes(p) << "AND PAG.VALOR < 0 ";
+    q << "GROUP BY 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 21, 22, 23, 24, 25, 26";
     return q;
 }
 
-// The liquidations each annulment released (not for extra-budgetary orders).
+// The liquidations each annulment released (not for extra-budgetary orders);
+// a return releases its own commitment's liquidation.
 Consulta liquidacoes(Parte p, const ContextoExecucao& ctx) {
-    Consulta q("SELECT RATPAG.ORDPG, RATPAG.EMPRESA, RATPAG.PKEMP, RATPAG.NUMSUB, ");
-    q << classificacao(p)
-      << "PAGORIG.ORDPGSEQ AS NROOP, RATPAG.DTLAN AS DTANULACAO, RATPAG.ORDPGSEQ AS NRANULACAOOP, "
-         "LIQ.NUMSUB AS NRLIQUIDACAO, LIQ.DATAE AS DTLIQUIDACAO, PARC.VADEM * -1 AS VLVINCULOADOOP"
-      << origem(p) << "INNER JOIN VIEWLIQ LIQ ON LIQ.PKEMP = PARC.PKEMP AND LIQ.NUMSUB = PARC.NUMLIQ "
-      << condicoes(p, ctx)
-      << "AND RATPAG.VALOR < 0 GROUP BY 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19";
+    const bool devolucao = p == Parte::Devolucao;
+    Consulta q("SELECT ");
+    q << ordemAnterior(p) << " AS ORDPG, RATPAG.EMPRESA, " << empenhoDetalhe(p) << " AS PKEMP, RATPAG.NUMSUB, "
+      << classificacao(p)
+      << "PAGORIG.ORDPGSEQ AS NROOP, RATPAG.DTLAN AS DTANULACAO, "
+      << (devolucao ? LiteralSql("PAGORIG.ORDPGSEQ") : LiteralSql("RATPAG.ORDPGSEQ"))
+      << " AS NRANULACAOOP, LIQ.NUMSUB AS NRLIQUIDACAO, LIQ.DATAE AS DTLIQUIDACAO, "
+      << (devolucao ? LiteralSql("LIQ.VADEM") : LiteralSql("PARC.VADEM")) << " * -1 AS VLVINCULOADOOP"
+      << origem(p, Leitura::Liquidacoes, ctx)
+      << (devolucao ? LiteralSql("INNER JOIN VIEWLIQ LIQ ON LIQ.PKEMP = EMP.PKEMP AND LIQ.NUMSUB = 1 ")
+                    : LiteralSql("INNER JOIN VIEWLIQ LIQ ON LIQ.PKEMP = PARC.PKEMP AND LIQ.NUMSUB = PARC.NUMLIQ "))
+      << condicoes(p) << "GROUP BY 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19";
     return q;
 }
 
-// The bank documents each annulment reversed (and, with porFonte, per source of funds).
+// The bank documents each annulment reversed (and, with porFonte, per source
+// of funds). A return reverses the document that paid the parent commitment
+// on the earlier order, into the account of the commitment's credit order.
 Consulta documentos(Parte p, bool porFonte, const ContextoExecucao& ctx) {
-    Consulta q("SELECT RATPAG.ORDPG, RATPAG.EMPRESA, ");
-    q << (p == Parte::Extra ? LiteralSql("-19999") : LiteralSql("RATPAG.PKEMP")) << " AS PKEMP, " << classificacao(p)
-      << "PAGORIG.ORDPGSEQ AS NROOP, RATPAG.DTLAN AS DTANULACAO, RATPAG.ORDPGSEQ AS NRANULACAOOP, "
-         "CAST(UNOCTA.CODAUDESP AS INTEGER) AS CODUNIDADEFINANCEIRO, "
+    const bool devolucao = p == Parte::Devolucao;
+    Consulta q("SELECT ");
+    q << ordemAnterior(p) << " AS ORDPG, RATPAG.EMPRESA, " << empenhoDetalhe(p) << " AS PKEMP, " << classificacao(p)
+      << "PAGORIG.ORDPGSEQ AS NROOP, RATPAG.DTLAN AS DTANULACAO, "
+      << (devolucao ? LiteralSql("PAGORIG.ORDPGSEQ") : LiteralSql("RATPAG.ORDPGSEQ"))
+      << " AS NRANULACAOOP, CAST(UNOCTA.CODAUDESP AS INTEGER) AS CODUNIDADEFINANCEIRO, "
       << GetCaseBancoCTB(QStringLiteral("CTA"), QStringLiteral("CTADET"), QStringLiteral("BANCO")) << ", "
       << GetCaseAgenciaCTB(QStringLiteral("CTA"), QStringLiteral("CTADET"), QStringLiteral("AGENCIA")) << ", "
       << GetCaseContaCTB(QStringLiteral("CTA"), QStringLiteral("CTADET"), QStringLiteral("CONTA")) << ", "
       << GetCaseDigitoContaCTB(QStringLiteral("CTA"), QStringLiteral("CTADET"), QStringLiteral("DVCONTA")) << ", "
-      << GetCaseTipoContaCTB(QStringLiteral("CTADET"), QStringLiteral("TIPOCONTA"))
-      << ", RATPAG.CHEQN AS NRDOCUMENTO, CASE WHEN UPPER(PAGORIG.BORDERO) = 'S' THEN '04' "
+      << GetCaseTipoContaCTB(QStringLiteral("CTADET"), QStringLiteral("TIPOCONTA")) << ", ";
+    if (devolucao)
+        q << "(SELECT FIRST 1 DOC.CHEQN FROM RATEIO_PAGAMENTO DOC WHERE DOC.ORDPG = PAGORIG.ORDPG AND "
+             "DOC.PKEMP = EMP.PKEMPA AND DOC.VALOR > 0 AND DOC.CHEQN NOT LIKE '%DEVOLVE%' AND "
+             "DOC.CHEQN NOT LIKE '%DESCON%' ORDER BY DOC.ID)";
+    else
+        q << "RATPAG.CHEQN";
+    q << " AS NRDOCUMENTO, CASE WHEN UPPER(PAGORIG.BORDERO) = 'S' THEN '04' "
          "WHEN UPPER(TDF.DESCR) LIKE '%CHEQUE%' THEN '01' WHEN UPPER(TDF.DESCR) LIKE '%DOC%' THEN '02' "
          "WHEN UPPER(TDF.DESCR) LIKE '%TED%' THEN '03' WHEN UPPER(TDF.DESCR) LIKE '%DINHEIRO%' THEN '05' "
          "WHEN UPPER(TDF.DESCR) LIKE '%TRANSFERÊNCIA%' THEN '03' ELSE '99' END AS TIPODOCUMENTO, "
          "CAST(PAGORIG.DTPAG AS DATE) AS DTEMISSAO, ";
     if (porFonte)
         q << "CTADET.FONGRUPO || CTADET.FONCODIGO || CTADET.VINGRUPO AS FONTERECURSO, ";
-    // The whole document reversed in the month, in the entity.
-    q << "(SELECT SUM(VLD.VALOR) * -1 FROM RATEIO_PAGAMENTO VLD WHERE VLD.EMPRESA = RATPAG.EMPRESA AND "
-         "VLD.CHEQN = RATPAG.CHEQN AND VLD.VALOR < 0 AND VLD.DTLAN BETWEEN "
-      << valor(ctx.inicioMes()) << " AND " << valor(ctx.fimMes())
-      << ") AS VLDOCUMENTO, SUM(RATPAG.VALOR * -1) AS VLANULADO" << origem(p)
-      << "INNER JOIN DESCON_DETALHE CTADET ON CTADET.CONTA = RATPAG.CONTA AND CTADET.CONTAD = RATPAG.CONTAD "
-         "INNER JOIN DESCON CTA ON CTA.CONTA = CTADET.CONTA LEFT JOIN TABUNIDADE UNOCTA ON UNOCTA.CODLO = CTA.CODLOCC "
+    // The whole document reversed in the month, in the entity (for returns,
+    // every return of the month).
+    if (devolucao)
+        q << "(SELECT SUM(VLD.VALOR) * -1 FROM RATEIO_PAGAMENTO VLD WHERE VLD.EMPRESA = RATPAG.EMPRESA AND "
+             "UPPER(VLD.CHEQN) LIKE '%DEVOLVE%' AND VLD.VALOR < 0 AND VLD.DTLAN BETWEEN "
+          << valor(ctx.inicioMes()) << " AND " << valor(ctx.fimMes()) << ")";
+    else
+        q << "(SELECT SUM(VLD.VALOR) * -1 FROM RATEIO_PAGAMENTO VLD WHERE VLD.EMPRESA = RATPAG.EMPRESA AND "
+             "VLD.CHEQN = RATPAG.CHEQN AND VLD.VALOR < 0 AND VLD.DTLAN BETWEEN "
+          << valor(ctx.inicioMes()) << " AND " << valor(ctx.fimMes()) << ")";
+    q << " AS VLDOCUMENTO, SUM(RATPAG.VALOR * -1) AS VLANULADO" << origem(p, Leitura::Documentos, ctx)
+      << (devolucao ? LiteralSql("INNER JOIN ORDCRE ON ORDCRE.ORDCRE = EMP.ORDCRE INNER JOIN DESCON_DETALHE CTADET ON "
+                                 "CTADET.CONTA = ORDCRE.CONTA AND CTADET.CONTAD = ORDCRE.CONTAD ")
+                    : LiteralSql("INNER JOIN DESCON_DETALHE CTADET ON CTADET.CONTA = RATPAG.CONTA AND "
+                                 "CTADET.CONTAD = RATPAG.CONTAD "))
+      << "INNER JOIN DESCON CTA ON CTA.CONTA = CTADET.CONTA LEFT JOIN TABUNIDADE UNOCTA ON UNOCTA.CODLO = CTA.CODLOCC "
          "LEFT JOIN TIPO_DOC_FINANCEIRO TDF ON TDF.CODIGO = RATPAG.TIPODOCFINAN "
-      << condicoes(p, ctx)
+      << condicoes(p)
       << (porFonte ? LiteralSql("GROUP BY 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 21, "
                                 "22, 23, 24, 25")
                    : LiteralSql("GROUP BY 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 21, "
@@ -239,9 +330,10 @@ Consulta retencoes(const ContextoExecucao& ctx) {
 }
 
 template <class F>
-Consulta tresPartes(F parte) {
+Consulta quatroPartes(F parte) {
     Consulta q;
-    q << parte(Parte::Orcamentaria) << " UNION ALL " << parte(Parte::Restos) << " UNION ALL " << parte(Parte::Extra);
+    q << parte(Parte::Orcamentaria) << " UNION ALL " << parte(Parte::Devolucao) << " UNION ALL " << parte(Parte::Restos)
+      << " UNION ALL " << parte(Parte::Extra);
     return q;
 }
 
@@ -253,28 +345,30 @@ void TDmArqs_2019::AOP() {
     const auto& ctx = m_ctx;
 
     // Annulments of one earlier order, commitment and date are adjacent.
-    Consulta q10 = tresPartes([&](Parte p) { return anulacoes(p, ctx); });
+    Consulta q10 = quatroPartes([&](Parte p) { return anulacoes(p, ctx); });
     q10 << " ORDER BY 14, 13, 15, 4, 16, 1, 3";
     const auto mestre = Abrir(q10);
-    Consulta q11 = tresPartes([&](Parte p) { return liquidacoes(p, ctx); });
+    Consulta q11 = quatroPartes([&](Parte p) { return liquidacoes(p, ctx); });
     q11 << " ORDER BY 1, 3, 4, 17";
     const auto liqs = Abrir(q11);
-    Consulta q12 = tresPartes([&](Parte p) { return documentos(p, false, ctx); });
+    Consulta q12 = quatroPartes([&](Parte p) { return documentos(p, false, ctx); });
     q12 << " ORDER BY 1, 3, 22, 24";
     const auto docs = Abrir(q12);
-    Consulta q13 = tresPartes([&](Parte p) { return documentos(p, true, ctx); });
+    Consulta q13 = quatroPartes([&](Parte p) { return documentos(p, true, ctx); });
     q13 << " ORDER BY 1, 3, 22, 24, 25";
     const auto fontes = Abrir(q13);
     const auto rets = Abrir(retencoes(ctx));
 
+    // The detail lines of an annulment: its earlier order, commitment and date.
     using quarv::db::IndiceChave;
-    const QStringList ordemEmpenho{QStringLiteral("ORDPG"), QStringLiteral("PKEMP")};
-    const IndiceChave liqPorOrdem(liqs, ordemEmpenho);
-    const IndiceChave docPorOrdem(docs, ordemEmpenho);
-    const IndiceChave retPorOrdem(rets, ordemEmpenho);
-    const QStringList porDocumento{QStringLiteral("ORDPG"),     QStringLiteral("PKEMP"),  QStringLiteral("BANCO"),
-                                   QStringLiteral("AGENCIA"),   QStringLiteral("CONTA"),  QStringLiteral("DVCONTA"),
-                                   QStringLiteral("TIPOCONTA"), QStringLiteral("NRDOCUMENTO"), QStringLiteral("DTEMISSAO")};
+    const QStringList anulacao{QStringLiteral("ORDPG"), QStringLiteral("PKEMP"), QStringLiteral("DTANULACAO")};
+    const IndiceChave liqPorAnulacao(liqs, anulacao);
+    const IndiceChave docPorAnulacao(docs, anulacao);
+    const IndiceChave retPorOrdem(rets, {QStringLiteral("ORDPG"), QStringLiteral("PKEMP")});
+    const QStringList porDocumento{QStringLiteral("ORDPG"),       QStringLiteral("PKEMP"),     QStringLiteral("DTANULACAO"),
+                                   QStringLiteral("BANCO"),       QStringLiteral("AGENCIA"),   QStringLiteral("CONTA"),
+                                   QStringLiteral("DVCONTA"),     QStringLiteral("TIPOCONTA"), QStringLiteral("NRDOCUMENTO"),
+                                   QStringLiteral("DTEMISSAO")};
     const IndiceChave fontePorDocumento(fontes, porDocumento, IndiceChave::Nulos::IguaisEntreSi);
     std::vector<int> chaveDoc;
     for (const QString& c : porDocumento)
@@ -289,7 +383,7 @@ void TDmArqs_2019::AOP() {
     const int dtAnulacao = posicaoColuna(mestre, "DTANULACAO");
     const int tipoOp = posicaoColuna(mestre, "TIPOOP");
     const int tpem = posicaoColuna(mestre, "TPEM");
-    const int pkempa = posicaoColuna(mestre, "PKEMPA");
+    const int pkempDetalhe = posicaoColuna(mestre, "PKEMPDETALHE");
     const int tipoCredor = posicaoColuna(mestre, "TIPOCREDOR");
     const int nomeCredor = posicaoColuna(mestre, "NOMECREDOR");
 
@@ -336,12 +430,11 @@ void TDmArqs_2019::AOP() {
         }
         m_motor.grava(r10, anl, {numero, quarv::db::val(credor)});
 
-        // The lines of a return of an addition are those of its parent commitment.
-        const quarv::db::Value chaveEmpenho = aditivo && !quarv::db::isNull(anl[pkempa]) ? anl[pkempa] : anl[pkemp];
+        const quarv::db::Value& chaveEmpenho = anl[pkempDetalhe];
         if (!extra)
-            for (int i : liqPorOrdem.linhas({anl[ordpg], chaveEmpenho}))
+            for (int i : liqPorAnulacao.linhas({anl[ordpg], chaveEmpenho, anl[dtAnulacao]}))
                 m_motor.grava(r11, liqs.physicalRow(i), {numero});
-        for (int i : docPorOrdem.linhas({anl[ordpg], chaveEmpenho})) {
+        for (int i : docPorAnulacao.linhas({anl[ordpg], chaveEmpenho, anl[dtAnulacao]})) {
             const auto& doc = docs.physicalRow(i);
             m_motor.grava(r12, doc, {numero});
             std::vector<quarv::db::Value> chave;

@@ -452,6 +452,106 @@ protected:
     }
 };
 
+// April: the creditor of the material commitment gives part of the March
+// payment back through commitments of kind DA: 120 on the 15th with the
+// document typed "devolve", 30 on the 20th typed "DEVOLVE X".
+class DevolucoesDePagamento : public Liquidacoes {
+protected:
+    void SetUp() override {
+        Liquidacoes::SetUp();
+        pagamentosDeMarco();
+        b.executa(QStringLiteral("update dessub set produ = 'Parcela de marco' where pkemp = 90001 and numsub = 101"));
+        b.executa(QStringLiteral("insert into ordcre (ordcre, empresa, conta, contad, dtlan, valor) values "
+                                 "(9071, 2, 9101, 1, '2019-04-15', 150)"));
+        devolucao(90011, 9611, 51, QDate(2019, 4, 15), "-120", "devolve");
+        devolucao(90012, 9612, 52, QDate(2019, 4, 20), "-30", "DEVOLVE X");
+    }
+    // A return (a negative value): the commitment of kind DA under 90001, its
+    // liquidation, parcel, order and row.
+    void devolucao(int pkemp, int ordpg, int seq, const QDate& dia, const char* valor, const char* texto) {
+        b.executa(QStringLiteral("insert into despes (pkemp, ficha, nempg, datae, codif, vadem, categoria, grupo, "
+                                 "modalidade, elemento, desdobro, vingrupo, catec, tpem, pkempa, ordcre) select ?, "
+                                 "ficha, nempg, ?, codif, ?, categoria, grupo, modalidade, elemento, desdobro, "
+                                 "vingrupo, catec, 'DA', pkemp, 9071 from despes where pkemp = 90001"),
+                  {val(pkemp), val(dia), dec(valor)});
+        liquidacao(pkemp, 1, dia, valor, "NF", "Devolucao");
+        ordem(ordpg, seq, dia, valor, 9001, "Devolucao");
+        parcela(ordpg, pkemp, 1, nulo(), val(1), dia, valor);
+        b.executa(QStringLiteral("insert into rateio_pagamento (id, ordpg, empresa, pkemp, numsub, nempg, ordpgseq, "
+                                 "dtlan, valor, desco, cheqn, conta, contad, tipodocfinan) values "
+                                 "(?, ?, 2, ?, 1, 123, ?, ?, ?, 0, ?, 9101, 1, 1)"),
+                  {val(++m_id), val(ordpg), val(pkemp), val(seq), val(dia), dec(valor), val(texto)});
+    }
+};
+
+TEST_F(DevolucoesDePagamento, AopReportsAReturnAsAnAnnulmentOfTheOrderThatPaidTheParentCommitment) {
+    b.gerador(QStringLiteral("2"), 4).AOP();
+
+    // The return of the 15th, typed in lower case, on order 31 of the parent
+    // commitment 123: the return commitment's date, the paid parcel's text,
+    // the order's value to the commitment (1600), the return's own
+    // liquidation, and the order's first document into the credit order's
+    // account. The document's value is that of every
+    // return of the month (150); the one typed "DEVOLVE X" is no return of its own.
+    const QString k = classif(90001) + QStringLiteral("000123000031") + QStringLiteral("15042019") + N(1, 3);
+    const QStringList esperado{
+        QStringLiteral("10") + k + QStringLiteral("2") + QStringLiteral("15042019") + QStringLiteral("06032019") +
+            V("1600,00") + V("120,00") + kPapelaria + S(QStringLiteral("Parcela de marco"), 200) +
+            QStringLiteral("999999") + N(1, 6),
+        QStringLiteral("11") + k + QStringLiteral("000001") + QStringLiteral("15042019") + V("120,00") + B(287) + N(2, 6),
+        QStringLiteral("12") + k + conta(4512) + QStringLiteral("01") + V("150,00") + QStringLiteral("06032019") +
+            V("120,00") + B(239) + N(3, 6),
+        QStringLiteral("13") + k + conta(4512) + QStringLiteral("100100") + V("120,00") + B(256) + N(4, 6),
+        trailer(383, 5)};
+    EXPECT_EQ(b.linhas(QStringLiteral("AOP0419.txt")), esperado);
+    EXPECT_TRUE(b.codigos().isEmpty());
+    // The parent commitment is an ordinary one: the number goes on the paid parcel.
+    EXPECT_EQ(b.umValor(QStringLiteral("select coalesce(ordpgtce, '-') from subord where ordpg = 9501")),
+              QStringLiteral("1"));
+    for (int ordpg : {9611, 9612})
+        EXPECT_EQ(b.umValor(QStringLiteral("select coalesce(ordpgtce, '-') from subord where ordpg = %1").arg(ordpg)),
+                  QStringLiteral("-"));
+
+    // Typed in capitals it is a return too; a return of an advance (kind AD) is
+    // written but stores no number.
+    b.executa(QStringLiteral("update rateio_pagamento set cheqn = 'DEVOLVE' where pkemp = 90011"));
+    b.executa(QStringLiteral("update subord set ordpgtce = null"));
+    b.executa(QStringLiteral("update despes set tpem = 'AD' where pkemp = 90001"));
+    b.gerador(QStringLiteral("2"), 4).AOP();
+    EXPECT_EQ(b.linhas(QStringLiteral("AOP0419.txt")), esperado);
+    EXPECT_EQ(b.umValor(QStringLiteral("select coalesce(ordpgtce, '-') from subord where ordpg = 9501")),
+              QStringLiteral("-"));
+}
+
+// The demo's returns of February in the executive (entity 1): each is an
+// annulment of its own in AOP, with its liquidation, document and source
+// lines, the document reversing what the return gave back.
+TEST(DevolucoesDaDemonstracao, AopReportsEveryReturnOfTheMonthWithItsDetails) {
+    BaseLeiautes b;
+    const int devolucoes = b.umValor(QStringLiteral("select count(*) from rateio_pagamento r where upper(r.cheqn) = "
+                                                    "'DEVOLVE' and r.empresa = 1 and r.dtlan between '2019-02-01' and "
+                                                    "'2019-02-28'"))
+                               .toInt();
+    ASSERT_GT(devolucoes, 0);
+    b.gerador(QStringLiteral("1"), 2).AOP();
+    const QStringList l = b.linhas(QStringLiteral("AOP0219.txt"));
+    int escritas = 0;
+    for (int i = 0; i < l.size(); ++i) {
+        // A return carries the text of the parcel it gives back (an annulment, its order's).
+        if (!l[i].startsWith(QLatin1String("10")) ||
+            !l[i].mid(179, 200).startsWith(QStringLiteral("Pagamento da liquidação")))
+            continue;
+        ++escritas;
+        ASSERT_LT(i + 3, l.size());
+        EXPECT_TRUE(l[i + 1].startsWith(QLatin1String("11"))) << l[i + 1].toStdString();
+        EXPECT_TRUE(l[i + 2].startsWith(QLatin1String("12"))) << l[i + 2].toStdString();
+        EXPECT_TRUE(l[i + 3].startsWith(QLatin1String("13"))) << l[i + 3].toStdString();
+        EXPECT_EQ(l[i + 2].mid(133, 13), l[i].mid(101, 13));
+    }
+    EXPECT_EQ(escritas, devolucoes);
+    EXPECT_TRUE(b.codigos().isEmpty());
+}
+
 // Cancels the run when the file reaches its n-th line.
 class CancelaNaLinha : public ObservadorGravador {
 public:
