@@ -18,7 +18,8 @@
 
 class BaseLeiautes {
 public:
-    BaseLeiautes() {
+    // `exercicio`: the demo database's exercise (2019, or 2018 for the 2018 generator).
+    explicit BaseLeiautes(int exercicio = 2019) : m_demo(exercicio) {
         m_saida = m_demo.pasta() + QStringLiteral("/saida/");
         QDir().mkpath(m_saida);
         m_dm = std::make_unique<TDM>();
@@ -45,8 +46,12 @@ public:
     // A generator for the entity list, as the run control leaves it before
     // the writers (exercise, municipality, generation date, counters).
     // `mes`: the month of the monthly and payroll writers (0 for the planning run).
-    TDmArqs_2019& gerador(const QString& entidades = QStringLiteral("1"), int mes = 0) {
-        m_gerador = std::make_unique<TDmArqs_2019>();
+    // G: the generator's class (TDMArqs_2018 for the 2018 writers).
+    template <class G = TDmArqs_2019>
+    G& gerador(const QString& entidades = QStringLiteral("1"), int mes = 0) {
+        auto g = std::make_unique<G>();
+        G& r = *g;
+        m_gerador = std::move(g);
         m_gerador->setObserver(&obs);
         quarv::gen::ContextoExecucao ctx;
         for (const QString& e : entidades.split(QLatin1Char(',')))
@@ -56,7 +61,7 @@ public:
         ctx.pasta = m_saida;
         m_gerador->preparar(ctx, umValor(QStringLiteral("select cod_munic from cadcli")),
                             QDate::currentDate().toString(QStringLiteral("ddMMyyyy")));
-        return *m_gerador;
+        return r;
     }
 
     // The lines of an output file (Windows-1252, CR LF), without their ends.
