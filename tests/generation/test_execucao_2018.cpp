@@ -7,12 +7,14 @@
 #include "basedemoteste.h"
 #include "generation/2018/catalogo_2018.h"
 #include "generation/2018/tdmarqs_2018.h"
+#include "generation/registro.h"
 #include "observadorgravador.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -168,6 +170,44 @@ TEST(Catalogo2018, ArchiveNamesCarryTheRunTheEntityOrConsolidatedAndTheMonth) {
     EXPECT_EQ(nome(QStringLiteral("BALANÇO"), QStringLiteral("1, 2, 3"), QStringLiteral("12 - DEZEMBRO")),
               QStringLiteral("QUARV_BALANÇO_CONSOLIDADO_12 - DEZEMBRO.zip"));
     EXPECT_EQ(nome(QStringLiteral("BALANCO"), QStringLiteral("2"), QString()), QStringLiteral("QUARV_BALANÇO_2_.zip"));
+}
+
+// The 2018 engine keeps the widths of the 2019 engine: a number, a number
+// filled on the right or a document wider than its field is logged and cut,
+// so the line keeps its length; a text is trimmed on both sides.
+TEST(Motor2018, AValueWiderThanItsFieldIsLoggedAndCutAndTextIsTrimmed) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    ObservadorGravador obs;
+    MotorArquivos m(RegrasMotor::exercicio2018());
+    m.setObservador(&obs);
+    m.iniciarExecucao(dir.path() + QLatin1Char('/'), false);
+    m.criar(QStringLiteral("XYZ0318.txt"), 21);
+    static constexpr DefCampo kCampos[] = {
+        {"tipoRegistro", TipoCampo::N, 2, OrigemCampo::Argumento, "", 0},
+        {"numero", TipoCampo::N, 3, OrigemCampo::Argumento, "", 1},
+        {"direita", TipoCampo::ND, 3, OrigemCampo::Argumento, "", 2},
+        {"documento", TipoCampo::CPFSemPontos, 11, OrigemCampo::Argumento, "", 3},
+        {"nome", TipoCampo::S, 4, OrigemCampo::Argumento, "", 4},
+    };
+    m.grava(Registro(kCampos, std::size(kCampos)),
+            std::vector<quarv::db::Value>{QStringLiteral("10"), QStringLiteral("1234"), QStringLiteral("98765"),
+                                          QStringLiteral("12.345.678/0001-90"), QStringLiteral("  ab  ")});
+    m.fechar();
+    QFile f(dir.path() + QStringLiteral("/XYZ0318.txt"));
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QList<QByteArray> l = f.readAll().split('\n');
+    ASSERT_GE(l.size(), 2);
+    EXPECT_EQ(l[0].size(), 2 + 3 + 3 + 11 + 4 + 6 + 1);  // CR
+    EXPECT_EQ(l[0].mid(19, 4), QByteArray("ab  "));
+    QStringList codigos, campos;
+    auto& log = m.log();
+    for (log.first(); !log.eof(); log.next()) {
+        codigos << log[u"erro"].asString();
+        campos << log[u"problema"].asString().section(QLatin1Char('"'), 3, 3);
+    }
+    EXPECT_EQ(codigos, (QStringList{QStringLiteral("G.0002"), QStringLiteral("G.0002"), QStringLiteral("G.0002")}));
+    EXPECT_EQ(campos, (QStringList{QStringLiteral("numero"), QStringLiteral("direita"), QStringLiteral("documento")}));
 }
 
 // The headless driver beside the tests in the build tree.
