@@ -1,8 +1,6 @@
 #include "generation/2018/tdmarqs_2018.h"
 
-#include "app/tdm.h"
 #include "generation/2018/catalogo_2018.h"
-#include "generation/errogeracao.h"
 
 using namespace quarv::gen;
 
@@ -10,19 +8,4 @@ TDMArqs_2018::TDMArqs_2018(QObject* Owner) : TDmArqs_2019(Owner, RegrasMotor::ex
 
 std::span<const Leiaute<TDmArqs_2019>> TDMArqs_2018::catalogo() const {
     return kLeiautes2018;
-}
-
-bool TDMArqs_2018::verificaBalanco() {
-    if (!DM)
-        throw ErroGeracao(QStringLiteral("Não há conexão com a base de dados para gerar os arquivos!!!"));
-    // Closing entries of the year: kinds 33 and 34 of the diary.
-    const Consulta q("select first 1 ie from condia_tce where ie in (33, 34)");
-    if (DM->Conexao.query(q.sql(), q.params()).physicalRowCount() > 0)
-        return true;
-    motor().observador().mensagem(
-        TipoMensagem::Advertencia,
-        QStringLiteral("O sistema não encontrou os lançamentos de finalização no Diário/Razão.\n"
-                       "Por gentileza, efetue os lançamentos de finalização antes de tentar gerar novamente os "
-                       "arquivos de balanço."));
-    return false;
 }
