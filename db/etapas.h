@@ -40,6 +40,7 @@ void gerarEmpenhosContratos(Contexto&);  // works, contracts, procurement, annul
 void gerarConfiguracao(Contexto&);    // court configuration: EXTRA classes, RESPONSAVEIS kinds, DESFOR trade names
 void gerarRegistros(Contexto&);       // entities 7 and 8 with the renumbering's diary cases, their debts
 void gerar2018Licitacoes(Contexto&);  // 2018 only: procurement processes of March (ABL ... DSI)
+void gerar2018Geral(Contexto&);      // 2018 only: works contracts of kind 03, SEQTCE, an earlier-exercise unit
 void gerarAnexos(Contexto&);          // RECEIT, DESLIQ, DESSUB, RATEIO_PAGAMENTO; annex report cases
 void gerar2018Balanco(Contexto&);   // 2018 only: control accounts, the balance sheet's result account
 void gerarPlanejamento2018(Contexto&);  // PREREC planned columns (2018 databases only)

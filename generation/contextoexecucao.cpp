@@ -32,6 +32,14 @@ QString ContextoExecucao::entidadesTexto() const {
     return l.join(QStringLiteral(", "));
 }
 
+QString ContextoExecucao::entidadeArquivo() const {
+    return entidades.size() > 1 ? QStringLiteral("CONSOLIDADO") : entidadesTexto();
+}
+
+QString ContextoExecucao::mesArquivo() const {
+    return tipo == TipoExecucao::Balanco ? mesRecebido : mesTexto();
+}
+
 QDate ContextoExecucao::inicioMes() const {
     if (mes < 1 || mes > 12 || exercicio <= 0)
         return {};
@@ -48,6 +56,7 @@ LeituraContexto lerContexto(const QString& Tipo, const QString& UG, const QStrin
     LeituraContexto r;
     ContextoExecucao& c = r.contexto;
     c.zipar = zipar;
+    c.mesRecebido = Mes;
     if (Tipo == QStringLiteral("BALANÇO") || Tipo == QLatin1String("BALANCO"))
         c.tipo = TipoExecucao::Balanco;
     else if (Tipo == QLatin1String("LOA"))

@@ -18,6 +18,7 @@ struct ContextoExecucao {
     int exercicio = 0;           // the open exercise (from the client record)
     QString pasta;               // output folder, ending with "/"
     bool zipar = false;
+    QString mesRecebido;         // the month as the window or the caller gave it ("12 - DEZEMBRO")
 
     // "LOA", "MENSAL", "FOLHA", "BALANÇO".
     QString tipoTexto() const;
@@ -27,6 +28,12 @@ struct ContextoExecucao {
     QString anoCurto() const;
     // "1" or "1, 2" (messages and archive names).
     QString entidadesTexto() const;
+    // The entity in the archive name: its code, or "CONSOLIDADO" for a run of
+    // several entities.
+    QString entidadeArquivo() const;
+    // The month in the archive name: "00" for the planning-law run, the month
+    // as received for the balance run, the two-digit month otherwise.
+    QString mesArquivo() const;
 
     // The month of the exercise and the whole exercise (invalid dates when
     // the month or the exercise is missing).

@@ -68,6 +68,9 @@ public:
     void geraLeiaute(const quarv::gen::Leiaute<TDmArqs_2019>& leiaute);
     // The file name of a layout in this run.
     QString nomeArquivo(const quarv::gen::Leiaute<TDmArqs_2019>& leiaute) const;
+    // The name of the run's archive: "QUARV_" + run + "_" + entity ("CONSOLIDADO"
+    // for several) + "_" + month ("00" for the planning-law run) + ".zip".
+    QString nomeZip() const;
     // The exercise's layouts of every run, in the court's order.
     virtual std::span<const quarv::gen::Leiaute<TDmArqs_2019>> catalogo() const;
     // The layout `codigo` of run `execucao` in this exercise's catalogue.
@@ -167,7 +170,7 @@ private:
     bool verificaMunicipio();
     bool temBalanco() const;
     void geraExecucao(quarv::gen::ExecucaoLeiaute execucao);
-    bool compacta();
+    bool compacta(bool comAguarde = true);
     QString nomeFornecedor() const;
     void leiautePendente(const quarv::gen::Leiaute<TDmArqs_2019>& leiaute);
 

@@ -121,9 +121,11 @@ bool TDmArqs_2019::Gera_arquivos(const ContextoExecucao& contexto) {
 
         // 7. The result: an archive and the success message only for a clean run.
         if (m_motor.erros() > 0) {
+            // Developer mode keeps the archive of an error run to look at,
+            // packed without the wait window.
             if (m_motor.regras().compactaComErrosEmDesenvolvimento && m_ctx.zipar &&
                 QCoreApplication::arguments().value(1).contains(QLatin1String("design")))
-                compacta();
+                compacta(false);
             obs.mensagem(TipoMensagem::Erro, QStringLiteral("Arquivos gerados com Erro!!!"));
             return false;
         }
@@ -287,13 +289,19 @@ void TDmArqs_2019::geraExecucao(ExecucaoLeiaute execucao) {
             geraLeiaute(l);
 }
 
-bool TDmArqs_2019::compacta() {
-    m_nomeZip = QStringLiteral("QUARV_") + m_ctx.tipoTexto() + QStringLiteral("_") + m_ctx.entidadesTexto() +
-                QStringLiteral("_") + m_ctx.mesTexto() + QStringLiteral(".zip");
+QString TDmArqs_2019::nomeZip() const {
+    return QStringLiteral("QUARV_") + m_ctx.tipoTexto() + QStringLiteral("_") + m_ctx.entidadeArquivo() +
+           QStringLiteral("_") + m_ctx.mesArquivo() + QStringLiteral(".zip");
+}
+
+bool TDmArqs_2019::compacta(bool comAguarde) {
+    m_nomeZip = nomeZip();
     const QStringList& arquivos = m_motor.arquivosGerados();
     bool ok = false;
-    {
+    if (comAguarde) {
         AguardeAberto aguarde(m_motor.observador(), QStringLiteral("Aguarde...\nCompactando arquivos"));
+        ok = ZIP(arquivos, m_ctx.pasta + m_nomeZip);
+    } else {
         ok = ZIP(arquivos, m_ctx.pasta + m_nomeZip);
     }
     if (!ok)

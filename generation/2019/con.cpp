@@ -4,6 +4,7 @@
 
 #include "app/funcoes.h"
 #include "generation/2019/comuns_2019.h"
+#include "generation/2019/contratos_2019.h"
 #include "generation/catalogo_2019.h"
 #include "generation/licitacao.h"
 #include "platform/db/indicechave.h"
@@ -48,7 +49,7 @@ constexpr LiteralSql kColunasContrato = "a.codigo as contrato, b.codaudesp as Co
 // that differ between a contract and an amendment, `data` the date that puts
 // the row in the month.
 Consulta contratosOuAditamentos(const ContextoExecucao& ctx, LiteralSql colunas, LiteralSql origem,
-                                LiteralSql data) {
+                                LiteralSql data, bool instrumentoSeqTce) {
     Consulta q("select ");
     q << kColunasContrato
       << ", case when upper(d.estrangeiro) = 'S' then d.estrangeiro_doc else d.insmf end as CPFCNPJ, "
@@ -63,7 +64,9 @@ Consulta contratosOuAditamentos(const ContextoExecucao& ctx, LiteralSql colunas,
          "upper(a.modali) like '%DISPENSA%' then a.nproli else '0' end as nroProcLicitacao, case when a.proclic is "
          "not null then '20' || substring(a.proclic from 8 for 2) when (upper(a.modali) like '%INEXIG%' or "
          "upper(a.modali) like '%DISPENSA%') and a.nproli is not null then cast(a.ano as varchar(4)) else '0' end "
-         "as anoProcLicitacao, coalesce(a.nproli, a.proclic) as ProcAdm, 0 as nroInstrContrato, a.assunto from "
+         "as anoProcLicitacao, coalesce(a.nproli, a.proclic) as ProcAdm, "
+      << (instrumentoSeqTce ? LiteralSql("coalesce(a.seqtce, '0')") : LiteralSql("0"))
+      << " as nroInstrContrato, a.assunto from "
       << origem
       << " inner join tabempresa b on b.empresa = a.empresa left join tabunidade c on c.codlo = a.codloco inner "
          "join desfor d on d.codif = a.codif left join cadlicitacao h on h.nlicitacao = a.numlic left join cadlic g "
@@ -89,22 +92,44 @@ bool zeros(const QString& digitos) {
     return true;
 }
 
+// The legal-basis code of a contract as the 2018 files give it: the
+// contract's own inciso for a dispensation or inexigibility (the modality as
+// stored), else the procurement record's, where inciso XVI of a dispensation
+// is sent as 15.
+QString fundamento2018(const QString& modali, const std::optional<QString>& inciso, const QString& licit,
+                       const QString& artigoInciso) {
+    if (modali.contains(QLatin1String("INEXIG")) || modali.contains(QLatin1String("DISPENSA")))
+        return inciso.value_or(QString());
+    const QString c = FundamentoLegalLicitacao(QString(), std::nullopt, licit, artigoInciso, false);
+    return c == QLatin1String("16") && licit.contains(QLatin1String("DISPENSA")) ? QStringLiteral("15") : c;
+}
+
 }  // namespace
 
 void TDmArqs_2019::CON() {
-    Criar_Arquivo(ExecucaoLeiaute::Mensal, "CON");
+    quarv::gen::escreverContratos(*this, VarianteContratos::exercicio2019());
+}
+
+void quarv::gen::escreverContratos(TDmArqs_2019& g, const VarianteContratos& v) {
+    const ContextoExecucao& m_ctx = g.contexto();
+    MotorArquivos& m_motor = g.motor();
+    auto Abrir = [&g](const Consulta& c) { return g.Abrir(c); };
+    auto LogLinha = [&g](const QString& e, const QString& d, const QString& t, const QString& p, const QString& s) {
+        g.LogLinha(e, d, t, p, s);
+    };
+    g.Criar_Arquivo(ExecucaoLeiaute::Mensal, "CON");
     Consulta q;
     q << contratosOuAditamentos(m_ctx,
                                 "a.vigeni as DataFirmaturaContrato, a.vigeni as datainicio, a.vigenf as datafinal, "
                                 "'1' as TipoContrato, a.objeto, a.valcon as vlrContrato",
-                                "contratos a", "a.vigeni")
+                                "contratos a", "a.vigeni", v.instrumentoSeqTce)
       << " union all "
       << contratosOuAditamentos(m_ctx,
                                 "ca.dtlan as DataFirmaturaContrato, ca.dtlan as datainicio, ca.dataencerramento "
                                 "as datafinal, '2' as TipoContrato, coalesce(ca.justif, a.objeto) as objeto, "
                                 "ca.valor as vlrContrato",
                                 "contratosaditamento ca inner join contratos a on a.codigo = ca.contrato",
-                                "ca.dataabertura")
+                                "ca.dataabertura", v.instrumentoSeqTce)
       << " order by 2, 4, 5, 11";
     const auto ds = Abrir(q);
 
@@ -116,7 +141,9 @@ void TDmArqs_2019::CON() {
          "inner join desfor d on d.codif = a.codif inner join cadobra e on e.sequencial = co.codobra where a.vigeni "
          "between "
       << valor(m_ctx.inicioMes()) << " and " << valor(m_ctx.fimMes()) << " and a.empresa " << emLista(m_ctx.entidades)
-      << " and a.balco_debito <> '712310900' and a.tipoco = '01' order by e.ano, e.numero";
+      << (v.obrasTipo03 ? LiteralSql(" and a.tipoco = '03'")
+                        : LiteralSql(" and a.balco_debito <> '712310900' and a.tipoco = '01'"))
+      << " order by e.ano, e.numero";
     const auto obras = Abrir(o);
 
     Consulta p("select ");
@@ -126,7 +153,8 @@ void TDmArqs_2019::CON() {
          "on b.empresa = a.empresa left join tabunidade c on c.codlo = a.codloco where upper(coalesce(t.tipohist, "
          "'')) like '%PRORROG%' and t.dataabertura between "
       << valor(m_ctx.inicioMes()) << " and " << valor(m_ctx.fimMes()) << " and a.empresa " << emLista(m_ctx.entidades)
-      << " and a.balco_debito <> '712310900' and t.termo <> '00000/00' order by t.dataabertura, t.termo";
+      << (v.obrasTipo03 ? LiteralSql("") : LiteralSql(" and a.balco_debito <> '712310900'"))
+      << " and t.termo <> '00000/00' order by t.dataabertura, t.termo";
     const auto prorrogacoes = Abrir(p);
 
     Consulta c("select ");
@@ -173,9 +201,11 @@ void TDmArqs_2019::CON() {
         };
         const QString m = Peganumero(texto(linha[modalidade]));
         const bool comFundamento = ModalidadeComFundamento(m);
-        const QString codigoFundamento = FundamentoLegalLicitacao(texto(linha[modali]), textoOuNada(linha[inciso]),
-                                                                  texto(linha[licitProcesso]),
-                                                                  texto(linha[artigoInciso]), true);
+        const QString codigoFundamento =
+            v.fundamento2018 ? fundamento2018(texto(linha[modali]), textoOuNada(linha[inciso]),
+                                              texto(linha[licitProcesso]), texto(linha[artigoInciso]))
+                             : FundamentoLegalLicitacao(texto(linha[modali]), textoOuNada(linha[inciso]),
+                                                        texto(linha[licitProcesso]), texto(linha[artigoInciso]), true);
         if (vazio(linha[unidade]))
             log("M.CON.0001", "Campo \"Unidade\" Inválido", "Unidade Orçamentária não informada para o Contrato ");
         if (vazio(linha[objeto])) {
@@ -232,5 +262,5 @@ void TDmArqs_2019::CON() {
         for (int i : cancelamentosDo.linhas({linha[contrato]}))
             m_motor.grava(r23, cancelamentos.physicalRow(i));
     }
-    Fechar_Arquivo();
+    g.Fechar_Arquivo();
 }

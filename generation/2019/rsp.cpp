@@ -3,6 +3,7 @@
 // ".txt", 157 characters, trailer of 149 blanks).
 
 #include "generation/2019/comuns_2019.h"
+#include "generation/2019/restos_2019.h"
 #include "generation/catalogo_2019.h"
 #include "platform/db/indicechave.h"
 
@@ -23,24 +24,38 @@ static_assert(largura(kRSP11) + 6 == linhaMensal2019("RSP"));
 // The budget line of the earlier exercise of commitment `e` with the unit `u`:
 // programme, unit, function, subfunction, project or activity and the expense
 // nature (23 digits).
-Consulta dotacaoOrigem(LiteralSql e, LiteralSql u) {
+Consulta dotacaoOrigem(LiteralSql e, LiteralSql u, bool soCatecAnt) {
     Consulta q("substring(");
     q << e << ".cfpro_ant from 8 for 4) || right('00' || coalesce(" << u << ".codaudesp, 0), 2) || substring(" << e
       << ".cfpro_ant from 1 for 2) || substring(" << e << ".cfpro_ant from 4 for 3) || substring(" << e
       << ".cfpro_ant from 13 for 4)";
     static constexpr LiteralSql partes[] = {" from 1 for 1)", " from 3 for 1)", " from 5 for 2)", " from 8 for 2)",
                                             " from 11 for 2)"};
-    for (const LiteralSql& p : partes)
-        q << " || substring(coalesce(" << e << ".catec_ant2, " << e << ".catec_ant)" << p;
+    for (const LiteralSql& p : partes) {
+        if (soCatecAnt)
+            q << " || substring(" << e << ".catec_ant" << p;
+        else
+            q << " || substring(coalesce(" << e << ".catec_ant2, " << e << ".catec_ant)" << p;
+    }
     return q;
 }
 
 }  // namespace
 
 void TDmArqs_2019::RSP() {
-    Criar_Arquivo(ExecucaoLeiaute::Mensal, "RSP");
+    quarv::gen::escreverRestos(*this, false);
+}
+
+void quarv::gen::escreverRestos(TDmArqs_2019& g, bool soCatecAnt) {
+    const ContextoExecucao& m_ctx = g.contexto();
+    MotorArquivos& m_motor = g.motor();
+    auto Abrir = [&g](const Consulta& c) { return g.Abrir(c); };
+    auto LogLinha = [&g](const QString& e, const QString& d, const QString& t, const QString& p, const QString& s) {
+        g.LogLinha(e, d, t, p, s);
+    };
+    g.Criar_Arquivo(ExecucaoLeiaute::Mensal, "RSP");
     Consulta q("select c.codaudesp as CodOrgao, cast(null as varchar(21)) as DotOrigP2001, ");
-    q << dotacaoOrigem("a", "d")
+    q << dotacaoOrigem("a", "d", soCatecAnt)
       << " as DotOrigP2002, a.nempg as NroEmpenho, a.datae as DtEmpenho, e.nome as NomeCredor, "
          "coalesce(sum(a.vaoriginal), 0) as VlrOriginal, sum(a.vadem) as SldAnterior from despes a inner join desdis "
          "b on b.ficha = a.ficha inner join tabempresa c on c.empresa = b.empresa left join desfor e on e.codif = "
@@ -53,7 +68,7 @@ void TDmArqs_2019::RSP() {
     // number and date); a commitment without a unit of its earlier exercise
     // is matched with the line the master writes for it.
     Consulta p("select t.codaudesp as CodOrgao, ");
-    p << dotacaoOrigem("y", "u")
+    p << dotacaoOrigem("y", "u", soCatecAnt)
       << " as DotOrigP2002, y.nempg as NroEmpenho, y.datae as DtEmpenho, sum(z.valor) as vlrPago from "
          "rateio_pagamento z inner join despes y on y.pkemp = z.pkemp inner join desdis w on w.ficha = y.ficha inner "
          "join tabempresa t on t.empresa = w.empresa left join tabunidade u on u.codlo = y.codlo_ant where z.dtlan "
@@ -65,7 +80,7 @@ void TDmArqs_2019::RSP() {
     // The month's cancellations, written with the cancelled commitment f and
     // its own line of the earlier exercise.
     Consulta c("select c.codaudesp as CodOrgao, cast(null as varchar(21)) as DotOrigP2001, ");
-    c << dotacaoOrigem("f", "d")
+    c << dotacaoOrigem("f", "d", soCatecAnt)
       << " as DotOrigP2002, f.nempg as NroEmpenho, f.datae as DtEmpenho, e.nome as NomeCredor, a.pkemp as nrCancel, "
          "a.datae as DtCancel, sum(a.vadem) * -1 as VlrCancel from despes a inner join desdis b on b.ficha = a.ficha "
          "inner join tabempresa c on c.empresa = b.empresa inner join despes f on f.pkemp = a.pkempa left join desfor "
@@ -113,5 +128,5 @@ void TDmArqs_2019::RSP() {
             m_motor.grava(r11, cancelamento, {QString::number(numero)});
         }
     }
-    Fechar_Arquivo();
+    g.Fechar_Arquivo();
 }

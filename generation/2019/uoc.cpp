@@ -3,6 +3,7 @@
 // trailer of 382 blanks).
 
 #include "generation/2019/comuns_2019.h"
+#include "generation/2019/unidades_2019.h"
 #include "generation/catalogo_2019.h"
 #include "platform/db/indicechave.h"
 
@@ -71,11 +72,26 @@ bool oabAusente(const QString& oab) {
 }  // namespace
 
 void TDmArqs_2019::UOC() {
-    Criar_Arquivo(ExecucaoLeiaute::Mensal, "UOC");
+    quarv::gen::escreverUnidades(*this, false);
+}
+
+void quarv::gen::escreverUnidades(TDmArqs_2019& g, bool unidadesDeRestos) {
+    const ContextoExecucao& m_ctx = g.contexto();
+    MotorArquivos& m_motor = g.motor();
+    auto Abrir = [&g](const Consulta& c) { return g.Abrir(c); };
+    auto LogLinha = [&g](const QString& e, const QString& d, const QString& t, const QString& p, const QString& s) {
+        g.LogLinha(e, d, t, p, s);
+    };
+    g.Criar_Arquivo(ExecucaoLeiaute::Mensal, "UOC");
     Consulta q;
     q << unidadesDe("DESDIS A", "B.CODLO = A.CODLO", "A.EXTRA = 'N'", m_ctx.entidades) << " UNION "
-      << unidadesDe("RECDIS A", "B.CODLO = A.CODLOREC", "A.EXTRA = 'N'", m_ctx.entidades) << " UNION "
-      << unidadesDe("EXTRA A", "B.CODLO = A.CODLO_EX", "A.BALCO NOT LIKE '3211%' AND A.BALCO NOT LIKE '3237%'",
+      << unidadesDe("RECDIS A", "B.CODLO = A.CODLOREC", "A.EXTRA = 'N'", m_ctx.entidades) << " UNION ";
+    if (unidadesDeRestos)
+        // The units of the earlier exercise of the remainders payable.
+        q << unidadesDe("DESPES D INNER JOIN DESDIS A ON A.FICHA = D.FICHA", "B.CODLO = D.CODLO_ANT",
+                        "A.BALCO LIKE '3211%'", m_ctx.entidades)
+          << " UNION ";
+    q << unidadesDe("EXTRA A", "B.CODLO = A.CODLO_EX", "A.BALCO NOT LIKE '3211%' AND A.BALCO NOT LIKE '3237%'",
                     m_ctx.entidades);
     const auto unidades = Abrir(q);
 
@@ -140,5 +156,5 @@ void TDmArqs_2019::UOC() {
             }
         }
     }
-    Fechar_Arquivo();
+    g.Fechar_Arquivo();
 }

@@ -1,13 +1,20 @@
 // Whole runs of the 2018 generator on a 2018 database: the run orders of its
 // catalogue, the file names of the exercise, the layouts not yet written as
-// an error run, and the balance run's closing-entry check and wait window.
+// an error run, the balance run's closing-entry check and wait window, the
+// archive names (the consolidated balance) and the archive of an error run in
+// developer mode.
 
 #include "basedemoteste.h"
 #include "generation/2018/catalogo_2018.h"
 #include "generation/2018/tdmarqs_2018.h"
+#include "generation/registro.h"
 #include "observadorgravador.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -194,6 +201,118 @@ TEST_F(Execucao2018, ABalanceRunNeedsTheClosingEntriesOfItsOwnEntities) {
     EXPECT_TRUE(obs.ultimaMensagem().startsWith(
         QStringLiteral("O sistema não encontrou os lançamentos de finalização no Diário/Razão.")));
     EXPECT_TRUE(obs.arquivos.empty());
+TEST(Catalogo2018, ArchiveNamesCarryTheRunTheEntityOrConsolidatedAndTheMonth) {
+    TDMArqs_2018 g;
+    auto nome = [&g](const QString& tipo, const QString& ug, const QString& mes) {
+        LeituraContexto l = lerContexto(tipo, ug, QDir::tempPath(), mes, true);
+        EXPECT_TRUE(l.ok()) << l.erro.toStdString();
+        l.contexto.exercicio = 2018;
+        g.preparar(l.contexto, QStringLiteral("1234"), QStringLiteral("01042018"));
+        return g.nomeZip();
+    };
+    EXPECT_EQ(nome(QStringLiteral("MENSAL"), QStringLiteral("1"), QStringLiteral("03 - MARÇO")),
+              QStringLiteral("QUARV_MENSAL_1_03.zip"));
+    EXPECT_EQ(nome(QStringLiteral("FOLHA"), QStringLiteral("12"), QStringLiteral("11")),
+              QStringLiteral("QUARV_FOLHA_12_11.zip"));
+    // The planning-law run always names month 00.
+    EXPECT_EQ(nome(QStringLiteral("LOA"), QStringLiteral("1"), QStringLiteral("05 - MAIO")),
+              QStringLiteral("QUARV_LOA_1_00.zip"));
+    // The balance keeps the month as it was given.
+    EXPECT_EQ(nome(QStringLiteral("BALANÇO"), QStringLiteral("1, 2, 3"), QStringLiteral("12 - DEZEMBRO")),
+              QStringLiteral("QUARV_BALANÇO_CONSOLIDADO_12 - DEZEMBRO.zip"));
+    EXPECT_EQ(nome(QStringLiteral("BALANCO"), QStringLiteral("2"), QString()), QStringLiteral("QUARV_BALANÇO_2_.zip"));
+}
+
+// The 2018 engine keeps the widths of the 2019 engine: a number, a number
+// filled on the right or a document wider than its field is logged and cut,
+// so the line keeps its length; a text is trimmed on both sides.
+TEST(Motor2018, AValueWiderThanItsFieldIsLoggedAndCutAndTextIsTrimmed) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    ObservadorGravador obs;
+    MotorArquivos m(RegrasMotor::exercicio2018());
+    m.setObservador(&obs);
+    m.iniciarExecucao(dir.path() + QLatin1Char('/'), false);
+    m.criar(QStringLiteral("XYZ0318.txt"), 21);
+    static constexpr DefCampo kCampos[] = {
+        {"tipoRegistro", TipoCampo::N, 2, OrigemCampo::Argumento, "", 0},
+        {"numero", TipoCampo::N, 3, OrigemCampo::Argumento, "", 1},
+        {"direita", TipoCampo::ND, 3, OrigemCampo::Argumento, "", 2},
+        {"documento", TipoCampo::CPFSemPontos, 11, OrigemCampo::Argumento, "", 3},
+        {"nome", TipoCampo::S, 4, OrigemCampo::Argumento, "", 4},
+    };
+    m.grava(Registro(kCampos, std::size(kCampos)),
+            std::vector<quarv::db::Value>{QStringLiteral("10"), QStringLiteral("1234"), QStringLiteral("98765"),
+                                          QStringLiteral("12.345.678/0001-90"), QStringLiteral("  ab  ")});
+    m.fechar();
+    QFile f(dir.path() + QStringLiteral("/XYZ0318.txt"));
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QList<QByteArray> l = f.readAll().split('\n');
+    ASSERT_GE(l.size(), 2);
+    EXPECT_EQ(l[0].size(), 2 + 3 + 3 + 11 + 4 + 6 + 1);  // CR
+    EXPECT_EQ(l[0].mid(19, 4), QByteArray("ab  "));
+    QStringList codigos, campos;
+    auto& log = m.log();
+    for (log.first(); !log.eof(); log.next()) {
+        codigos << log[u"erro"].asString();
+        campos << log[u"problema"].asString().section(QLatin1Char('"'), 3, 3);
+    }
+    EXPECT_EQ(codigos, (QStringList{QStringLiteral("G.0002"), QStringLiteral("G.0002"), QStringLiteral("G.0002")}));
+    EXPECT_EQ(campos, (QStringList{QStringLiteral("numero"), QStringLiteral("direita"), QStringLiteral("documento")}));
+}
+
+// The headless driver beside the tests in the build tree.
+QString programaGerar() {
+    QString build = qEnvironmentVariable("QUARV_BUILD_DIR");
+    if (build.isEmpty())
+        build = QFileInfo(QFile::symLinkTarget(QStringLiteral("/proc/self/exe"))).absolutePath() + QStringLiteral("/..");
+    return build + QStringLiteral("/tools/quarv-gerar/quarv-gerar");
+}
+
+TEST_F(Execucao2018, AnErrorRunIsArchivedOnlyInDeveloperModeAndTheConsolidatedBalanceNamesItsArchive) {
+    const QString programa = programaGerar();
+    if (!QFile::exists(programa))
+        GTEST_SKIP() << "quarv-gerar not built";
+    // A contract of May without unit, object, process nor subject: an error run.
+    base->executa(QStringLiteral("insert into contratos (codigo, contratonum, ano, empresa, codif, vigeni, vigenf) "
+                                 "values ('CX/2018', '991', 2018, ") +
+                  entidade + QStringLiteral(", (select min(codif) from desfor), '2018-05-10', '2018-12-31')"));
+    base->executa(QStringLiteral("insert into condia_tce (codigo, ug, datae, ie, debit, credi) values (999999, ") +
+                  entidade + QStringLiteral(", '2018-12-31', 33, 0, 0)"));
+    g.reset();
+    base->dm().Conexao.close();
+    auto gerar = [&](QStringList args) {
+        QProcess p;
+        p.start(programa, args << QStringLiteral("--pasta") << base->saida() << QStringLiteral("--zip"));
+        EXPECT_TRUE(p.waitForFinished(180000));
+        return std::pair{p.exitCode(), QString::fromUtf8(p.readAllStandardOutput() + p.readAllStandardError())};
+    };
+    const QStringList mensal = {QStringLiteral("--tipo"), QStringLiteral("MENSAL"), QStringLiteral("--mes"),
+                                QStringLiteral("05"), QStringLiteral("--entidade"), entidade};
+    const QString zipMensal = QStringLiteral("QUARV_MENSAL_") + entidade + QStringLiteral("_05.zip");
+    auto [codigo, saida] = gerar(mensal);
+    EXPECT_NE(codigo, 0);
+    EXPECT_TRUE(saida.contains(QStringLiteral("M.CON.0002"))) << saida.toStdString();
+    EXPECT_TRUE(saida.contains(QStringLiteral("Arquivos gerados com Erro!!!"))) << saida.toStdString();
+    EXPECT_FALSE(QFile::exists(base->saida() + zipMensal));
+
+    // Developer mode: the program's first argument holds "design".
+    std::tie(codigo, saida) = gerar(QStringList{QStringLiteral("design")} + mensal);
+    EXPECT_NE(codigo, 0);
+    EXPECT_TRUE(QFile::exists(base->saida() + zipMensal)) << saida.toStdString();
+
+    // The consolidated balance of every entity that is not incorporated.
+    std::tie(codigo, saida) = gerar({QStringLiteral("design"), QStringLiteral("--tipo"), QStringLiteral("BALANCO"),
+                                     QStringLiteral("--mes"), QStringLiteral("12"), QStringLiteral("--entidade"),
+                                     QStringLiteral("CONSOLIDADO")});
+    EXPECT_TRUE(saida.contains(QStringLiteral("IDE.txt"))) << saida.toStdString();
+    EXPECT_TRUE(QFile::exists(base->saida() + QStringLiteral("QUARV_BALANÇO_CONSOLIDADO_12.zip"))) << saida.toStdString();
+
+    // Consolidated is for the balance only.
+    std::tie(codigo, saida) = gerar({QStringLiteral("--tipo"), QStringLiteral("MENSAL"), QStringLiteral("--mes"),
+                                     QStringLiteral("05"), QStringLiteral("--entidade"), QStringLiteral("CONSOLIDADO")});
+    EXPECT_EQ(codigo, 2);
+    EXPECT_TRUE(saida.contains(QStringLiteral("somente para o BALANÇO"))) << saida.toStdString();
 }
 
 }  // namespace

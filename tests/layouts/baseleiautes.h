@@ -20,6 +20,7 @@
 
 class BaseLeiautes {
 public:
+    // `exercicio`: the demo database's exercise (2019, or 2018 for the 2018 generator).
     explicit BaseLeiautes(int exercicio = 2019) : m_demo(exercicio) {
         m_saida = m_demo.pasta() + QStringLiteral("/saida/");
         QDir().mkpath(m_saida);
@@ -47,12 +48,22 @@ public:
     // A generator for the entity list, as the run control leaves it before
     // the writers (exercise, municipality, generation date, counters).
     // `mes`: the month of the monthly and payroll writers (0 for the planning run).
-    TDmArqs_2019& gerador(const QString& entidades = QStringLiteral("1"), int mes = 0) {
+    // G: the generator's class; by default the one of the database's exercise
+    // (TDMArqs_2018 for a 2018 database).
+    template <class G = TDmArqs_2019>
+    G& gerador(const QString& entidades = QStringLiteral("1"), int mes = 0) {
         const int exercicio = umValor(QStringLiteral("select mexer from cadcli")).toInt();
-        if (exercicio == 2018)
-            m_gerador = std::make_unique<TDMArqs_2018>();
-        else
-            m_gerador = std::make_unique<TDmArqs_2019>();
+        std::unique_ptr<TDmArqs_2019> g;
+        if constexpr (std::is_same_v<G, TDmArqs_2019>) {
+            if (exercicio == 2018)
+                g = std::make_unique<TDMArqs_2018>();
+            else
+                g = std::make_unique<TDmArqs_2019>();
+        } else {
+            g = std::make_unique<G>();
+        }
+        G& r = static_cast<G&>(*g);
+        m_gerador = std::move(g);
         m_gerador->setObserver(&obs);
         quarv::gen::ContextoExecucao ctx;
         for (const QString& e : entidades.split(QLatin1Char(',')))
@@ -62,7 +73,7 @@ public:
         ctx.pasta = m_saida;
         m_gerador->preparar(ctx, umValor(QStringLiteral("select cod_munic from cadcli")),
                             QDate::currentDate().toString(QStringLiteral("ddMMyyyy")));
-        return *m_gerador;
+        return r;
     }
     // The generator of a 2018 database (BaseLeiautes(2018)).
     TDMArqs_2018& gerador2018(const QString& entidades = QStringLiteral("1"), int mes = 0) {

@@ -1,6 +1,10 @@
 // quarv-gerar: a SICOM generation without the window.
 //
 //   quarv-gerar --tipo LOA|MENSAL|FOLHA|BALANCO --mes MM --entidade CODE[,CODE...] --pasta DIR [--zip]
+//   quarv-gerar --tipo BALANCO --entidade CONSOLIDADO --pasta DIR [--zip]
+//
+// CONSOLIDADO (balance only) runs every entity that is not incorporated, as
+// the window's "CONSOLIDADO (TODAS AS ENTIDADES)" item does.
 //
 // The database is the one the module opens: KWEN.INI (found as the module
 // finds it; KWEN_INI_DIR names its folder) gives the exercise and the folders.
@@ -62,6 +66,17 @@ void imprimeLog(quarv::db::DataSet& log) {
     }
 }
 
+// The codes of every entity that is not incorporated, joined by ", " (the
+// consolidated run).
+QString todasEntidades(TDM& dm) {
+    QStringList codigos;
+    const quarv::db::DataSet ds = dm.Conexao.query(QStringLiteral(
+        "select empresa from tabempresa where coalesce(incorporado, 'N') <> 'S' order by empresa"));
+    for (int i = 0; i < ds.physicalRowCount(); ++i)
+        codigos << quarv::db::valueToText(ds.physicalRow(i)[0]).trimmed();
+    return codigos.join(QStringLiteral(", "));
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -73,7 +88,8 @@ int main(int argc, char** argv) {
     p.addHelpOption();
     p.addOption({QStringLiteral("tipo"), QStringLiteral("LOA, MENSAL, FOLHA ou BALANCO"), QStringLiteral("tipo")});
     p.addOption({QStringLiteral("mes"), QStringLiteral("mês de referência, 01 a 12"), QStringLiteral("MM")});
-    p.addOption({QStringLiteral("entidade"), QStringLiteral("código da entidade, ou códigos separados por vírgula"),
+    p.addOption({QStringLiteral("entidade"),
+                 QStringLiteral("código da entidade, códigos separados por vírgula, ou CONSOLIDADO (balanço)"),
                  QStringLiteral("codigo")});
     p.addOption({QStringLiteral("pasta"), QStringLiteral("pasta de geração dos arquivos"), QStringLiteral("pasta")});
     p.addOption({QStringLiteral("zip"), QStringLiteral("gera o arquivo ZIP de uma geração sem erros")});
@@ -93,18 +109,37 @@ int main(int argc, char** argv) {
     if (pasta.isEmpty())
         return falha(QStringLiteral("Informe o caminho de Geração dos Arquivos (--pasta)!!!"), 2);
 
+    const QString entidade = p.value(QStringLiteral("entidade")).trimmed();
+    const bool consolidado = entidade.compare(QLatin1String("CONSOLIDADO"), Qt::CaseInsensitive) == 0;
+    if (consolidado && tipo != QStringLiteral("BALANÇO"))
+        return falha(QStringLiteral("A geração CONSOLIDADA (todas as entidades) existe somente para o BALANÇO!!!"), 2);
+    const QString caminho = QFileInfo(pasta).isDir() ? QDir(pasta).absolutePath() : pasta;
+    const bool zipar = p.isSet(QStringLiteral("zip"));
+
     // The run's arguments read and checked once, as the generation window reads them.
-    const quarv::gen::LeituraContexto leitura =
-        quarv::gen::lerContexto(tipo, p.value(QStringLiteral("entidade")).trimmed(),
-                                QFileInfo(pasta).isDir() ? QDir(pasta).absolutePath() : pasta, mes,
-                                p.isSet(QStringLiteral("zip")));
-    if (!leitura.ok())
-        return falha(leitura.erro, 2);
+    quarv::gen::LeituraContexto leitura;
+    if (!consolidado) {
+        leitura = quarv::gen::lerContexto(tipo, entidade, caminho, mes, zipar);
+        if (!leitura.ok())
+            return falha(leitura.erro, 2);
+    }
 
     try {
         TDM dm;
         DM = &dm;
         dm.conectar();
+        if (consolidado) {
+            const QString todas = todasEntidades(dm);
+            if (todas.isEmpty()) {
+                DM = nullptr;
+                return falha(QStringLiteral("Não há entidades cadastradas para o consolidado!!!"), 2);
+            }
+            leitura = quarv::gen::lerContexto(tipo, todas, caminho, mes, zipar);
+            if (!leitura.ok()) {
+                DM = nullptr;
+                return falha(leitura.erro, 2);
+            }
+        }
         const int exercicio = dm.qrClienteMEXER().toInt();
         std::unique_ptr<IDmGeracao> gerador(TDmGeracaoFactory::GetInstanciaDmGeracao(exercicio, nullptr));
         if (!gerador)

@@ -1,0 +1,15 @@
+// CON of 2018: the 2019 contracts file with the court sequence of the
+// contract as its instrument number, the works of contracts of kind 03 and
+// the 2018 legal-basis rules (CON + MM + YY + ".txt", 939 characters).
+
+#include "generation/2018/catalogo_2018.h"
+#include "generation/2019/contratos_2019.h"
+#include "generation/catalogo_2019.h"
+
+using namespace quarv::gen;
+
+static_assert(linhaMensal2018("CON") == linhaMensal2019("CON"));
+
+void TDMArqs_2018::CON() {
+    escreverContratos(*this, VarianteContratos::exercicio2018());
+}
