@@ -357,8 +357,21 @@ void TFrmEnvioColare::atualizarTitulo()
 void TFrmEnvioColare::processoEditado()
 {
     const QString t = edtLicitacao->text();
-    if (!processoVazio(t))
-        edtLicitacao->setText(CompletaLicitacaoComZeros(t.trimmed()));
+    if (processoVazio(t))
+        return;
+    // The number to six digits; without a year, the open exercise's.
+    const QStringList partes = t.split(QLatin1Char('/'));
+    const QString numero = partes.value(0).remove(QLatin1Char('_')).trimmed();
+    const QString ano = partes.value(1).remove(QLatin1Char('_')).trimmed();
+    try {
+        if (ano.isEmpty())
+            edtLicitacao->setText(CompletaLicitacaoComZeros(numero));
+        else
+            edtLicitacao->setText(QString::number(toIntOrThrow(numero)).rightJustified(6, QLatin1Char('0')) +
+                                  QLatin1Char('/') + ano.rightJustified(2, QLatin1Char('0')));
+    } catch (const std::exception& e) {
+        mostrarErro(traduzirExcecao(e));
+    }
 }
 
 void TFrmEnvioColare::carregarLista(int indice)

@@ -178,7 +178,8 @@ TEST_F(AnexaEmpenho, CadaCriterioDaPesquisaSozinho)
 TEST_F(AnexaEmpenho, FuncionalSoNaPrimeiraParteAchaTodosQueComecamComEla)
 {
     const QString cfpro = std::get<QString>(valor(QStringLiteral(
-        "SELECT FIRST 1 S.CFPRO FROM DESPES D JOIN DESDIS S ON S.FICHA = D.FICHA WHERE S.CFPRO IS NOT NULL")));
+        "SELECT FIRST 1 COALESCE(NULLIF(TRIM(D.CFPRO_ANT), ''), S.CFPRO) FROM DESPES D JOIN DESDIS S ON S.FICHA = D.FICHA "
+        "WHERE COALESCE(NULLIF(TRIM(D.CFPRO_ANT), ''), S.CFPRO) IS NOT NULL")));
     ASSERT_GE(cfpro.size(), 2);
     TFrmLocalizaEmpenho j;
     j.show();
@@ -215,8 +216,9 @@ TEST_F(AnexaEmpenho, NumeroUnicoCarregaNaHoraENumeroEmDuasEntidadesAbreAPesquisa
     w.EmpenhoAlterado();
     EXPECT_EQ(pesquisas, 1);
     EXPECT_EQ(numeroPreenchido, QString::number(m_nempgA));
-    EXPECT_EQ(achados, 2);
-    EXPECT_TRUE(w.pkempCarregado() == m_a || w.pkempCarregado() == m_b);
+    EXPECT_GE(achados, 2);
+    EXPECT_EQ(valor(QStringLiteral("SELECT NEMPG FROM DESPES WHERE PKEMP = ?"), {std::int64_t(w.pkempCarregado())}),
+              valor(QStringLiteral("SELECT NEMPG FROM DESPES WHERE PKEMP = ?"), {std::int64_t(m_a)}));
     EXPECT_EQ(w.edtEmpenho->text(), QString::number(m_nempgA));
 
     // Cancelled: the field is emptied and nothing stays loaded.

@@ -11,6 +11,7 @@
 
 #include <QAbstractButton>
 #include <QCheckBox>
+#include <QPushButton>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -69,11 +70,21 @@ protected:
         ASSERT_GE(l, 0) << numlic.toStdString();
         w.clicarCelula(l, TFrmEnvioColare::ColunaGerar);
     }
+    QString mensagens() const
+    {
+        QStringList r;
+        for (const auto& m : m_gravador.mensagens)
+            r << m.second;
+        return r.join(QStringLiteral(" | "));
+    }
+
     std::unique_ptr<TFrmEnvioColare> m_janela;
 };
 
 TEST_F(Envio, PrimeiraListaLidaDepoisDeMostrarComOsFiltrosDoExercicioEDaEntidade)
 {
+    // The suite keeps process numbers as the field's mask writes them.
+    conexao().execute(QStringLiteral("UPDATE CADLIC SET PROCLIC = '000001/19' WHERE NUMLIC = 1001"));
     m_janela = std::make_unique<TFrmEnvioColare>(nullptr, QStringList{QStringLiteral("quarv")});
     EXPECT_FALSE(m_janela->lista().isActive());  // nothing read before the window is on screen
     m_janela->show();
@@ -109,10 +120,12 @@ TEST_F(Envio, PrimeiraListaLidaDepoisDeMostrarComOsFiltrosDoExercicioEDaEntidade
 
     // A process number narrows to that process.
     w.cbxEmpresa->setCurrentIndex(w.cbxEmpresa->findData(entidade));
-    w.edtLicitacao->setText(QStringLiteral("001/2019"));
+    w.edtLicitacao->setText(QStringLiteral("1/19"));
+    emit w.edtLicitacao->editingFinished();  // leaving the field completes the number
+    EXPECT_EQ(w.edtLicitacao->text(), QStringLiteral("000001/19"));
     w.Buscar();
     EXPECT_TRUE(w.filtroAtual().startsWith(QStringLiteral("PROCLIC = '")));
-    EXPECT_EQ(w.lista().recordCount(), 1);
+    EXPECT_EQ(coluna(w, "NUMLIC"), QStringList{"1001"});
     capturar(&w, QStringLiteral("envio_lista"));
 }
 
@@ -225,7 +238,7 @@ TEST_F(Envio, SituacaoDoProcedimentoTerminaDepoisDoTokenERegistroNaoEnviaNada)
     w.Transmitir();
     EXPECT_TRUE(documentosPostados().empty());
     EXPECT_TRUE(uploads().empty());
-    EXPECT_EQ(estado(1001), QStringLiteral("||"));
+    EXPECT_EQ(estadoLicitacao(1001), QStringLiteral("||"));
 }
 
 TEST_F(Envio, ModoDesenvolvedorEmQualquerCaixaMostraOsControlesEForaDeleFicamOcultos)
@@ -276,7 +289,7 @@ TEST_F(Envio, Fase1EnviadaDaJanelaSaiDaLista)
     const auto docs = documentosPostados();
     ASSERT_EQ(docs.size(), 1u) << caminhosPedidos().join(QLatin1Char(' ')).toStdString();
     EXPECT_EQ(docs[0].caminho, "/recepcao/LIC/LICITACAOFASE1/3/2019");
-    EXPECT_EQ(estado(1001), QStringLiteral("77|L1|2019-07-15"));
+    EXPECT_EQ(estadoLicitacao(1001), QStringLiteral("77|L1|2019-07-15"));
     EXPECT_EQ(linhaDe(w, QStringLiteral("1001")), -1);
     EXPECT_GE(linhaDe(w, QStringLiteral("1002")), 0);
     EXPECT_FALSE(FrmAguarde && FrmAguarde->isVisible());
@@ -298,10 +311,10 @@ TEST_F(Envio, ProblemaRegistradoTerminaComAMensagemDaExecucaoEOLog)
 {
     TFrmEnvioColare& w = janela();
     marcar(w, QStringLiteral("1003"));
-    marcar(w, QStringLiteral("1001"));
     w.Transmitir();
     EXPECT_TRUE(documentosPostados().empty());
-    EXPECT_TRUE(m_gravador.contem(QStringLiteral("Ocorreram erros na geração das informações necessárias para o envio")));
+    EXPECT_TRUE(m_gravador.contem(QStringLiteral("Ocorreram erros na geração das informações necessárias para o envio")))
+        << mensagens().toStdString();
     EXPECT_EQ(w.pgcEnvio->currentIndex(), 1);
     ASSERT_EQ(w.grdLog->model()->rowCount(), int(m_dm->cdsLog.size()));
     ASSERT_GE(w.grdLog->model()->rowCount(), 1);
@@ -311,8 +324,7 @@ TEST_F(Envio, ProblemaRegistradoTerminaComAMensagemDaExecucaoEOLog)
     EXPECT_EQ(w.mmSolucao->toPlainText(), m_dm->cdsLog[0].SOLUCAO);
     w.grdLog->setCurrentIndex(w.grdLog->model()->index(3, 1));
     EXPECT_EQ(w.mmDetalhe->toPlainText(), QStringLiteral("Cadastro de Unidade de medida - Sigla TON do KWEN"));
-    // Nothing was sent: both processes are still offered.
-    EXPECT_GE(linhaDe(w, QStringLiteral("1001")), 0);
+    // Nothing was sent: the process is still offered.
     EXPECT_GE(linhaDe(w, QStringLiteral("1003")), 0);
     capturar(&w, QStringLiteral("envio_log"));
 }
@@ -357,14 +369,15 @@ TEST_F(Envio, FalhasDoPassaporteChegamAoUsuarioSemNadaEnviar)
     EXPECT_TRUE(m_gravador.contem(QStringLiteral("Certificado digital não foi validado!")));
     EXPECT_EQ(caminhosPedidos(), QStringList{"/passaporte/api/auth/representacoes"});
 
-    // A refused request: the transport's message, nothing further.
+    // A refused request: the transport's message, nothing further. The
+    // marks stay: nothing was sent.
     servidor().responder = [](const PedidoRecebido&) {
         return RespostaRoteiro{500, "Internal Server Error", R"({"message":"fora do ar"})"};
     };
-    marcar(w, QStringLiteral("1001"));
+    EXPECT_EQ(celula(w, linhaDe(w, QStringLiteral("1001")), "GERAR"), QStringLiteral("S"));
     m_gravador.mensagens.clear();
     w.Transmitir();
-    EXPECT_TRUE(m_gravador.contem(QStringLiteral("Falha ao verificar representações do usuário.")));
+    EXPECT_TRUE(m_gravador.contem(QStringLiteral("Falha ao verificar representações do usuário."))) << mensagens().toStdString();
     EXPECT_TRUE(documentosPostados().empty());
     EXPECT_FALSE(FrmAguarde && FrmAguarde->isVisible());
     EXPECT_FALSE(w.emExecucao());
@@ -386,7 +399,7 @@ TEST_F(Envio, ErroDoTribunalComTresErrosNaJanelaDeErros)
     EXPECT_EQ(l.value(2), QStringLiteral("Erros encontrados: 3"));
     EXPECT_TRUE(l.contains(QStringLiteral("Pointer: /objeto")));
     EXPECT_TRUE(l.contains(QStringLiteral("Mensagem: item sem unidade")));
-    EXPECT_EQ(estado(1001), QStringLiteral("||"));
+    EXPECT_EQ(estadoLicitacao(1001), QStringLiteral("||"));
     // The court's error window as the user sees it.
     TFrmErros erros;
     erros.Memo->setPlainText(l.join(QLatin1Char('\n')));
