@@ -247,17 +247,23 @@ TFrmLocalizaEmpenho::TFrmLocalizaEmpenho(QWidget* parent) : QDialog(parent)
     raiz->addWidget(gridpesquisa, 1);
 
     auto* rodape = new QHBoxLayout;
-    auto total = [this, rodape](const char* titulo) {
-        rodape->addWidget(new QLabel(QString::fromUtf8(titulo), this));
+    auto* totais = new QGridLayout;
+    int posicao = 0;
+    auto total = [this, totais, &posicao](const char* titulo) {
+        const int linha = posicao / 2, coluna = (posicao % 2) * 2;
+        ++posicao;
+        totais->addWidget(new QLabel(QString::fromUtf8(titulo), this), linha, coluna);
         auto* l = new QLabel(QStringLiteral("0"), this);
-        l->setStyleSheet(QStringLiteral("font-weight:bold; min-width:80px;"));
-        rodape->addWidget(l);
+        l->setStyleSheet(QStringLiteral("font-weight:bold;"));
+        l->setMinimumWidth(110);
+        totais->addWidget(l, linha, coluna + 1);
         return l;
     };
     lblValorEmpenhado = total("Valor Empenhado:");
     lblEncontrados = total("Encontrados");
     lblValorPago = total("Valor Pago:");
     lblValorLiquidado = total("Valor Liquidado");
+    rodape->addLayout(totais);
     rodape->addStretch(1);
     btnConfirmar = new QPushButton(QStringLiteral("&Confirmar"), this);
     btnConfirmar->setObjectName(QStringLiteral("btnConfirmar"));

@@ -86,6 +86,10 @@ TFrmPrincipalColare::TFrmPrincipalColare(QWidget* parent, QStringList argumentos
         "QToolBox#RzGroupBar1 QToolButton:hover { background: rgba(255,255,255,40); }"
         "QToolBox#RzGroupBar1 > QWidget { background: transparent; }"));
     auto* grupo = new QWidget;
+    grupo->setObjectName(QStringLiteral("grupoTransmissao"));
+    grupo->setAttribute(Qt::WA_StyledBackground);
+    grupo->setStyleSheet(QStringLiteral(
+        "QWidget#grupoTransmissao { background: qlineargradient(x1:0, y1:0, x2:0, y2:1, stop:0 #008080, stop:1 #000000); }"));
     auto* lg = new QVBoxLayout(grupo);
     btnTransmitir = new QToolButton(grupo);
     btnTransmitir->setObjectName(QStringLiteral("btnTransmitir"));
