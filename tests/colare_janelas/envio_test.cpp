@@ -276,14 +276,16 @@ TEST_F(Envio, Fase1EnviadaDaJanelaSaiDaLista)
             passos << FrmAguarde->lblMensagem->text();
     });
     observador.start(0);
-    bool capturado = false;
+    // While the run lasts the window repaints, but a second run does not start.
+    bool emExecucao = false;
     QTimer::singleShot(0, [&] {
-        if (FrmAguarde) {
+        emExecucao = w.emExecucao() && !w.btnTransmitir->isEnabled();
+        w.Transmitir();
+        if (FrmAguarde)
             capturar(FrmAguarde, QStringLiteral("aguarde"));
-            capturado = true;
-        }
     });
     w.Transmitir();
+    EXPECT_TRUE(emExecucao);
     observador.stop();
 
     const auto docs = documentosPostados();
@@ -304,7 +306,6 @@ TEST_F(Envio, Fase1EnviadaDaJanelaSaiDaLista)
         processo = processo || (p.startsWith(QStringLiteral("Transmitindo dados...")) && p.contains(QStringLiteral("(1 de 1)")) &&
                                 p.contains(QStringLiteral("001/2019")));
     EXPECT_TRUE(processo) << passos.join('|').toStdString();
-    (void)capturado;
 }
 
 TEST_F(Envio, ProblemaRegistradoTerminaComAMensagemDaExecucaoEOLog)
