@@ -12,6 +12,7 @@
 #include "app/ui/quarvapplication.h"
 #include "app/ui/sinaisencerramento.h"
 #include "app/ui/uiservicesqt.h"
+#include "colare/ui/frmprincipalcolare.h"
 #include "generation/ui/janelasgeracao.h"
 #include "registrations/ui/frmconfig.h"
 #include "registrations/ui/janelasregistros.h"
@@ -43,6 +44,7 @@ void registrarJanelas()
     registrarJanelasConfiguracao();
     registrarJanelasRegistros();
     registrarJanelasAnexos();
+    registrarJanelasColare();
 }
 
 }  // namespace

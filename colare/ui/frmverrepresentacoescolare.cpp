@@ -46,12 +46,12 @@ void TFrmVerRepresentacoesColare::showEvent(QShowEvent* e)
         lvwRepresentacoes->preencher(*FRepresentacoes);
 }
 
-void VerRepresentacoesColare(QWidget* dono, TDmColare& transporte)
+void VerRepresentacoesColare(QWidget* dono, TDmColare& transporte, const QStringList& argumentos)
 {
     // The view picks its environment by the command line alone; the
     // transport's own choice is left as it was.
     const bool ambienteAnterior = transporte.UsarAmbienteTeste;
-    transporte.UsarAmbienteTeste = TDmColare::ModoDesenvolvimento(QCoreApplication::arguments());
+    transporte.UsarAmbienteTeste = TDmColare::ModoDesenvolvimento(argumentos.isEmpty() ? QCoreApplication::arguments() : argumentos);
     QByteArray resposta;
     try {
         resposta = transporte.GetRespostaRepresentacoes();

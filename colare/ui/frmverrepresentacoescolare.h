@@ -5,6 +5,7 @@
 #include "colare/representacoesusuariocolare.h"
 
 #include <QDialog>
+#include <QStringList>
 
 class QLabel;
 class QPlainTextEdit;
@@ -33,5 +34,6 @@ private:
 class TDmColare;
 // "Ver Representações": asks the passport service (test environment in
 // developer mode) with the configured certificate and shows the answer; a
-// blank answer shows nothing. Failures throw quarv::AppError.
-void VerRepresentacoesColare(QWidget* dono, TDmColare& transporte);
+// blank answer shows nothing. Failures throw quarv::AppError. `argumentos`:
+// the command line that says whether developer mode is on (default: the program's).
+void VerRepresentacoesColare(QWidget* dono, TDmColare& transporte, const QStringList& argumentos = {});

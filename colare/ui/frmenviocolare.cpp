@@ -1,0 +1,644 @@
+#include "colare/ui/frmenviocolare.h"
+
+#include "app/apperror.h"
+#include "app/funcoes.h"
+#include "app/tdm.h"
+#include "app/tratarerro.h"
+#include "app/uiservices.h"
+#include "colare/construtorescolare.h"
+#include "colare/dmcolarecontratoaditivo.h"
+#include "colare/dmcolarelicitacao1.h"
+#include "colare/repositorioentidades.h"
+#include "colare/tdmcolare.h"
+#include "colare/ui/frmaguarde.h"
+#include "colare/ui/modeloenviocolare.h"
+
+#include <QApplication>
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScopeGuard>
+#include <QSpinBox>
+#include <QSplitter>
+#include <QStandardItemModel>
+#include <QTabWidget>
+#include <QTableView>
+#include <QTimer>
+#include <QVBoxLayout>
+
+#include <map>
+#include <memory>
+
+using namespace quarv;
+using namespace quarv::colare;
+
+TFrmEnvioColare* FrmEnvioColare = nullptr;
+
+namespace {
+
+const QString kTitulo = QStringLiteral("Envio Colare");
+
+// The transport the window made, alive until the program ends (the builders
+// registered with it too).
+std::unique_ptr<TDmColare>& transporteProprio()
+{
+    static std::unique_ptr<TDmColare> t;
+    return t;
+}
+
+bool processoVazio(const QString& texto)
+{
+    QString t = texto;
+    t.remove(QLatin1Char('_'));
+    return t.trimmed() == QLatin1String("/") || t.trimmed().isEmpty();
+}
+
+// The builder's list as the grid works with it: GERAR ("N") and ENVIOU_TCE
+// (empty: every row listed is still to be sent) first, then the list's own
+// columns; EMPRESA from the process or the contract when the list lacks it.
+db::DataSet listaDeTrabalho(db::DataSet origem)
+{
+    std::vector<db::FieldDef> campos;
+    db::FieldDef gerar;
+    gerar.name = QStringLiteral("GERAR");
+    gerar.size = 1;
+    db::FieldDef status;
+    status.name = QStringLiteral("ENVIOU_TCE");
+    status.size = 2;
+    campos.push_back(gerar);
+    campos.push_back(status);
+    std::vector<int> origemDe;  // position in the source of each further field
+    for (int i = 0; i < origem.fieldCount(); ++i) {
+        const QString nome = origem.fieldDef(i).name.toUpper();
+        if (nome == QLatin1String("GERAR") || nome == QLatin1String("ENVIOU_TCE"))
+            continue;
+        db::FieldDef d = origem.fieldDef(i);
+        d.writable = false;
+        campos.push_back(d);
+        origemDe.push_back(i);
+    }
+    const bool semEmpresa = !origem.hasField("EMPRESA");
+    std::map<QString, db::Value> empresas;
+    if (semEmpresa && DM) {
+        db::FieldDef e;
+        e.name = QStringLiteral("EMPRESA");
+        e.type = db::FieldType::Integer;
+        campos.push_back(e);
+        const bool porContrato = origem.hasField("CONTRATO");
+        db::DataSet m = DM->Conexao.query(porContrato ? QStringLiteral("SELECT CODIGO, EMPRESA FROM CONTRATOS")
+                                                      : QStringLiteral("SELECT NUMLIC, EMPRESA FROM CADLIC"));
+        for (m.first(); !m.eof(); m.next())
+            empresas[m.field(0).asString().trimmed()] = m.value(1);
+    }
+    const int chaveEmpresa = origem.fieldIndex(origem.hasField("CONTRATO") ? "CONTRATO" : "NUMLIC");
+
+    std::vector<std::vector<db::Value>> linhas;
+    for (origem.first(); !origem.eof(); origem.next()) {
+        std::vector<db::Value> l;
+        l.reserve(campos.size());
+        l.emplace_back(QStringLiteral("N"));
+        l.emplace_back(QString());
+        for (int i : origemDe)
+            l.push_back(origem.value(i));
+        if (semEmpresa && DM) {
+            auto it = chaveEmpresa >= 0 ? empresas.find(origem.field(chaveEmpresa).asString().trimmed()) : empresas.end();
+            l.push_back(it == empresas.end() ? db::Value(db::Null{}) : it->second);
+        }
+        linhas.push_back(std::move(l));
+    }
+    db::DataSet r(std::move(campos), std::move(linhas));
+    r.first();
+    return r;
+}
+
+QString valorDe(db::DataSet& d, const char* campo)
+{
+    const int i = d.fieldIndex(campo);
+    if (i < 0)
+        return {};
+    const db::Field f = d.field(i);
+    if (f.type() == db::FieldType::Date)
+        return f.isNull() ? QString() : f.asDate().toString(QStringLiteral("dd/MM/yyyy"));
+    return f.asString().trimmed();
+}
+
+}  // namespace
+
+TFrmEnvioColare::TFrmEnvioColare(QWidget* parent, QStringList argumentos)
+    : TFrmBaseQUARV(parent), m_argumentos(std::move(argumentos))
+{
+    setObjectName(QStringLiteral("FrmEnvioColare"));
+    setWindowTitle(kTitulo);
+    resize(1028, 616);
+    m_desenvolvimento = TDmColare::ModoDesenvolvimento(m_argumentos);
+    garantirModulos();
+    m_tipos = TiposEnvioColare();
+    montarTela();
+    FrmEnvioColare = this;
+}
+
+TFrmEnvioColare::~TFrmEnvioColare()
+{
+    if (FrmEnvioColare == this)
+        FrmEnvioColare = nullptr;
+    if (DmColare) {
+        DmColare->aoProgredir = nullptr;
+        DmColare->aoRegistrarErros = nullptr;
+    }
+}
+
+TDmColare& GarantirTransporteColare()
+{
+    if (!DmColare) {
+        transporteProprio() = std::make_unique<TDmColare>();
+        DmColare = transporteProprio().get();
+    }
+    return *DmColare;
+}
+
+void TFrmEnvioColare::garantirModulos()
+{
+    GarantirTransporteColare();
+    if (!DmColare_Licitacao1 && DM)
+        CriarConstrutoresColare(*DmColare, DM->Conexao);
+}
+
+void TFrmEnvioColare::montarTela()
+{
+    auto* raiz = new QVBoxLayout(this);
+
+    auto* filtros = new QGroupBox(QStringLiteral("Filtrar licitações"), this);
+    auto* lf = new QHBoxLayout(filtros);
+    lf->addWidget(new QLabel(QStringLiteral("Entidade"), filtros));
+    cbxEmpresa = new QComboBox(filtros);
+    cbxEmpresa->setObjectName(QStringLiteral("cbxEmpresa"));
+    cbxEmpresa->setMinimumWidth(320);
+    lf->addWidget(cbxEmpresa, 1);
+    lf->addWidget(new QLabel(QStringLiteral("Proc. Licitatório"), filtros));
+    edtLicitacao = new QLineEdit(filtros);
+    edtLicitacao->setObjectName(QStringLiteral("edtLicitacao"));
+    edtLicitacao->setInputMask(QStringLiteral("999999/99;_"));
+    edtLicitacao->setMaxLength(9);
+    edtLicitacao->setFixedWidth(100);
+    lf->addWidget(edtLicitacao);
+    lblAno = new QLabel(QStringLiteral("Ano"), filtros);
+    lf->addWidget(lblAno);
+    edtAno = new QSpinBox(filtros);
+    edtAno->setObjectName(QStringLiteral("edtAno"));
+    edtAno->setRange(2019, 2019);
+    lf->addWidget(edtAno);
+    btnBuscar = new QPushButton(QStringLiteral("Buscar"), filtros);
+    btnBuscar->setObjectName(QStringLiteral("btnBuscar"));
+    lf->addWidget(btnBuscar);
+    raiz->addWidget(filtros);
+
+    rgpTipos = new QGroupBox(QStringLiteral("Selecione o tipo de dados que será transmitido"), this);
+    rgpTipos->setObjectName(QStringLiteral("rgpTipos"));
+    auto* lt = new QGridLayout(rgpTipos);
+    m_grupoTipos = new QButtonGroup(this);
+    const int porColuna = 3;
+    for (int i = 0; i < int(m_tipos.size()); ++i) {
+        auto* r = new QRadioButton(m_tipos[std::size_t(i)].legenda, rgpTipos);
+        r->setObjectName(QStringLiteral("rgpTipos%1").arg(i));
+        if (!m_tipos[std::size_t(i)].disponivel()) {
+            r->setEnabled(false);
+            r->setText(m_tipos[std::size_t(i)].legenda.trimmed() + QStringLiteral(" (ainda não disponível)"));
+            r->setToolTip(MensagemTipoIndisponivel());
+        }
+        m_grupoTipos->addButton(r, i);
+        // Three columns, filled row by row.
+        lt->addWidget(r, i / porColuna, i % porColuna);
+    }
+    m_grupoTipos->button(0)->setChecked(true);
+    raiz->addWidget(rgpTipos);
+
+    pgcEnvio = new QTabWidget(this);
+    pgcEnvio->setObjectName(QStringLiteral("pgcEnvio"));
+    grdEnviarDados = new QTableView(pgcEnvio);
+    grdEnviarDados->setObjectName(QStringLiteral("grdEnviarDados"));
+    m_modelo = new ModeloEnvioColare(m_lista, this);
+    grdEnviarDados->setModel(m_modelo);
+    grdEnviarDados->setSelectionBehavior(QAbstractItemView::SelectRows);
+    grdEnviarDados->setSelectionMode(QAbstractItemView::SingleSelection);
+    grdEnviarDados->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    grdEnviarDados->setAlternatingRowColors(true);
+    grdEnviarDados->verticalHeader()->setDefaultSectionSize(20);
+    grdEnviarDados->horizontalHeader()->setStretchLastSection(true);
+    pgcEnvio->addTab(grdEnviarDados, QStringLiteral("Enviar Dados"));
+
+    auto* paginaLog = new QSplitter(Qt::Horizontal, pgcEnvio);
+    grdLog = new QTableView(paginaLog);
+    grdLog->setObjectName(QStringLiteral("grdLog"));
+    m_modeloLog = new QStandardItemModel(0, 3, this);
+    m_modeloLog->setHorizontalHeaderLabels({QStringLiteral("TIPO"), QStringLiteral("MENSAGEM"), QStringLiteral("ARQUIVO")});
+    grdLog->setModel(m_modeloLog);
+    grdLog->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    grdLog->setSelectionBehavior(QAbstractItemView::SelectRows);
+    grdLog->setSelectionMode(QAbstractItemView::SingleSelection);
+    grdLog->setColumnWidth(0, 40);
+    grdLog->setColumnWidth(1, 400);
+    grdLog->setColumnWidth(2, 120);
+    auto* memos = new QWidget(paginaLog);
+    auto* lm = new QVBoxLayout(memos);
+    lm->setContentsMargins(0, 0, 0, 0);
+    lm->addWidget(new QLabel(QStringLiteral("Detalhe do erro"), memos));
+    mmDetalhe = new QPlainTextEdit(memos);
+    mmDetalhe->setObjectName(QStringLiteral("mmDetalhe"));
+    mmDetalhe->setReadOnly(true);
+    lm->addWidget(mmDetalhe);
+    lm->addWidget(new QLabel(QStringLiteral("Solução"), memos));
+    mmSolucao = new QPlainTextEdit(memos);
+    mmSolucao->setObjectName(QStringLiteral("mmSolucao"));
+    mmSolucao->setReadOnly(true);
+    lm->addWidget(mmSolucao);
+    paginaLog->setStretchFactor(0, 3);
+    paginaLog->setStretchFactor(1, 2);
+    pgcEnvio->addTab(paginaLog, QStringLiteral("Log de Erros"));
+    raiz->addWidget(pgcEnvio, 1);
+
+    auto* rodape = new QHBoxLayout;
+    btnTransmitir = new QPushButton(QStringLiteral("Transmitir"), this);
+    btnTransmitir->setObjectName(QStringLiteral("btnTransmitir"));
+    rodape->addWidget(btnTransmitir);
+    pnlPrivado = new QWidget(this);
+    pnlPrivado->setObjectName(QStringLiteral("pnlPrivado"));
+    auto* lp = new QHBoxLayout(pnlPrivado);
+    chkAmbienteTeste = new QCheckBox(QStringLiteral("Transmitir em ambiente de teste"), pnlPrivado);
+    chkAmbienteTeste->setObjectName(QStringLiteral("chkAmbienteTeste"));
+    chkSalvarJson = new QCheckBox(QStringLiteral("Salvar arquivos para conferência (Programação)"), pnlPrivado);
+    chkSalvarJson->setObjectName(QStringLiteral("chkSalvarJson"));
+    lp->addWidget(chkAmbienteTeste);
+    lp->addWidget(chkSalvarJson);
+    rodape->addWidget(pnlPrivado);
+    rodape->addStretch(1);
+    btnFechar = new QPushButton(QStringLiteral("Fechar"), this);
+    btnFechar->setObjectName(QStringLiteral("btnFechar"));
+    rodape->addWidget(btnFechar);
+    raiz->addLayout(rodape);
+
+    connect(btnBuscar, &QPushButton::clicked, this, &TFrmEnvioColare::Buscar);
+    connect(cbxEmpresa, &QComboBox::activated, this, [this] { Buscar(); });
+    connect(edtLicitacao, &QLineEdit::editingFinished, this, &TFrmEnvioColare::processoEditado);
+    connect(m_grupoTipos, &QButtonGroup::idClicked, this, &TFrmEnvioColare::selecionarTipo);
+    connect(grdEnviarDados, &QTableView::clicked, this,
+            [this](const QModelIndex& i) { clicarCelula(i.row(), i.column()); });
+    connect(grdLog->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+            &TFrmEnvioColare::mostrarLinhaLog);
+    connect(btnTransmitir, &QPushButton::clicked, this, &TFrmEnvioColare::Transmitir);
+    connect(btnFechar, &QPushButton::clicked, this, &QWidget::close);
+    connect(chkAmbienteTeste, &QCheckBox::toggled, this, &TFrmEnvioColare::atualizarTitulo);
+}
+
+QAbstractButton* TFrmEnvioColare::botaoTipo(int indice) const { return m_grupoTipos->button(indice); }
+
+void TFrmEnvioColare::showEvent(QShowEvent* e)
+{
+    TFrmBaseQUARV::showEvent(e);
+    if (!m_primeiraExibicao)
+        return;
+    m_primeiraExibicao = false;
+    pgcEnvio->setCurrentIndex(0);
+
+    int exercicio = 2019;
+    if (DM) {
+        DM->qrCliente.close();
+        exercicio = DM->qrClienteMEXER().trimmed().toInt();
+    } else if (DmColare) {
+        exercicio = DmColare->ExercicioKWEN;
+    }
+    edtAno->setRange(2019, std::max(2019, exercicio));
+    edtAno->setValue(exercicio);
+    lblAno->setVisible(m_desenvolvimento);
+    edtAno->setVisible(m_desenvolvimento);
+    lblAno->setEnabled(m_desenvolvimento);
+    edtAno->setEnabled(m_desenvolvimento);
+    pnlPrivado->setVisible(m_desenvolvimento);
+    chkAmbienteTeste->setChecked(m_desenvolvimento);
+    chkSalvarJson->setChecked(m_desenvolvimento);
+
+    cbxEmpresa->clear();
+    try {
+        IEntidadeKWENRepositorioPtr repo = TRepositoriosFactory::EntidadeKWENRepositorio();
+        QStringList itens, valores;
+        repo->GetListagemEntidadesComValues(&itens, &valores, false);
+        for (int i = 0; i < itens.size(); ++i)
+            cbxEmpresa->addItem(itens[i], valores.value(i).toInt());
+        TEntidadeKWENPtr principal;
+        repo->GetEntidadePrincipal(principal);
+        if (principal)
+            cbxEmpresa->setCurrentIndex(cbxEmpresa->findData(principal->EMPRESA()));
+    } catch (const std::exception& erro) {
+        mostrarErro(traduzirExcecao(erro));
+    }
+    atualizarTitulo();
+
+    // The first list is read once the window is on screen.
+    QTimer::singleShot(1, this, [this] {
+        if (auto* b = m_grupoTipos->button(0))
+            b->setChecked(true);
+        selecionarTipo(0);
+    });
+}
+
+void TFrmEnvioColare::atualizarTitulo()
+{
+    setWindowTitle(chkAmbienteTeste->isChecked() ? kTitulo + QStringLiteral(" - AMBIENTE DE TESTE") : kTitulo);
+}
+
+void TFrmEnvioColare::processoEditado()
+{
+    const QString t = edtLicitacao->text();
+    if (processoVazio(t))
+        return;
+    // The number to six digits; without a year, the open exercise's.
+    const QStringList partes = t.split(QLatin1Char('/'));
+    const QString numero = partes.value(0).remove(QLatin1Char('_')).trimmed();
+    const QString ano = partes.value(1).remove(QLatin1Char('_')).trimmed();
+    try {
+        if (ano.isEmpty())
+            edtLicitacao->setText(CompletaLicitacaoComZeros(numero));
+        else
+            edtLicitacao->setText(QString::number(toIntOrThrow(numero)).rightJustified(6, QLatin1Char('0')) +
+                                  QLatin1Char('/') + ano.rightJustified(2, QLatin1Char('0')));
+    } catch (const std::exception& e) {
+        mostrarErro(traduzirExcecao(e));
+    }
+}
+
+void TFrmEnvioColare::carregarLista(int indice)
+{
+    const TipoEnvioColare& t = m_tipos[std::size_t(indice)];
+    m_lista = listaDeTrabalho(t.lista());
+    m_modelo->setColunas(t.colunas);
+    grdEnviarDados->setColumnWidth(ColunaStatus, 84);
+    grdEnviarDados->setColumnWidth(ColunaGerar, 50);
+    for (int c = 2; c < m_modelo->columnCount(); ++c)
+        grdEnviarDados->setColumnWidth(c, 130);
+}
+
+void TFrmEnvioColare::selecionarTipo(int indice)
+{
+    if (indice < 0 || indice >= int(m_tipos.size()) || m_executando)
+        return;
+    const TipoEnvioColare& t = m_tipos[std::size_t(indice)];
+    if (!t.disponivel()) {
+        ui().showMessage(MessageKind::Warning, QStringLiteral("Atenção"), MensagemTipoIndisponivel());
+        if (auto* b = m_grupoTipos->button(m_tipo))
+            b->setChecked(true);
+        return;
+    }
+    m_tipo = indice;
+    if (auto* b = m_grupoTipos->button(indice))
+        b->setChecked(true);
+    if (t.modo == ListaDoTipo::Propria) {
+        try {
+            carregarLista(indice);
+        } catch (const std::exception& e) {
+            mostrarErro(traduzirExcecao(e));
+        }
+    }
+    Buscar();
+}
+
+QString TFrmEnvioColare::filtro() const
+{
+    QStringList partes;
+    const QString processo = edtLicitacao->text().trimmed();
+    // Only a list of processes knows the process number.
+    if (!processoVazio(processo) && m_lista.hasField("PROCLIC"))
+        partes << QStringLiteral("PROCLIC = '%1'").arg(QString(processo).replace(QLatin1Char('\''), QStringLiteral("''")));
+    const QString ano = edtAno->text().trimmed();
+    bool numero = false;
+    ano.toInt(&numero);
+    if (numero && m_tipo != tipo::ContratoAditivo && m_lista.hasField("EXERCICIO"))
+        partes << QStringLiteral("EXERCICIO = %1").arg(ano.toInt());
+    if (cbxEmpresa->currentIndex() >= 0 && m_lista.hasField("EMPRESA"))
+        partes << QStringLiteral("EMPRESA = %1").arg(cbxEmpresa->currentData().toInt());
+    return partes.join(QStringLiteral(" AND "));
+}
+
+QString TFrmEnvioColare::filtroAtual() const { return m_lista.filter(); }
+
+void TFrmEnvioColare::Buscar()
+{
+    if (!m_lista.isActive()) {
+        m_modelo->recarregar();
+        return;
+    }
+    try {
+        m_lista.setFiltered(false);
+        const QString f = filtro();
+        m_lista.setFilter(f);
+        m_lista.setFiltered(!f.isEmpty());
+        m_lista.first();
+    } catch (const std::exception& e) {
+        mostrarErro(traduzirExcecao(e));
+    }
+    m_modelo->recarregar();
+}
+
+void TFrmEnvioColare::clicarCelula(int linha, int coluna)
+{
+    if (m_executando || !m_lista.isActive() || m_lista.isEmpty() || coluna != ColunaGerar || linha < 0 ||
+        linha >= m_lista.recordCount())
+        return;
+    m_lista.setRecordNo(linha + 1);
+    const db::Field gerar = m_lista.fieldByName("GERAR");
+    const bool marcado = !gerar.isNull() && gerar.asString() != QLatin1String("N");
+    m_lista.edit();
+    m_lista.fieldByName("GERAR").setString(marcado ? QStringLiteral("N") : QStringLiteral("S"));
+    m_lista.fieldByName("ENVIOU_TCE").setString(marcado ? QString() : QStringLiteral("T"));
+    m_lista.post();
+    m_modelo->linhaAlterada(linha);
+}
+
+void TFrmEnvioColare::aguardar(const QString& mensagem)
+{
+    if (!FrmAguarde) {
+        FrmAguarde = new TFrmAguarde(this);
+        FrmAguarde->setObjectName(QStringLiteral("FrmAguarde"));
+    }
+    FrmAguarde->mostrar(mensagem);
+}
+
+void TFrmEnvioColare::fecharAguarde()
+{
+    if (FrmAguarde)
+        FrmAguarde->hide();
+}
+
+void TFrmEnvioColare::atualizarLog()
+{
+    m_modeloLog->removeRows(0, m_modeloLog->rowCount());
+    mmDetalhe->clear();
+    mmSolucao->clear();
+    if (!DmColare)
+        return;
+    for (const RegistroLogColare& l : DmColare->cdsLog) {
+        QList<QStandardItem*> linha{new QStandardItem(l.TIPO), new QStandardItem(l.MSG_ERRO),
+                                    new QStandardItem(l.ARQUIVO)};
+        m_modeloLog->appendRow(linha);
+    }
+    if (m_modeloLog->rowCount() > 0)
+        grdLog->setCurrentIndex(m_modeloLog->index(0, 1));
+}
+
+void TFrmEnvioColare::mostrarLinhaLog()
+{
+    const int r = grdLog->currentIndex().row();
+    if (!DmColare || r < 0 || r >= int(DmColare->cdsLog.size())) {
+        mmDetalhe->clear();
+        mmSolucao->clear();
+        return;
+    }
+    mmDetalhe->setPlainText(DmColare->cdsLog[std::size_t(r)].DETALHE_ERRO);
+    mmSolucao->setPlainText(DmColare->cdsLog[std::size_t(r)].SOLUCAO);
+}
+
+void TFrmEnvioColare::Transmitir()
+{
+    if (m_executando)
+        return;  // the run in progress ends first
+    const TipoEnvioColare& tipo = m_tipos[std::size_t(m_tipo)];
+
+    // 1. The ticked rows.
+    if (!m_lista.isActive()) {
+        ui().showMessage(MessageKind::Warning, QStringLiteral("Selecione um registro!"),
+                         QStringLiteral("Nenhum registro selecionado para transmissão."));
+        Buscar();
+        return;
+    }
+    m_lista.setFiltered(false);
+    m_lista.setFilter(QStringLiteral("GERAR = 'S' "));
+    m_lista.setFiltered(true);
+    if (m_lista.isEmpty()) {
+        ui().showMessage(MessageKind::Warning, QStringLiteral("Selecione um registro!"),
+                         QStringLiteral("Nenhum registro selecionado para transmissão."));
+        Buscar();
+        return;
+    }
+
+    m_executando = true;
+    btnTransmitir->setEnabled(false);
+    rgpTipos->setEnabled(false);
+    bool despachou = false;
+    std::exception_ptr falha;
+    {
+        auto fim = qScopeGuard([&] {
+            fecharAguarde();
+            if (DmColare)
+                DmColare->aoProgredir = nullptr;
+            m_executando = false;
+            btnTransmitir->setEnabled(true);
+            rgpTipos->setEnabled(true);
+            atualizarLog();
+            // Sent rows leave the list: a run that reached the builders rereads it.
+            if (despachou && tipo.modo == ListaDoTipo::Propria) {
+                try {
+                    carregarLista(m_tipo);
+                } catch (...) {
+                }
+            }
+            Buscar();
+        });
+
+        // 2. Transport and builders; the log starts empty.
+        try {
+            garantirModulos();
+        } catch (const std::exception& e) {
+            falha = std::current_exception();
+        }
+        if (!falha) {
+            TDmColare& t = *DmColare;
+            t.LimparLog();
+            atualizarLog();
+            // One run, one environment: the developer boxes are in force
+            // before the first request (representations and token included).
+            t.UsarAmbienteTeste = chkAmbienteTeste->isChecked();
+            t.SalvarJson = chkSalvarJson->isChecked();
+            t.aoRegistrarErros = [this] {
+                atualizarLog();
+                pgcEnvio->setCurrentIndex(1);
+            };
+
+            // 3-4. Representations.
+            aguardar(QStringLiteral("Validando o certificado digital..."));
+            bool validado = false;
+            try {
+                validado = t.GetRepresentacoesUsuario() != nullptr && t.RepresentacaoSelecionada.has_value();
+                if (!validado)
+                    ui().showMessage(MessageKind::Warning, QStringLiteral("Certificado inválido!"),
+                                     QStringLiteral("Certificado digital não foi validado!"));
+            } catch (const std::exception&) {
+                falha = std::current_exception();
+            }
+
+            // 5. Token.
+            bool token = false;
+            if (validado && !falha) {
+                aguardar(QStringLiteral("Solicitando Token de acesso..."));
+                try {
+                    token = t.GetColareToken(t.RepresentacaoSelecionada->FCodigo);
+                } catch (const std::exception&) {
+                    falha = std::current_exception();
+                }
+            }
+
+            // 6-9. The run.
+            if (token && !tipo.leiaute.isEmpty()) {
+                aguardar(QStringLiteral("Transmitindo dados..."));
+                QStringList chaves;
+                std::vector<QString> rotulos;
+                const QString leiaute = tipo.leiaute.toUpper();
+                t.FiltrosAditivosContratos.clear();
+                t.FiltrosContratoInicial.clear();
+                for (m_lista.first(); !m_lista.eof(); m_lista.next()) {
+                    chaves << valorDe(m_lista, "NUMLIC");
+                    QString rotulo = valorDe(m_lista, "PROCLIC");
+                    if (leiaute == QLatin1String("CONTRATO_ADT")) {
+                        t.FiltrosAditivosContratos << TDmColare_ContratoAditivo::FiltroDaLinha(m_lista);
+                        rotulo = QStringLiteral("%1 termo %2").arg(valorDe(m_lista, "CONTRATO"), valorDe(m_lista, "TERMO"));
+                    } else if (leiaute == QLatin1String("CONTRATO_INI")) {
+                        t.FiltrosContratoInicial << valorDe(m_lista, "CONTRATO");
+                        rotulo = valorDe(m_lista, "CONTRATO");
+                    }
+                    rotulos.push_back(rotulo.isEmpty() ? chaves.last() : rotulo);
+                    QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+                }
+                t.aoProgredir = [this, rotulos](int i, int n, const QString& chave) {
+                    const QString rotulo = i >= 0 && i < int(rotulos.size()) ? rotulos[std::size_t(i)] : chave;
+                    aguardar(QStringLiteral("Transmitindo dados...\nProcesso %1 (%2 de %3)").arg(rotulo).arg(i + 1).arg(n));
+                };
+                despachou = true;
+                try {
+                    if (tipo.transmitirLista) {
+                        tipo.transmitirLista(m_lista);
+                        if (t.TotalErros > 0 && t.aoRegistrarErros)
+                            t.aoRegistrarErros();
+                    } else {
+                        t.Transmitir(tipo.leiaute, QStringLiteral("1"), edtAno->text().trimmed(), chaves, QString(),
+                                     QStringLiteral("LIC"));
+                    }
+                } catch (const std::exception&) {
+                    falha = std::current_exception();
+                }
+            }
+        }
+    }
+    if (falha) {
+        try {
+            std::rethrow_exception(falha);
+        } catch (const std::exception& e) {
+            mostrarErro(traduzirExcecao(e));
+        }
+    }
+}
