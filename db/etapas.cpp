@@ -23,6 +23,7 @@ const std::vector<Etapa>& etapasDeGeracao()
         {QStringLiteral("registros"), &gerarRegistros},
         {QStringLiteral("tesouraria"), &gerarTesouraria},
         {QStringLiteral("anexos"), &gerarAnexos},
+        {QStringLiteral("comparativos"), &gerarComparativos},
         // Last: its unclassified accounts must not receive the other steps' movements.
         {QStringLiteral("configuração"), &gerarConfiguracao},
         // More steps for further layouts go here.

@@ -39,6 +39,7 @@ void gerarColare(Contexto&);          // CADUNIMEDIDA, MODELO_RTF; entities' INC
 void gerarEmpenhosContratos(Contexto&);  // works, contracts, procurement, annulments, budget alterations
 void gerarConfiguracao(Contexto&);    // court configuration: EXTRA classes, RESPONSAVEIS kinds, DESFOR trade names
 void gerarRegistros(Contexto&);       // entities 7 and 8 with the renumbering's diary cases, their debts
+void gerarComparativos(Contexto&);   // budget classification names, revenue titles, comparatives' cases
 void gerarAnexos(Contexto&);          // RECEIT, DESLIQ, DESSUB, RATEIO_PAGAMENTO; annex report cases
 
 }  // namespace quarv::demodb
