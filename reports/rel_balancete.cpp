@@ -448,7 +448,7 @@ ReportDefinition TdmRel_Balancete_GO::definicao() const
         g3.header = cabecalhoGrupo(g3.column);
         s.groups = {g1, g2, g3};
         Band det(4);
-        det.add(Element::field(QRectF(0, 0, wNome, 4), QStringLiteral("NOME"), normal));
+        det.add(Element::field(QRectF(0, 0, wNome, 4), QStringLiteral("NOME"), normal).wrap());
         det.add(Element::expr(QRectF(wNome, 0, wValor, 4), emBranco(QStringLiteral("MES")), normal,
                               Qt::AlignRight | Qt::AlignVCenter));
         det.add(Element::expr(QRectF(wNome + wValor, 0, wValor, 4), emBranco(QStringLiteral("TOTAL")), normal,

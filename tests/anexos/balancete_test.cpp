@@ -4,11 +4,14 @@
 // the bank groups printed at zero or left out; the missing-title warning.
 
 #include "platform/report/reportlayout.h"
+#include "platform/report/ui/reportpreview.h"
 #include "reports/anexos.h"
 #include "reports/rel_balancete.h"
 #include "tests/anexos/fixture_anexos.h"
 #include "tests/support/textopdf.h"
 
+#include <QApplication>
+#include <QDir>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 
@@ -188,6 +191,38 @@ TEST_F(Balancete, MissingRevenueTitleWarnsAndTheReportStillOpens)
     EXPECT_TRUE(m_ui.mensagens[0].contains(QStringLiteral("\n1700.00.0.0.00")));
     EXPECT_EQ(m_ui.previas, 1);
     EXPECT_GE(m_ui.paginas, 1);
+}
+
+}  // namespace
+
+namespace {
+
+// Reports 06, 07 and 08 run from the launcher's list into the preview (and,
+// when QUARV_CAPTURAS names a folder, leave a picture of the preview and the
+// PDF there to look at).
+TEST_F(Balancete, NewReportsRunFromTheLauncherListIntoThePreview)
+{
+    for (int posicao : {5, 6, 7}) {
+        SCOPED_TRACE(posicao);
+        ASSERT_TRUE(relatoriosAnexos()[std::size_t(posicao)].construido);
+        auto rel = criarRelatorioAnexo(posicao);
+        ASSERT_TRUE(rel);
+        const int antes = m_ui.previas;
+        rel->Conf_Relatorio(entidade(), mes());
+        ASSERT_EQ(m_ui.previas, antes + 1);
+        ASSERT_TRUE(m_ui.ultima);
+        EXPECT_GE(m_ui.paginas, 1);
+        const QByteArray pasta = qgetenv("QUARV_CAPTURAS");
+        if (!pasta.isEmpty()) {
+            const QDir dir(QString::fromLocal8Bit(pasta));
+            report::ReportPreview previa(*m_ui.ultima);
+            previa.resize(1200, 900);
+            previa.show();
+            QApplication::processEvents();
+            previa.grab().save(dir.filePath(QStringLiteral("previa_anexo%1.png").arg(posicao + 1, 2, 10, QChar(u'0'))));
+            rel->preparar(entidade(), mes()).exportPdf(dir.filePath(QStringLiteral("anexo%1.pdf").arg(posicao + 1)));
+        }
+    }
 }
 
 }  // namespace

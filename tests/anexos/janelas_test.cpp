@@ -112,12 +112,12 @@ TEST_F(Janelas, ReportsNotBuiltSayTheyAreNotAvailableAndPrintNothing)
 {
     TfrmAnxGO f;
     f.show();
-    for (int linha : {3, 5, 6, 7}) {
+    for (int linha : {3}) {
         escolher(f, linha);
         f.ListView1Click();
     }
     EXPECT_EQ(m_ui.previas, 0);
-    EXPECT_EQ(m_ui.mensagens.size(), 4);
+    EXPECT_EQ(m_ui.mensagens.size(), 1);
     EXPECT_EQ(m_ui.mensagens.value(0), QString::fromUtf8(kMensagemNaoConstruido));
 }
 
