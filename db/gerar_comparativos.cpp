@@ -4,7 +4,8 @@
 // categories and groups of expense), the revenue titles of every level of
 // the codes in use (but one: the title of group 17 is left out, as a
 // municipality may forget it), each revenue allocation's link code, and the
-// plan's cash and bank groups with the group of each bank detail.
+// plan's cash and bank groups with the group of each bank detail, and the
+// monthly expense schedule.
 
 #include "db/catalogos.h"
 #include "db/contexto.h"
@@ -158,6 +159,20 @@ void gerarComparativos(Contexto& ctx)
     t.execute(QStringLiteral(
         "UPDATE DESCON_DETALHE SET BALCO_KWEN = IIF(BALCO_TCE STARTING WITH '11111' AND "
         "SUBSTRING(BALCO_TCE FROM 6 FOR 2) = '50', '31140100', '31120100') WHERE BALCO_KWEN IS NULL"));
+
+    // The monthly expense schedule: each category and group's appropriation
+    // spread over the twelve months (December takes the rounding).
+    t.execute(QStringLiteral(
+        "INSERT INTO CRODES (EMPRESA, CATEGORIA, GRUPO, VJANEIRO, VFEVEREIRO, VMARCO, VABRIL, VMAIO, VJUNHO, VJULHO, "
+        "VAGOSTO, VSETEMBRO, VOUTUBRO, VNOVEMBRO, VDEZEMBRO) SELECT EMPRESA, CATEGORIA, GRUPO, "
+        "CAST(SUM(DOTAC) / 12 AS NUMERIC(15,2)), CAST(SUM(DOTAC) / 12 AS NUMERIC(15,2)), "
+        "CAST(SUM(DOTAC) / 12 AS NUMERIC(15,2)), CAST(SUM(DOTAC) / 12 AS NUMERIC(15,2)), "
+        "CAST(SUM(DOTAC) / 12 AS NUMERIC(15,2)), CAST(SUM(DOTAC) / 12 AS NUMERIC(15,2)), "
+        "CAST(SUM(DOTAC) / 12 AS NUMERIC(15,2)), CAST(SUM(DOTAC) / 12 AS NUMERIC(15,2)), "
+        "CAST(SUM(DOTAC) / 12 AS NUMERIC(15,2)), CAST(SUM(DOTAC) / 12 AS NUMERIC(15,2)), "
+        "CAST(SUM(DOTAC) / 12 AS NUMERIC(15,2)), "
+        "SUM(DOTAC) - 11 * CAST(SUM(DOTAC) / 12 AS NUMERIC(15,2)) "
+        "FROM DESDIS WHERE EXTRA = 'N' AND CATEGORIA IS NOT NULL AND GRUPO IS NOT NULL GROUP BY 1, 2, 3"));
     t.commit();
 }
 

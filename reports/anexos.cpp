@@ -4,6 +4,7 @@
 #include "reports/rel_balancete.h"
 #include "reports/rel_comp_desp.h"
 #include "reports/rel_comp_rec.h"
+#include "reports/rel_cronograma.h"
 #include "reports/rel_desp_rec_extra.h"
 #include "reports/rel_despesa_pagar.h"
 #include "reports/rel_listagem_emp.h"
@@ -17,7 +18,7 @@ const std::vector<RelatorioAnexo>& relatoriosAnexos()
         {"01", "Rendas Locais", true},
         {"02", "Listagem de Pagamentos", true},
         {"03", "Despesa a Pagar", true},
-        {"04", "Cronograma Mensal", false},
+        {"04", "Cronograma Mensal", true},
         {"05", "Analítico de Pagamento (Pessoal)", true},
         {"06", "Comparativo Despesa", true},
         {"07", "Comparativo Receita", true},
@@ -35,6 +36,7 @@ std::unique_ptr<TDMRelatorioAnexo> criarRelatorioAnexo(int posicao)
     case 0: return std::make_unique<TdmRel_Renda_GO>();
     case 1: return std::make_unique<TdmRel_Listagem_Pag_GO>();
     case 2: return std::make_unique<TdmRel_Despesa_Pagar_GO>();
+    case 3: return std::make_unique<TdmRel_Cronograma_GO>();
     case 4: return std::make_unique<TdmRel_Analitico_Pag_GO>();
     case 5: return std::make_unique<TdmRel_Comp_Desp_GO>();
     case 6: return std::make_unique<TdmRel_Comp_Rec_GO>();
