@@ -103,7 +103,7 @@ ReportDefinition TdmRel_Comp_Desp_GO::definicao() const
     def.pageHeader = cabecalhoPagina(largura);
 
     // CODIGO, DESCRIÇÃO, then the eight amounts.
-    const auto pos = posicoes({22, 46, 15, 15, 15, 15, 15, 15, 15, 15}, largura);
+    const auto pos = posicoes({24, 60, 14, 14, 14, 14, 14, 14, 14, 14}, largura);
     const QStringList titulos = {QStringLiteral("CODIGO"),    QStringLiteral("DESCRIÇÃO"),   QStringLiteral("ORÇADO"),
                                  QStringLiteral("SUPL/TRANSP"), QStringLiteral("CRÉD.ESPEC."), QStringLiteral("REDUÇÕES"),
                                  QStringLiteral("TOTAL"),     QStringLiteral("NO MÊS"),      QStringLiteral("ACUMULADO"),
