@@ -1,6 +1,10 @@
 #include "reports/anexos.h"
 
 #include "reports/rel_analitico_pag.h"
+#include "reports/rel_balancete.h"
+#include "reports/rel_comp_desp.h"
+#include "reports/rel_comp_rec.h"
+#include "reports/rel_cronograma.h"
 #include "reports/rel_desp_rec_extra.h"
 #include "reports/rel_despesa_pagar.h"
 #include "reports/rel_listagem_emp.h"
@@ -14,11 +18,11 @@ const std::vector<RelatorioAnexo>& relatoriosAnexos()
         {"01", "Rendas Locais", true},
         {"02", "Listagem de Pagamentos", true},
         {"03", "Despesa a Pagar", true},
-        {"04", "Cronograma Mensal", false},
+        {"04", "Cronograma Mensal", true},
         {"05", "Analítico de Pagamento (Pessoal)", true},
-        {"06", "Comparativo Despesa", false},
-        {"07", "Comparativo Receita", false},
-        {"08", "Balancete Financeiro", false},
+        {"06", "Comparativo Despesa", true},
+        {"07", "Comparativo Receita", true},
+        {"08", "Balancete Financeiro", true},
         {"09", "Relação de Empenhos", true},
         {"10", "Relação de Restos a Pagar", true},
         {"11", "Relação Receita e Despesas Extras", true},
@@ -32,7 +36,11 @@ std::unique_ptr<TDMRelatorioAnexo> criarRelatorioAnexo(int posicao)
     case 0: return std::make_unique<TdmRel_Renda_GO>();
     case 1: return std::make_unique<TdmRel_Listagem_Pag_GO>();
     case 2: return std::make_unique<TdmRel_Despesa_Pagar_GO>();
+    case 3: return std::make_unique<TdmRel_Cronograma_GO>();
     case 4: return std::make_unique<TdmRel_Analitico_Pag_GO>();
+    case 5: return std::make_unique<TdmRel_Comp_Desp_GO>();
+    case 6: return std::make_unique<TdmRel_Comp_Rec_GO>();
+    case 7: return std::make_unique<TdmRel_Balancete_GO>();
     case 8: return std::make_unique<TdmRel_Listagem_Emp_GO>();
     case 9: return std::make_unique<TdmRel_Restos_Pagar_GO>();
     case 10: return std::make_unique<TDMRelDespRecExtra_GO>();

@@ -94,6 +94,56 @@ void TDMRelatorioAnexo::RelatorioBeforePrint()
     DM->qrLogo.close();
 }
 
+Band TDMRelatorioAnexo::cabecalhoPagina(double largura, const QString& linhaEstado) const
+{
+    const FontSpec rotulo = FontSpec::of(8, true);
+    Band cab(27);
+    if (!m_logo.isNull())
+        cab.add(Element::picture(QRectF(0, 0, 20, 20), m_logo));
+    cab.add(Element::label(QRectF(22, 0, 110, 5), linhaEstado.isEmpty() ? QStringLiteral("ESTADO DE GOIÁS ") : linhaEstado,
+                           rotulo));
+    cab.add(Element::label(QRectF(22, 6, largura - 70, 7), titulo(), FontSpec::of(11, true), Qt::AlignCenter));
+    cab.add(Element::pageNumber(QRectF(largura - 45, 0, 45, 5), FontSpec::of(8)));
+    cab.add(Element::label(QRectF(22, 14, 16, 5), QStringLiteral("Entidade:"), rotulo));
+    cab.add(Element::label(QRectF(38, 14, largura - 38, 5), ppEntidade, FontSpec::of(8)));
+    cab.add(Element::label(QRectF(22, 19, 16, 5), QStringLiteral("Mês:"), rotulo));
+    cab.add(Element::label(QRectF(38, 19, largura - 38, 5), ppMes, FontSpec::of(8)));
+    cab.add(Element::hline(0, largura, 25.5, 0.3));
+    return cab;
+}
+
+double TDMRelatorioAnexo::blocoAssinaturas(Band& banda, double y, double largura, double x0) const
+{
+    if (!m_assinaturas->assinar)
+        return 0;
+    const FontSpec rotulo = FontSpec::of(8, true);
+    y += 14;
+    const double w = largura / 3;
+    for (int k = 0; k < 3; ++k) {
+        const double x = x0 + k * w;
+        banda.add(Element::hline(x + 8, x + w - 8, y, 0.2));
+        banda.add(Element::label(QRectF(x, y + 0.5, w, 4.5), m_assinaturas->nome[k], rotulo, Qt::AlignCenter));
+        banda.add(Element::label(QRectF(x, y + 4.5, w, 4.5), m_assinaturas->cpf[k], FontSpec::of(8), Qt::AlignCenter));
+        banda.add(Element::label(QRectF(x, y + 8.5, w, 4.5), m_assinaturas->cargo[k], FontSpec::of(8), Qt::AlignCenter));
+    }
+    return 27;
+}
+
+std::vector<std::pair<double, double>> TDMRelatorioAnexo::posicoes(const std::vector<double>& larguras, double largura)
+{
+    double total = 0;
+    for (double l : larguras)
+        total += l;
+    std::vector<std::pair<double, double>> out;
+    double pos = 0;
+    for (double l : larguras) {
+        const double w = l * largura / total;
+        out.emplace_back(pos, w);
+        pos += w;
+    }
+    return out;
+}
+
 ReportDefinition TDMRelatorioAnexo::definicao() const
 {
     ReportDefinition def;
@@ -108,18 +158,7 @@ ReportDefinition TDMRelatorioAnexo::definicao() const
     const FontSpec cabecalho = FontSpec::of(6.5, true);
     const FontSpec rotulo = FontSpec::of(8, true);
 
-    // Page header.
-    Band cab(27);
-    if (!m_logo.isNull())
-        cab.add(Element::picture(QRectF(0, 0, 20, 20), m_logo));
-    cab.add(Element::label(QRectF(22, 0, 80, 5), QStringLiteral("ESTADO DE GOIÁS "), rotulo));
-    cab.add(Element::label(QRectF(22, 6, largura - 70, 7), titulo(), FontSpec::of(11, true), Qt::AlignCenter));
-    cab.add(Element::pageNumber(QRectF(largura - 45, 0, 45, 5), FontSpec::of(8)));
-    cab.add(Element::label(QRectF(22, 14, 16, 5), QStringLiteral("Entidade:"), rotulo));
-    cab.add(Element::label(QRectF(38, 14, largura - 38, 5), ppEntidade, FontSpec::of(8)));
-    cab.add(Element::label(QRectF(22, 19, 16, 5), QStringLiteral("Mês:"), rotulo));
-    cab.add(Element::label(QRectF(38, 19, largura - 38, 5), ppMes, FontSpec::of(8)));
-    cab.add(Element::hline(0, largura, 25.5, 0.3));
+    const Band cab = cabecalhoPagina(largura);
     def.pageHeader = cab;
 
     // Column header: a heading over grouped columns takes the upper half.
@@ -186,18 +225,7 @@ ReportDefinition TDMRelatorioAnexo::definicao() const
         sum.add(Element::label(QRectF(0, y, largura, 4.5), linha, negrito));
         y += 4.5;
     }
-    if (m_assinaturas->assinar) {
-        y += 14;
-        const double w = largura / 3;
-        for (int k = 0; k < 3; ++k) {
-            const double x = k * w;
-            sum.add(Element::hline(x + 8, x + w - 8, y, 0.2));
-            sum.add(Element::label(QRectF(x, y + 0.5, w, 4.5), m_assinaturas->nome[k], rotulo, Qt::AlignCenter));
-            sum.add(Element::label(QRectF(x, y + 4.5, w, 4.5), m_assinaturas->cpf[k], FontSpec::of(8), Qt::AlignCenter));
-            sum.add(Element::label(QRectF(x, y + 8.5, w, 4.5), m_assinaturas->cargo[k], FontSpec::of(8), Qt::AlignCenter));
-        }
-        y += 13;
-    }
+    y += blocoAssinaturas(sum, y, largura);
     sum.height = y + 1;
 
     Band semDados(10);

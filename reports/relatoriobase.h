@@ -94,6 +94,19 @@ protected:
     virtual void RelatorioBeforePrint();
     // Whether the summary line is labelled "TOTAL" or otherwise.
     virtual QString rotuloTotal() const { return QStringLiteral("TOTAL"); }
+    // The report's layout: by default the page header, the column table, the
+    // totals, the closing lines and the signatures. Reports with groups or
+    // regions of their own build it from the pieces below.
+    virtual quarv::report::ReportDefinition definicao() const;
+    // The page header of every report (logo, state line, title, page
+    // number, "Entidade:", "Mês:"), 27 mm high.
+    quarv::report::Band cabecalhoPagina(double largura, const QString& linhaEstado = {}) const;
+    // Adds the signature block to a band from y (three columns over the
+    // width from x); returns the height used, 0 when the signatures are not
+    // printed.
+    double blocoAssinaturas(quarv::report::Band& banda, double y, double largura, double x = 0) const;
+    // The column positions (mm) of relative widths over a width.
+    static std::vector<std::pair<double, double>> posicoes(const std::vector<double>& larguras, double largura);
 
     // A query on the suite's database (values only as parameters).
     quarv::db::DataSet consultar(const QString& sql, const quarv::db::Params& params);
@@ -108,8 +121,6 @@ protected:
     QDate dataFim() const;  // the day UltimoDiaDoMes gives
 
 private:
-    quarv::report::ReportDefinition definicao() const;
-
     std::shared_ptr<quarv::report::MemoryRowSource> m_linhas;
     std::shared_ptr<AssinaturasRelatorio> m_assinaturas;
     QImage m_logo;

@@ -43,6 +43,7 @@ struct PlacedBand {
     BandKind kind = BandKind::Detail;
     int section = -1;
     int group = -1;   // group level of group bands
+    int side = -1;    // the side of a side-by-side region (-1 none)
     int row = -1;     // the row it was printed for (-1 none)
     bool continued = false;  // the rest of a band split over pages
     double top = 0;

@@ -12,6 +12,8 @@
 //   no data        instead of the detail when the section has no rows
 //   page footer    every page, at the bottom
 //
+// A section may instead hold sub-reports side by side (Section::sides).
+//
 // Sums and counts in a group band cover the group's rows, in the summary the
 // section's rows, in the title/page bands the current section's rows.
 
@@ -56,6 +58,18 @@ struct Section {
     std::optional<Band> summary;
     std::optional<Band> noData;
     bool newPage = false;  // starts on a new page (unless the page is still empty)
+
+    // A region of sub-reports side by side instead of rows of its own: each
+    // side (with its own rows, groups, column header and summary) is laid out
+    // in its own column, `sideOffsets[i]` mm right of the left margin, and
+    // all flow down the same pages. A page ends when the side that is
+    // highest up has no room for its next band (with the bands kept together
+    // with it); every side then goes on where it stopped on the next page,
+    // under the page header and above the page footer. Sides advance in step:
+    // the side whose position is highest up places its next band first, so
+    // bands of equal height stand beside each other line by line.
+    std::vector<Section> sides;
+    std::vector<double> sideOffsets;
 };
 
 struct ReportDefinition {

@@ -180,6 +180,51 @@ PlacedBand splitBand(PlacedBand& band, double avail) {
     return rest;
 }
 
+struct ActiveGroup {
+    int first = 0;
+    int last = 0;
+    bool open = false;
+};
+
+// A step of a section's flow: the bands placed together (a row's group
+// headers and detail, a group footer, the summary...), with what a new page
+// in its middle must repeat.
+struct Unit {
+    std::vector<PlacedBand> bands;
+    std::vector<char> breakBefore;  // per band: a new page before it (unless the page is empty)
+    bool breakFirst = false;        // a new page before the unit (unless the page is empty)
+    bool keep = false;              // the bands kept together on one page
+    bool columnHeader = false;      // the section's column header (never split)
+    int row = 0;                    // the row being printed (page header and footer context)
+    // Repeated on a page started while the unit is placed.
+    std::vector<ActiveGroup> groups;
+    bool repeatColumnHeader = false;
+
+    double height() const {
+        double h = 0;
+        for (const PlacedBand& b : bands)
+            h += b.height;
+        return h;
+    }
+};
+
+// A column of the page that a section flows down: the whole width for an
+// ordinary section, one side of a side-by-side region.
+struct Lane {
+    const Section* sec = nullptr;
+    int section = -1;
+    int side = -1;
+    double left = 0;  // paper x of the column's left edge
+    std::vector<Unit> units;
+    std::size_t next = 0;
+    double y = 0;
+    double bodyTop = 0;
+    bool bodyEmpty = true;
+
+    bool done() const { return next >= units.size(); }
+    const RowSource* source() const { return sec ? sec->source.get() : nullptr; }
+};
+
 class Paginator {
 public:
     explicit Paginator(const ReportDefinition& def) : m_def(def) {
@@ -191,15 +236,21 @@ public:
         if (m_def.pageFooter)
             m_footerReserve = buildBand(*m_def.pageFooter, BandKind::PageFooter, BandContext(), m_left).height;
         m_bottom = m_paper.height() - def.page.margins.bottom() - m_footerReserve;
+        m_lanes.emplace_back();
+        m_lanes[0].left = m_left;
     }
 
     LayoutDocument run() {
         if (m_def.titleBand) {
             startPage();
-            place(build(*m_def.titleBand, BandKind::Title, pageContext()), true);
+            place(m_lanes[0], build(*m_def.titleBand, BandKind::Title, pageContext(), m_left), true);
         }
-        for (int s = 0; s < int(m_def.sections.size()); ++s)
-            runSection(s);
+        for (int s = 0; s < int(m_def.sections.size()); ++s) {
+            if (m_def.sections[s].sides.empty())
+                runSection(s);
+            else
+                runRegion(s);
+        }
         if (m_doc.pages.empty())
             startPage();
         finishPage();
@@ -208,169 +259,78 @@ public:
     }
 
 private:
-    struct ActiveGroup {
-        int first = 0;
-        int last = 0;
-        bool open = false;
-    };
-
-    const Section& section() const { return m_def.sections[m_section]; }
-    const RowSource* source() const { return m_section >= 0 ? section().source.get() : nullptr; }
-    int rowCount() const { return source() ? source()->rowCount() : 0; }
-
+    // Page header and footer see the first column's section and row.
     BandContext pageContext() const {
-        const int n = rowCount();
-        const int row = n == 0 ? -1 : std::clamp(m_row, 0, n - 1);
-        return BandContext(source(), row, 0, n);
+        const int n = m_ctxSource ? m_ctxSource->rowCount() : 0;
+        const int row = n == 0 ? -1 : std::clamp(m_ctxRow, 0, n - 1);
+        return BandContext(m_ctxSource, row, 0, n);
     }
 
-    PlacedBand build(const Band& band, BandKind kind, const BandContext& ctx, int group = -1) {
-        PlacedBand b = buildBand(band, kind, ctx, m_left);
-        b.section = m_section;
+    PlacedBand build(const Band& band, BandKind kind, const BandContext& ctx, double left, int section = -1,
+                     int side = -1, int group = -1) const {
+        PlacedBand b = buildBand(band, kind, ctx, left);
+        b.section = section;
+        b.side = side;
         b.group = group;
         return b;
     }
 
-    bool visible(const Band& band, const BandContext& ctx) const { return !band.visible || band.visible(ctx); }
+    static bool visible(const Band& band, const BandContext& ctx) { return !band.visible || band.visible(ctx); }
 
-    double bodyHeight() const { return m_bottom - m_bodyTop; }
-
-    void startPage() {
-        m_doc.pages.emplace_back();
-        m_y = m_top;
-        if (m_def.pageHeader && (m_doc.pages.size() > 1 || m_def.pageHeaderOnFirstPage)) {
-            const BandContext ctx = pageContext();
-            if (visible(*m_def.pageHeader, ctx))
-                put(build(*m_def.pageHeader, BandKind::PageHeader, ctx));
-        }
-        if (m_inSection) {
-            const Section& sec = section();
-            if (sec.columnHeader && sec.repeatColumnHeader && m_columnHeaderPrinted) {
-                const BandContext ctx = pageContext();
-                if (visible(*sec.columnHeader, ctx))
-                    put(build(*sec.columnHeader, BandKind::ColumnHeader, ctx));
-            }
-            for (int level = 0; level < int(sec.groups.size()); ++level) {
-                const Group& g = sec.groups[level];
-                const ActiveGroup& a = m_groups[level];
-                if (!a.open || !g.repeatHeader || !g.header)
-                    continue;
-                const BandContext ctx(source(), a.first, a.first, a.last);
-                if (visible(*g.header, ctx))
-                    put(build(*g.header, BandKind::GroupHeader, ctx, level));
-            }
-        }
-        m_bodyTop = m_y;
-        m_bodyEmpty = true;
-    }
-
-    void finishPage() {
-        if (m_doc.pages.empty() || !m_def.pageFooter)
-            return;
-        const BandContext ctx = pageContext();
-        if (!visible(*m_def.pageFooter, ctx))
-            return;
-        PlacedBand footer = build(*m_def.pageFooter, BandKind::PageFooter, ctx);
-        const double y = m_paper.height() - m_def.page.margins.bottom() - footer.height;
-        shift(footer, y);
-        m_doc.pages.back().bands.push_back(std::move(footer));
-    }
-
-    void newPage() {
-        finishPage();
-        startPage();
-    }
-
-    static void shift(PlacedBand& band, double y) {
-        band.top = y;
-        for (PlacedItem& item : band.items)
-            item.rect.translate(0, y);
-    }
-
-    // Puts a band at the current position without any page check.
-    void put(PlacedBand band) {
-        shift(band, m_y);
-        m_y += band.height;
-        m_doc.pages.back().bands.push_back(std::move(band));
-    }
-
-    // Places a body band: on a new page when it does not fit, split over pages
-    // when it is taller than a whole page.
-    void place(PlacedBand band, bool keepBodyEmpty = false) {
-        if (m_doc.pages.empty())
-            startPage();
-        if (m_y + band.height > m_bottom + kEpsilon && !m_bodyEmpty)
-            newPage();
-        while (m_y + band.height > m_bottom + kEpsilon) {
-            const double avail = m_bottom - m_y;
-            if (avail <= kEpsilon) {
-                // Nothing fits under the headers: print it anyway rather than lose it.
-                break;
-            }
-            PlacedBand rest = splitBand(band, avail);
-            put(std::move(band));
-            m_bodyEmpty = false;
-            newPage();
-            band = std::move(rest);
-        }
-        put(std::move(band));
-        if (!keepBodyEmpty)
-            m_bodyEmpty = false;
-    }
-
-    // Starts a new page first when the bands together do not fit on this one
-    // but would on an empty page (a group header is not left alone at the bottom).
-    void keepTogether(const std::vector<PlacedBand>& bands) {
-        double total = 0;
-        for (const PlacedBand& b : bands)
-            total += b.height;
-        if (!m_bodyEmpty && m_y + total > m_bottom + kEpsilon && total <= bodyHeight() + kEpsilon)
-            newPage();
-    }
-
-    QString groupKey(int level, int row) const {
-        const Group& g = section().groups[level];
-        const BandContext ctx(source(), row, row, row + 1);
-        if (g.key)
-            return g.key(ctx);
-        return ctx.text(g.column);
-    }
-
-    void runSection(int s) {
-        m_section = s;
-        m_row = 0;
-        const Section& sec = section();
-        if (m_doc.pages.empty())
-            startPage();
-        if ((sec.newPage && !m_bodyEmpty) || (sec.columnHeader && sec.columnHeader->newPageBefore && !m_bodyEmpty))
-            newPage();
-        m_inSection = true;
-        m_columnHeaderPrinted = false;
-        const int n = rowCount();
+    // The steps of a section, its bands built for a column at `left`.
+    std::vector<Unit> makeUnits(const Section& sec, int index, int side, double left) const {
+        std::vector<Unit> out;
+        const RowSource* src = sec.source.get();
+        const int n = src ? src->rowCount() : 0;
         const int levels = int(sec.groups.size());
-        m_groups.assign(levels, ActiveGroup{});
+        std::vector<ActiveGroup> groups(levels);
+        bool headerPrinted = false;
+        auto unit = [&](int row) {
+            Unit u;
+            u.row = row;
+            u.groups = groups;
+            u.repeatColumnHeader = headerPrinted;
+            return u;
+        };
+        auto add = [](Unit& u, PlacedBand b, bool breakBefore) {
+            u.bands.push_back(std::move(b));
+            u.breakBefore.push_back(breakBefore);
+        };
 
+        bool sectionBreak = sec.newPage || (sec.columnHeader && sec.columnHeader->newPageBefore);
+        if (sectionBreak) {
+            Unit u = unit(0);
+            u.breakFirst = true;
+            out.push_back(std::move(u));
+        }
         if (sec.columnHeader) {
-            const BandContext ctx = pageContext();
+            const BandContext ctx(src, n == 0 ? -1 : 0, 0, n);
             if (visible(*sec.columnHeader, ctx)) {
-                PlacedBand header = build(*sec.columnHeader, BandKind::ColumnHeader, ctx);
-                if (m_y + header.height > m_bottom + kEpsilon && !m_bodyEmpty)
-                    newPage();
-                put(std::move(header));
+                Unit u = unit(0);
+                u.columnHeader = true;
+                add(u, build(*sec.columnHeader, BandKind::ColumnHeader, ctx, left, index, side), false);
+                out.push_back(std::move(u));
             }
-            m_columnHeaderPrinted = true;
+            headerPrinted = true;
         }
 
         if (n == 0) {
             if (sec.noData) {
-                const BandContext ctx(source(), -1, 0, 0);
-                if (visible(*sec.noData, ctx))
-                    place(build(*sec.noData, BandKind::NoData, ctx));
+                const BandContext ctx(src, -1, 0, 0);
+                if (visible(*sec.noData, ctx)) {
+                    Unit u = unit(0);
+                    add(u, build(*sec.noData, BandKind::NoData, ctx, left, index, side), false);
+                    out.push_back(std::move(u));
+                }
             }
-            m_inSection = false;
-            return;
+            return out;
         }
 
+        auto groupKey = [&](int level, int row) {
+            const Group& g = sec.groups[level];
+            const BandContext ctx(src, row, row, row + 1);
+            return g.key ? g.key(ctx) : ctx.text(g.column);
+        };
         // breaks[r]: the outermost level whose key changes at row r (levels: none).
         std::vector<int> breaks(n, levels);
         if (levels > 0) {
@@ -392,75 +352,279 @@ private:
                 ++r;
             return r;
         };
+        auto closeGroup = [&](int level, int lastRow, int row) {
+            const Group& g = sec.groups[level];
+            ActiveGroup& a = groups[level];
+            if (g.footer) {
+                const BandContext ctx(src, lastRow, a.first, a.last);
+                if (visible(*g.footer, ctx)) {
+                    Unit u = unit(row);
+                    add(u, build(*g.footer, BandKind::GroupFooter, ctx, left, index, side, level),
+                        g.footer->newPageBefore);
+                    out.push_back(std::move(u));
+                }
+            }
+            a.open = false;
+        };
 
         for (int r = 0; r < n; ++r) {
-            m_row = r;
             const int changed = breaks[r];
             if (r > 0) {
                 for (int level = levels - 1; level >= changed; --level)
-                    closeGroup(level, r - 1);
+                    closeGroup(level, r - 1, r);
             }
-            std::vector<PlacedBand> opening;
             bool pageBreak = false;
             for (int level = changed; level < levels; ++level) {
-                const Group& g = sec.groups[level];
-                ActiveGroup& a = m_groups[level];
+                ActiveGroup& a = groups[level];
                 a.first = r;
                 a.last = groupEnd(level, r);
                 a.open = false;  // repeated on a new page only once printed
+            }
+            Unit u = unit(r);
+            for (int level = changed; level < levels; ++level) {
+                const Group& g = sec.groups[level];
+                const ActiveGroup& a = groups[level];
                 if (g.newPage && r > 0)
                     pageBreak = true;
                 if (!g.header)
                     continue;
-                const BandContext ctx(source(), r, a.first, a.last);
+                const BandContext ctx(src, r, a.first, a.last);
                 if (!visible(*g.header, ctx))
                     continue;
-                opening.push_back(build(*g.header, BandKind::GroupHeader, ctx, level));
+                add(u, build(*g.header, BandKind::GroupHeader, ctx, left, index, side, level), false);
                 if (g.header->newPageBefore && r > 0)
                     pageBreak = true;
             }
-            const BandContext detailCtx(source(), r, r, r + 1);
-            const bool detailShown = visible(sec.detail, detailCtx);
-            if (detailShown)
-                opening.push_back(build(sec.detail, BandKind::Detail, detailCtx));
-            if (pageBreak && !m_bodyEmpty)
-                newPage();
-            if (opening.size() > 1)
-                keepTogether(opening);
-            for (PlacedBand& b : opening) {
-                if (b.kind == BandKind::Detail && sec.detail.newPageBefore && !m_bodyEmpty)
-                    newPage();
-                place(std::move(b));
-            }
+            const BandContext detailCtx(src, r, r, r + 1);
+            if (visible(sec.detail, detailCtx))
+                add(u, build(sec.detail, BandKind::Detail, detailCtx, left, index, side), sec.detail.newPageBefore);
+            u.breakFirst = pageBreak;
+            u.keep = u.bands.size() > 1;
+            if (!u.bands.empty() || pageBreak)
+                out.push_back(std::move(u));
             for (int level = changed; level < levels; ++level)
-                m_groups[level].open = true;
+                groups[level].open = true;
         }
         for (int level = levels - 1; level >= 0; --level)
-            closeGroup(level, n - 1);
+            closeGroup(level, n - 1, n - 1);
 
         if (sec.summary) {
-            const BandContext ctx(source(), n - 1, 0, n);
+            const BandContext ctx(src, n - 1, 0, n);
             if (visible(*sec.summary, ctx)) {
-                if (sec.summary->newPageBefore && !m_bodyEmpty)
-                    newPage();
-                place(build(*sec.summary, BandKind::Summary, ctx));
+                Unit u = unit(n - 1);
+                add(u, build(*sec.summary, BandKind::Summary, ctx, left, index, side), sec.summary->newPageBefore);
+                out.push_back(std::move(u));
             }
         }
-        m_inSection = false;
+        return out;
     }
 
-    void closeGroup(int level, int lastRow) {
-        const Group& g = section().groups[level];
-        ActiveGroup& a = m_groups[level];
-        if (g.footer) {
-            const BandContext ctx(source(), lastRow, a.first, a.last);
-            if (visible(*g.footer, ctx)) {
-                if (g.footer->newPageBefore && !m_bodyEmpty)
-                    newPage();
-                place(build(*g.footer, BandKind::GroupFooter, ctx, level));
+    void startPage() {
+        m_doc.pages.emplace_back();
+        double y = m_top;
+        if (m_def.pageHeader && (m_doc.pages.size() > 1 || m_def.pageHeaderOnFirstPage)) {
+            const BandContext ctx = pageContext();
+            if (visible(*m_def.pageHeader, ctx)) {
+                PlacedBand b = build(*m_def.pageHeader, BandKind::PageHeader, ctx, m_left);
+                shift(b, y);
+                y += b.height;
+                m_doc.pages.back().bands.push_back(std::move(b));
             }
         }
-        a.open = false;
+        for (Lane& lane : m_lanes) {
+            lane.y = y;
+            if (lane.sec && !lane.done())
+                repeatHeaders(lane);
+            lane.bodyTop = lane.y;
+            lane.bodyEmpty = true;
+        }
+    }
+
+    // The column header and the open groups' headers again at the top of a page.
+    void repeatHeaders(Lane& lane) {
+        const Section& sec = *lane.sec;
+        const Unit& u = lane.units[lane.next];
+        const RowSource* src = lane.source();
+        const int n = src ? src->rowCount() : 0;
+        if (sec.columnHeader && sec.repeatColumnHeader && u.repeatColumnHeader) {
+            const BandContext ctx(src, n == 0 ? -1 : std::clamp(u.row, 0, n - 1), 0, n);
+            if (visible(*sec.columnHeader, ctx))
+                put(lane, build(*sec.columnHeader, BandKind::ColumnHeader, ctx, lane.left, lane.section, lane.side));
+        }
+        for (int level = 0; level < int(sec.groups.size()) && level < int(u.groups.size()); ++level) {
+            const Group& g = sec.groups[level];
+            const ActiveGroup& a = u.groups[level];
+            if (!a.open || !g.repeatHeader || !g.header)
+                continue;
+            const BandContext ctx(src, a.first, a.first, a.last);
+            if (visible(*g.header, ctx))
+                put(lane, build(*g.header, BandKind::GroupHeader, ctx, lane.left, lane.section, lane.side, level));
+        }
+    }
+
+    void finishPage() {
+        if (m_doc.pages.empty() || !m_def.pageFooter)
+            return;
+        const BandContext ctx = pageContext();
+        if (!visible(*m_def.pageFooter, ctx))
+            return;
+        PlacedBand footer = build(*m_def.pageFooter, BandKind::PageFooter, ctx, m_left);
+        const double y = m_paper.height() - m_def.page.margins.bottom() - footer.height;
+        shift(footer, y);
+        m_doc.pages.back().bands.push_back(std::move(footer));
+    }
+
+    void newPage() {
+        finishPage();
+        startPage();
+    }
+
+    static void shift(PlacedBand& band, double y) {
+        band.top = y;
+        for (PlacedItem& item : band.items)
+            item.rect.translate(0, y);
+    }
+
+    // Puts a band at the column's position without any page check.
+    void put(Lane& lane, PlacedBand band) {
+        shift(band, lane.y);
+        lane.y += band.height;
+        m_doc.pages.back().bands.push_back(std::move(band));
+    }
+
+    // Places a body band: on a new page when it does not fit, split over pages
+    // when it is taller than a whole page.
+    void place(Lane& lane, PlacedBand band, bool keepBodyEmpty = false) {
+        if (m_doc.pages.empty())
+            startPage();
+        if (lane.y + band.height > m_bottom + kEpsilon && !lane.bodyEmpty)
+            newPage();
+        while (lane.y + band.height > m_bottom + kEpsilon) {
+            const double avail = m_bottom - lane.y;
+            if (avail <= kEpsilon) {
+                // Nothing fits under the headers: print it anyway rather than lose it.
+                break;
+            }
+            PlacedBand rest = splitBand(band, avail);
+            put(lane, std::move(band));
+            lane.bodyEmpty = false;
+            newPage();
+            band = std::move(rest);
+        }
+        put(lane, std::move(band));
+        if (!keepBodyEmpty)
+            lane.bodyEmpty = false;
+    }
+
+    // Starts a new page first when the bands together do not fit on this one
+    // but would on an empty page (a group header is not left alone at the bottom).
+    void keepTogether(Lane& lane, const Unit& u) {
+        const double total = u.height();
+        if (!lane.bodyEmpty && lane.y + total > m_bottom + kEpsilon && total <= m_bottom - lane.bodyTop + kEpsilon)
+            newPage();
+    }
+
+    void placeUnit(Lane& lane, std::size_t laneIndex) {
+        Unit& u = lane.units[lane.next];
+        if (laneIndex == 0)
+            m_ctxRow = u.row;
+        if (u.columnHeader) {
+            PlacedBand& header = u.bands.front();
+            if (lane.y + header.height > m_bottom + kEpsilon && !lane.bodyEmpty)
+                newPage();
+            put(lane, std::move(header));
+            return;
+        }
+        if (u.breakFirst && !lane.bodyEmpty)
+            newPage();
+        if (u.keep)
+            keepTogether(lane, u);
+        for (std::size_t i = 0; i < u.bands.size(); ++i) {
+            if (u.breakBefore[i] && !lane.bodyEmpty)
+                newPage();
+            place(lane, std::move(u.bands[i]));
+        }
+    }
+
+    void runSection(int s) {
+        const Section& sec = m_def.sections[s];
+        Lane& lane = m_lanes[0];
+        lane.sec = &sec;
+        lane.section = s;
+        lane.side = -1;
+        lane.left = m_left;
+        lane.units = makeUnits(sec, s, -1, m_left);
+        lane.next = 0;
+        m_ctxSource = lane.source();
+        m_ctxRow = 0;
+        if (m_doc.pages.empty())
+            startPage();
+        while (!lane.done()) {
+            placeUnit(lane, 0);
+            ++lane.next;
+        }
+    }
+
+    void runRegion(int s) {
+        const Section& region = m_def.sections[s];
+        if (m_doc.pages.empty())
+            startPage();
+        if (region.newPage && !m_lanes[0].bodyEmpty)
+            newPage();
+        const Lane flow = m_lanes[0];
+        m_lanes.clear();
+        for (int i = 0; i < int(region.sides.size()); ++i) {
+            Lane lane;
+            lane.sec = &region.sides[i];
+            lane.section = s;
+            lane.side = i;
+            lane.left = m_left + (i < int(region.sideOffsets.size()) ? region.sideOffsets[i] : 0);
+            lane.units = makeUnits(*lane.sec, s, i, lane.left);
+            lane.y = flow.y;
+            lane.bodyTop = flow.bodyTop;
+            lane.bodyEmpty = flow.bodyEmpty;
+            m_lanes.push_back(std::move(lane));
+        }
+        if (m_lanes.empty()) {
+            m_lanes.push_back(flow);
+            return;
+        }
+        m_ctxSource = m_lanes[0].source();
+        m_ctxRow = 0;
+        for (;;) {
+            // The side highest up goes first.
+            int pick = -1;
+            for (int i = 0; i < int(m_lanes.size()); ++i)
+                if (!m_lanes[i].done() && (pick < 0 || m_lanes[i].y < m_lanes[pick].y - kEpsilon))
+                    pick = i;
+            if (pick < 0)
+                break;
+            Lane& lane = m_lanes[pick];
+            const Unit& u = lane.units[lane.next];
+            bool anyBreak = u.breakFirst;
+            for (char b : u.breakBefore)
+                anyBreak = anyBreak || b;
+            if (!lane.bodyEmpty && (anyBreak || lane.y + u.height() > m_bottom + kEpsilon)) {
+                // This side has no room: the page ends for every side.
+                newPage();
+                continue;
+            }
+            placeUnit(lane, std::size_t(pick));
+            ++lane.next;
+        }
+        Lane after = flow;
+        after.sec = nullptr;
+        after.units.clear();
+        after.next = 0;
+        after.y = m_lanes[0].y;
+        after.bodyTop = m_lanes[0].bodyTop;
+        after.bodyEmpty = true;
+        for (const Lane& lane : m_lanes) {
+            after.y = std::max(after.y, lane.y);
+            after.bodyEmpty = after.bodyEmpty && lane.bodyEmpty;
+        }
+        m_lanes.clear();
+        m_lanes.push_back(std::move(after));
     }
 
     void fillPageNumbers() {
@@ -484,14 +648,9 @@ private:
     double m_top = 0;
     double m_bottom = 0;
     double m_footerReserve = 0;
-    double m_y = 0;
-    double m_bodyTop = 0;
-    bool m_bodyEmpty = true;
-    int m_section = -1;
-    int m_row = 0;
-    bool m_inSection = false;
-    bool m_columnHeaderPrinted = false;
-    std::vector<ActiveGroup> m_groups;
+    std::vector<Lane> m_lanes;
+    const RowSource* m_ctxSource = nullptr;
+    int m_ctxRow = 0;
 };
 
 }  // namespace

@@ -300,8 +300,6 @@ TEST(Anexos, ReportsNotBuiltYetHaveNoModule)
     ASSERT_EQ(relatoriosAnexos().size(), 11u);
     for (int i = 0; i < 11; ++i)
         EXPECT_EQ(criarRelatorioAnexo(i) != nullptr, relatoriosAnexos()[std::size_t(i)].construido) << i;
-    for (int i : {3, 5, 6, 7})
-        EXPECT_FALSE(relatoriosAnexos()[std::size_t(i)].construido);
     EXPECT_EQ(criarRelatorioAnexo(-1), nullptr);
     EXPECT_EQ(criarRelatorioAnexo(11), nullptr);
 }

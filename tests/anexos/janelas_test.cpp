@@ -108,17 +108,11 @@ TEST_F(Janelas, ClickRunsTheReportAndFreesWaitWindowAndSignatures)
     EXPECT_TRUE(m_ui.mensagens.isEmpty());
 }
 
-TEST_F(Janelas, ReportsNotBuiltSayTheyAreNotAvailableAndPrintNothing)
+TEST_F(Janelas, EveryRowOfTheListHasItsReport)
 {
-    TfrmAnxGO f;
-    f.show();
-    for (int linha : {3, 5, 6, 7}) {
-        escolher(f, linha);
-        f.ListView1Click();
-    }
-    EXPECT_EQ(m_ui.previas, 0);
-    EXPECT_EQ(m_ui.mensagens.size(), 4);
-    EXPECT_EQ(m_ui.mensagens.value(0), QString::fromUtf8(kMensagemNaoConstruido));
+    // Every report is built: none says it is not available.
+    for (int linha = 0; linha < 11; ++linha)
+        EXPECT_TRUE(relatoriosAnexos()[std::size_t(linha)].construido) << linha;
 }
 
 TEST_F(Janelas, FailingReportShowsTheErrorAndFreesWhatTheRunCreated)
