@@ -80,7 +80,7 @@ inline constexpr auto kLeiautes2018 = [] {
         pendente(E::Mensal, "PAR", R::Mensal, 54),
         pendente(E::Mensal, "DFR", R::Mensal, 205),
         pendente(E::Mensal, "AAL", R::Mensal, 279),
-        pendente(E::Mensal, "PCT", R::Mensal, 177),
+        escrito<&G::PCT>(E::Mensal, "PCT", R::Mensal, 177),
         pendente(E::Mensal, "LNC", R::Mensal, 1034),
         pendente(E::Mensal, "ABL", R::Mensal, 1026),
         pendente(E::Mensal, "RPL", R::Mensal, 389),
