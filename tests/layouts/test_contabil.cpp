@@ -61,14 +61,19 @@ QString linhaConta(const QString& tipoUnidade, const char* balco, char ind, cons
 
 }  // namespace
 
-TEST(PlanoContas, JanuaryWritesEveryUnitTypeWithTheLevelsAndAccounts) {
-    BaseLeiautes base;
+// The same writer in both exercises: in 2018 too every unit type is followed
+// by the levels and the accounts (the lists are read again for each).
+class PlanoContasExercicio : public ::testing::TestWithParam<int> {};
+
+TEST_P(PlanoContasExercicio, JanuaryWritesEveryUnitTypeWithTheLevelsAndAccounts) {
+    BaseLeiautes base(GetParam());
     planoDeTeste(base);
     // Two unit types among the units of the executive's budget lines.
     base.executa(QStringLiteral("update tabunidade set codtce = '02'"));
     base.executa(QStringLiteral("update tabunidade set codtce = '05' where codlo = (select first 1 d.codlo from "
                                 "desdis d where d.empresa = 1 and d.extra = 'N' order by d.ficha)"));
-    base.gerador(QStringLiteral("1"), 1).PCT();
+    TDmArqs_2019& g = base.gerador(QStringLiteral("1"), 1);
+    g.geraLeiaute(g.leiaute(quarv::gen::ExecucaoLeiaute::Mensal, "PCT"));
 
     QStringList esperado;
     int seq = 0;
@@ -88,9 +93,12 @@ TEST(PlanoContas, JanuaryWritesEveryUnitTypeWithTheLevelsAndAccounts) {
                  << linhaConta(tu, "331110101", '0', QStringLiteral("331110100"), 7, "VENCIMENTOS", 'D', 'A', '0', ++seq);
     }
     esperado << trailer(177, ++seq);
-    EXPECT_EQ(base.linhas(QStringLiteral("PCT0119.txt")), esperado);
+    EXPECT_EQ(base.linhas(QStringLiteral("PCT01") + QString::number(GetParam() % 100) + QStringLiteral(".txt")), esperado);
     EXPECT_TRUE(base.codigos().isEmpty());
 }
+
+INSTANTIATE_TEST_SUITE_P(Exercicios, PlanoContasExercicio, ::testing::Values(2019, 2018),
+                         [](const ::testing::TestParamInfo<int>& i) { return "Exercicio" + std::to_string(i.param); });
 
 TEST(PlanoContas, AnyOtherMonthHoldsTheTrailerAlone) {
     BaseLeiautes base;
