@@ -41,8 +41,6 @@ QString chaveModelo(int exercicio, std::uint64_t semente, QString* prefixo)
     const QFileInfo info(alvo);
     h.addData(QByteArray::number(info.size()));
     h.addData(QByteArray::number(info.lastModified().toMSecsSinceEpoch()));
-    h.addData(QByteArray::number(exercicio));
-    h.addData(QByteArray::number(qulonglong(semente)));
     const QString scripts = qEnvironmentVariable("QUARV_SCHEMA_DIR", QStringLiteral(QUARV_SCHEMA_DIR));
     QStringList nomes{QStringLiteral("schema.sql"), QStringLiteral("grants.sql"), QStringLiteral("tce_pcasp.sql")};
     const QDir fragmentos(QDir(scripts).filePath(QStringLiteral("esquema")));
@@ -53,7 +51,10 @@ QString chaveModelo(int exercicio, std::uint64_t semente, QString* prefixo)
         if (f.open(QIODevice::ReadOnly))
             h.addData(f.readAll());
     }
-    return *prefixo + u'-' + QString::fromLatin1(h.result().toHex().left(16));
+    // Program and scripts first, so that the templates of one build (every
+    // exercise and seed) share the beginning of their names.
+    return *prefixo + u'-' + QString::fromLatin1(h.result().toHex().left(16)) + u'-' + QString::number(exercicio) +
+           u'-' + QString::number(qulonglong(semente));
 }
 
 // The template's paths, generating it when this program has none yet.
@@ -80,9 +81,14 @@ demodb::Result modelo(int exercicio, std::uint64_t semente)
     const demodb::Result r = demodb::caminhosBaseDemo(pasta, exercicio);
     const QString pronto = base.filePath(chave + QStringLiteral(".pronto"));
     if (!QFile::exists(pronto)) {
-        // Templates of earlier builds of this program are of no further use.
+        // Templates of earlier builds of this program are of no further use;
+        // those of this build (other exercises and seeds) may be being copied
+        // by other processes and stay.
+        const QString desteBuild = chave.section(u'-', 0, 1) + u'-';
         for (const QFileInfo& antigo : base.entryInfoList({prefixo + QStringLiteral("-*")}, QDir::Dirs | QDir::Files))
-            if (antigo.isDir())
+            if (antigo.fileName().startsWith(desteBuild))
+                continue;
+            else if (antigo.isDir())
                 QDir(antigo.absoluteFilePath()).removeRecursively();
             else
                 QFile::remove(antigo.absoluteFilePath());
