@@ -213,18 +213,17 @@ void TDmArqs_2019::CTB() {
     const int inicialF = posicaoColuna(fontes, "SALDOINICIAL"), finalF = posicaoColuna(fontes, "VLRSALDOFINAL");
     const int grupoT = posicaoColuna(totalFontes, "FONGRUPO");
 
+    // The 2018 messages of a negative account balance call it only "vazio".
+    const QString negativo = m_motor.regras().leiautes2018 ? QStringLiteral(" não pode ser vazio para a Conta Bancária ")
+                                                           : QStringLiteral(" não pode ser negativo/vazio para a Conta Bancária ");
     for (const auto& conta : Linhas{mestre}) {
         const QString nome = texto(conta[contaM]) + QLatin1Char('-') + texto(conta[dvM]);
         if (decimalDe(conta[inicialM]).isNegative())
             LogLinha(QStringLiteral("M.CTB.0005"), QStringLiteral("Campo \"Saldo Inicial\" Inválido"),
-                     QStringLiteral("E"),
-                     QStringLiteral("Campo \"Saldo Inicial\" não pode ser negativo/vazio para a Conta Bancária ") + nome,
-                     kAjuste);
+                     QStringLiteral("E"), QStringLiteral("Campo \"Saldo Inicial\"") + negativo + nome, kAjuste);
         if (decimalDe(conta[finalM]).isNegative())
             LogLinha(QStringLiteral("M.CTB.0006"), QStringLiteral("Campo \"Saldo Final\" Inválido"),
-                     QStringLiteral("E"),
-                     QStringLiteral("Campo \"Saldo Final\" não pode ser negativo/vazio para a Conta Bancária ") + nome,
-                     kAjuste);
+                     QStringLiteral("E"), QStringLiteral("Campo \"Saldo Final\"") + negativo + nome, kAjuste);
         m_motor.grava(r10, conta, {quarv::db::val(digitoEscrito(conta[dvM]))});
         for (int i : fontesDaConta.linhas(ChaveInicial(conta, 7))) {
             const auto& fonte = fontes.physicalRow(i);

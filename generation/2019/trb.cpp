@@ -35,7 +35,10 @@ static_assert(largura(kTRB11) + 6 == linhaMensal2019("TRB"));
 
 void TDmArqs_2019::TRB() {
     Criar_Arquivo(ExecucaoLeiaute::Mensal, "TRB");
-    const auto mestre = Abrir(TransferenciasDoMes(m_ctx, true, DestinoTransferencia::Nenhum));
+    // In 2018 a transfer whose destination detail is missing is left out of
+    // record 10 too; in 2019 it counts there without a record 11.
+    const auto mestre = Abrir(TransferenciasDoMes(
+        m_ctx, true, m_motor.regras().leiautes2018 ? DestinoTransferencia::SoJuncao : DestinoTransferencia::Nenhum));
     const auto destinos = Abrir(TransferenciasDoMes(m_ctx, true, DestinoTransferencia::Completo));
     // Destinations under the origin of the same organ, unit, coded account
     // and source (check digit included: a destination is under one origin only).
