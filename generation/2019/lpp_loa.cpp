@@ -20,10 +20,8 @@ const QString kCodigoNaoInteiro = QStringLiteral("L.9001");
 
 void TDmArqs_2019::LPPAAAA_LOA() {
     Criar_Arquivo(ExecucaoLeiaute::Loa, "LPP");
-    const QDate inicioExercicio = m_ctx.inicioExercicio();
-
-    // The law of the plan: the first row is checked and written, also when
-    // there is none (zeros and blanks).
+    // The law of the plan, or the plan's amendment that starts with the
+    // exercise.
     Consulta q("SELECT A.LEI, SUBSTRING(EXTRACT(YEAR FROM A.DTLEI) FROM 3 FOR 2) AS ANOLEI, A.DTLEI, A.TIPOPUB, "
                "A.VEICPUBL, A.DTPUBL FROM PPA_CADASTRO A WHERE (TIPO_LANC = 'NV' AND MODULO = 'PPA') OR "
                "(DTINIALT = ");

@@ -201,6 +201,8 @@ TEST_F(Execucao2018, ABalanceRunNeedsTheClosingEntriesOfItsOwnEntities) {
     EXPECT_TRUE(obs.ultimaMensagem().startsWith(
         QStringLiteral("O sistema não encontrou os lançamentos de finalização no Diário/Razão.")));
     EXPECT_TRUE(obs.arquivos.empty());
+}
+
 TEST(Catalogo2018, ArchiveNamesCarryTheRunTheEntityOrConsolidatedAndTheMonth) {
     TDMArqs_2018 g;
     auto nome = [&g](const QString& tipo, const QString& ug, const QString& mes) {
