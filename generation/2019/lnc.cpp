@@ -9,10 +9,20 @@
 // (transfers 08/09, creditor 12, bank account 14, transfer of funds 15) read
 // those columns once as well, found per diary line. The account lines of a
 // kind are grouped here by the kind's columns, the account and its indicator.
+//
+// Every account line of the entry is read once per kind, whatever histories
+// (HISTO) the kind's lines carry: a kind with two histories still writes its
+// account lines once.
+//
+// The 2018 layout (leiautes2018) differs in two details: the account lines of
+// a kind are not told apart by their group, and the kind's credit totals come
+// before its debit totals; an incomplete transfer of funds (kind 15) is
+// logged with the code and texts of kind 14.
 
 #include "generation/2019/codificacaobancaria.h"
 #include "generation/2019/comuns_2019.h"
 #include "generation/2019/lnc_detalhe.h"
+#include "generation/2018/catalogo_2018.h"
 #include "generation/catalogo_2019.h"
 #include "generation/errogeracao.h"
 #include "generation/formatacampo.h"
@@ -40,6 +50,7 @@ constexpr auto kLNC11 = campos(fixo("tipoRegistro", N, 2, "11"), arg("tipoUnidad
                                arg("natureza", S, 1, 4), arg("valor", V, 16, 5), arg("tipoArquivoSicom", N, 2, 6),
                                arg("detalhe", N, 150, 7), brancos(819));
 static_assert(largura(kLNC11) + 6 == linhaMensal2019("LNC"));
+static_assert(largura(kLNC10) + 6 == linhaMensal2018("LNC"));
 
 // Conditions every query of the file shares: the run's entities, the month
 // and, but in December, no closing entries (IE 30 and above).
@@ -229,6 +240,7 @@ void TDmArqs_2019::LNC() {
               eIe = posicaoColuna(entradas, "ie");
     const Registro r11(kLNC11);
     const RegrasMotor& regras = m_motor.regras();
+    const bool de2018 = regras.leiautes2018;
     const Value nulo = quarv::db::Null{};
 
     std::vector<QString> tipos;
@@ -252,6 +264,8 @@ void TDmArqs_2019::LNC() {
         }
         for (const QString& tipo : tipos) {
             const Resolvido& r = resolvido(tipo);
+            // 2018 logs an incomplete kind 15 as kind 14.
+            const QString tipoLog = de2018 && tipo == QLatin1String("15") ? QStringLiteral("14") : tipo;
             grupos.clear();
             grupoDaChave.clear();
             for (const int i : doLancamento) {
@@ -267,14 +281,15 @@ void TDmArqs_2019::LNC() {
                     return achadas.empty() ? nulo : f.ds->physicalRow(achadas.front())[c.posicao];
                 };
                 // The account line: its group, account, indicator and the kind's columns.
-                chave = texto(linha[pGrupo]) + QChar(0x1f) + texto(linha[pBalco]) + QChar(0x1f) + texto(linha[pIsf]);
+                chave = (de2018 ? QString() : texto(linha[pGrupo])) + QChar(0x1f) + texto(linha[pBalco]) +
+                        QChar(0x1f) + texto(linha[pIsf]);
                 for (const Coluna& c : r.chave)
                     chave += QChar(0x1f) + texto(valor(c));
                 auto it = grupoDaChave.constFind(chave);
                 int g;
                 if (it == grupoDaChave.constEnd()) {
                     Grupo novo;
-                    novo.grupo = int(decimalDe(linha[pGrupo]).units());
+                    novo.grupo = de2018 ? 0 : int(decimalDe(linha[pGrupo]).units());
                     novo.balco = linha[pBalco];
                     novo.isf = linha[pIsf];
                     if (r.tipo) {
@@ -301,7 +316,7 @@ void TDmArqs_2019::LNC() {
                 grupos[std::size_t(g)].debito += decimalDe(linha[pDebito]);
                 grupos[std::size_t(g)].credito += decimalDe(linha[pCredito]);
             }
-            // By group: its debits, then its credits.
+            // By group: its debits, then its credits (2018: one group, credits first).
             std::stable_sort(grupos.begin(), grupos.end(),
                              [](const Grupo& x, const Grupo& y) { return x.grupo < y.grupo; });
             const Decimal zero;
@@ -309,16 +324,16 @@ void TDmArqs_2019::LNC() {
                 std::size_t fim = i;
                 while (fim < grupos.size() && grupos[fim].grupo == grupos[i].grupo)
                     ++fim;
-                for (const bool debito : {true, false})
+                for (const bool debito : {!de2018, de2018})
                     for (std::size_t k = i; k < fim; ++k) {
                         const Grupo& gr = grupos[k];
                         const Decimal total = (debito ? gr.debito : gr.credito).rounded(2);
                         if (!(total > zero))
                             continue;
                         if (!gr.completo)
-                            LogLinha(QStringLiteral("M.LNC.00") + tipo, QStringLiteral("Detalhamento Contábil"),
+                            LogLinha(QStringLiteral("M.LNC.00") + tipoLog, QStringLiteral("Detalhamento Contábil"),
                                      QStringLiteral("E"),
-                                     QStringLiteral("Detalhamento Contábil (%1) Incompleto").arg(tipo),
+                                     QStringLiteral("Detalhamento Contábil (%1) Incompleto").arg(tipoLog),
                                      QStringLiteral("Verifique os eventos contábeis para o lançamento ") +
                                          texto(numControle));
                         m_motor.grava(r11, {tipoUnidade, numControle, gr.balco, gr.isf,

@@ -374,3 +374,19 @@ TEST(Lancamentos, ABlankRequiredFieldIsLoggedPerAccountLineAndTheLineIsWritten) 
     EXPECT_EQ(base.campoLog(1, "solucao"), QStringLiteral("Verifique os eventos contábeis para o lançamento 1"));
     EXPECT_EQ(base.campoLog(1, "linha"), QStringLiteral("2"));
 }
+
+TEST(Lancamentos, AKindWithTwoHistoriesWritesItsAccountLinesOnce) {
+    BaseLeiautes base;
+    Diario diario(base);
+    // Kind 01 of one entry with lines of histories A and B on both accounts.
+    diario.linha(4, "01", "111110601", "70", "0", {{QStringLiteral("histo"), val("A")}});
+    diario.linha(4, "01", "621200101", "0", "70", {{QStringLiteral("histo"), val("A")}});
+    diario.linha(4, "01", "111110601", "30", "0", {{QStringLiteral("histo"), val("B")}});
+    diario.linha(4, "01", "621200101", "0", "30", {{QStringLiteral("histo"), val("B")}});
+    base.gerador(QStringLiteral("1"), 5).LNC();
+    const QString d01 = QStringLiteral("0103011120111");
+    EXPECT_EQ(base.linhas(QStringLiteral("LNC0519.txt")),
+              (QStringList{registro10(4, QStringLiteral("10052019"), '1', 1),
+                           registro11(4, "111110601", '1', 'D', "100,00", "01", d01, 2),
+                           registro11(4, "621200101", '0', 'C', "100,00", "01", d01, 3), trailer(1034, 4)}));
+}
