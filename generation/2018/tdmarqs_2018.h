@@ -21,34 +21,9 @@ public:
 
     // ---- monthly run: the 2018 twins that differ from 2019 ----
     void UOC();
-    void REC();
-    void ARE();
-    void AOC();
-    void COB();
-    void EMP();
-    void ANL();
-    void EOC();
-    void LQD();
-    void ALQ();
-    void EXT();
-    void AEX();
-    void OPS();
-    void AOP();
     void CON();
     void RSP();
-    void CTB();
-    void TRB();
-    void CVC();
-    void ECL();
     void DMR();
-    void TFR();
-    void DCL();
-    void DIC();
-    void PAR();
-    void DFR();
-    void AAL();
-    void PCT();
-    void LNC();
     // procurement
     void ABL();
     void RPL();
@@ -59,31 +34,17 @@ public:
     void ARP();
     void DSI();
     // ---- planning-law run ----
-    void IDE_LOA();
     void ORGAO_LOA();
-    void UOCAAAA_LOA();
-    void ISIAAAA_LOA();
     void LPPAAAA_LOA();
-    void PROAAAA_LOA();
     void AMPAAAA_LOA();
     void LDOAAAA_LOA();
-    void LOCAAAA_LOA();
     void RECAAAA_LOA();
     void DSPAAAA_LOA();
-    // ---- payroll run ----
-    void EFP();
     // ---- balance run ----
     void IDE_BAL();
     void ORGAO_BAL();
     void ISI_BAL();
-    void REC_BAL();
-    void DES_BAL();
-    void AFD_BAL();
-    void AFR_BAL();
-    void APB_BAL();
-    void ROP_BAL();
     void APC_BAL();
-    void PFR_BAL();
     void PFD_BAL();
     void PPD_BAL();
     void REP_BAL();
