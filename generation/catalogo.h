@@ -62,6 +62,16 @@ constexpr Leiaute<G> comTrailer(ExecucaoLeiaute e, std::string_view codigo, Regr
     return Leiaute<G>{e, codigo, regra, trailer, trailer + 2 + 6, 6,
                       escritor ? SituacaoLeiaute::Escrito : SituacaoLeiaute::Pendente, {}, escritor};
 }
+// The layout `codigo` of run `e` in a catalogue (constant expression: a code
+// outside the catalogue does not compile where a constant is required).
+template <class Catalogo>
+constexpr const auto& leiauteDe(const Catalogo& catalogo, ExecucaoLeiaute e, std::string_view codigo) {
+    for (const auto& l : catalogo)
+        if (l.execucao == e && l.codigo == codigo && l.regra != RegraNome::Documento)
+            return l;
+    throw "layout outside the catalogue";
+}
+
 template <class G>
 constexpr Leiaute<G> semRegistros(ExecucaoLeiaute e, std::string_view codigo, RegraNome regra, int trailer) {
     return Leiaute<G>{e, codigo, regra, trailer, trailer ? trailer + 2 + 6 : 0, 6, SituacaoLeiaute::SemRegistros};

@@ -90,13 +90,9 @@ inline constexpr auto kLeiautes2019 = [] {
     };
 }();
 
-// The layout `codigo` of a run (constant expression: a code outside the
-// catalogue does not compile where a constant is required).
+// The layout `codigo` of a 2019 run.
 constexpr const Leiaute<TDmArqs_2019>& leiaute2019(ExecucaoLeiaute e, std::string_view codigo) {
-    for (const auto& l : kLeiautes2019)
-        if (l.execucao == e && l.codigo == codigo && l.regra != RegraNome::Documento)
-            return l;
-    throw "layout outside the catalogue";
+    return leiauteDe(kLeiautes2019, e, codigo);
 }
 
 // Line length of a layout, for the writers' compile-time checks of their records.

@@ -117,10 +117,7 @@ inline constexpr auto kLeiautes2018 = [] {
 
 // The layout `codigo` of a 2018 run (constant expression).
 constexpr const Leiaute<TDmArqs_2019>& leiaute2018(ExecucaoLeiaute e, std::string_view codigo) {
-    for (const auto& l : kLeiautes2018)
-        if (l.execucao == e && l.codigo == codigo && l.regra != RegraNome::Documento)
-            return l;
-    throw "layout outside the catalogue";
+    return leiauteDe(kLeiautes2018, e, codigo);
 }
 
 // Line length of a layout, for the writers' compile-time checks of their records.

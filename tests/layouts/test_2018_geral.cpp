@@ -167,7 +167,7 @@ TEST(Leiautes2018, TheComplementaryAndPayrollFilesAreThe2019WritersUnderThe2018N
     base.executa(QStringLiteral("delete from quarv_dic_detalhe"));
     base.executa(QStringLiteral("delete from quarv_dic"));
     base.executa(QStringLiteral("delete from quarv_dcl"));
-    // A debt of the spec's example, its creditor's name with a leading blank.
+    // A debt whose creditor's name has a leading blank.
     base.executa(QStringLiteral("insert into desfor (codif, nome, codtip, insmf, estrangeiro) values (9002, ' BANCO "
                                 "TESTE', '01', '00.000.000/0001-91', 'N')"));
     base.executa(QStringLiteral("insert into quarv_dic (coddic, empresa, poder, orgao, unidade, tplancamento, lei, "
