@@ -2,7 +2,7 @@
 // engine, next to the time the same queries take when their rows are only
 // fetched and dropped.
 //
-//   bench_monthly_run [--escala N] [--mes MM] [--entidade CODE] [--pasta DIR] [--repeticoes N]
+//   bench_monthly_run [--escala N] [--mes MM] [--entidade CODE] [--pasta DIR] [--repeticoes N] [--sql-lenta FILE]
 //
 // With --pasta naming a folder that already holds a demo database of that
 // scale, the database is reused; otherwise it is created there (or in a
@@ -246,6 +246,13 @@ int main(int argc, char** argv) {
     for (std::size_t i = 0; i < porConsulta.size() && i < 6; ++i)
         std::printf("    %7.3f s  %s\n", porConsulta[i].first,
                     qPrintable(porConsulta[i].second->sql.simplified().left(150)));
+    // --sql-lenta FILE: the slowest query's whole text, to look at its plan.
+    const QString sqlLenta = argumento(args, QStringLiteral("--sql-lenta"), QString());
+    if (!sqlLenta.isEmpty() && !porConsulta.empty()) {
+        QFile f(sqlLenta);
+        if (f.open(QIODevice::WriteOnly | QIODevice::Truncate))
+            f.write(porConsulta.front().second->sql.toUtf8());
+    }
     std::printf("engine alone, the month's diary as 1042-character records:\n");
     std::printf("  fetched whole, then written: %6.2f s (its fetch %.2f s, formatting and writing %.2f s)\n",
                 tempoMotorInteiro, tempoBuscaNoMotor, tempoMotorInteiro - tempoBuscaNoMotor);

@@ -109,10 +109,14 @@ Consulta chave(Membro m, bool de2018) {
 }
 
 // The payment with its commitment, sheet, entity, order and creditor, and the unit of the member.
+// The order is reached from the payment and never the other way: "+ 0" keeps
+// the payments' order index out of the join, so the month's payments (date
+// index) drive the query instead of a scan of every order, each probing the
+// payments again (18 s against 1 s on a large year).
 Consulta origem(Membro m) {
     Consulta q(" FROM RATEIO_PAGAMENTO RATPAG INNER JOIN DESPES EMP ON EMP.PKEMP = RATPAG.PKEMP "
                "INNER JOIN DESDIS FIC ON FIC.FICHA = EMP.FICHA INNER JOIN TABEMPRESA UNG ON UNG.EMPRESA = FIC.EMPRESA "
-               "INNER JOIN ORDPAG PAG ON PAG.ORDPG = RATPAG.ORDPG INNER JOIN DESFOR FORN ON FORN.CODIF = PAG.CODIF ");
+               "INNER JOIN ORDPAG PAG ON PAG.ORDPG = RATPAG.ORDPG + 0 INNER JOIN DESFOR FORN ON FORN.CODIF = PAG.CODIF ");
     switch (m) {
     case Membro::Orcamentario: q << "INNER JOIN TABUNIDADE UNO ON UNO.CODLO = FIC.CODLO "; break;
     case Membro::Restos: q << "LEFT JOIN TABUNIDADE UNO ON UNO.CODLO = EMP.CODLO_ANT "; break;
