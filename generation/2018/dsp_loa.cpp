@@ -33,8 +33,8 @@ void TDMArqs_2018::DSPAAAA_LOA() {
                "CodUnidade, A.FUNCAO AS codfuncao, A.SUBFUNCAO AS codsubfuncao, A.PROJATIV AS nroprojativ, "
                "A.CATEGORIA || A.GRUPO || A.MODALIDADE AS elementodespesa, ");
     q << ColunasFonteRecurso(QStringLiteral("A"))
-      << ", CAST(SUM(A.DOTAC) AS NUMERIC(14,2)) AS Recurso FROM DESORC A INNER JOIN TABEMPRESA B ON "
-         "B.EMPRESA = A.EMPRESA INNER JOIN TABUNIDADE C ON C.PODER = A.PODER AND C.ORGAO = A.ORGAO AND "
+      << ", CAST(SUM(A.DOTAC) AS NUMERIC(14,2)) AS Recurso FROM " << DotacoesPorClassificacao()
+      << " INNER JOIN TABEMPRESA B ON B.EMPRESA = A.EMPRESA INNER JOIN TABUNIDADE C ON C.PODER = A.PODER AND C.ORGAO = A.ORGAO AND "
          "C.UNIDADE = A.UNIDADE GROUP BY 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11 ORDER BY 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11";
     EscreveDsp(*this, q, kDSP10, kDSP11);
     Fechar_Arquivo();

@@ -37,13 +37,19 @@ Consulta dotacoes() {
                "CodUnidade, A.FUNCAO AS codfuncao, A.SUBFUNCAO AS codsubfuncao, A.PROJATIV AS nroprojativ, "
                "A.CATEGORIA || A.GRUPO || A.MODALIDADE || A.ELEMENTO AS elementodespesa, ");
     q << ColunasFonteRecurso(QStringLiteral("A"))
-      << ", CAST(SUM(A.DOTAC) AS NUMERIC(14,2)) AS Recurso FROM DESORC A LEFT JOIN TABEMPRESA B ON "
-         "B.EMPRESA = A.EMPRESA LEFT JOIN TABUNIDADE C ON C.PODER = A.PODER AND C.ORGAO = A.ORGAO AND "
+      << ", CAST(SUM(A.DOTAC) AS NUMERIC(14,2)) AS Recurso FROM " << DotacoesPorClassificacao()
+      << " LEFT JOIN TABEMPRESA B ON B.EMPRESA = A.EMPRESA LEFT JOIN TABUNIDADE C ON C.PODER = A.PODER AND C.ORGAO = A.ORGAO AND "
          "C.UNIDADE = A.UNIDADE GROUP BY 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11 ORDER BY 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11";
     return q;
 }
 
 }  // namespace
+
+LiteralSql quarv::gen::DotacoesPorClassificacao() {
+    return "(SELECT EMPRESA, PODER, ORGAO, UNIDADE, PROGRAMA, FUNCAO, SUBFUNCAO, PROJATIV, CATEGORIA, GRUPO, MODALIDADE, "
+           "ELEMENTO, FONGRUPO, FONCODIGO, SUM(DOTAC) AS DOTAC FROM DESORC "
+           "GROUP BY 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14) A";
+}
 
 void TDmArqs_2019::DSPAAAA_LOA() {
     Criar_Arquivo(ExecucaoLeiaute::Loa, "DSP");

@@ -30,6 +30,12 @@ void EscreveLdo(TDmArqs_2019& g, const Consulta& bimestres);
 // each as a record 11.
 void EscreveDsp(TDmArqs_2019& g, const Consulta& dotacoes, Registro r10, Registro r11);
 
+// The budget law's appropriations (DESORC) summed per entity, unit,
+// classification and source, as the derived table A: the planning run's
+// appropriation queries group these few rows instead of every appropriation,
+// each joined to its entity and unit.
+LiteralSql DotacoesPorClassificacao();
+
 // How REC names its revenue lines: by the first name in RECTAB under the
 // 11-character origin code, the deduction codes by the court's table (2019);
 // or by the name of the origin code itself, a FUNDEB deduction as
