@@ -189,3 +189,93 @@ Lista<TRecursoOrcamentario> ListaRecursos(db::Connection& c, std::int64_t numlic
 }
 
 }  // namespace quarv::colare
+
+namespace quarv::colare {
+
+namespace {
+
+const QString kSolucaoPublicacao =
+    QStringLiteral("Verifique as seguintes situações: \r"
+                   "1 - Verifique no cadastro da licitação se foi informada a publicação (Botão \"Fases\" > "
+                   "Publicações).\r"
+                   "2 - Verifique se existe um modelo criado e parametrizado como \"COMPROVANTE\" para o edital.\r"
+                   "3 - Verifique se o PDF foi assinado e anexado corretamente ao processo licitatório.");
+
+}  // namespace
+
+Lista<TPublicacao> TConstrutorColare::publicacoesProcesso(db::DataSet& p, const QString& idPublicacao,
+                                                          const QString& proclic, const QString& arquivo)
+{
+    if (p.isEmpty() || idPublicacao.isEmpty())
+        log(QStringLiteral("O código do PDF do comprovante de publicação está vazio."),
+            QStringLiteral("Isso significa que o PDF, por algum motivo, não foi enviado previamente para o COLARE. "
+                           "Proc. Licitatório ") +
+                proclic,
+            kSolucaoPublicacao, arquivo);
+    if (p.isEmpty())
+        log(QStringLiteral("Não foi informada publicação de edital para este processo."),
+            QStringLiteral("Proc. Licitatório ") + proclic,
+            QStringLiteral("Faça o cadastro através do módulo COMPRAS, no cadastro de licitação (Botão \"Fases\" > "
+                           "Publicações) e marque a opção \"Edital\"."),
+            arquivo);
+    Lista<TPublicacao> r;
+    for (p.first(); !p.eof(); p.next()) {
+        TPublicacao pub;
+        pub.idDocumentoPDF = idPublicacao;
+        pub.dataPublicacao = FormataDataColare(p["DTPUB"].asDate());
+        pub.codVeiculoPublicacao = codVeiculoPublicacaoPorRotulo(p["TIPOPUBL"].asString());
+        if (pub.codVeiculoPublicacao == 9999)
+            pub.descricao = p["NOMPUBL"].asString();
+        r.push_back(pub);
+    }
+    return r;
+}
+
+EnvioDocumento TConstrutorColare::envioProcesso(const char* layout, const QString& arquivoLog,
+                                                const QString& nomeCopia, const QString& mes, const QString& ano,
+                                                const QString& proclic, std::int64_t numlic,
+                                                const QString& envioTce, const QString& descricao)
+{
+    EnvioDocumento e;
+    e.layout = QString::fromLatin1(layout);
+    e.arquivoLog = arquivoLog;
+    e.nomeCopia = nomeCopia;
+    e.mes = mes;
+    e.ano = ano;
+    e.chave = QStringLiteral("Licitação ") + proclic;
+    e.mensagemBloqueio = QStringLiteral("Licitação ") + proclic +
+                         QStringLiteral(" não foi enviada. Verifique a aba \"Log de erros\" para mais detalhes.");
+    e.mensagemGravacao = QStringLiteral("Erro ao salvar o ID gerado pelo COLARE na tabela da licitação ") + proclic;
+    e.gravar = [numlic, envioTce, descricao](db::Transaction& tr, const QString& id, const QDate& hoje) {
+        executarUmaLinha(tr,
+                         QStringLiteral("UPDATE CADLIC SET CODTCE = ?, ENVIOTCE = ?, DTENVIO_TCE = ? WHERE NUMLIC = ?"),
+                         {db::val(id), db::val(envioTce), db::val(hoje), db::val(numlic)}, descricao);
+    };
+    return e;
+}
+
+Lista<TPublicacao> ListaPublicacoesContrato(db::Connection& c, const QString& contrato, int codigoTce,
+                                            const QString& tipo)
+{
+    db::DataSet idPub = c.query(QStringLiteral("SELECT FIRST 1 D.NOME_ARQDIGITAL_TCE FROM DOCUMENTOS_RTF D "
+                                               "JOIN MODELO_RTF M ON M.CODIGO = D.TIPO WHERE D.CHAVE = ? AND "
+                                               "M.CODIGO_TCE = ? AND UPPER(D.TPARQDIGITAL) = 'PDF' ORDER BY D.ID_DOC"),
+                                {db::val(contrato), db::val(codigoTce)});
+    idPub.first();
+    const QString id = idPub.isEmpty() ? QString() : idPub["NOME_ARQDIGITAL_TCE"].asString().trimmed();
+    db::DataSet p = c.query(QStringLiteral("SELECT DTPUB, VEICPUB, DESCR FROM CONTRATOS_PUBLICACOES WHERE "
+                                           "CONTRATO = ? AND UPPER(TIPO) = ? ORDER BY SEQ"),
+                            {db::val(contrato), db::val(tipo)});
+    Lista<TPublicacao> r;
+    for (p.first(); !p.eof(); p.next()) {
+        TPublicacao pub;
+        pub.dataPublicacao = FormataDataColare(p["DTPUB"].asDate());
+        pub.codVeiculoPublicacao = codVeiculoPublicacaoPorNumero(p["VEICPUB"].asInt());
+        pub.descricao = p["DESCR"].asString();
+        pub.idDocumentoPDF = id;
+        r.push_back(pub);
+    }
+    return r;
+}
+
+}  // namespace quarv::colare

@@ -79,6 +79,18 @@ protected:
     QString enviarTexto(const QString& texto, const QString& copia, const EnvioDocumento& envio);
     void mensagemUsuario(const QString& texto, bool erro);
 
+    // The publications of a process (rows DTPUB, TIPOPUBL, NOMPUBL of
+    // PUBLICLIC), each carrying the proof of publication `idPublicacao`. A
+    // missing proof and a process without publications are logged as errors.
+    Lista<TPublicacao> publicacoesProcesso(db::DataSet& publicacoes, const QString& idPublicacao,
+                                           const QString& proclic, const QString& arquivo);
+    // How a document of the procurement process `numlic` ("Licitação
+    // <proclic>") ends: CADLIC takes the court's identifier, the kind of
+    // sending `envioTce` and the date.
+    static EnvioDocumento envioProcesso(const char* layout, const QString& arquivoLog, const QString& nomeCopia,
+                                        const QString& mes, const QString& ano, const QString& proclic,
+                                        std::int64_t numlic, const QString& envioTce, const QString& descricao);
+
 private:
     TDmColare& m_transporte;
     db::Connection& m_conexao;
@@ -95,6 +107,11 @@ QString dataProcedimento(const QDate& data);
 // codTipoParecer given by `tipoParecer`.
 Lista<TParecer> ListaPareceres(db::Connection& c, std::int64_t numlic, const QStringList& tipos,
                                const std::function<int(const QString&)>& tipoParecer);
+// Publications of a contract: its CONTRATOS_PUBLICACOES rows of kind `tipo`
+// ("C" the contract, "A" its amendments), each with the first PDF of court
+// code `codigoTce` among the contract's documents.
+Lista<TPublicacao> ListaPublicacoesContrato(db::Connection& c, const QString& contrato, int codigoTce,
+                                            const QString& tipo);
 // Budget resources of a process: one per RECURSOLIC row, each holding every
 // allocation of the process's items, with the line balances at `dataSaldo`.
 Lista<TRecursoOrcamentario> ListaRecursos(db::Connection& c, std::int64_t numlic, const QDate& dataSaldo);

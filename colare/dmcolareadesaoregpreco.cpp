@@ -30,13 +30,6 @@ const char* const kSqlAdesoes =
     "AND COALESCE(TRIM(S.TELAFINAL), '') <> 'A_ITEM' AND UPPER(TRIM(C.CARONA)) = 'S' AND C.ANO >= 2019 "
     "AND COALESCE(TRIM(C.CODTCE), '') = '' AND COALESCE(TRIM(C.ENVIOTCE), '') = '' ";
 
-const QString kSolucaoPublicacao =
-    QStringLiteral("Verifique as seguintes situações: \r"
-                   "1 - Verifique no cadastro da licitação se foi informada a publicação (Botão \"Fases\" > "
-                   "Publicações).\r"
-                   "2 - Verifique se existe um modelo criado e parametrizado como \"COMPROVANTE\" para o edital.\r"
-                   "3 - Verifique se o PDF foi assinado e anexado corretamente ao processo licitatório.");
-
 int tipoDocumento(const QString& codtip)
 {
     const QString t = codtip.trimmed();
@@ -281,27 +274,7 @@ std::optional<TAdesaoRegistro> TDmColare_AdesaoRegPreco::MontarDocumento(const Q
         db::DataSet p = c.query(QStringLiteral("SELECT DTPUB, TIPOPUBL, NOMPUBL FROM PUBLICLIC WHERE NUMLIC = ? "
                                                "ORDER BY SEQ"),
                                 {db::val(numlic)});
-        if (p.isEmpty() || idPublicacao.isEmpty())
-            log(QStringLiteral("O código do PDF do comprovante de publicação está vazio."),
-                QStringLiteral("Isso significa que o PDF, por algum motivo, não foi enviado previamente para o COLARE. "
-                               "Proc. Licitatório ") +
-                    proclic,
-                kSolucaoPublicacao, kArquivo);
-        if (p.isEmpty())
-            log(QStringLiteral("Não foi informada publicação de edital para este processo."),
-                QStringLiteral("Proc. Licitatório ") + proclic,
-                QStringLiteral("Faça o cadastro através do módulo COMPRAS, no cadastro de licitação (Botão \"Fases\" > "
-                               "Publicações) e marque a opção \"Edital\"."),
-                kArquivo);
-        for (p.first(); !p.eof(); p.next()) {
-            TPublicacao pub;
-            pub.idDocumentoPDF = idPublicacao;
-            pub.dataPublicacao = FormataDataColare(p["DTPUB"].asDate());
-            pub.codVeiculoPublicacao = codVeiculoPublicacaoPorRotulo(p["TIPOPUBL"].asString());
-            if (pub.codVeiculoPublicacao == 9999)
-                pub.descricao = p["NOMPUBL"].asString();
-            d.pubicacao.push_back(pub);
-        }
+        d.pubicacao = publicacoesProcesso(p, idPublicacao, proclic, kArquivo);
     }
 
     // 7. Responsible persons of the adhesion's five phases.
@@ -358,21 +331,8 @@ QString TDmColare_AdesaoRegPreco::MontaJson(const QString& Numlic)
     const std::optional<TAdesaoRegistro> d = MontarDocumento(Numlic, &proclic, &mes, &ano);
     if (!d)
         return {};
-    EnvioDocumento e;
-    e.layout = QString::fromLatin1(Leiaute);
-    e.arquivoLog = kArquivo;
-    e.nomeCopia = QStringLiteral("ADESAO.json");
-    e.mes = mes;
-    e.ano = ano;
-    e.chave = QStringLiteral("Licitação ") + proclic;
-    e.mensagemBloqueio = QStringLiteral("Licitação ") + proclic +
-                         QStringLiteral(" não foi enviada. Verifique a aba \"Log de erros\" para mais detalhes.");
-    e.mensagemGravacao = QStringLiteral("Erro ao salvar o ID gerado pelo COLARE na tabela da licitação ") + proclic;
-    const std::int64_t numlic = Numlic.trimmed().toLongLong();
-    e.gravar = [numlic](db::Transaction& tr, const QString& id, const QDate& hoje) {
-        executarUmaLinha(tr,
-                         QStringLiteral("UPDATE CADLIC SET CODTCE = ?, ENVIOTCE = 'AD', DTENVIO_TCE = ? WHERE NUMLIC = ?"),
-                         {db::val(id), db::val(hoje), db::val(numlic)}, QStringLiteral("Adesão"));
-    };
+    const EnvioDocumento e = envioProcesso(Leiaute, kArquivo, QStringLiteral("ADESAO.json"), mes, ano, proclic,
+                                           Numlic.trimmed().toLongLong(), QStringLiteral("AD"),
+                                           QStringLiteral("Adesão"));
     return enviar(*d, e);
 }

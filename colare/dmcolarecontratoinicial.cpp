@@ -143,25 +143,7 @@ std::optional<TContratoInicial> TDmColare_ContratoInicial::MontarDocumento(const
     d.prazoExecucao = row["PRAZOEX"].asInt();
 
     // 4. Publications of the contract.
-    {
-        db::DataSet idPub = c.query(QStringLiteral("SELECT FIRST 1 D.NOME_ARQDIGITAL_TCE FROM DOCUMENTOS_RTF D "
-                                                   "JOIN MODELO_RTF M ON M.CODIGO = D.TIPO WHERE D.CHAVE = ? AND "
-                                                   "M.CODIGO_TCE = 14 AND UPPER(D.TPARQDIGITAL) = 'PDF' ORDER BY D.ID_DOC"),
-                                    {db::val(contrato)});
-        idPub.first();
-        const QString id = idPub.isEmpty() ? QString() : idPub["NOME_ARQDIGITAL_TCE"].asString().trimmed();
-        db::DataSet p = c.query(QStringLiteral("SELECT DTPUB, VEICPUB, DESCR FROM CONTRATOS_PUBLICACOES WHERE "
-                                               "CONTRATO = ? AND UPPER(TIPO) = 'C' ORDER BY SEQ"),
-                                {db::val(contrato)});
-        for (p.first(); !p.eof(); p.next()) {
-            TPublicacao pub;
-            pub.dataPublicacao = FormataDataColare(p["DTPUB"].asDate());
-            pub.codVeiculoPublicacao = codVeiculoPublicacaoPorNumero(p["VEICPUB"].asInt());
-            pub.descricao = p["DESCR"].asString();
-            pub.idDocumentoPDF = id;
-            d.publicacao.push_back(pub);
-        }
-    }
+    d.publicacao = ListaPublicacoesContrato(c, contrato, 14, QStringLiteral("C"));
 
     // 5. The contracted party.
     {

@@ -32,13 +32,6 @@ const char* const kSqlLicitacoes =
     "AND UPPER(COALESCE(M.DESCRICAO, '')) NOT IN ('DISPENSA', 'INEXIGIBILIDADE') "
     "AND C.ANO >= 2019 AND COALESCE(TRIM(C.CODTCE), '') = '' AND COALESCE(TRIM(C.ENVIOTCE), '') = '' ";
 
-const QString kSolucaoPublicacao =
-    QStringLiteral("Verifique as seguintes situações: \r"
-                   "1 - Verifique no cadastro da licitação se foi informada a publicação (Botão \"Fases\" > "
-                   "Publicações).\r"
-                   "2 - Verifique se existe um modelo criado e parametrizado como \"COMPROVANTE\" para o edital.\r"
-                   "3 - Verifique se o PDF foi assinado e anexado corretamente ao processo licitatório.");
-
 int inteiro(const QString& s)
 {
     return s.trimmed().toInt();
@@ -176,27 +169,7 @@ std::optional<TLicitacao> TDmColare_Licitacao1::MontarDocumento(const QString& N
         db::DataSet p = c.query(QStringLiteral("SELECT DTPUB, TIPOPUBL, NOMPUBL FROM PUBLICLIC "
                                                "WHERE NUMLIC = ? AND UPPER(EDITAL) = 'S' ORDER BY SEQ"),
                                 {db::val(numlic)});
-        if (p.isEmpty() || idPublicacao.isEmpty())
-            log(QStringLiteral("O código do PDF do comprovante de publicação está vazio."),
-                QStringLiteral("Isso significa que o PDF, por algum motivo, não foi enviado previamente para o COLARE. "
-                               "Proc. Licitatório ") +
-                    proclic,
-                kSolucaoPublicacao, kArquivo);
-        if (p.isEmpty())
-            log(QStringLiteral("Não foi informada publicação de edital para este processo."),
-                QStringLiteral("Proc. Licitatório ") + proclic,
-                QStringLiteral("Faça o cadastro através do módulo COMPRAS, no cadastro de licitação (Botão \"Fases\" > "
-                               "Publicações) e marque a opção \"Edital\"."),
-                kArquivo);
-        for (p.first(); !p.eof(); p.next()) {
-            TPublicacao pub;
-            pub.idDocumentoPDF = idPublicacao;
-            pub.dataPublicacao = FormataDataColare(p["DTPUB"].asDate());
-            pub.codVeiculoPublicacao = codVeiculoPublicacaoPorRotulo(p["TIPOPUBL"].asString());
-            if (pub.codVeiculoPublicacao == 9999)
-                pub.descricao = p["NOMPUBL"].asString();
-            d.publicacao.push_back(pub);
-        }
+        d.publicacao = publicacoesProcesso(p, idPublicacao, proclic, kArquivo);
     }
 
     d.dataPrevistaAberturaSessao = FormataDataColare(row["DATAPREVISTAABERTURA"].asDate());
@@ -363,21 +336,8 @@ QString TDmColare_Licitacao1::MontaJson(const QString& Numlic)
     const std::optional<TLicitacao> d = MontarDocumento(Numlic, &proclic, &mes, &ano);
     if (!d)
         return {};
-    EnvioDocumento e;
-    e.layout = QString::fromLatin1(Leiaute);
-    e.arquivoLog = kArquivo;
-    e.nomeCopia = QStringLiteral("LICITACAOFASE1.json");
-    e.mes = mes;
-    e.ano = ano;
-    e.chave = QStringLiteral("Licitação ") + proclic;
-    e.mensagemBloqueio = QStringLiteral("Licitação ") + proclic +
-                         QStringLiteral(" não foi enviada. Verifique a aba \"Log de erros\" para mais detalhes.");
-    e.mensagemGravacao = QStringLiteral("Erro ao salvar o ID gerado pelo COLARE na tabela da licitação ") + proclic;
-    const std::int64_t numlic = Numlic.trimmed().toLongLong();
-    e.gravar = [numlic](db::Transaction& tr, const QString& id, const QDate& hoje) {
-        executarUmaLinha(tr,
-                         QStringLiteral("UPDATE CADLIC SET CODTCE = ?, ENVIOTCE = 'L1', DTENVIO_TCE = ? WHERE NUMLIC = ?"),
-                         {db::val(id), db::val(hoje), db::val(numlic)}, QStringLiteral("Licitação"));
-    };
+    const EnvioDocumento e = envioProcesso(Leiaute, kArquivo, QStringLiteral("LICITACAOFASE1.json"), mes, ano, proclic,
+                                           Numlic.trimmed().toLongLong(), QStringLiteral("L1"),
+                                           QStringLiteral("Licitação"));
     return enviar(*d, e);
 }

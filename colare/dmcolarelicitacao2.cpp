@@ -281,17 +281,9 @@ QString TDmColare_Licitacao2::MontaJson(const QString& Numlic)
     const std::optional<TLicitacao2> d = MontarDocumento(Numlic, &proclic, &mes, &ano);
     if (!d)
         return {};
-    EnvioDocumento e;
-    e.layout = QString::fromLatin1(Leiaute);
-    e.arquivoLog = kArquivo;
-    e.nomeCopia = QStringLiteral("LICITACAOFASE2.json");
-    e.mes = mes;
-    e.ano = ano;
-    e.chave = QStringLiteral("Licitação ") + proclic;
-    e.mensagemBloqueio = QStringLiteral("Licitação ") + proclic +
-                         QStringLiteral(" não foi enviada. Verifique a aba \"Log de erros\" para mais detalhes.");
-    e.mensagemGravacao = QStringLiteral("Erro ao salvar o ID gerado pelo COLARE na tabela da licitação ") + proclic;
     const std::int64_t numlic = Numlic.trimmed().toLongLong();
+    EnvioDocumento e = envioProcesso(Leiaute, kArquivo, QStringLiteral("LICITACAOFASE2.json"), mes, ano, proclic, numlic,
+                                     QStringLiteral("L2"), QStringLiteral("Licitação"));
     const QString idFase1 = QString::number(d->idLicitacaoFase1);
     // The phase-2 identifier replaces the phase-1 one in CADLIC.CODTCE (the
     // contracts take it as their procedure); the message names both.
