@@ -1,4 +1,26 @@
 /*
+  Guarded forms of the fragments: a table created with its definition, or a
+  column added with its type, only when it is not there yet (several areas'
+  fragments may need the same table or column).
+*/
+SET TERM ^ ;
+CREATE OR ALTER PROCEDURE QUARV_TABELA (TABELA VARCHAR(31), DEFINICAO VARCHAR(4000))
+AS
+BEGIN
+  IF (NOT EXISTS (SELECT 1 FROM RDB$RELATIONS WHERE RDB$RELATION_NAME = :TABELA)) THEN
+    EXECUTE STATEMENT 'CREATE TABLE ' || TABELA || ' (' || DEFINICAO || ')';
+END^
+
+CREATE OR ALTER PROCEDURE QUARV_COLUNA (TABELA VARCHAR(31), COLUNA VARCHAR(31), TIPO VARCHAR(200))
+AS
+BEGIN
+  IF (NOT EXISTS (SELECT 1 FROM RDB$RELATION_FIELDS
+                  WHERE RDB$RELATION_NAME = :TABELA AND RDB$FIELD_NAME = :COLUNA)) THEN
+    EXECUTE STATEMENT 'ALTER TABLE ' || TABELA || ' ADD ' || COLUNA || ' ' || TIPO;
+END^
+SET TERM ; ^
+
+/*
   Suite tables that several areas of the module read and the demo fills from
   several places: created here once with every column any of them uses, all
   nullable and without a primary key (each area's demo step numbers its own
