@@ -104,7 +104,7 @@ inline constexpr auto kLeiautes2018 = [] {
         L{E::Balanco, "APB", R::Anual, 346, 358, 10, SituacaoLeiaute::Pendente},
         pendente(E::Balanco, "ROP", R::Anual, 277),
         escrito<&T::APC_BAL>(E::Balanco, "APC", R::Anual, 288),
-        pendente(E::Balanco, "PFR", R::Anual, 309),
+        escrito<&T::PFR_BAL>(E::Balanco, "PFR", R::Anual, 309),
         escrito<&T::PFD_BAL>(E::Balanco, "PFD", R::Anual, 297),
         escrito<&T::PPD_BAL>(E::Balanco, "PPD", R::Anual, 340),
         escrito<&T::REP_BAL>(E::Balanco, "REP", R::Anual, 51),

@@ -56,4 +56,8 @@ public:
 protected:
     // The year's closing entries (kinds 33 and 34) must be in the diary.
     bool verificaBalanco() override;
+
+public:
+    // ---- balance run: commitments payable ----
+    void PFR_BAL();
 };

@@ -21,10 +21,9 @@ constexpr auto kRSP11 = juntar(campos(fixo("tipoRegistro", N, 2, "11")), kResto,
 static_assert(largura(kRSP10) + 6 == linhaMensal2019("RSP"));
 static_assert(largura(kRSP11) + 6 == linhaMensal2019("RSP"));
 
-// The budget line of the earlier exercise of commitment `e` with the unit `u`:
-// programme, unit, function, subfunction, project or activity and the expense
-// nature (23 digits).
-Consulta dotacaoOrigem(LiteralSql e, LiteralSql u, bool soCatecAnt) {
+}  // namespace
+
+Consulta quarv::gen::dotacaoOrigem(LiteralSql e, LiteralSql u, bool soCatecAnt) {
     Consulta q("substring(");
     q << e << ".cfpro_ant from 8 for 4) || right('00' || coalesce(" << u << ".codaudesp, 0), 2) || substring(" << e
       << ".cfpro_ant from 1 for 2) || substring(" << e << ".cfpro_ant from 4 for 3) || substring(" << e
@@ -39,8 +38,6 @@ Consulta dotacaoOrigem(LiteralSql e, LiteralSql u, bool soCatecAnt) {
     }
     return q;
 }
-
-}  // namespace
 
 void TDmArqs_2019::RSP() {
     quarv::gen::escreverRestos(*this, false);

@@ -1,0 +1,13 @@
+/* Balance run of 2018, commitments payable: the amount annulled of a
+   commitment, kept on the commitment itself (the committed amount entered at
+   the end of the year is VADEM - ANULA). The payables procedure
+   CALCULA_APAGAR and the payments view VIEWVAPAG come with the annex reports'
+   fragment. Guarded: another area may add the same column. */
+
+SET TERM ^ ;
+EXECUTE BLOCK AS
+BEGIN
+  IF (NOT EXISTS (SELECT 1 FROM RDB$RELATION_FIELDS WHERE RDB$RELATION_NAME = 'DESPES' AND RDB$FIELD_NAME = 'ANULA')) THEN
+    EXECUTE STATEMENT 'ALTER TABLE DESPES ADD ANULA NUMERIC(15,2)';
+END^
+SET TERM ; ^
