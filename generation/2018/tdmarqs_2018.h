@@ -56,4 +56,9 @@ public:
 protected:
     // The year's closing entries (kinds 33 and 34) must be in the diary.
     bool verificaBalanco() override;
+
+public:
+    // ---- balance run: bank and cash availability, realisable credits ----
+    void AFD_BAL();
+    void AFR_BAL();
 };

@@ -96,7 +96,7 @@ TEST_F(BalancoDisponibilidades, AfdWritesEachCodedAccountOfEachUnitWithItsOwnFun
                QString::fromLatin1(agencia) + QString::fromLatin1(numero) + QString::fromLatin1(digito) +
                QString::fromLatin1(tipo);
     };
-    const QString semDados = QStringLiteral("000000000000000000000-01");
+    const QString semDados = conta("", "000", "000000", "000000000000", "-", "01");
     const auto banco = [&](const char* rec) { return conta(rec, "001", "001234", "000000056789", "X", "01"); };
     const QStringList esperado{
         // Unit 3 (A), the accounts in their coded order; a missing bank first.
@@ -253,5 +253,30 @@ INSTANTIATE_TEST_SUITE_P(Casos, TipoAfr,
                                            CasoTipo{"instituto", 12, "INSTITUTO TESTE", "003"},
                                            CasoTipo{"outra", 3, "FUNDO TESTE", "995"}),
                          [](const auto& info) { return std::string(info.param.nome); });
+
+}  // namespace
+
+namespace {
+
+// The demo of 2018 gives both files records of both types, without any problem logged.
+class BalancoDisponibilidadesDemo : public BaseBalanco2018 {};
+
+TEST_F(BalancoDisponibilidadesDemo, TheDemoGivesBothRecordTypesOfBothFiles) {
+    TDMArqs_2018& g = gerador(umValor(QStringLiteral("select list(empresa, ',') from tabempresa")));
+    g.AFD_BAL();
+    g.AFR_BAL();
+    for (const auto& [arquivo, largura] : {std::pair{QStringLiteral("AFD2018.txt"), 112},
+                                           std::pair{QStringLiteral("AFR2018.txt"), 303}}) {
+        const QStringList l = linhas(arquivo);
+        QSet<QString> tipos;
+        for (const QString& x : l) {
+            EXPECT_EQ(x.size(), largura) << arquivo.toStdString() << ": " << x.toStdString();
+            tipos.insert(x.left(2));
+        }
+        EXPECT_EQ(tipos, (QSet<QString>{QStringLiteral("10"), QStringLiteral("11"), QStringLiteral("99")}))
+            << arquivo.toStdString();
+    }
+    EXPECT_TRUE(codigos().isEmpty()) << codigos().join(QLatin1Char(' ')).toStdString();
+}
 
 }  // namespace
