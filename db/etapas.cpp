@@ -31,6 +31,7 @@ const std::vector<Etapa>& etapasDeGeracao()
         {QStringLiteral("configuração"), &gerarConfiguracao},
         {QStringLiteral("balanço 2018"), &gerar2018Balanco},
         {QStringLiteral("balanço 2018: restos e empenhos a pagar"), &gerar2018BalPfr},
+        {QStringLiteral("balanço 2018: disponibilidades e realizável"), &gerar2018BalAfdAfr},
         // More steps for further layouts go here.
     };
     return etapas;

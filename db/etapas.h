@@ -45,6 +45,7 @@ void gerarComparativos(Contexto&);   // budget classification names, revenue tit
 void gerarAnexos(Contexto&);          // RECEIT, DESLIQ, DESSUB, RATEIO_PAGAMENTO; annex report cases
 void gerar2018Balanco(Contexto&);   // 2018 only: control accounts, the balance sheet's result account
 void gerar2018BalPfr(Contexto&);    // 2018 only: ANULA, a processed carried-over commitment, a cancellation
+void gerar2018BalAfdAfr(Contexto&);  // 2018 only: realisable credits (113) tied to extra-budgetary lines
 void gerarPlanejamento2018(Contexto&);  // PREREC planned columns (2018 databases only)
 
 }  // namespace quarv::demodb

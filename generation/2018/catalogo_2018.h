@@ -98,8 +98,8 @@ inline constexpr auto kLeiautes2018 = [] {
         escrito<&T::ISI_BAL>(E::Balanco, "ISI", R::Anual, 526),
         pendente(E::Balanco, "REC", R::Anual, 150),
         pendente(E::Balanco, "DES", R::Anual, 399),
-        pendente(E::Balanco, "AFD", R::Anual, 104),
-        pendente(E::Balanco, "AFR", R::Anual, 295),
+        escrito<&T::AFD_BAL>(E::Balanco, "AFD", R::Anual, 104),
+        escrito<&T::AFR_BAL>(E::Balanco, "AFR", R::Anual, 295),
         // fixed assets: ten-digit line numbers, in the records and in the trailer
         L{E::Balanco, "APB", R::Anual, 346, 358, 10, SituacaoLeiaute::Pendente},
         pendente(E::Balanco, "ROP", R::Anual, 277),

@@ -60,4 +60,7 @@ protected:
 public:
     // ---- balance run: commitments payable ----
     void PFR_BAL();
+    // ---- balance run: bank and cash availability, realisable credits ----
+    void AFD_BAL();
+    void AFR_BAL();
 };
