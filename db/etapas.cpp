@@ -32,6 +32,7 @@ const std::vector<Etapa>& etapasDeGeracao()
         {QStringLiteral("balanço 2018"), &gerar2018Balanco},
         {QStringLiteral("balanço 2018: restos e empenhos a pagar"), &gerar2018BalPfr},
         {QStringLiteral("balanço 2018: disponibilidades e realizável"), &gerar2018BalAfdAfr},
+        {QStringLiteral("balanço 2018: receita e despesa"), &gerar2018BalRecDes},
         // More steps for further layouts go here.
     };
     return etapas;

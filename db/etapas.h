@@ -46,6 +46,7 @@ void gerarAnexos(Contexto&);          // RECEIT, DESLIQ, DESSUB, RATEIO_PAGAMENT
 void gerar2018Balanco(Contexto&);   // 2018 only: control accounts, the balance sheet's result account
 void gerar2018BalPfr(Contexto&);    // 2018 only: ANULA, a processed carried-over commitment, a cancellation
 void gerar2018BalAfdAfr(Contexto&);  // 2018 only: realisable credits (113) tied to extra-budgetary lines
+void gerar2018BalRecDes(Contexto&);  // 2018 only: a second unit's budget line of the same action
 void gerarPlanejamento2018(Contexto&);  // PREREC planned columns (2018 databases only)
 
 }  // namespace quarv::demodb

@@ -96,8 +96,8 @@ inline constexpr auto kLeiautes2018 = [] {
         fixo(E::Balanco, "IDE", "IDE.txt", 0, 405, w<&T::IDE_BAL>),
         fixo(E::Balanco, "ORGAO", "ORGAO.txt", 146, 154, w<&T::ORGAO_BAL>),
         escrito<&T::ISI_BAL>(E::Balanco, "ISI", R::Anual, 526),
-        pendente(E::Balanco, "REC", R::Anual, 150),
-        pendente(E::Balanco, "DES", R::Anual, 399),
+        escrito<&T::REC_BAL>(E::Balanco, "REC", R::Anual, 150),
+        escrito<&T::DES_BAL>(E::Balanco, "DES", R::Anual, 399),
         escrito<&T::AFD_BAL>(E::Balanco, "AFD", R::Anual, 104),
         escrito<&T::AFR_BAL>(E::Balanco, "AFR", R::Anual, 295),
         // fixed assets: ten-digit line numbers, in the records and in the trailer

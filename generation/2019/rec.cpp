@@ -8,8 +8,6 @@
 #include "generation/catalogo_2019.h"
 #include "platform/db/indicechave.h"
 
-#include <QHash>
-
 using namespace quarv::gen;
 
 namespace {
@@ -31,77 +29,6 @@ constexpr auto kREC12 = juntar(campos(fixo("tipoRegistro", N, 2, "12")), kContaR
 static_assert(largura(kREC10) + 6 == linhaMensal2019("REC"));
 static_assert(largura(kREC11) + 6 == linhaMensal2019("REC"));
 static_assert(largura(kREC12) + 6 == linhaMensal2019("REC"));
-
-// Names of the court's deduction codes (the "95" deductions have no rubric name
-// of their own in the revenue table).
-const QHash<QString, QString>& nomesDeducoes() {
-    static const QHash<QString, QString> nomes = [] {
-        static constexpr struct {
-            const char* codigo;
-            const char* nome;
-        } tabela[] = {
-        {"90000.00.0.0", "Deduções da Receita "},
-        {"91110.00.0.0", "Restituição de Impostos - Indébito Tributário"},
-        {"91113.00.0.0", "Restituição de Impostos sobre a Renda e Proventos de Qualquer Natureza"},
-        {"91113.03.1.0", "Restituição IRRF - Imposto sobre a Renda - Retido na Fonte - Trabalho"},
-        {"91113.03.1.1", "Restituição IRRF - Imposto sobre a Renda - Retido na Fonte - Trabalho - Principal"},
-        {"91118.00.0.0", "Restituição de Impostos Específicos de Estados/DF Municípios"},
-        {"91118.01.1.0", "Restituição IPTU - Imposto sobre a Propriedade Predial e Territorial Urbana"},
-        {"91118.01.1.1", "Restituição IPTU - Imposto sobre a Propriedade Predial e Territorial Urbana - Principal"},
-        {"91118.01.4.0", "Restituição ITBI - Imposto sobre Transmissão “Inter Vivos” de Bens Imóveis e de Direitos Reais sobre Imóveis"},
-        {"91118.01.4.1", "Restituição ITBI - Imposto sobre Transmissão “Inter Vivos” de Bens Imóveis e de Direitos Reais sobre Imóveis Principal"},
-        {"91118.02.3.0", "Restituição ISS - Imposto sobre Serviços de Qualquer Natureza"},
-        {"91118.02.3.1", "Restituição ISS - Imposto sobre Serviços de Qualquer Natureza - Principal"},
-        {"91120.00.0.0", "Dedução de Taxas"},
-        {"91121.01.1.0", "Dedução de Taxas de Inspeção, Controle e Fiscalização"},
-        {"91122.01.1.0", "Dedução de Taxas pela Prestação de Serviços"},
-        {"91122.01.1.1", "Dedução de Outras Taxas pela Prestação de Serviços - Principal"},
-        {"91310.00.0.0", "Dedução de Exploração do Patrimônio Imobiliário do Estado"},
-        {"91310.02.1.0", "Dedução de Outras Receitas de Concessão, Permissão, Autorização ou Cessão do Direito de Uso de Bens Imóveis Públicos"},
-        {"91310.02.1.1", "Dedução de Outras Receitas de Concessão, Permissão, Autorização ou Cessão do Direito de Uso de Bens Imóveis Públicos - Principal"},
-        {"91320.00.0.0", "Dedução de Valores Mobiliários"},
-        {"91321.00.4.0", "Dedução da Remuneração dos Recursos do Regime Próprio de Previdência Social - RPPS"},
-        {"91321.00.4.1", "Dedução da Remuneração dos Recursos do Regime Próprio de Previdência Social - RPPS - Principal"},
-        {"91321.00.5.0", "Dedução de Juros de Títulos de Renda"},
-        {"91321.00.5.1", "Dedução de Juros de Títulos de Renda - Principal"},
-        {"91610.00.0.0", "Dedução de Receitas de Serviços Administrativos e Comerciais Gerais"},
-        {"91610.01.1.0", "Dedução de Receitas de Serviços Administrativos e Comerciais Gerais"},
-        {"91610.01.1.1", "Dedução de Outras Receitas de Serviços Administrativos e Comerciais Gerais - Principal"},
-        {"91610.02.1.0", "Dedução de Outras Receitas de Inscrição em Concursos e Processos Seletivos"},
-        {"91610.02.1.1", "Dedução de Outras Receitas de Inscrição em Concursos e Processos Seletivos - Principal"},
-        {"91710.00.0.0", "Dedução de Receitas de Transferências da União e de suas Entidades"},
-        {"91718.00.0.0", "Dedução de Receitas de Transferências da União - Específica E/M"},
-        {"91718.01.0.0", "Dedução da Participação na Receita da União"},
-        {"91718.01.2.0", "Dedução da Cota-Parte do Fundo de Participação dos Municípios - Cota Mensal"},
-        {"91718.01.2.1", "Dedução da Cota-Parte do Fundo de Participação dos Municípios - Cota Mensal - Principal"},
-        {"91718.01.5.0", "Dedução da Cota-Parte do Imposto Sobre a Propriedade Territorial Rural"},
-        {"91718.01.5.1", "Dedução da Cota-Parte do Imposto Sobre a Propriedade Territorial Rural - Principal"},
-        {"91718.06.1.0", "Dedução de Receitas de Transferência Financeira do ICMS – Desoneração – L.C. Nº 87/96"},
-        {"91718.06.1.1", "Dedução de Receitas de Transferência Financeira do ICMS – Desoneração – L.C. Nº 87/96 - Principal"},
-        {"91720.00.0.0", "Dedução de Receitas de Transferências dos Estados e do Distrito Federal e de suas Entidades"},
-        {"91728.00.0.0", "Dedução de Receitas de Transferências dos Estados - Específica E/M"},
-        {"91728.01.0.0", "Dedução da Participação na Receita dos Estados"},
-        {"91728.01.1.0", "Dedução da Cota-Parte do ICMS"},
-        {"91728.01.1.1", "Dedução da Cota-Parte do ICMS - Principal"},
-        {"91728.01.2.0", "Dedução da Cota-Parte do IPVA"},
-        {"91728.01.2.1", "Dedução da Cota-Parte do IPVA - Principal"},
-        {"91728.01.3.0", "Cota-Parte do IPI - Municípios"},
-        {"91728.01.3.1", "Dedução da Cota-Parte do IPI - Municípios - Principal"},
-        {"91750.00.0.0", "Dedução de Receitas de Transferências de Outras Instituições Públicas"},
-        {"91758.00.0.0", "Dedução de Receitas de Transferências de Outras Instituições Públicas - Específica E/M"},
-        {"91758.01.1.0", "Dedução de Receitas de Transferências de Recursos do Fundo de Manutenção e Desenvolvimento da Educação Básica e de Valorização dos Profissionais da Educação – FUNDEB"},
-        {"91758.01.1.1", "Dedução de Receitas de Transferências de Recursos do Fundo de Manutenção e Desenvolvimento da Educação Básica e de Valorização dos Profissionais da Educação – FUNDEB - Principal"},
-        {"91770.00.0.0", "Dedução de Receitas de Transferências de Pessoas Físicas"},
-        {"91770.00.1.0", "Dedução de Receitas de Transferências de Pessoas Físicas"},
-        {"91770.00.1.1", "Dedução de Receitas de Transferências de Pessoas Físicas - Principal"},
-        };
-        QHash<QString, QString> h;
-        for (const auto& t : tabela)
-            h.insert(QString::fromLatin1(t.codigo), QString::fromUtf8(t.nome));
-        return h;
-    }();
-    return nomes;
-}
 
 // Sums of the forecast alterations and of the postings up to the month, per
 // organ code, unit code and rubric, over every sheet with those codes (of any
@@ -224,7 +151,7 @@ void TDmArqs_2019::REC() {
     // The key columns come first in each query, in the order above.
     for (const auto& rubrica : Linhas{mestre}) {
         const QString nome = quarv::db::isNull(rubrica[deducao]) ? texto(rubrica[especificacao])
-                                                                  : nomesDeducoes().value(texto(rubrica[deducao]));
+                                                                  : NomesDeducoes().value(texto(rubrica[deducao]));
         m_motor.grava(r10, rubrica, {quarv::db::val(nome)});
         for (int i : contasDaRubrica.linhas(ChaveInicial(rubrica, 3))) {
             const auto& conta = contas.physicalRow(i);

@@ -14,6 +14,9 @@
 #include "generation/consulta.h"
 #include "generation/contextoexecucao.h"
 
+#include <QHash>
+#include <QString>
+
 namespace quarv::gen {
 
 enum class NivelReceita {
@@ -26,5 +29,9 @@ enum class NivelReceita {
 // entities on sheets of the budget (EXTRA 'N') whose postings have a bank
 // account detail; one row per group of the level, ordered by its columns.
 Consulta ReceitaDoMes(const ContextoExecucao& ctx, bool anulacao, NivelReceita nivel);
+
+// Names of the court's deduction codes (the deductions held against "95"
+// sheets have no rubric name of their own in the revenue table), by code.
+const QHash<QString, QString>& NomesDeducoes();
 
 }  // namespace quarv::gen
