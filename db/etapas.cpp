@@ -30,6 +30,7 @@ const std::vector<Etapa>& etapasDeGeracao()
         // Last: its unclassified accounts must not receive the other steps' movements.
         {QStringLiteral("configuração"), &gerarConfiguracao},
         {QStringLiteral("balanço 2018"), &gerar2018Balanco},
+        {QStringLiteral("balanço 2018: bens e obras"), &gerar2018BalApbRop},
         // More steps for further layouts go here.
     };
     return etapas;

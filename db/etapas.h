@@ -44,6 +44,7 @@ void gerar2018Geral(Contexto&);      // 2018 only: works contracts of kind 03, S
 void gerarComparativos(Contexto&);   // budget classification names, revenue titles, comparatives' cases
 void gerarAnexos(Contexto&);          // RECEIT, DESLIQ, DESSUB, RATEIO_PAGAMENTO; annex report cases
 void gerar2018Balanco(Contexto&);   // 2018 only: control accounts, the balance sheet's result account
+void gerar2018BalApbRop(Contexto&);  // 2018 only: fixed assets (PT_*), vehicles' fuel, works' values and goods
 void gerarPlanejamento2018(Contexto&);  // PREREC planned columns (2018 databases only)
 
 }  // namespace quarv::demodb

@@ -44,6 +44,8 @@ public:
     void IDE_BAL();
     void ORGAO_BAL();
     void ISI_BAL();
+    void APB_BAL();
+    void ROP_BAL();
     void APC_BAL();
     void PFD_BAL();
     void PPD_BAL();
