@@ -23,7 +23,7 @@ constexpr int kPrimeiroBem = 900001;
 
 struct Bens {
     Insercao bens, movimentos, empenhos;
-    int movimento = 0, empenho = 0;
+    int ultimoMovimento = 0, ultimoEmpenho = 0;
 
     explicit Bens(db::Connection& c)
         : bens(c, QStringLiteral("PT_CADPAT"),
@@ -48,13 +48,13 @@ struct Bens {
     }
     void movimento(int bem, const char* tipo, const QDate& data, std::int64_t valor, std::int64_t venda = 0,
                    const char* cnpj = nullptr) {
-        movimentos.inserir({db::val(++movimento), db::val(bem), db::val(QString::fromLatin1(tipo)), db::val(data),
+        movimentos.inserir({db::val(++ultimoMovimento), db::val(bem), db::val(QString::fromLatin1(tipo)), db::val(data),
                             db::val(db::Decimal(valor, 2)),
                             venda ? db::val(db::Decimal(venda, 2)) : db::Value(db::Null{}),
                             cnpj ? db::val(QString::fromLatin1(cnpj)) : db::Value(db::Null{})});
     }
     void empenho(int bem, const db::Value& numero, int ano, const db::Value& pkemp = db::Value(db::Null{})) {
-        empenhos.inserir({db::val(++empenho), db::val(bem), numero, db::val(ano), pkemp});
+        empenhos.inserir({db::val(++ultimoEmpenho), db::val(bem), numero, db::val(ano), pkemp});
     }
     void concluir() {
         bens.concluir();

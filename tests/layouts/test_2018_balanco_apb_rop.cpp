@@ -203,14 +203,14 @@ TEST_F(BalancoBens, ApbReportsGoodsWithoutDescriptionOrCommitmentAndNumbersItsTr
                      trailerApb(4)}));
     ASSERT_EQ(l.last().right(10), QStringLiteral("0000000004"));
     EXPECT_EQ(codigos(), (QStringList{QStringLiteral("B.APB.00004"), QStringLiteral("B.APB.00001")}));
-    EXPECT_EQ(campoLog(0, "linha"), QStringLiteral("1"));
-    EXPECT_EQ(campoLog(0, "Arquivo"), QStringLiteral("APB2018.txt"));
-    EXPECT_EQ(campoLog(0, "problema"),
+    EXPECT_EQ(campoLog(1, "linha"), QStringLiteral("1"));
+    EXPECT_EQ(campoLog(1, "Arquivo"), QStringLiteral("APB2018.txt"));
+    EXPECT_EQ(campoLog(1, "problema"),
               QStringLiteral("De acordo com o Layout do TCM - GO é obrigatório informar o número do empenho no "
                              "cadastro do bem.\rVerifique: \rCódigo do Bem: 0"));
-    EXPECT_EQ(campoLog(1, "linha"), QStringLiteral("2"));
-    EXPECT_EQ(campoLog(1, "descricao"), QStringLiteral("Existem bens patrimoniais sem descrição!"));
-    EXPECT_EQ(campoLog(1, "problema"),
+    EXPECT_EQ(campoLog(2, "linha"), QStringLiteral("2"));
+    EXPECT_EQ(campoLog(2, "descricao"), QStringLiteral("Existem bens patrimoniais sem descrição!"));
+    EXPECT_EQ(campoLog(2, "problema"),
               QStringLiteral("Bens patrimoniais sem descrição causarão erro na validação do TCM. \rVerifique: "
                              "\rCódigo do Bem: 70011"));
 }
@@ -242,8 +242,8 @@ TEST_F(BalancoBens, RopWritesTheYearsWorksWithTheirGoodsValuesOrTheirOwnAndRepor
     EXPECT_EQ(comprimentos(l), QStringList(esperadas.size(), QStringLiteral("285")));
     // Reported once, on the record's line; the database keeps its values.
     EXPECT_EQ(codigos(), QStringList{QStringLiteral("B.ROP.00001")});
-    EXPECT_EQ(campoLog(0, "linha"), QStringLiteral("3"));
-    EXPECT_EQ(campoLog(0, "problema"),
+    EXPECT_EQ(campoLog(1, "linha"), QStringLiteral("3"));
+    EXPECT_EQ(campoLog(1, "problema"),
               QStringLiteral("No layout do TCM - GO o código da obra possui somente 4 caracteres.\rVerifique: Obra nº "
                              "12345"));
     EXPECT_EQ(umValor(QStringLiteral("select valaqu_pat from pt_cadpat where codigo_pat = 70021")),
