@@ -33,6 +33,7 @@ const std::vector<Etapa>& etapasDeGeracao()
         {QStringLiteral("balanço 2018: restos e empenhos a pagar"), &gerar2018BalPfr},
         {QStringLiteral("balanço 2018: disponibilidades e realizável"), &gerar2018BalAfdAfr},
         {QStringLiteral("balanço 2018: receita e despesa"), &gerar2018BalRecDes},
+        {QStringLiteral("balanço 2018: bens e obras"), &gerar2018BalApbRop},
         // More steps for further layouts go here.
     };
     return etapas;

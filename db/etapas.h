@@ -47,6 +47,7 @@ void gerar2018Balanco(Contexto&);   // 2018 only: control accounts, the balance 
 void gerar2018BalPfr(Contexto&);    // 2018 only: ANULA, a processed carried-over commitment, a cancellation
 void gerar2018BalAfdAfr(Contexto&);  // 2018 only: realisable credits (113) tied to extra-budgetary lines
 void gerar2018BalRecDes(Contexto&);  // 2018 only: a second unit's budget line of the same action
+void gerar2018BalApbRop(Contexto&);  // 2018 only: fixed assets (PT_*), vehicles' fuel, works' values and goods
 void gerarPlanejamento2018(Contexto&);  // PREREC planned columns (2018 databases only)
 
 }  // namespace quarv::demodb

@@ -101,8 +101,8 @@ inline constexpr auto kLeiautes2018 = [] {
         escrito<&T::AFD_BAL>(E::Balanco, "AFD", R::Anual, 104),
         escrito<&T::AFR_BAL>(E::Balanco, "AFR", R::Anual, 295),
         // fixed assets: ten-digit line numbers, in the records and in the trailer
-        L{E::Balanco, "APB", R::Anual, 346, 358, 10, SituacaoLeiaute::Pendente},
-        pendente(E::Balanco, "ROP", R::Anual, 277),
+        L{E::Balanco, "APB", R::Anual, 346, 358, 10, SituacaoLeiaute::Escrito, {}, w<&T::APB_BAL>},
+        escrito<&T::ROP_BAL>(E::Balanco, "ROP", R::Anual, 277),
         escrito<&T::APC_BAL>(E::Balanco, "APC", R::Anual, 288),
         escrito<&T::PFR_BAL>(E::Balanco, "PFR", R::Anual, 309),
         escrito<&T::PFD_BAL>(E::Balanco, "PFD", R::Anual, 297),

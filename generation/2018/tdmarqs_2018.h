@@ -46,6 +46,8 @@ public:
     void ISI_BAL();
     void REC_BAL();
     void DES_BAL();
+    void APB_BAL();
+    void ROP_BAL();
     void APC_BAL();
     void PFD_BAL();
     void PPD_BAL();
