@@ -46,9 +46,12 @@ public:
     void ISI_BAL();
     void REC_BAL();
     void DES_BAL();
+    void AFD_BAL();
+    void AFR_BAL();
     void APB_BAL();
     void ROP_BAL();
     void APC_BAL();
+    void PFR_BAL();
     void PFD_BAL();
     void PPD_BAL();
     void REP_BAL();
@@ -60,11 +63,4 @@ public:
 protected:
     // The year's closing entries (kinds 33 and 34) must be in the diary.
     bool verificaBalanco() override;
-
-public:
-    // ---- balance run: commitments payable ----
-    void PFR_BAL();
-    // ---- balance run: bank and cash availability, realisable credits ----
-    void AFD_BAL();
-    void AFR_BAL();
 };
