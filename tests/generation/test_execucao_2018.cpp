@@ -160,22 +160,26 @@ TEST_F(Execucao2018, ABalanceRunNeedsTheClosingEntriesAndShowsTheWaitWindowAroun
     EXPECT_EQ(trailer.right(10), QByteArray::number(linhas.size() - 1).rightJustified(10, '0'));
 }
 
-// The balance run of the demo: every written layout has its records, all
-// lines as long as the catalogue says, no validation problem but the layouts
-// still pending; the balance sheet's opening rows are added by the first run
-// only.
-TEST_F(Execucao2018, ABalanceRunOfTheDemoIsCleanForItsWrittenLayouts) {
+// The balance run of the demo: its eighteen files, each with its records and
+// every line as long as the catalogue says, no validation problem, success
+// and the archive; the balance sheet's opening rows are added by the first
+// run only.
+TEST_F(Execucao2018, ABalanceRunOfTheDemoWritesItsEighteenFilesCleanAndArchivesThem) {
+    EXPECT_EQ(pendentes(ExecucaoLeiaute::Balanco), 0);
     const QString diario = QStringLiteral("select count(*) from condia_tce");
-    roda(QStringLiteral("BALANÇO"), QString());
+    const bool ok = roda(QStringLiteral("BALANÇO"), QStringLiteral("12"));
     const QString depoisPrimeira = base->umValor(diario);
-    QStringList outros;
+    QStringList problemas;
     auto& log = g->GetDataSourceLog();
     for (log.first(); !log.eof(); log.next())
-        if (log[u"erro"].asString() != QStringLiteral("G.0001"))
-            outros.append(log[u"erro"].asString() + QLatin1Char(' ') + log[u"problema"].asString());
-    EXPECT_TRUE(outros.isEmpty()) << outros.join(QLatin1Char('\n')).toStdString();
+        problemas.append(log[u"erro"].asString() + QLatin1Char(' ') + log[u"problema"].asString());
+    EXPECT_TRUE(problemas.isEmpty()) << problemas.join(QLatin1Char('\n')).toStdString();
+    EXPECT_TRUE(ok);
+    EXPECT_EQ(obs.ultimaMensagem(), QStringLiteral("Arquivos gerados com Sucesso!!!"));
+    EXPECT_EQ(arquivosDaLista(), esperados(ExecucaoLeiaute::Balanco));
+    EXPECT_EQ(arquivosDaLista().size(), 18);
     for (const auto& l : kLeiautes2018) {
-        if (l.execucao != ExecucaoLeiaute::Balanco || l.situacao != SituacaoLeiaute::Escrito)
+        if (l.execucao != ExecucaoLeiaute::Balanco)
             continue;
         QFile f(base->saida() + g->nomeArquivo(l));
         ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << l.codigo;
@@ -185,7 +189,9 @@ TEST_F(Execucao2018, ABalanceRunOfTheDemoIsCleanForItsWrittenLayouts) {
         for (int i = 0; i + 1 < linhas.size(); ++i)
             EXPECT_EQ(linhas.at(i).size(), l.tamanhoLinha + 1) << l.codigo << " linha " << i + 1;
     }
-    roda(QStringLiteral("BALANÇO"), QString());
+    EXPECT_TRUE(QFile::exists(base->saida() + QStringLiteral("QUARV_BALANÇO_") + entidade + QStringLiteral("_12.zip")))
+        << base->arquivosSaida().join(' ').toStdString();
+    roda(QStringLiteral("BALANÇO"), QStringLiteral("12"));
     EXPECT_EQ(base->umValor(diario), depoisPrimeira);
 }
 
@@ -307,7 +313,9 @@ TEST_F(Execucao2018, AnErrorRunIsArchivedOnlyInDeveloperModeAndTheConsolidatedBa
     std::tie(codigo, saida) = gerar({QStringLiteral("design"), QStringLiteral("--tipo"), QStringLiteral("BALANCO"),
                                      QStringLiteral("--mes"), QStringLiteral("12"), QStringLiteral("--entidade"),
                                      QStringLiteral("CONSOLIDADO")});
-    EXPECT_TRUE(saida.contains(QStringLiteral("IDE.txt"))) << saida.toStdString();
+    for (const auto& l : kLeiautes2018)
+        if (l.execucao == ExecucaoLeiaute::Balanco)
+            EXPECT_TRUE(saida.contains(TDMArqs_2018().nomeArquivo(l))) << l.codigo << saida.toStdString();
     EXPECT_TRUE(QFile::exists(base->saida() + QStringLiteral("QUARV_BALANÇO_CONSOLIDADO_12.zip"))) << saida.toStdString();
 
     // Consolidated is for the balance only.
