@@ -5,7 +5,7 @@
 // commitment of the exercise, a payroll, amounts payable of 2018 whose
 // previous-exercise unit no longer exists and an extra-budgetary commitment.
 
-#include "baseleiautes.h"
+#include "dadospagamentos.h"
 
 #include "generation/cancelamentogeracao.h"
 #include "platform/db/dberror.h"
@@ -551,22 +551,6 @@ TEST(DevolucoesDaDemonstracao, AopReportsEveryReturnOfTheMonthWithItsDetails) {
     EXPECT_EQ(escritas, devolucoes);
     EXPECT_TRUE(b.codigos().isEmpty());
 }
-
-// Cancels the run when the file reaches its n-th line.
-class CancelaNaLinha : public ObservadorGravador {
-public:
-    CancelaNaLinha(TDmArqs_2019& g, int n) : m_g(g), m_n(n) {}
-    void progParcialAvancar() override {
-        ObservadorGravador::progParcialAvancar();
-        if (++m_linhas == m_n)
-            m_g.Cancelar();
-    }
-
-private:
-    TDmArqs_2019& m_g;
-    int m_n;
-    int m_linhas = 0;
-};
 
 TEST_F(AnulacoesDePagamento, AopNumbersTheAnnulmentsAndStoresTheNumbersOnceTheFileIsComplete) {
     b.gerador(QStringLiteral("2"), 4).AOP();
