@@ -1,16 +1,21 @@
-// Exercise 2018 only: an order settled wholly in withholdings and its
-// annulment, for the 2018 annulments file. A budget payment of April of the
-// first entity is followed by an order of the same parcel's liquidation that
-// pays nothing and withholds an amount, with its cheque order; in May that
-// order is annulled (a negative withholding, an apportionment row of the
-// amount given back and a cheque order of the same cheque): the annulment's
-// cheque reaches the file through the cheque orders of the earlier months.
+// Exercise 2018 only: cases of the 2018 annulments file in May of the first
+// entity.
+// - An order settled wholly in withholdings and its annulment: a budget
+//   payment of April is followed by an order of the same parcel's liquidation
+//   that pays nothing and withholds an amount, with its cheque order; in May
+//   that order is annulled (a negative withholding, an apportionment row of
+//   the amount given back and a cheque order of the same cheque): the
+//   annulment's cheque reaches the file through the cheque orders of the
+//   earlier months.
+// - An extra-budgetary payment of April (its liquidation, order, parcel and
+//   apportionment) annulled in May.
 
 #include "db/contexto.h"
 #include "db/etapas.h"
 #include "platform/db/connection.h"
 
 #include <QDate>
+#include <tuple>
 
 namespace quarv::demodb {
 
@@ -86,6 +91,47 @@ void gerar2018Aop(Contexto& ctx) {
     tr.execute(QStringLiteral("insert into cheqord (id, ordpg, cheqn, conta, contad, tipodocfinan, dtlan, valor) values "
                               "(?, ?, ?, ?, ?, 1, ?, 0)"),
                {db::val(++idCheque), db::val(anulacao), db::val(cheque), conta, contad, db::val(diaAnulacao)});
+
+    // The extra-budgetary payment of April 20 and its annulment of May 12.
+    const auto extra = tr.query(
+        QStringLiteral("select first 1 e.pkemp, e.nempg, coalesce(e.codif, (select min(codif) from desfor)), "
+                       "(select coalesce(max(l.numsub), 0) from desliq l where l.pkemp = e.pkemp) from despes e "
+                       "inner join desdis f on f.ficha = e.ficha inner join extra x on x.extra = f.ficha_extra and "
+                       "x.empresa = f.empresa where f.extra = 'S' and f.balco not like '3211%' and f.empresa = ? "
+                       "order by e.pkemp"),
+        {empresa});
+    if (extra.physicalRowCount() == 0) {
+        tr.commit();
+        return;
+    }
+    const auto& x = extra.physicalRow(0);
+    const int liqExtra = int(std::get<std::int64_t>(x[3])) + 1;
+    const QDate pagoExtra(2018, 4, 20), anuladoExtra(2018, 5, 12);
+    const db::Decimal valorExtra(5000, 2);  // 50.00
+    const QString chequeExtra = QStringLiteral("%1").arg(910000 + liqExtra);
+    const QString produExtra = QStringLiteral("Recolhimento extraorçamentário %1").arg(liqExtra);
+    tr.execute(QStringLiteral("insert into desliq (pkemp, numsub, datae, vadem, produ, doc) values (?, ?, ?, ?, ?, "
+                              "'RECIBO')"),
+               {x[0], db::val(liqExtra), db::val(pagoExtra), db::val(valorExtra), db::val(produExtra)});
+    const int pagaExtra = ordpg + 3, anulaExtra = ordpg + 4;
+    for (const auto& [ordem, dia, valor, parcela, anterior, texto] :
+         {std::tuple{pagaExtra, pagoExtra, valorExtra, 900 + liqExtra, db::Value(db::Null{}), produExtra},
+          std::tuple{anulaExtra, anuladoExtra, -valorExtra, 950 + liqExtra, db::val(900 + liqExtra),
+                     QStringLiteral("Anulação do ") + produExtra}}) {
+        tr.execute(QStringLiteral("insert into ordpag (ordpg, empresa, ordpgseq, dtpag, valor, produ, codif, bordero) "
+                                  "values (?, ?, ?, ?, ?, ?, ?, 'N')"),
+                   {db::val(ordem), empresa, db::val(++seq), db::val(dia), db::val(valor), db::val(texto), x[2]});
+        tr.execute(QStringLiteral("insert into dessub (pkemp, numsub, numsuba, numliq, datae, vadem, produ) values "
+                                  "(?, ?, ?, ?, ?, ?, ?)"),
+                   {x[0], db::val(parcela), anterior, db::val(liqExtra), db::val(dia), db::val(valor), db::val(texto)});
+        tr.execute(QStringLiteral("insert into subord (ordpg, pkemp, numsub, produ) values (?, ?, ?, ?)"),
+                   {db::val(ordem), x[0], db::val(parcela), db::val(texto)});
+        tr.execute(QStringLiteral("insert into rateio_pagamento (id, ordpg, empresa, pkemp, numsub, nempg, ordpgseq, "
+                                  "dtlan, valor, desco, cheqn, conta, contad, tipodocfinan) values (?, ?, ?, ?, ?, ?, ?, "
+                                  "?, ?, 0, ?, ?, ?, 3)"),
+                   {db::val(++idRateio), db::val(ordem), empresa, x[0], db::val(parcela), x[1], db::val(seq),
+                    db::val(dia), db::val(valor), db::val(chequeExtra), conta, contad});
+    }
     tr.commit();
 }
 
