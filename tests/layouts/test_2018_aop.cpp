@@ -268,3 +268,60 @@ TEST_F(Anulacoes2018, AopWhoseLastNumberFailsStoresNone) {
 }
 
 }  // namespace
+
+namespace {
+
+// The demo's May of the first entity: its annulments, the extra-budgetary one
+// with its documents and no record 11, the annulment in withholdings with the
+// cheque of its cheque orders, and the numbers stored on the annulment orders'
+// parcels (none on the returns of additions).
+TEST(DemonstracaoAop2018, TheDemoOfMayHasItsAnnulmentsTheirDocumentsAndNumbers) {
+    BaseLeiautes b(2018);
+    const QString ordemRetida = b.umValor(QStringLiteral(
+        "select max(o.ordpg) from ordpag o where o.comp = 'S' and o.desco < 0 and o.dtpag between '2018-05-01' and "
+        "'2018-05-31'"));
+    ASSERT_FALSE(ordemRetida.isEmpty());
+    const QString empresa = b.umValor(QStringLiteral("select empresa from ordpag where ordpg = ") + ordemRetida);
+    const QString cheque =
+        b.umValor(QStringLiteral("select cheqn from cheqord where ordpg = ") + ordemRetida).remove(QStringLiteral("CO-"));
+    b.gerador2018(empresa, 5).AOP();
+    const QStringList l = b.linhas(QStringLiteral("AOP0518.txt"));
+    ASSERT_GT(l.size(), 1);
+    int extras = 0, cheques = 0, orcamentarias = 0;
+    for (int i = 0; i < l.size(); ++i) {
+        EXPECT_EQ(l[i].size(), 391) << i;
+        if (l[i].startsWith(QLatin1String("10"))) {
+            orcamentarias += l[i].mid(71, 1) == QLatin1String("2");
+            if (l[i].mid(71, 1) == QLatin1String("9")) {
+                ++extras;
+                ASSERT_LT(i + 2, l.size());
+                EXPECT_TRUE(l[i + 1].startsWith(QLatin1String("12"))) << l[i + 1].toStdString();
+                EXPECT_TRUE(l[i + 2].startsWith(QLatin1String("13"))) << l[i + 2].toStdString();
+            }
+        }
+        if (l[i].startsWith(QLatin1String("12")) && l[i].mid(95, 15) == N(cheque, 15)) {
+            ++cheques;
+            ASSERT_LT(i + 1, l.size());
+            EXPECT_EQ(l[i + 1].left(2) + l[i + 1].mid(95, 15), QStringLiteral("13") + N(cheque, 15));
+        }
+    }
+    EXPECT_GE(orcamentarias, 2);
+    EXPECT_EQ(extras, 1);
+    EXPECT_EQ(cheques, 1);
+    EXPECT_EQ(b.umValor(QStringLiteral("select ordpgtce from subord where ordpg = ") + ordemRetida),
+              QStringLiteral("1"));
+    // Every annulment order of a parcel is numbered; the returns of additions are not.
+    EXPECT_EQ(b.umValor(QStringLiteral(
+                  "select count(*) from subord s inner join dessub d on d.pkemp = s.pkemp and d.numsub = s.numsub "
+                  "inner join ordpag o on o.ordpg = s.ordpg where o.empresa = ") +
+                  empresa +
+                  QStringLiteral(" and o.dtpag between '2018-05-01' and '2018-05-31' and d.vadem < 0 and "
+                                 "d.numsuba is not null and s.ordpgtce is null")),
+              QStringLiteral("0"));
+    EXPECT_EQ(b.umValor(QStringLiteral(
+                  "select count(*) from subord s inner join despes e on e.pkemp = s.pkemp inner join ordpag o on "
+                  "o.ordpg = s.ordpg where e.tpem in ('AD', 'DA') and s.ordpgtce is not null")),
+              QStringLiteral("0"));
+}
+
+}  // namespace
