@@ -94,11 +94,10 @@ void gerar2018Aop(Contexto& ctx) {
 
     // The extra-budgetary payment of April 20 and its annulment of May 12.
     const auto extra = tr.query(
-        QStringLiteral("select first 1 e.pkemp, e.nempg, coalesce(e.codif, (select min(codif) from desfor)), "
-                       "(select coalesce(max(l.numsub), 0) from desliq l where l.pkemp = e.pkemp) from despes e "
-                       "inner join desdis f on f.ficha = e.ficha inner join extra x on x.extra = f.ficha_extra and "
-                       "x.empresa = f.empresa where f.extra = 'S' and f.balco not like '3211%' and f.empresa = ? "
-                       "order by e.pkemp"),
+        QStringLiteral("select first 1 e.pkemp, e.nempg, e.codif, (select coalesce(max(l.numsub), 0) from desliq l "
+                       "where l.pkemp = e.pkemp) from despes e inner join desdis f on f.ficha = e.ficha inner join "
+                       "extra x on x.extra = f.ficha_extra and x.empresa = f.empresa where f.extra = 'S' and f.balco "
+                       "not like '3211%' and f.empresa = ? and e.codif is not null order by e.pkemp"),
         {empresa});
     if (extra.physicalRowCount() == 0) {
         tr.commit();

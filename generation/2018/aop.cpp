@@ -228,9 +228,10 @@ Consulta documentos(Parte p, const ContextoExecucao& ctx) {
       << numeroEmpenho(p) << "PAGORIG.ORDPGSEQ AS NROOP, CAST(RATPAG.DTLAN AS DATE) AS DTANULACAO, "
       << anulacaoDaLinha(p) << " AS NRANULACAOOP, " << contaBancaria();
     if (aditivo)
+        // (the parent commitment through the grouped RATPAG.PKEMP)
         q << "(SELECT FIRST 1 DOC.CHEQN FROM RATEIO_PAGAMENTO DOC WHERE DOC.ORDPG = PAGORIG.ORDPG AND "
-             "DOC.PKEMP = EMP.PKEMPA AND DOC.VALOR > 0 AND DOC.CHEQN NOT LIKE '%DEVOLVE%' AND "
-             "DOC.CHEQN NOT LIKE '%DESCON%' ORDER BY DOC.ID)";
+             "DOC.PKEMP = (SELECT PAI.PKEMPA FROM DESPES PAI WHERE PAI.PKEMP = RATPAG.PKEMP) AND DOC.VALOR > 0 AND "
+             "DOC.CHEQN NOT LIKE '%DEVOLVE%' AND DOC.CHEQN NOT LIKE '%DESCON%' ORDER BY DOC.ID)";
     else
         q << "RATPAG.CHEQN";
     q << " AS NRDOCUMENTO, " << tipoDocumento("PAGORIG.BORDERO") << "CAST(PAGORIG.DTPAG AS DATE) AS DTEMISSAO, "

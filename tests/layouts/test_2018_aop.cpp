@@ -307,7 +307,8 @@ TEST(DemonstracaoAop2018, TheDemoOfMayHasItsAnnulmentsTheirDocumentsAndNumbers) 
     }
     EXPECT_GE(orcamentarias, 2);
     EXPECT_EQ(extras, 1);
-    EXPECT_EQ(cheques, 1);
+    // (below each liquidation row of the annulment)
+    EXPECT_GE(cheques, 1) << l.join(QLatin1Char('\n')).toStdString();
     EXPECT_EQ(b.umValor(QStringLiteral("select ordpgtce from subord where ordpg = ") + ordemRetida),
               QStringLiteral("1"));
     // Every annulment order of a parcel is numbered; the returns of additions are not.
