@@ -2,7 +2,8 @@
 // engine, next to the time the same queries take when their rows are only
 // fetched and dropped.
 //
-//   bench_monthly_run [--escala N] [--mes MM] [--entidade CODE] [--pasta DIR] [--repeticoes N] [--sql-lenta FILE]
+//   bench_monthly_run [--escala N] [--mes MM] [--entidade CODE] [--pasta DIR] [--repeticoes N]
+//                     [--exercicio 2019|2018] [--sql-lenta FILE]
 //
 // With --pasta naming a folder that already holds a demo database of that
 // scale, the database is reused; otherwise it is created there (or in a
@@ -16,6 +17,7 @@
 #include "db/basedemo.h"
 #include "generation/igeracaoobserver.h"
 #include "generation/motorarquivos.h"
+#include "generation/2018/tdmarqs_2018.h"
 #include "generation/tdmarqs_2019.h"
 #include "platform/db/clientdataset.h"
 #include "platform/db/connection.h"
@@ -59,6 +61,13 @@ void zeraPicoMemoria() {
         f.write("5");
 }
 
+// The generator of the database's exercise.
+std::unique_ptr<TDmArqs_2019> geradorDo(int exercicio) {
+    if (exercicio == 2018)
+        return std::make_unique<TDMArqs_2018>();
+    return std::make_unique<TDmArqs_2019>();
+}
+
 }  // namespace
 
 using namespace quarv::bench;
@@ -69,11 +78,16 @@ int main(int argc, char** argv) {
     const int escala = argumento(args, QStringLiteral("--escala"), QStringLiteral("20")).toInt();
     const QString mes = argumento(args, QStringLiteral("--mes"), QStringLiteral("05"));
     QString entidade = argumento(args, QStringLiteral("--entidade"), QString());
+    const int exercicio = argumento(args, QStringLiteral("--exercicio"), QStringLiteral("2019")).toInt();
+    if (exercicio != 2018 && exercicio != 2019) {
+        std::fprintf(stderr, "--exercicio: 2018 or 2019\n");
+        return 2;
+    }
     QTemporaryDir temporaria;
     const QString pasta = argumento(args, QStringLiteral("--pasta"), temporaria.path());
 
     // The demo database (created unless it is already there).
-    const quarv::demodb::Result base = abreBaseDemo(pasta, escala);
+    const quarv::demodb::Result base = abreBaseDemo(pasta, escala, exercicio);
     const QString saida = pasta + QStringLiteral("/saida_bench");
     QDir().mkpath(saida);
 
@@ -90,11 +104,11 @@ int main(int argc, char** argv) {
     // 1. The run through the engine, every query it opens recorded. A first,
     //    untimed run warms the caches so that both measures below find them warm.
     {
-        TDmArqs_2019 aquecimento;
-        aquecimento.Gera_arquivos(QStringLiteral("MENSAL"), entidade, saida + QLatin1Char('/'), mes, false);
+        const auto aquecimento = geradorDo(exercicio);
+        aquecimento->Gera_arquivos(QStringLiteral("MENSAL"), entidade, saida + QLatin1Char('/'), mes, false);
     }
     std::vector<Consulta> consultas;
-    auto gerador = std::make_unique<TDmArqs_2019>();
+    auto gerador = geradorDo(exercicio);
     ObservadorContador obs;
     gerador->setObserver(&obs);
     gerador->setObservadorConsultas(
@@ -154,7 +168,7 @@ int main(int argc, char** argv) {
     //    record of the width of the accounting-entry layout (1042 characters,
     //    fourteen fields of every kind), next to the bare fetch of the same rows.
     const int mesNumero = mes.left(2).toInt();
-    const QDate inicioMes(2019, mesNumero, 1);
+    const QDate inicioMes(exercicio, mesNumero, 1);
     const QString sqlDiario = QStringLiteral(
         "select codigo, ug, datae, sequencia, seq_sagres, ie, evento, balco, debit, credi, discri, evtce, histo "
         "from condia_tce where datae between ? and ? order by ug, sequencia, codigo");
@@ -228,8 +242,8 @@ int main(int argc, char** argv) {
     }
     const long long bytesMotor = QFileInfo(pasta + QStringLiteral("/DIARIO_BENCH.txt")).size();
 
-    std::printf("monthly run, entity %s, month %s: %s (%d error records)\n", qPrintable(entidade), qPrintable(mes),
-                ok ? "clean" : "with errors or stopped", erros);
+    std::printf("monthly run of %d, entity %s, month %s: %s (%d error records)\n", exercicio, qPrintable(entidade),
+                qPrintable(mes), ok ? "clean" : "with errors or stopped", erros);
     for (const QString& m : obs.mensagens)
         std::printf("  message: %s\n", qPrintable(QString(m).replace(QLatin1Char('\n'), QLatin1Char(' '))));
     std::printf("  engine run : %8.2f s  %4d files  %10lld lines  %12lld bytes  peak %.0f MiB\n", tempoRun,

@@ -19,16 +19,17 @@ inline QString argumento(const QStringList& args, const QString& nome, const QSt
     return i >= 0 && i + 1 < args.size() ? args.at(i + 1) : padrao;
 }
 
-// The demo database of exercise 2019 in `pasta`: reused when it is there,
+// The demo database of `exercicio` in `pasta`: reused when it is there,
 // otherwise created at `escala`. KWEN_INI_DIR is pointed at it.
-inline quarv::demodb::Result abreBaseDemo(const QString& pasta, int escala) {
-    quarv::demodb::Result base = quarv::demodb::caminhosBaseDemo(pasta, 2019);
+inline quarv::demodb::Result abreBaseDemo(const QString& pasta, int escala, int exercicio = 2019) {
+    quarv::demodb::Result base = quarv::demodb::caminhosBaseDemo(pasta, exercicio);
     if (!QFileInfo::exists(base.bancoPrincipal)) {
         QElapsedTimer t;
         t.start();
         quarv::demodb::Options o;
         o.pasta = pasta;
         o.escala = escala;
+        o.exercicio = exercicio;
         base = quarv::demodb::criarBaseDemo(o);
         std::printf("demo database, scale %d: %.1f s\n", escala, t.elapsed() / 1000.0);
     } else {

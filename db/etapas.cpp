@@ -26,6 +26,7 @@ const std::vector<Etapa>& etapasDeGeracao()
         {QStringLiteral("anexos"), &gerarAnexos},
         {QStringLiteral("licitações de 2018"), &gerar2018Licitacoes},
         {QStringLiteral("2018: contratos e unidades"), &gerar2018Geral},
+        {QStringLiteral("2018: anulações de pagamento"), &gerar2018Aop},
         {QStringLiteral("comparativos"), &gerarComparativos},
         // Last: its unclassified accounts must not receive the other steps' movements.
         {QStringLiteral("configuração"), &gerarConfiguracao},

@@ -41,6 +41,7 @@ void gerarConfiguracao(Contexto&);    // court configuration: EXTRA classes, RES
 void gerarRegistros(Contexto&);       // entities 7 and 8 with the renumbering's diary cases, their debts
 void gerar2018Licitacoes(Contexto&);  // 2018 only: procurement processes of March (ABL ... DSI)
 void gerar2018Geral(Contexto&);      // 2018 only: works contracts of kind 03, SEQTCE, an earlier-exercise unit
+void gerar2018Aop(Contexto&);        // 2018 only: an order settled in withholdings and its annulment (AOP)
 void gerarComparativos(Contexto&);   // budget classification names, revenue titles, comparatives' cases
 void gerarAnexos(Contexto&);          // RECEIT, DESLIQ, DESSUB, RATEIO_PAGAMENTO; annex report cases
 void gerar2018Balanco(Contexto&);   // 2018 only: control accounts, the balance sheet's result account

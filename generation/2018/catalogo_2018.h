@@ -66,7 +66,7 @@ inline constexpr auto kLeiautes2018 = [] {
         escrito<&G::EXT>(E::Mensal, "EXT", R::Mensal, 82),
         escrito<&G::AEX>(E::Mensal, "AEX", R::Mensal, 70),
         escrito<&G::OPS>(E::Mensal, "OPS", R::Mensal, 420),
-        pendente(E::Mensal, "AOP", R::Mensal, 383),
+        escrito<&T::AOP>(E::Mensal, "AOP", R::Mensal, 383),
         escrito<&T::CON>(E::Mensal, "CON", R::Mensal, 931),
         escrito<&T::RSP>(E::Mensal, "RSP", R::Mensal, 149),
         escrito<&G::CTB>(E::Mensal, "CTB", R::Mensal, 88),

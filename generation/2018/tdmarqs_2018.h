@@ -63,4 +63,8 @@ public:
 protected:
     // The year's closing entries (kinds 33 and 34) must be in the diary.
     bool verificaBalanco() override;
+
+public:
+    // ---- monthly run: annulments of payment orders ----
+    void AOP();
 };

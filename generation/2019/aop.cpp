@@ -14,6 +14,7 @@
 // (SUBORD.ORDPGTCE) in one transaction once the file is complete, so a run
 // that fails or is cancelled stores nothing.
 
+#include "generation/2019/anulacoespagamento.h"
 #include "generation/2019/codificacaobancaria.h"
 #include "generation/2019/comuns_2019.h"
 #include "generation/2019/rateios_2019.h"
@@ -24,46 +25,8 @@ using namespace quarv::gen;
 
 namespace {
 
-// The key block of every record (the annulment number is the writer's first value).
-constexpr auto kChave =
-    campos(col("codPrograma", N, 4, "CODPROGRAMA"), col("codOrgao", N, 2, "CODORGAO"),
-           col("codUnidade", N, 2, "CODUNIDADE"), col("codFuncao", N, 2, "CODFUNCAO"),
-           col("codSubFuncao", N, 3, "CODSUBFUNCAO"), col("nroProjAtiv", N, 4, "NROPROJATIV"),
-           col("elementoDespesa", N, 8, "ELEMENTODESPESA"), col("dotOrigP2001", N, 21, "DOTORIGP2001"),
-           col("nroEmpenho", N, 6, "NROEMPENHO"), col("nroOP", N, 6, "NROOP"),
-           col("dtAnulacao", DSBarra, 8, "DTANULACAO"), arg("nroAnulacao", N, 3, 0));
-constexpr auto kConta =
-    campos(col("codUnidadeFinanceiro", N, 2, "CODUNIDADEFINANCEIRO"), col("banco", N, 3, "BANCO"),
-           col("agencia", N, 4, "AGENCIA"), col("contaCorrente", N, 12, "CONTA"),
-           col("contaCorrenteDigVerif", S, 1, "DVCONTA"), col("tipoConta", N, 2, "TIPOCONTA"),
-           col("nroDocumento", N, 15, "NRDOCUMENTO"));
-
-constexpr auto kAOP10 = juntar(
-    campos(fixo("tipoRegistro", N, 2, "10")), kChave,
-    campos(col("tipoOP", N, 1, "TIPOOP"), col("dtInscricao", DSBarra, 8, "DTINSCRICAO"),
-           col("dtEmissao", DSBarra, 8, "DTEMISSAO"), col("vlOP", V, 13, "VLOP"),
-           col("vlAnuladoOP", V, 13, "VLANULADOOP"), col("nomeCredor", S, 50, "NOMECREDOR"),
-           arg("tipoCredor", N, 1, 1), col("cpfCnpjCredor", N, 14, "CPFCNPJ"), col("especificacaoOP", S, 200, "PRODU"),
-           col("nroExtraOrcamentaria", N, 6, "NREXTRAORCAMENTARIA")));
-constexpr auto kAOP11 = juntar(campos(fixo("tipoRegistro", N, 2, "11")), kChave,
-                               campos(col("nroLiquidacao", N, 6, "NRLIQUIDACAO"),
-                                      col("dtLiquidacao", DSBarra, 8, "DTLIQUIDACAO"),
-                                      col("vlAnulado", V, 13, "VLVINCULOADOOP"), brancos(287)));
-constexpr auto kAOP12 = juntar(campos(fixo("tipoRegistro", N, 2, "12")), kChave, kConta,
-                               campos(col("tipoDocumento", N, 2, "TIPODOCUMENTO"),
-                                      col("vlDocumento", V, 13, "VLDOCUMENTO"), col("dtEmissao", DSBarra, 8, "DTEMISSAO"),
-                                      col("vlAnulado", V, 13, "VLANULADO"), brancos(239)));
-constexpr auto kAOP13 = juntar(campos(fixo("tipoRegistro", N, 2, "13")), kChave, kConta,
-                               campos(col("codFontRecurso", N, 6, "FONTERECURSO"),
-                                      col("vlAnulado", V, 13, "VLANULADO"), brancos(256)));
-constexpr auto kAOP14 = juntar(campos(fixo("tipoRegistro", N, 2, "14")), kChave,
-                               campos(col("tipoLancamento", N, 2, "TIPOLANCAMENTO"), col("vlRetencao", V, 13, "VALOR"),
-                                      col("nroExtraOrcamentaria", N, 6, "NREXTRAORCAMENTARIA"), brancos(293)));
-static_assert(largura(kAOP10) + 6 == linhaMensal2019("AOP"));
-static_assert(largura(kAOP11) + 6 == linhaMensal2019("AOP"));
-static_assert(largura(kAOP12) + 6 == linhaMensal2019("AOP"));
-static_assert(largura(kAOP13) + 6 == linhaMensal2019("AOP"));
-static_assert(largura(kAOP14) + 6 == linhaMensal2019("AOP"));
+using namespace quarv::gen::aop;
+static_assert(kLarguraAOP == linhaMensal2019("AOP"));
 
 // Annulments of budget orders (other than returns of an addition), returns
 // of an addition (money given back on the parent commitment's earlier order,
@@ -298,37 +261,6 @@ Consulta documentos(Parte p, bool porFonte, const ContextoExecucao& ctx) {
     return q;
 }
 
-// The retentions reversed by the annulments of the month.
-Consulta retencoes(const ContextoExecucao& ctx) {
-    Consulta q(
-        "SELECT PAG.ORDPG, FICREC.EMPRESA, REC.PKEMP, REC.NUMSUB, "
-        "COALESCE(SUBSTRING(EMP.CFPRO_ANT FROM 8 FOR 4), FICDES.PROGRAMA) AS CODPROGRAMA, "
-        "CAST(UNG.CODAUDESP AS INTEGER) AS CODORGAO, CAST(UNO.CODAUDESP AS INTEGER) AS CODUNIDADE, "
-        "COALESCE(SUBSTRING(EMP.CFPRO_ANT FROM 1 FOR 2), FICDES.FUNCAO) AS CODFUNCAO, "
-        "COALESCE(SUBSTRING(EMP.CFPRO_ANT FROM 4 FOR 3), FICDES.SUBFUNCAO) AS CODSUBFUNCAO, "
-        "COALESCE(SUBSTRING(EMP.CFPRO_ANT FROM 13 FOR 4), FICDES.PROJATIV) AS NROPROJATIV, "
-        "SUBSTRING(COALESCE(REPLACE(EMP.CATEC_ANT2, '.', ''), EMP.CATEGORIA || EMP.GRUPO || EMP.MODALIDADE || "
-        "EMP.ELEMENTO || EMP.DESDOBRO) FROM 1 FOR 8) AS ELEMENTODESPESA, CAST(NULL AS INTEGER) AS DOTORIGP2001, "
-        "EMP.NEMPG AS NROEMPENHO, PAGORIG.ORDPGSEQ AS NROOP, REC.DTLAN AS DTANULACAO, PAG.ORDPGSEQ AS NRANULACAOOP, "
-        "CASE WHEN EXT.SUBTIPO_TCE = 1 THEN '1' WHEN EXT.SUBTIPO_TCE = 2 THEN '4' WHEN EXT.SUBTIPO_TCE = 3 THEN '2' "
-        "WHEN EXT.SUBTIPO_TCE = 4 THEN '3' ELSE '99' END AS TIPOLANCAMENTO, RECORIG.NLANC AS NREXTRAORCAMENTARIA, "
-        "REC.VAREC * -1 AS VALOR FROM RECEIT REC INNER JOIN RECDIS FICREC ON FICREC.FICHA = REC.FICHA "
-        "INNER JOIN EXTRA EXT ON EXT.EXTRA = FICREC.FICHA_EXTRA AND EXT.EMPRESA = FICREC.EMPRESA "
-        "INNER JOIN DESSUB PARC ON PARC.PKEMP = REC.PKEMP AND PARC.NUMSUB = REC.NUMSUB "
-        "INNER JOIN SUBORD PARCPAG ON PARCPAG.PKEMP = PARC.PKEMP AND PARCPAG.NUMSUB = PARC.NUMSUB "
-        "INNER JOIN ORDPAG PAG ON PAG.ORDPG = PARCPAG.ORDPG INNER JOIN DESPES EMP ON EMP.PKEMP = REC.PKEMP "
-        "INNER JOIN DESDIS FICDES ON FICDES.FICHA = EMP.FICHA INNER JOIN TABEMPRESA UNG ON UNG.EMPRESA = FICDES.EMPRESA "
-        "LEFT JOIN TABUNIDADE UNO ON UNO.CODLO = FICDES.CODLO "
-        "LEFT JOIN DESSUB PARCORIG ON PARCORIG.PKEMP = PARC.PKEMP AND PARCORIG.NUMSUB = PARC.NUMSUBA "
-        "LEFT JOIN SUBORD PARCPAGORIG ON PARCPAGORIG.PKEMP = PARCORIG.PKEMP AND PARCPAGORIG.NUMSUB = PARCORIG.NUMSUB "
-        "LEFT JOIN ORDPAG PAGORIG ON PAGORIG.ORDPG = PARCPAGORIG.ORDPG "
-        "LEFT JOIN RECEIT RECORIG ON RECORIG.PKEMP = PARCPAGORIG.PKEMP AND RECORIG.NUMSUB = PARCPAGORIG.NUMSUB AND "
-        "RECORIG.FICHA = REC.FICHA WHERE REC.VAREC < 0 AND FICREC.EMPRESA ");
-    q << emLista(ctx.entidades) << " AND REC.DTLAN BETWEEN " << valor(ctx.inicioMes()) << " AND "
-      << valor(ctx.fimMes()) << " ORDER BY 1, 3, 4, 18";
-    return q;
-}
-
 template <class F>
 Consulta quatroPartes(F parte) {
     Consulta q;
@@ -357,7 +289,7 @@ void TDmArqs_2019::AOP() {
     Consulta q13 = quatroPartes([&](Parte p) { return documentos(p, true, ctx); });
     q13 << " ORDER BY 1, 3, 22, 24, 25";
     const auto fontes = Abrir(q13);
-    const auto rets = Abrir(retencoes(ctx));
+    const auto rets = Abrir(RetencoesAnuladas(ctx, ElementoAnterior::Detalhado));
 
     // The detail lines of an annulment: its earlier order, commitment and date.
     using quarv::db::IndiceChave;
@@ -418,16 +350,7 @@ void TDmArqs_2019::AOP() {
             numeracao.push_back(std::move(u));
         }
 
-        // A creditor that is neither foreign nor of type 01 or 02 has no type.
-        QString credor = texto(anl[tipoCredor]).trimmed();
-        if (credor.isEmpty()) {
-            LogLinha(QStringLiteral("M.AOP.0001"), QStringLiteral("Tipo do credor não informado"), QStringLiteral("E"),
-                     QStringLiteral("O credor \"%1\" da anulação da ordem de pagamento %2 não é estrangeiro e seu tipo "
-                                    "não é pessoa física nem jurídica; o tipo foi gravado como 0.")
-                         .arg(texto(anl[nomeCredor]).trimmed(), op),
-                     QStringLiteral("Altere o cadastro do credor e informe se é pessoa física ou jurídica"));
-            credor = QStringLiteral("0");
-        }
+        const QString credor = TipoCredorAnulacao(*this, texto(anl[tipoCredor]), texto(anl[nomeCredor]), op);
         m_motor.grava(r10, anl, {numero, quarv::db::val(credor)});
 
         const quarv::db::Value& chaveEmpenho = anl[pkempDetalhe];

@@ -111,6 +111,13 @@ QString textoColuna(const db::DataSet& ds, const std::vector<db::Value>& linha, 
 // its explicit conversion, NULL (or anything else) as zero.
 db::Decimal decimalDe(const db::Value& v);
 
+// The element of expense of a commitment of an earlier exercise (alias EMP)
+// as the 2018 layouts read it: characters 1, 3, 5-6, 8-9 and 11-12 of its
+// earlier nature CATEC_ANT ("3.3.90.39.00" gives "33903900"); NULL without one.
+inline constexpr LiteralSql kElementoAnterior2018 =
+    "SUBSTRING(EMP.CATEC_ANT FROM 1 FOR 1) || SUBSTRING(EMP.CATEC_ANT FROM 3 FOR 1) || SUBSTRING(EMP.CATEC_ANT FROM "
+    "5 FOR 2) || SUBSTRING(EMP.CATEC_ANT FROM 8 FOR 2) || SUBSTRING(EMP.CATEC_ANT FROM 11 FOR 2)";
+
 // The text form of a value (NULL as "").
 inline QString texto(const db::Value& v) { return db::valueToText(v); }
 // The text form of a value, nothing for NULL.

@@ -70,11 +70,6 @@ static_assert(largura(kOPS14) + 6 == linhaMensal2019("OPS"));
 // previous-exercise columns) and extra-budgetary sheets.
 enum class Membro { Orcamentario, Restos, Extra };
 
-// Characters 1, 3, 5-6, 8-9 and 11-12 of the commitment's previous-exercise nature.
-constexpr LiteralSql kElementoAnterior2018 =
-    "SUBSTRING(EMP.CATEC_ANT FROM 1 FOR 1) || SUBSTRING(EMP.CATEC_ANT FROM 3 FOR 1) || SUBSTRING(EMP.CATEC_ANT FROM "
-    "5 FOR 2) || SUBSTRING(EMP.CATEC_ANT FROM 8 FOR 2) || SUBSTRING(EMP.CATEC_ANT FROM 11 FOR 2)";
-
 // ORDPG, EMPRESA, PKEMP and the budget key (columns 1 to 13).
 Consulta chave(Membro m, bool de2018) {
     Consulta q("SELECT RATPAG.ORDPG, RATPAG.EMPRESA, ");

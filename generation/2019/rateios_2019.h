@@ -17,6 +17,12 @@ namespace quarv::gen {
 // A query that starts from it reaches every other table by key: the month's
 // few rows are read once, whatever plan the database would otherwise pick for
 // a join of the whole tables.
-Consulta RateiosDoMes(const ContextoExecucao& ctx, bool porDocumento, LiteralSql condicao = "");
+//
+// `descontos`: how the discount documents (a text containing DESCON) are left
+// out: in any case (the 2019 layouts), only as written in capitals, or not at
+// all (the 2018 annulments).
+enum class FiltroDescontos { QualquerCaixa, ComoEscrito, Nenhum };
+Consulta RateiosDoMes(const ContextoExecucao& ctx, bool porDocumento, LiteralSql condicao = "",
+                      FiltroDescontos descontos = FiltroDescontos::QualquerCaixa);
 
 }  // namespace quarv::gen

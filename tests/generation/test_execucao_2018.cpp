@@ -1,6 +1,6 @@
 // Whole runs of the 2018 generator on a 2018 database: the run orders of its
-// catalogue, the file names of the exercise, the layouts not yet written as
-// an error run, the balance run's closing-entry check and wait window, the
+// catalogue, the file names of the exercise, a clean monthly run with its
+// archive, the balance run's closing-entry check and wait window, the
 // archive names (the consolidated balance) and the archive of an error run in
 // developer mode.
 
@@ -105,19 +105,27 @@ TEST(Catalogo2018, RunsHaveTheCourtsFileCountsAndNames) {
     EXPECT_EQ(g.nomeArquivo(leiaute2018(ExecucaoLeiaute::Balanco, "IDE")), QStringLiteral("IDE.txt"));
 }
 
-TEST_F(Execucao2018, AMonthlyRunWritesTheCataloguesFilesAndIsAnErrorRunWhileLayoutsArePending) {
-    const int faltam = pendentes(ExecucaoLeiaute::Mensal);
-    const bool ok = roda(QStringLiteral("MENSAL"), QStringLiteral("05 - MAIO"));
+// Every layout of the monthly run is written: the legislative's May of the
+// demo, which has no validation problem, is a clean run with every file of the
+// catalogue and its archive.
+TEST_F(Execucao2018, AMonthlyRunOfTheDemoWritesEveryFileAndItsArchive) {
+    EXPECT_EQ(pendentes(ExecucaoLeiaute::Mensal), 0);
+    const bool ok = roda(QStringLiteral("MENSAL"), QStringLiteral("05 - MAIO"), true, QStringLiteral("2"));
     EXPECT_EQ(arquivosDaLista(), esperados(ExecucaoLeiaute::Mensal));
     EXPECT_EQ(arquivosDaLista().value(0), QStringLiteral("IDE.TXT"));
     EXPECT_EQ(arquivosDaLista().value(4), QStringLiteral("REC0518.txt"));
-    EXPECT_EQ(errosPendentes(), faltam);
-    if (faltam > 0) {
-        EXPECT_FALSE(ok);
-        EXPECT_EQ(obs.ultimaMensagem(), QStringLiteral("Arquivos gerados com Erro!!!"));
-        // No archive of an error run outside developer mode.
-        EXPECT_FALSE(base->arquivosSaida().join(' ').contains(QStringLiteral(".zip")));
-    }
+    EXPECT_EQ(errosPendentes(), 0);
+    EXPECT_EQ(g->GetQuantidadeErros(), 0);
+    EXPECT_TRUE(ok);
+    EXPECT_EQ(obs.ultimaMensagem(), QStringLiteral("Arquivos gerados com Sucesso!!!"));
+    for (const QString& arquivo : esperados(ExecucaoLeiaute::Mensal))
+        EXPECT_TRUE(QFile::exists(base->saida() + arquivo)) << arquivo.toStdString();
+    EXPECT_TRUE(QFile::exists(base->saida() + QStringLiteral("QUARV_MENSAL_2_05.zip")))
+        << base->arquivosSaida().join(' ').toStdString();
+    // The month's return of a payment is in the annulments file.
+    QFile aop(base->saida() + QStringLiteral("AOP0518.txt"));
+    ASSERT_TRUE(aop.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(aop.readAll().startsWith("10"));
 }
 
 TEST_F(Execucao2018, APlanningRunWritesItsElevenFilesCleanAndPacksThemUnderMonth00) {

@@ -5,7 +5,7 @@
 // commitment of the exercise, a payroll, amounts payable of 2018 whose
 // previous-exercise unit no longer exists and an extra-budgetary commitment.
 
-#include "baseleiautes.h"
+#include "dadospagamentos.h"
 
 #include "generation/cancelamentogeracao.h"
 #include "platform/db/dberror.h"
@@ -70,9 +70,7 @@ protected:
 
     void liquidacao(int pkemp, int numsub, const QDate& dia, const char* valor, const char* doc, const char* produ,
                     const quarv::db::Value& numsuba = quarv::db::Value(quarv::db::Null{})) {
-        b.executa(QStringLiteral("insert into desliq (pkemp, numsub, numsuba, datae, vadem, produ, doc) values "
-                                 "(?, ?, ?, ?, ?, ?, ?)"),
-                  {val(pkemp), val(numsub), numsuba, val(dia), dec(valor), val(produ), val(doc)});
+        d.liquidacao(pkemp, numsub, dia, valor, doc, produ, numsuba);
     }
     void nota(int pkemp, int numsub, const char* tipo, const char* numero, const quarv::db::Value& serie,
               const QDate& dia, const quarv::db::Value& chave, const quarv::db::Value& bruto, const char* valor) {
@@ -114,31 +112,19 @@ protected:
     // ---- payments ----
     void ordem(int ordpg, int seq, const QDate& dia, const char* valor, int codif, const char* produ,
                const char* bordero = "N") {
-        b.executa(QStringLiteral("insert into ordpag (ordpg, empresa, ordpgseq, dtpag, valor, produ, codif, bordero) "
-                                 "values (?, 2, ?, ?, ?, ?, ?, ?)"),
-                  {val(ordpg), val(seq), val(dia), dec(valor), val(produ), val(codif), val(bordero)});
+        d.ordem(ordpg, seq, dia, valor, codif, produ, bordero);
     }
     // A parcel of a commitment paid (or annulled) by an order.
     void parcela(int ordpg, int pkemp, int numsub, const quarv::db::Value& numsuba, const quarv::db::Value& numliq,
                  const QDate& dia, const char* valor) {
-        b.executa(QStringLiteral("insert into dessub (pkemp, numsub, numsuba, numliq, datae, vadem) values "
-                                 "(?, ?, ?, ?, ?, ?)"),
-                  {val(pkemp), val(numsub), numsuba, numliq, val(dia), dec(valor)});
-        b.executa(QStringLiteral("insert into subord (ordpg, pkemp, numsub) values (?, ?, ?)"),
-                  {val(ordpg), val(pkemp), val(numsub)});
+        d.parcela(ordpg, pkemp, numsub, numsuba, numliq, dia, valor);
     }
     void rateio(int ordpg, int pkemp, int numsub, int nempg, int seq, const QDate& dia, const char* valor,
                 const char* desco, const char* cheque, int tipoDoc) {
-        b.executa(QStringLiteral("insert into rateio_pagamento (id, ordpg, empresa, pkemp, numsub, nempg, ordpgseq, "
-                                 "dtlan, valor, desco, cheqn, conta, contad, tipodocfinan) values "
-                                 "(?, ?, 2, ?, ?, ?, ?, ?, ?, ?, ?, 9101, 1, ?)"),
-                  {val(++m_id), val(ordpg), val(pkemp), val(numsub), val(nempg), val(seq), val(dia), dec(valor),
-                   dec(desco), val(cheque), val(tipoDoc)});
+        d.rateio(ordpg, pkemp, numsub, nempg, seq, dia, valor, desco, cheque, tipoDoc);
     }
     void retencao(int nlanc, const QDate& dia, const char* valor, int pkemp, int numsub) {
-        b.executa(QStringLiteral("insert into receit (nlanc, ficha, dtlan, varec, pkemp, numsub) values "
-                                 "(?, 99001, ?, ?, ?, ?)"),
-                  {val(nlanc), val(dia), dec(valor), val(pkemp), val(numsub)});
+        d.retencao(nlanc, dia, valor, pkemp, numsub);
     }
 
     // March: the material commitment paid by order 31 on the 6th (a cheque with
@@ -216,6 +202,7 @@ protected:
     }
 
     BaseLeiautes b;
+    DadosPagamentos d{b};
     int m_id = 0;
 };
 
@@ -380,14 +367,8 @@ TEST_F(Liquidacoes, AlqSplitsTheDocumentsByTheYearOfTheAnnulledLiquidation) {
     EXPECT_EQ(b.linhas(QStringLiteral("ALQ0119.txt")), QStringList{trailer(234, 1)});
 }
 
-// The bank block of the test account: unit 01, bank 001, agency 1234,
-// account 56789, digit X, kind 01, then the document number.
-QString conta(int documento) {
-    return QStringLiteral("01") + QStringLiteral("001") + QStringLiteral("1234") + N(56789, 12) + QStringLiteral("X") +
-           QStringLiteral("01") + N(documento, 15);
-}
-const QString kPapelaria = S(QStringLiteral("PAPELARIA CENTRAL LTDA"), 50) + QStringLiteral("2") +
-                           QStringLiteral("12345678000190");
+QString conta(int documento) { return contaTeste(documento); }
+const QString kPapelaria = papelaria();
 
 TEST_F(Liquidacoes, OpsWritesEachOrderWithItsLiquidationsDocumentsAndRetentionsOnce) {
     pagamentosDeMarco();
@@ -551,22 +532,6 @@ TEST(DevolucoesDaDemonstracao, AopReportsEveryReturnOfTheMonthWithItsDetails) {
     EXPECT_EQ(escritas, devolucoes);
     EXPECT_TRUE(b.codigos().isEmpty());
 }
-
-// Cancels the run when the file reaches its n-th line.
-class CancelaNaLinha : public ObservadorGravador {
-public:
-    CancelaNaLinha(TDmArqs_2019& g, int n) : m_g(g), m_n(n) {}
-    void progParcialAvancar() override {
-        ObservadorGravador::progParcialAvancar();
-        if (++m_linhas == m_n)
-            m_g.Cancelar();
-    }
-
-private:
-    TDmArqs_2019& m_g;
-    int m_n;
-    int m_linhas = 0;
-};
 
 TEST_F(AnulacoesDePagamento, AopNumbersTheAnnulmentsAndStoresTheNumbersOnceTheFileIsComplete) {
     b.gerador(QStringLiteral("2"), 4).AOP();
