@@ -24,6 +24,7 @@ public:
     void CON();
     void RSP();
     void DMR();
+    void AOP();
     // procurement
     void ABL();
     void RPL();
@@ -63,8 +64,4 @@ public:
 protected:
     // The year's closing entries (kinds 33 and 34) must be in the diary.
     bool verificaBalanco() override;
-
-public:
-    // ---- monthly run: annulments of payment orders ----
-    void AOP();
 };
