@@ -321,9 +321,13 @@ TEST_F(Execucao2018, AnErrorRunIsArchivedOnlyInDeveloperModeAndTheConsolidatedBa
     std::tie(codigo, saida) = gerar({QStringLiteral("design"), QStringLiteral("--tipo"), QStringLiteral("BALANCO"),
                                      QStringLiteral("--mes"), QStringLiteral("12"), QStringLiteral("--entidade"),
                                      QStringLiteral("CONSOLIDADO")});
+    TDMArqs_2018 nomes;
+    ContextoExecucao ctx;
+    ctx.exercicio = 2018;
+    nomes.preparar(ctx, QStringLiteral("1234"), QStringLiteral("01042019"));
     for (const auto& l : kLeiautes2018)
         if (l.execucao == ExecucaoLeiaute::Balanco)
-            EXPECT_TRUE(saida.contains(TDMArqs_2018().nomeArquivo(l))) << l.codigo << saida.toStdString();
+            EXPECT_TRUE(saida.contains(nomes.nomeArquivo(l))) << l.codigo << saida.toStdString();
     EXPECT_TRUE(QFile::exists(base->saida() + QStringLiteral("QUARV_BALANÇO_CONSOLIDADO_12.zip"))) << saida.toStdString();
 
     // Consolidated is for the balance only.

@@ -281,13 +281,11 @@ TEST_F(MotorArquivos, APendingLayoutWritesItsTrailerAndAnErrorNamingIt) {
     ctx.exercicio = 2018;
     ctx.pasta = dir.path() + QLatin1Char('/');
     gerador.preparar(ctx, QStringLiteral("1234"), QStringLiteral("01062018"));
-    // The first layout of the exercise still pending.
-    const quarv::gen::Leiaute<TDmArqs_2019>* pendente = nullptr;
-    for (const auto& l : gerador.catalogo())
-        if (!pendente && l.situacao == quarv::gen::SituacaoLeiaute::Pendente && l.trailer > 0)
-            pendente = &l;
-    if (!pendente)
-        GTEST_SKIP() << "every layout is written";
+    // A layout of the court that this version has no writer for.
+    const auto leiaute = quarv::gen::comTrailer<TDmArqs_2019>(quarv::gen::ExecucaoLeiaute::Mensal, "XYZ",
+                                                              quarv::gen::RegraNome::Mensal, 100, nullptr);
+    ASSERT_EQ(leiaute.situacao, quarv::gen::SituacaoLeiaute::Pendente);
+    const auto* pendente = &leiaute;
     const QString codigo = QString::fromLatin1(pendente->codigo.data(), qsizetype(pendente->codigo.size()));
     gerador.geraLeiaute(*pendente);
     const auto l = linhas(lerArquivo(caminho(gerador.nomeArquivo(*pendente))));
