@@ -157,5 +157,13 @@ inline QString S(const QString& texto, int largura) { return texto.leftJustified
 inline QString B(int largura) { return QString(largura, QLatin1Char(' ')); }
 inline QString N(const QString& digitos, int largura) { return digitos.rightJustified(largura, QLatin1Char('0')); }
 inline QString N(long long n, int largura) { return N(QString::number(n), largura); }
+// An amount as kind "V" writes it ("1234,50" -> "0000001234,50", "-200,00" -> "-000000200,00" for 13).
+inline QString V(const char* valor, int largura = 13) {
+    const QString v = QString::fromLatin1(valor);
+    return v.startsWith(QLatin1Char('-')) ? QStringLiteral("-") + N(v.mid(1), largura - 1) : N(v, largura);
+}
+// A decimal value for a fixture row, and SQL NULL.
+inline quarv::db::Value dec(const char* v) { return quarv::db::val(*quarv::db::Decimal::parse(QString::fromLatin1(v))); }
+inline quarv::db::Value nulo() { return quarv::db::Value(quarv::db::Null{}); }
 // The closing line: "99", the trailer's blanks and its own line number.
 inline QString trailer(int brancos, int seq) { return QStringLiteral("99") + B(brancos) + N(seq, 6); }

@@ -6,9 +6,6 @@
 
 using quarv::db::val;
 
-// An amount as kind "V" writes it ("1234,5" -> "0000001234,50" for 13).
-inline QString V(const char* valor, int largura) { return N(QString::fromLatin1(valor), largura); }
-
 // The legislative (organ 02, unit 01) with a budget line of works and one of
 // services, a contractor, a work, a contract, and a person responsible for
 // commitments; the demo's commitments, works and contracts of the entity are

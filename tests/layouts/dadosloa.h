@@ -10,7 +10,7 @@ using quarv::db::Null;
 using quarv::db::Value;
 using quarv::db::val;
 
-inline Value nulo() { return Null{}; }
+using ::nulo;
 inline Value data(int a, int m, int d) { return val(QDate(a, m, d)); }
 
 // A row of PPA_CADASTRO (laws of the plan, amending laws, guidelines law).

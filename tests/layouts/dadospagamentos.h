@@ -12,11 +12,6 @@ class DadosPagamentos {
 public:
     explicit DadosPagamentos(BaseLeiautes& b) : m_b(b) {}
 
-    static quarv::db::Value dec(const char* v) {
-        return quarv::db::val(*quarv::db::Decimal::parse(QString::fromLatin1(v)));
-    }
-    static quarv::db::Value nulo() { return quarv::db::Value(quarv::db::Null{}); }
-
     // The organ and unit codes, the sheets 9001 (material, budgetary) and 9003
     // (amounts payable, account 3211) and the suppliers 9001 (a company) and
     // 9003 (a person of type 03: no creditor type).

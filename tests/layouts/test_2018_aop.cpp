@@ -17,7 +17,6 @@ namespace {
 
 using quarv::db::val;
 
-QString V(const char* valor) { return N(QString::fromLatin1(valor), 13); }
 
 // March: the material commitment 90001 paid by order 31 (two documents, a
 // discount document and the INSS withheld) and, in withholdings only, by order
@@ -36,7 +35,7 @@ protected:
             "insert into despes (pkemp, ficha, nempg, datae, codif, vadem, categoria, grupo, modalidade, elemento, "
             "desdobro, vingrupo, catec, tpem, pkempa, codlo_ant, cfpro_ant, catec_ant, catec_ant2) values "
             "(?, ?, ?, ?, ?, ?, '3', ?, '90', ?, ?, '100', ?, ?, ?, ?, ?, ?, ?)");
-        const auto nulo = DadosPagamentos::nulo();
+        const auto nulo = ::nulo();
         b.executa(despes, {val(90001), val(9001), val(123), val(QDate(2018, 3, 1)), val(9001), dec("5000"), val("3"),
                            val("30"), val("01"), val("3.3.90.30.01"), val("OR"), nulo, nulo, nulo, nulo, nulo});
         b.executa(despes, {val(90003), val(9003), val(45), val(QDate(2017, 10, 10)), val(9003), dec("800"), val("3"),
@@ -104,7 +103,6 @@ protected:
         d.rateio(9605, 90004, 2, 1, 45, a8, "-165", "0", "9001", 3);
         d.retencao(8003, a8, "-10", 90004, 2);
     }
-    static quarv::db::Value dec(const char* v) { return DadosPagamentos::dec(v); }
 
     // The annulment numbers stored on the parcels, by order.
     QStringList numerosGravados() {

@@ -13,9 +13,6 @@ namespace {
 
 using quarv::db::val;
 
-QString V(const char* valor) { return N(QString::fromLatin1(valor), 13); }
-quarv::db::Value dec(const char* v) { return val(*quarv::db::Decimal::parse(QString::fromLatin1(v))); }
-quarv::db::Value nulo() { return quarv::db::Value(quarv::db::Null{}); }
 
 // The legislative (organ 02, unit 01) with a commitment of material of the
 // exercise (90001) and amounts payable of 2017 (90003) whose earlier

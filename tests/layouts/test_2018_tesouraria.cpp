@@ -11,7 +11,6 @@ namespace {
 
 using quarv::db::val;
 
-QString V(const char* valor) { return N(QString::fromLatin1(valor), 13); }
 quarv::db::Value dinheiro(const char* v) { return val(*quarv::db::Decimal::parse(QString::fromLatin1(v))); }
 const quarv::db::Value kNulo = quarv::db::Null{};
 

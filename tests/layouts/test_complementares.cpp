@@ -8,7 +8,6 @@
 namespace {
 
 // An amount as kind "V" writes it ("1234,5" -> "0000001234,50" for 13).
-QString V(const char* valor, int largura) { return N(QString::fromLatin1(valor), largura); }
 
 // The legislative with known court codes: organ 02, its unit 01.
 void codigosDoLegislativo(BaseLeiautes& base) {

@@ -16,10 +16,7 @@ namespace {
 
 using quarv::db::val;
 
-QString V(const char* valor) { return N(QString::fromLatin1(valor), 13); }
 
-quarv::db::Value dec(const char* v) { return val(*quarv::db::Decimal::parse(QString::fromLatin1(v))); }
-quarv::db::Value nulo() { return quarv::db::Value(quarv::db::Null{}); }
 
 class Liquidacoes : public ::testing::Test {
 protected:

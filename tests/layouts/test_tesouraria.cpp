@@ -10,12 +10,6 @@ namespace {
 
 using quarv::db::val;
 
-// An amount as kind "V" writes it ("1234,50" -> "0000001234,50", "-200,00" -> "-000000200,00" for 13).
-QString V(const char* valor, int largura = 13) {
-    const QString v = QString::fromLatin1(valor);
-    return v.startsWith(QLatin1Char('-')) ? QStringLiteral("-") + N(v.mid(1), largura - 1) : N(v, largura);
-}
-
 class Tesouraria : public ::testing::Test {
 protected:
     void SetUp() override {
