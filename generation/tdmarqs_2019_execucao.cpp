@@ -10,6 +10,7 @@
 #include "app/zip.h"
 #include "generation/cancelamentogeracao.h"
 #include "generation/errogeracao.h"
+#include "generation/sequencialcontabil.h"
 
 #include <QCoreApplication>
 #include <QDate>
@@ -278,37 +279,27 @@ bool TDmArqs_2019::verificaSequencial() {
         return false;
     }
 
-    // A control number belongs to one entry of the exercise: numbers of the
-    // month that another month of the entity also carries (a month
-    // renumbered after a late entry while the later ones kept theirs) would
-    // send the court two entries under one number.
-    Consulta r("select a.ug, extract(month from b.datae) as mes from condia_tce a inner join condia_tce b on "
-               "b.ug = a.ug and b.seq_sagres = a.seq_sagres where a.ug ");
-    r << emLista(m_ctx.entidades) << " and a.datae between " << valor(m_ctx.inicioMes()) << " and "
-      << valor(m_ctx.fimMes()) << " and b.datae between " << valor(m_ctx.inicioExercicio()) << " and "
-      << valor(m_ctx.fimExercicio()) << " and (b.datae < " << valor(m_ctx.inicioMes()) << " or b.datae > "
-      << valor(m_ctx.fimMes()) << ") group by 1, 2 order by 1, 2";
-    const quarv::db::DataSet repetidos = DM->Conexao.query(r.sql(), r.params());
-    if (repetidos.physicalRowCount() == 0)
+    // A control number belongs to one entry of the exercise (a month
+    // renumbered after a late entry while the later ones kept theirs).
+    const std::vector<quarv::gen::MesRepetido> repetidos = quarv::gen::mesesComNumerosRepetidos(
+        DM->Conexao, m_ctx.entidades, m_ctx.inicioMes(), m_ctx.fimMes(), m_ctx.exercicio);
+    if (repetidos.empty())
         return true;
     const auto nome = [](int mes) {
         return QStringLiteral("%1 - %2").arg(mes, 2, 10, QChar(u'0')).arg(RETORNA_MES(QString::number(mes)).toUpper());
     };
     const int mesRun = m_ctx.inicioMes().month();
     QStringList linhas;
-    for (int i = 0; i < repetidos.physicalRowCount();) {
-        const QString ug = quarv::db::valueToText(repetidos.physicalRow(i)[0]);
+    for (std::size_t i = 0; i < repetidos.size();) {
+        const int ug = repetidos[i].ug;
         QStringList outros;
         int primeiro = mesRun;
-        for (; i < repetidos.physicalRowCount() &&
-               quarv::db::valueToText(repetidos.physicalRow(i)[0]) == ug;
-             ++i) {
-            const int m = quarv::db::valueToText(repetidos.physicalRow(i)[1]).toInt();
-            outros << nome(m);
-            primeiro = std::min(primeiro, m);
+        for (; i < repetidos.size() && repetidos[i].ug == ug; ++i) {
+            outros << nome(repetidos[i].mes);
+            primeiro = std::min(primeiro, repetidos[i].mes);
         }
         linhas << QStringLiteral("Entidade %1: números de controle de %2 repetidos em %3; efetue o acerto de %4.")
-                      .arg(ug, nome(mesRun), outros.join(QStringLiteral(", ")), nome(primeiro));
+                      .arg(QString::number(ug), nome(mesRun), outros.join(QStringLiteral(", ")), nome(primeiro));
     }
     m_motor.observador().mensagem(
         TipoMensagem::Advertencia,
