@@ -19,6 +19,7 @@
 #include "tests/registrations_ui/falhas.h"
 #include "tests/shell/gravadorui.h"
 
+#include <gtest/gtest.h>
 #include <QApplication>
 #include <QComboBox>
 #include <QMap>
@@ -26,7 +27,6 @@
 #include <QPushButton>
 #include <QTest>
 #include <algorithm>
-#include <gtest/gtest.h>
 
 using quarv::db::val;
 using quarv::registros::AcertoSequencial;
@@ -38,8 +38,9 @@ constexpr int kUg = 90;
 constexpr int kSaae = 7;
 
 const QString kSucesso = QStringLiteral("Acerto de Sequencial do Lançamento efetuado com sucesso!!!");
-const QString kSemSequencia = QStringLiteral("É necessário efetuar o acerto do sequencial contábil!!!\n"
-                                             "Clique no Botão \"Acerto Seq.Contábil\" e efetue!!!");
+const QString kSemSequencia = QStringLiteral(
+    "É necessário efetuar o acerto do sequencial contábil!!!\n"
+    "Clique no Botão \"Acerto Seq.Contábil\" e efetue!!!");
 
 class Renumeracao : public ::testing::Test {
 protected:
@@ -48,8 +49,7 @@ protected:
     AcertoSequencial acerto{DM->Conexao, kAno};
     int codigo = 0;
 
-    Renumeracao()
-    {
+    Renumeracao() {
         DM->Conexao.open();
         base.executa(QStringLiteral("INSERT INTO TABEMPRESA (EMPRESA, NOME, TIPO, CODAUDESP, COD_UNID, INCORPORADO, "
                                     "TRAVA, ESTADO) VALUES (?, 'CONSÓRCIO INTERMUNICIPAL DE TESTE', 2, 90, 1, 'N', "
@@ -66,20 +66,23 @@ protected:
     }
 
     // One entry: a debit and a credit line.
-    void lancar(const QDate& data, const char* chave, std::optional<int> seq)
-    {
+    void lancar(const QDate& data, const char* chave, std::optional<int> seq) {
         for (int lado = 0; lado < 2; ++lado)
             base.executa(QStringLiteral("INSERT INTO CONDIA_TCE (CODIGO, UG, DATAE, SEQ_SAGRES, IE, EVENTO, CHAVE, "
                                         "GRUPO, BALCO, DEBIT, CREDI, DISCRI) VALUES (?, ?, ?, ?, 1, '100', ?, 1, "
                                         "'111110101', ?, ?, 'Lançamento de teste')"),
-                         {val(++codigo), val(kUg), val(data), seq ? val(*seq) : nulo(), val(chave),
-                          dec(lado == 0 ? "10.00" : "0"), dec(lado == 0 ? "0" : "10.00")});
+                         {val(++codigo),
+                          val(kUg),
+                          val(data),
+                          seq ? val(*seq) : nulo(),
+                          val(chave),
+                          dec(lado == 0 ? "10.00" : "0"),
+                          dec(lado == 0 ? "0" : "10.00")});
     }
 
     // "L01=1" per entry of entity 90 ("L07=" without number); an entry whose
     // two lines disagree shows both numbers.
-    QString numeros()
-    {
+    QString numeros() {
         const auto ds = DM->Conexao.query(
             QStringLiteral("SELECT CHAVE, LIST(DISTINCT COALESCE(SEQ_SAGRES, '')) FROM CONDIA_TCE WHERE UG = ? GROUP "
                            "BY CHAVE ORDER BY CHAVE"),
@@ -92,8 +95,7 @@ protected:
 
     // The window with a month and an entity chosen by typing, as a person
     // picks them in the closed lists.
-    void escolher(TFrmNumContabil& j, const char* mes, const char* entidade)
-    {
+    void escolher(TFrmNumContabil& j, const char* mes, const char* entidade) {
         j.show();
         QTest::keyClicks(j.cbMes, QString::fromLatin1(mes));
         QTest::keyClicks(j.cbEntidade, QString::fromLatin1(entidade));
@@ -104,17 +106,16 @@ protected:
 
 struct CasoCascata {
     const char* nome;
-    const char* preparo;    // SQL run first (with entity 90 as its only parameter); empty: none
-    int mes;                // the month renumbered
-    const char* esperado;   // numbers afterwards, by entry
-    std::vector<int> meses; // the later months renumbered with it
+    const char* preparo;     // SQL run first (with entity 90 as its only parameter); empty: none
+    int mes;                 // the month renumbered
+    const char* esperado;    // numbers afterwards, by entry
+    std::vector<int> meses;  // the later months renumbered with it
 };
 void PrintTo(const CasoCascata& c, std::ostream* os) { *os << c.nome; }
 
 class Cascata : public Renumeracao, public ::testing::WithParamInterface<CasoCascata> {};
 
-TEST_P(Cascata, TheLaterMonthsTheNewNumbersReachAreRenumberedInOrder)
-{
+TEST_P(Cascata, TheLaterMonthsTheNewNumbersReachAreRenumberedInOrder) {
     const CasoCascata& c = GetParam();
     if (*c.preparo)
         base.executa(QString::fromUtf8(c.preparo), {val(kUg)});
@@ -133,30 +134,37 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         // L07 goes between L01 and L02; every later entry moves one up; April
         // without entries does not restart the numbering.
-        CasoCascata{"ALateJanuaryEntryMovesEveryLaterMonthUp", "", 1,
-                    "L01=1 L02=3 L03=4 L04=5 L05=6 L06=7 L07=2", {2, 3, 5}},
+        CasoCascata{
+            "ALateJanuaryEntryMovesEveryLaterMonthUp", "", 1, "L01=1 L02=3 L03=4 L04=5 L05=6 L06=7 L07=2", {2, 3, 5}},
         // March and May already lie above January and February: they keep theirs.
         CasoCascata{"LaterMonthsAboveTheNewNumbersKeepTheirs",
-                    "UPDATE CONDIA_TCE SET SEQ_SAGRES = SEQ_SAGRES + 45 WHERE UG = ? AND DATAE >= '2019-03-01'", 1,
-                    "L01=1 L02=3 L03=4 L04=5 L05=50 L06=51 L07=2", {2}},
+                    "UPDATE CONDIA_TCE SET SEQ_SAGRES = SEQ_SAGRES + 45 WHERE UG = ? AND DATAE >= '2019-03-01'",
+                    1,
+                    "L01=1 L02=3 L03=4 L04=5 L05=50 L06=51 L07=2",
+                    {2}},
         // February waits for its own numbers: it is passed over, March is above.
         CasoCascata{"AMonthWithoutNumbersIsPassedOver",
-                    "UPDATE CONDIA_TCE SET SEQ_SAGRES = NULL WHERE UG = ? AND EXTRACT(MONTH FROM DATAE) = 2", 1,
-                    "L01=1 L02=3 L03= L04= L05=5 L06=6 L07=2", {}},
+                    "UPDATE CONDIA_TCE SET SEQ_SAGRES = NULL WHERE UG = ? AND EXTRACT(MONTH FROM DATAE) = 2",
+                    1,
+                    "L01=1 L02=3 L03= L04= L05=5 L06=6 L07=2",
+                    {}},
         // February numbered in its turn reaches March, and March reaches May.
         CasoCascata{"AMonthNumberedInItsTurnCarriesTheLaterOnesOn",
                     "UPDATE CONDIA_TCE SET SEQ_SAGRES = CASE CHAVE WHEN 'L01' THEN 1 WHEN 'L07' THEN 2 WHEN 'L02' "
                     "THEN 3 END WHERE UG = ? AND EXTRACT(MONTH FROM DATAE) <= 2",
-                    2, "L01=1 L02=3 L03=4 L04=5 L05=6 L06=7 L07=2", {3, 5}},
+                    2,
+                    "L01=1 L02=3 L03=4 L04=5 L05=6 L06=7 L07=2",
+                    {3, 5}},
         // Numbers of a later month below the month's (renumbered out of turn)
         // are put back in order too.
         CasoCascata{"ALaterMonthBelowTheMonthIsPutInOrder",
-                    "UPDATE CONDIA_TCE SET SEQ_SAGRES = 1 WHERE UG = ? AND CHAVE = 'L06'", 3,
-                    "L01=1 L02=2 L03=3 L04=4 L05=5 L06=6 L07=", {5}}),
+                    "UPDATE CONDIA_TCE SET SEQ_SAGRES = 1 WHERE UG = ? AND CHAVE = 'L06'",
+                    3,
+                    "L01=1 L02=2 L03=3 L04=4 L05=5 L06=6 L07=",
+                    {5}}),
     [](const ::testing::TestParamInfo<CasoCascata>& i) { return std::string(i.param.nome); });
 
-TEST_F(Renumeracao, ALockedLaterMonthStopsEverythingAndNamesTheLock)
-{
+TEST_F(Renumeracao, ALockedLaterMonthStopsEverythingAndNamesTheLock) {
     // The ledger is posted through February: March may not be renumbered.
     base.executa(QStringLiteral("UPDATE TABEMPRESA SET TRAVA = '2019-02-28' WHERE EMPRESA = ?"), {val(kUg)});
     const QString antes = numeros();
@@ -164,19 +172,21 @@ TEST_F(Renumeracao, ALockedLaterMonthStopsEverythingAndNamesTheLock)
     ASSERT_FALSE(acerto.verificarTravas(kUg, 1).has_value());
     const auto r = acerto.executar(kUg, 1);
     ASSERT_TRUE(r.recusa.has_value());
-    EXPECT_EQ(*r.recusa, QStringLiteral("Diário Razão não Lançado para o Mês\nOs novos números de controle de 01 - "
-                                        "JANEIRO alcançam os de 03 - MARÇO, que teria de ser renumerado junto. "
-                                        "Nenhum número foi alterado."));
+    EXPECT_EQ(*r.recusa,
+              QStringLiteral("Diário Razão não Lançado para o Mês\nOs novos números de controle de 01 - "
+                             "JANEIRO alcançam os de 03 - MARÇO, que teria de ser renumerado junto. "
+                             "Nenhum número foi alterado."));
     EXPECT_EQ(r.mesRecusado, 3);
     EXPECT_TRUE(r.mesesPosteriores.empty());
     EXPECT_EQ(numeros(), antes);  // January and February too
 }
 
-TEST_F(Renumeracao, AFailureInALaterMonthTakesBackTheWholeRun)
-{
+TEST_F(Renumeracao, AFailureInALaterMonthTakesBackTheWholeRun) {
     const QString antes = numeros();
     // The update that gives May its new number 7 is refused by the database.
-    injetarFalha(base, QStringLiteral("E_FALHA_CASCATA"), QStringLiteral("falha injetada em maio"),
+    injetarFalha(base,
+                 QStringLiteral("E_FALHA_CASCATA"),
+                 QStringLiteral("falha injetada em maio"),
                  QStringLiteral("CREATE TRIGGER T_FALHA_CASCATA FOR CONDIA_TCE BEFORE UPDATE AS BEGIN "
                                 "IF (OLD.UG = 90 AND OLD.CHAVE = 'L06' AND NEW.SEQ_SAGRES = 7) THEN "
                                 "EXCEPTION E_FALHA_CASCATA; END"));
@@ -193,8 +203,7 @@ TEST_F(Renumeracao, AFailureInALaterMonthTakesBackTheWholeRun)
 
 // ---- the window ------------------------------------------------------------
 
-TEST_F(Renumeracao, TheWindowSaysWhichLaterMonthsItRenumbered)
-{
+TEST_F(Renumeracao, TheWindowSaysWhichLaterMonthsItRenumbered) {
     TFrmNumContabil j;
     escolher(j, "01", "0090");
     ASSERT_EQ(j.cbMes->currentText(), QStringLiteral("01 - JANEIRO"));
@@ -217,8 +226,7 @@ TEST_F(Renumeracao, TheWindowSaysWhichLaterMonthsItRenumbered)
     EXPECT_EQ(ui.mensagens.back().text, kSucesso);
 }
 
-TEST_F(Renumeracao, TheWindowShowsTheLockOfALaterMonthAndChangesNothing)
-{
+TEST_F(Renumeracao, TheWindowShowsTheLockOfALaterMonthAndChangesNothing) {
     base.executa(QStringLiteral("UPDATE TABEMPRESA SET TRAVA = '2019-02-28' WHERE EMPRESA = ?"), {val(kUg)});
     const QString antes = numeros();
     TFrmNumContabil j;
@@ -238,8 +246,7 @@ TEST_F(Renumeracao, TheWindowShowsTheLockOfALaterMonthAndChangesNothing)
 
 // ---- the monthly run's check -----------------------------------------------
 
-TEST_F(Renumeracao, TheMonthlyRunRefusesNumbersThatAnotherMonthAlsoCarries)
-{
+TEST_F(Renumeracao, TheMonthlyRunRefusesNumbersThatAnotherMonthAlsoCarries) {
     // January renumbered alone, as before the later months were carried on:
     // L02 takes February's 3.
     base.executa(QStringLiteral("UPDATE CONDIA_TCE SET SEQ_SAGRES = IIF(CHAVE = 'L07', 2, 3) WHERE UG = ? AND "
@@ -248,13 +255,14 @@ TEST_F(Renumeracao, TheMonthlyRunRefusesNumbersThatAnotherMonthAlsoCarries)
     ASSERT_EQ(numeros(), QStringLiteral("L01=1 L02=3 L03=3 L04=4 L05=5 L06=6 L07=2"));
     const auto roda = [this](const char* mes) {
         base.obs.mensagens.clear();
-        return base.gerador(QStringLiteral("90")).Gera_arquivos(QStringLiteral("MENSAL"), QStringLiteral("90"),
-                                                                base.saida(), QString::fromUtf8(mes), false);
+        return base.gerador(QStringLiteral("90"))
+            .Gera_arquivos(QStringLiteral("MENSAL"), QStringLiteral("90"), base.saida(), QString::fromUtf8(mes), false);
     };
     const QString cabeca =
         QStringLiteral("Há números de controle do sequencial contábil repetidos entre meses do exercício!!!\n");
-    const QString pe = QStringLiteral("\nClique no Botão \"Acerto Seq.Contábil\" e renumere o mês indicado; os meses "
-                                      "seguintes são renumerados com ele!!!");
+    const QString pe = QStringLiteral(
+        "\nClique no Botão \"Acerto Seq.Contábil\" e renumere o mês indicado; os meses "
+        "seguintes são renumerados com ele!!!");
     EXPECT_FALSE(roda("02 - FEVEREIRO"));
     EXPECT_EQ(base.obs.ultimaMensagem(),
               cabeca +
@@ -281,8 +289,7 @@ TEST_F(Renumeracao, TheMonthlyRunRefusesNumbersThatAnotherMonthAlsoCarries)
 
 // ---- the demo ----------------------------------------------------------------
 
-TEST_F(Renumeracao, TheDemoWaterServicesJuneLeavesNoNumberTwiceInTheExercise)
-{
+TEST_F(Renumeracao, TheDemoWaterServicesJuneLeavesNoNumberTwiceInTheExercise) {
     // June waits for its numbers; July goes on from May. The later months are
     // posted through December so that they may be renumbered with June.
     base.executa(QStringLiteral("UPDATE TABEMPRESA SET TRAVA = '2019-12-31' WHERE EMPRESA = ?"), {val(kSaae)});
@@ -334,7 +341,9 @@ TEST_F(Renumeracao, TheDemoWaterServicesJuneLeavesNoNumberTwiceInTheExercise)
     ASSERT_EQ(entradas.physicalRowCount(), faixas.physicalRowCount());
     long long anterior = 0;
     for (int i = 0; i < faixas.physicalRowCount(); ++i) {
-        const auto n = [&](int c) { return quarv::db::valueToText(faixas.physicalRow(i)[std::size_t(c)]).toLongLong(); };
+        const auto n = [&](int c) {
+            return quarv::db::valueToText(faixas.physicalRow(i)[std::size_t(c)]).toLongLong();
+        };
         const long long lancamentos = quarv::db::valueToText(entradas.physicalRow(i)[1]).toLongLong();
         SCOPED_TRACE(testing::Message() << "month " << n(0));
         EXPECT_EQ(n(1), anterior + 1);
@@ -346,11 +355,12 @@ TEST_F(Renumeracao, TheDemoWaterServicesJuneLeavesNoNumberTwiceInTheExercise)
     // The runs of June and July no longer stop at the sequence.
     for (const char* mes : {"06 - JUNHO", "07 - JULHO"}) {
         base.obs.mensagens.clear();
-        base.gerador(QStringLiteral("7")).Gera_arquivos(QStringLiteral("MENSAL"), QStringLiteral("7"), base.saida(),
-                                                        QString::fromUtf8(mes), false);
+        base.gerador(QStringLiteral("7"))
+            .Gera_arquivos(QStringLiteral("MENSAL"), QStringLiteral("7"), base.saida(), QString::fromUtf8(mes), false);
         EXPECT_FALSE(base.obs.arquivos.empty()) << mes;
         for (const auto& m : base.obs.mensagens)
-            EXPECT_FALSE(m.texto.contains(QStringLiteral("sequencial contábil"))) << mes << ": " << m.texto.toStdString();
+            EXPECT_FALSE(m.texto.contains(QStringLiteral("sequencial contábil")))
+                << mes << ": " << m.texto.toStdString();
     }
 }
 
