@@ -1,15 +1,20 @@
 // The court sequence renumbering of the busiest month of a large-scale demo
-// database: the entity and month with the most diary lines, renumbered twice
-// (the second run finds the numbers already there).
+// database with its later months: the entity and month (January to November)
+// with the most diary lines gets a late entry, so that its renumbering moves
+// every later month of the exercise up by one; then it is renumbered again
+// (the second run finds the numbers already there and leaves the later
+// months alone).
 //
 //   bench_acerto_sequencial [--escala N] [--pasta DIR]
 
 #include "bench/comum_bench.h"
+#include "generation/sequencialcontabil.h"
 #include "platform/db/connection.h"
 #include "platform/db/dataset.h"
 #include "registrations/acertosequencial.h"
 
 #include <QCoreApplication>
+#include <QDate>
 #include <QTemporaryDir>
 
 using namespace quarv::bench;
@@ -29,18 +34,55 @@ int main(int argc, char* argv[])
     c.open();
     const quarv::db::DataSet maior = c.query(QStringLiteral(
         "SELECT FIRST 1 C.UG, EXTRACT(MONTH FROM C.DATAE) AS MES, COUNT(*) AS LINHAS FROM CONDIA_TCE C "
-        "INNER JOIN TABEMPRESA E ON E.EMPRESA = C.UG WHERE E.TIPO NOT IN (3, 10, 11) GROUP BY 1, 2 ORDER BY 3 DESC"));
+        "INNER JOIN TABEMPRESA E ON E.EMPRESA = C.UG WHERE E.TIPO NOT IN (3, 10, 11) AND "
+        "EXTRACT(MONTH FROM C.DATAE) < 12 GROUP BY 1, 2 ORDER BY 3 DESC"));
     const int ug = quarv::db::valueToText(maior.physicalRow(0)[0]).toInt();
     const int mes = quarv::db::valueToText(maior.physicalRow(0)[1]).toInt();
     const QString linhas = quarv::db::valueToText(maior.physicalRow(0)[2]);
+    const QString posteriores = quarv::db::valueToText(
+        c.query(QStringLiteral("SELECT COUNT(*) FROM CONDIA_TCE WHERE UG = ? AND EXTRACT(MONTH FROM DATAE) > ?"),
+                {quarv::db::val(ug), quarv::db::val(mes)})
+            .physicalRow(0)[0]);
+
+    // The late entry: the lines of the month's first entry again, under a key
+    // of their own (a new one on each run of the benchmark).
+    const int tardios = int(c.query(QStringLiteral("SELECT COUNT(DISTINCT CHAVE) FROM CONDIA_TCE WHERE UG = ? AND "
+                                                   "CHAVE STARTING WITH 'TARDIO'"),
+                                    {quarv::db::val(ug)})
+                                .field(0)
+                                .asInteger(0));
+    c.execute(QStringLiteral(
+                  "INSERT INTO CONDIA_TCE (CODIGO, UG, DATAE, IE, EVENTO, CHAVE, GRUPO, BALCO, DEBIT, CREDI, DISCRI) "
+                  "SELECT (SELECT MAX(CODIGO) FROM CONDIA_TCE) + ROW_NUMBER() OVER (ORDER BY C.CODIGO), C.UG, "
+                  "C.DATAE, C.IE, C.EVENTO, ?, C.GRUPO, C.BALCO, C.DEBIT, C.CREDI, 'Lançamento tardio' FROM "
+                  "CONDIA_TCE C WHERE C.UG = ? AND C.SEQ_SAGRES = (SELECT MIN(Z.SEQ_SAGRES) FROM CONDIA_TCE Z WHERE "
+                  "Z.UG = ? AND Z.DATAE >= ? AND Z.DATAE < ?)"),
+              {quarv::db::val(QStringLiteral("TARDIO%1").arg(tardios + 1)), quarv::db::val(ug), quarv::db::val(ug),
+               quarv::db::val(QDate(2019, mes, 1)), quarv::db::val(QDate(2019, mes, 1).addMonths(1))});
 
     quarv::registros::AcertoSequencial acerto(c, 2019);
     for (int vez = 1; vez <= 2; ++vez) {
         QElapsedTimer t;
         t.start();
         const auto r = acerto.executar(ug, mes);
-        std::printf("scale %d, entity %d, month %02d: %s lines, %d entries from %d, run %d: %.2f s\n", escala, ug, mes,
-                    qPrintable(linhas), r.lancamentos, r.inicial, vez, t.elapsed() / 1000.0);
+        QStringList meses;
+        for (int m : r.mesesPosteriores)
+            meses << QString::number(m);
+        std::printf("scale %d, entity %d, month %02d: %s lines (%s in the later months), %d entries from %d, "
+                    "later months [%s] with %d entries, run %d: %.2f s\n",
+                    escala, ug, mes, qPrintable(linhas), qPrintable(posteriores), r.lancamentos, r.inicial,
+                    qPrintable(meses.join(u',')), r.lancamentosPosteriores, vez, t.elapsed() / 1000.0);
+    }
+
+    // The monthly run's check of the numbers repeated in other months, on
+    // the month and on December.
+    for (int m : {mes, 12}) {
+        QElapsedTimer t;
+        t.start();
+        const QDate inicio(2019, m, 1);
+        const auto repetidos = quarv::gen::mesesComNumerosRepetidos(c, {ug}, inicio, inicio.addMonths(1).addDays(-1), 2019);
+        std::printf("month %02d: check of repeated numbers, %zu months found: %.2f s\n", m, repetidos.size(),
+                    t.elapsed() / 1000.0);
     }
     return 0;
 }

@@ -5,15 +5,18 @@
 
 #include "generation/catalogo_2019.h"
 
+#include "app/funcoes.h"
 #include "app/tdm.h"
 #include "app/zip.h"
 #include "generation/cancelamentogeracao.h"
 #include "generation/errogeracao.h"
+#include "generation/sequencialcontabil.h"
 
 #include <QCoreApplication>
 #include <QDate>
 #include <QDir>
 #include <QFileInfo>
+#include <algorithm>
 
 namespace {
 
@@ -275,7 +278,36 @@ bool TDmArqs_2019::verificaSequencial() {
                                                      "Clique no Botão \"Acerto Seq.Contábil\" e efetue!!!"));
         return false;
     }
-    return true;
+
+    // A control number belongs to one entry of the exercise (a month
+    // renumbered after a late entry while the later ones kept theirs).
+    const std::vector<quarv::gen::MesRepetido> repetidos = quarv::gen::mesesComNumerosRepetidos(
+        DM->Conexao, m_ctx.entidades, m_ctx.inicioMes(), m_ctx.fimMes(), m_ctx.exercicio);
+    if (repetidos.empty())
+        return true;
+    const auto nome = [](int mes) {
+        return QStringLiteral("%1 - %2").arg(mes, 2, 10, QChar(u'0')).arg(RETORNA_MES(QString::number(mes)).toUpper());
+    };
+    const int mesRun = m_ctx.inicioMes().month();
+    QStringList linhas;
+    for (std::size_t i = 0; i < repetidos.size();) {
+        const int ug = repetidos[i].ug;
+        QStringList outros;
+        int primeiro = mesRun;
+        for (; i < repetidos.size() && repetidos[i].ug == ug; ++i) {
+            outros << nome(repetidos[i].mes);
+            primeiro = std::min(primeiro, repetidos[i].mes);
+        }
+        linhas << QStringLiteral("Entidade %1: números de controle de %2 repetidos em %3; efetue o acerto de %4.")
+                      .arg(QString::number(ug), nome(mesRun), outros.join(QStringLiteral(", ")), nome(primeiro));
+    }
+    m_motor.observador().mensagem(
+        TipoMensagem::Advertencia,
+        QStringLiteral("Há números de controle do sequencial contábil repetidos entre meses do exercício!!!\n") +
+            linhas.join(QLatin1Char('\n')) +
+            QStringLiteral("\nClique no Botão \"Acerto Seq.Contábil\" e renumere o mês indicado; os meses seguintes "
+                           "são renumerados com ele!!!"));
+    return false;
 }
 
 void TDmArqs_2019::geraExecucao(ExecucaoLeiaute execucao) {

@@ -2,7 +2,9 @@
 
 #include "platform/db/connection.h"
 #include "platform/db/dataset.h"
+#include "registrations/formatos.h"
 
+#include <algorithm>
 #include <vector>
 
 namespace quarv::registros {
@@ -57,12 +59,13 @@ AcertoSequencial::AcertoSequencial(db::Connection& conexao, int exercicio) : m_c
 {
 }
 
-std::optional<QString> AcertoSequencial::verificarTravas(int ug, int mes)
+QString AcertoSequencial::nomeMes(int mes)
 {
-    db::DataSet ds = m_conexao.query(QStringLiteral("SELECT TRAVA, TRAVADIARIO FROM TABEMPRESA WHERE EMPRESA = ?"),
-                                     {val(ug)});
-    const QDate trava = ds.isEmpty() ? QDate() : ds[u"TRAVA"].asDate();
-    const QDate travaDiario = ds.isEmpty() ? QDate() : ds[u"TRAVADIARIO"].asDate();
+    return listaMeses().value(mes - 1);
+}
+
+std::optional<QString> AcertoSequencial::travas(const QDate& trava, const QDate& travaDiario, int mes)
+{
     // The database holds one exercise: only the months are compared.
     if (!trava.isValid())
         return MsgSemTrava;
@@ -71,6 +74,14 @@ std::optional<QString> AcertoSequencial::verificarTravas(int ug, int mes)
     if (travaDiario.isValid() && travaDiario.month() > mes)
         return MsgDiarioTravado + travaDiario.toString(QStringLiteral("dd/MM/yyyy"));
     return std::nullopt;
+}
+
+std::optional<QString> AcertoSequencial::verificarTravas(int ug, int mes)
+{
+    db::DataSet ds = m_conexao.query(QStringLiteral("SELECT TRAVA, TRAVADIARIO FROM TABEMPRESA WHERE EMPRESA = ?"),
+                                     {val(ug)});
+    return travas(ds.isEmpty() ? QDate() : ds[u"TRAVA"].asDate(), ds.isEmpty() ? QDate() : ds[u"TRAVADIARIO"].asDate(),
+                  mes);
 }
 
 int AcertoSequencial::numeroInicial(int ug, int mes)
@@ -89,20 +100,23 @@ ResultadoAcerto AcertoSequencial::executar(int ug, int mes, const std::function<
 {
     ResultadoAcerto r;
     const QDate inicio = inicioMes(mes);
-    const QDate fim = inicio.addMonths(1).addDays(-1);
     db::Transaction tr(m_conexao);
 
-    // The month's entries: normalised entry kind (0 as 1), event and key
-    // (NULL as "NC").
+    // The entries of one month: normalised entry kind (0 as 1), event and key
+    // (NULL as "NC"), in the order they are numbered.
     const QString tipo = tipoUnidadeSql(QStringLiteral("E"));
-    db::DataSet grupos = tr.query(
+    const QString sqlGrupos =
         QStringLiteral("SELECT ") + tipo +
-            QStringLiteral(" AS TIPOUNI, C.DATAE, IIF(C.IE = 0, 1, C.IE) AS IE, COALESCE(C.EVENTO, 'NC') AS EVENTO, "
-                           "COALESCE(C.CHAVE, 'NC') AS CHAVE FROM CONDIA_TCE C INNER JOIN TABEMPRESA E ON E.EMPRESA = "
-                           "C.UG WHERE C.UG = ? AND C.DATAE BETWEEN ? AND ? AND E.TIPO NOT IN (") +
-            QLatin1String(kTiposFora) + QStringLiteral(") GROUP BY 1, 2, 3, 4, 5 ORDER BY 1, 3, 2, 4, 5"),
-        {val(ug), val(inicio), val(fim)});
-    const int total = grupos.recordCount();
+        QStringLiteral(" AS TIPOUNI, C.DATAE, IIF(C.IE = 0, 1, C.IE) AS IE, COALESCE(C.EVENTO, 'NC') AS EVENTO, "
+                       "COALESCE(C.CHAVE, 'NC') AS CHAVE FROM CONDIA_TCE C INNER JOIN TABEMPRESA E ON E.EMPRESA = "
+                       "C.UG WHERE C.UG = ? AND C.DATAE BETWEEN ? AND ? AND E.TIPO NOT IN (") +
+        QLatin1String(kTiposFora) + QStringLiteral(") GROUP BY 1, 2, 3, 4, 5 ORDER BY 1, 3, 2, 4, 5");
+    const auto gruposDoMes = [&](int m) {
+        const QDate i = inicioMes(m);
+        return tr.query(sqlGrupos, {val(ug), val(i), val(i.addMonths(1).addDays(-1))});
+    };
+    db::DataSet grupos = gruposDoMes(mes);
+    int total = grupos.recordCount();
     if (total == 0)
         return r;
 
@@ -114,26 +128,83 @@ ResultadoAcerto AcertoSequencial::executar(int ug, int mes, const std::function<
         r.inicial = int(ds.field(0).asInteger(0));
     }
 
+    // The numbers the later months of the exercise hold now (a month whose
+    // lines all wait for their number has none), and the entity's locks.
+    struct Faixa {
+        std::optional<std::int64_t> menor, maior;
+    };
+    Faixa posteriores[13];
+    if (mes < 12) {
+        db::DataSet ds = tr.query(
+            QStringLiteral("SELECT EXTRACT(MONTH FROM DATAE) AS MES, MIN(SEQ_SAGRES), MAX(SEQ_SAGRES) FROM CONDIA_TCE "
+                           "WHERE UG = ? AND DATAE >= ? AND DATAE <= ? GROUP BY 1"),
+            {val(ug), val(inicio.addMonths(1)), val(QDate(m_exercicio, 12, 31))});
+        for (int i = 0; i < ds.physicalRowCount(); ++i) {
+            const auto& linha = ds.physicalRow(i);
+            const int m = db::valueToText(linha[0]).toInt();
+            if (m < 1 || m > 12 || db::isNull(linha[1]))
+                continue;
+            posteriores[m] = {db::valueToText(linha[1]).toLongLong(), db::valueToText(linha[2]).toLongLong()};
+        }
+    }
+    db::DataSet travasDs =
+        tr.query(QStringLiteral("SELECT TRAVA, TRAVADIARIO FROM TABEMPRESA WHERE EMPRESA = ?"), {val(ug)});
+    const QDate trava = travasDs.isEmpty() ? QDate() : travasDs[u"TRAVA"].asDate();
+    const QDate travaDiario = travasDs.isEmpty() ? QDate() : travasDs[u"TRAVADIARIO"].asDate();
+
     // One prepared update, run once per entry with its values bound. A NULL
     // entry kind forms an entry of its own and is matched as such.
     db::Statement atualiza = tr.prepare(
         QStringLiteral("UPDATE CONDIA_TCE C SET C.SEQ_SAGRES = ? WHERE C.UG = ? AND C.DATAE = ? AND "
                        "COALESCE(C.CHAVE, 'NC') = ? AND COALESCE(C.EVENTO, 'NC') = ? AND "
                        "IIF(C.IE = 0, 1, C.IE) IS NOT DISTINCT FROM ?"));
-    const int iData = grupos.fieldIndex("DATAE"), iIe = grupos.fieldIndex("IE"), iEvento = grupos.fieldIndex("EVENTO"),
-              iChave = grupos.fieldIndex("CHAVE");
     int n = r.inicial;
     int feitos = 0;
-    for (grupos.first(); !grupos.eof(); grupos.next()) {
-        ++n;
-        atualiza.execute({val(n), val(ug), grupos.value(iData), grupos.value(iChave), grupos.value(iEvento),
-                          grupos.value(iIe)});
-        ++feitos;
-        if (progresso)
-            progresso(feitos, total);
+    const auto numerar = [&](db::DataSet& g) {
+        const int iData = g.fieldIndex("DATAE"), iIe = g.fieldIndex("IE"), iEvento = g.fieldIndex("EVENTO"),
+                  iChave = g.fieldIndex("CHAVE");
+        int k = 0;
+        for (g.first(); !g.eof(); g.next()) {
+            ++n;
+            atualiza.execute(
+                {val(n), val(ug), g.value(iData), g.value(iChave), g.value(iEvento), g.value(iIe)});
+            ++k;
+            ++feitos;
+            if (progresso)
+                progresso(feitos, total);
+        }
+        return k;
+    };
+    r.lancamentos = numerar(grupos);
+
+    // The later months, in order: one that holds a number not above the
+    // highest number so far would repeat it (or break the order) and is
+    // renumbered after it; one above it keeps its numbers.
+    for (int m = mes + 1; m <= 12; ++m) {
+        const Faixa& f = posteriores[m];
+        if (!f.menor)
+            continue;
+        if (*f.menor > n) {
+            n = int(std::max<std::int64_t>(n, *f.maior));
+            continue;
+        }
+        if (const auto motivo = travas(trava, travaDiario, m)) {
+            tr.rollback();
+            ResultadoAcerto recusado;
+            recusado.inicial = r.inicial;
+            recusado.mesRecusado = m;
+            recusado.recusa =
+                *motivo + QStringLiteral("\nOs novos números de controle de %1 alcançam os de %2, que teria de ser "
+                                         "renumerado junto. Nenhum número foi alterado.")
+                              .arg(nomeMes(mes), nomeMes(m));
+            return recusado;
+        }
+        db::DataSet g = gruposDoMes(m);
+        total += g.recordCount();
+        r.lancamentosPosteriores += numerar(g);
+        r.mesesPosteriores.push_back(m);
     }
     tr.commit();
-    r.lancamentos = feitos;
     return r;
 }
 

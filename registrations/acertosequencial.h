@@ -4,13 +4,18 @@
 // kind, event and key) shares one number; the entries of the month are
 // numbered in the order unit type, entry kind, date, event, key, continuing
 // from the highest number the entity's earlier months of the exercise hold.
-// The whole month is renumbered in one transaction: a failure leaves every
-// number as it was.
+// A control number belongs to one entry of the exercise: when the month's new
+// numbers reach the numbers of a later month (a late entry, a month numbered
+// out of turn), that month is renumbered after it, and so on to December;
+// later months whose numbers lie above stay as they are. The month and the
+// later months are renumbered in one transaction: a failure, or a later month
+// that its locks keep from renumbering, leaves every number as it was.
 
 #include <QDate>
 #include <QString>
 #include <functional>
 #include <optional>
+#include <vector>
 
 namespace quarv::db {
 class Connection;
@@ -28,7 +33,14 @@ QString tipoUnidadeSql(const QString& alias);
 
 struct ResultadoAcerto {
     int inicial = 0;      // the number before the month's first entry
-    int lancamentos = 0;  // entries numbered (0: nothing to number)
+    int lancamentos = 0;  // entries of the month numbered (0: nothing to number)
+    // The later months renumbered with it, in order, and their entries.
+    std::vector<int> mesesPosteriores;
+    int lancamentosPosteriores = 0;
+    // A later month that had to be renumbered and whose locks refuse it: the
+    // lock's message and an explanation naming the months. Nothing changed.
+    std::optional<QString> recusa;
+    int mesRecusado = 0;
 };
 
 class AcertoSequencial {
@@ -44,17 +56,24 @@ public:
     // exercise (0 for January and when they hold none).
     int numeroInicial(int ug, int mes);
 
-    // Renumbers the month. `progresso` (optional) is called after each entry
-    // with the entries done and their total. Database errors propagate after
-    // the roll-back; an entity without entries to number (none in the month,
-    // or a type left out) gives lancamentos 0 and changes nothing.
+    // Renumbers the month, and the later months its new numbers reach.
+    // `progresso` (optional) is called after each entry with the entries done
+    // and their total (the month's and the later months'). Database errors
+    // propagate after the roll-back; an entity without entries to number
+    // (none in the month, or a type left out) gives lancamentos 0 and changes
+    // nothing; a locked later month gives `recusa` and changes nothing. The
+    // locks of the month itself are the caller's (verificarTravas).
     ResultadoAcerto executar(int ug, int mes, const std::function<void(int feitos, int total)>& progresso = {});
 
     static const QString MsgSemTrava;      // "Diário Razão não lançado para a Entidade"
     static const QString MsgTravaAntes;    // "Diário Razão não Lançado para o Mês"
     static const QString MsgDiarioTravado; // "... travado até " + date
 
+    // "06 - JUNHO".
+    static QString nomeMes(int mes);
+
 private:
+    static std::optional<QString> travas(const QDate& trava, const QDate& travaDiario, int mes);
     QDate inicioMes(int mes) const { return QDate(m_exercicio, mes, 1); }
     db::Connection& m_conexao;
     int m_exercicio;

@@ -35,6 +35,18 @@ void mensagem(const QString& texto)
 
 }  // namespace
 
+QString TFrmNumContabil::mesesRenumerados(const std::vector<int>& meses)
+{
+    if (meses.empty())
+        return {};
+    QStringList nomes;
+    for (int m : meses)
+        nomes << quarv::registros::AcertoSequencial::nomeMes(m);
+    return QStringLiteral("\nOs novos números alcançaram os meses seguintes, também renumerados: ") +
+           nomes.join(QStringLiteral(", ")) +
+           QStringLiteral(".\nGere novamente os arquivos desses meses que já tenham sido gerados.");
+}
+
 TFrmNumContabil::TFrmNumContabil(QWidget* parent) : TFrmBaseQUARV(parent)
 {
     setObjectName(QStringLiteral("FrmNumContabil"));
@@ -147,6 +159,13 @@ bool TFrmNumContabil::Confirmar()
         controles(true);
         return false;
     }
+    if (r.recusa) {
+        // A later month its new numbers reach is locked: nothing was changed.
+        mensagem(*r.recusa);
+        Progresso->setValue(0);
+        controles(true);
+        return false;
+    }
     if (r.lancamentos == 0) {
         quarv::ui().showMessage(quarv::MessageKind::Warning, QStringLiteral("Atenção!"), MsgTipoInvalido);
         // The lists stay disabled: a new "&Confirmar" repeats the same month and entity.
@@ -154,7 +173,7 @@ bool TFrmNumContabil::Confirmar()
         BTNCANCEL->setEnabled(true);
         return false;
     }
-    mensagem(MsgSucesso);
+    mensagem(MsgSucesso + mesesRenumerados(r.mesesPosteriores));
     controles(true);
     accept();
     return true;

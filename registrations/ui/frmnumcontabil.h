@@ -4,6 +4,8 @@
 
 #include "app/ui/frmbasequarv.h"
 
+#include <vector>
+
 class QComboBox;
 class QLabel;
 class QProgressBar;
@@ -31,6 +33,10 @@ public:
     static const QString MsgInformeEntidade;  // "Informe a Entidade!!!"
     static const QString MsgTipoInvalido;     // the "TIPO inválido" message
     static const QString MsgSucesso;          // "Acerto de Sequencial do Lançamento efetuado com sucesso!!!"
+
+    // The line added to MsgSucesso that lists the later months renumbered
+    // with the month (empty when there were none).
+    static QString mesesRenumerados(const std::vector<int>& meses);
 
 private:
     void carregarEntidades();

@@ -123,7 +123,10 @@ TEST_F(Acerto, AMonthWithoutSequenceIsNumberedAndASecondRunGivesTheSameNumbers)
     ASSERT_GT(valor(QStringLiteral("SELECT COUNT(*) FROM CONDIA_TCE WHERE UG = 7 AND EXTRACT(MONTH FROM DATAE) = 6 AND "
                                    "SEQ_SAGRES IS NULL")),
               0);
+    // June's entries move the later months up: their ledger must be posted.
+    base.executa(QStringLiteral("UPDATE TABEMPRESA SET TRAVA = '2019-12-31' WHERE EMPRESA = 7"));
     const auto r = acerto.executar(kSaae, 6);
+    ASSERT_FALSE(r.recusa.has_value()) << r.recusa->toStdString();
     EXPECT_EQ(r.inicial, maior(kSaae, 5));
     EXPECT_EQ(valor(QStringLiteral("SELECT COUNT(*) FROM CONDIA_TCE WHERE UG = 7 AND SEQ_SAGRES IS NULL")), 0);
     const QStringList primeira = numeros(kSaae, 6);

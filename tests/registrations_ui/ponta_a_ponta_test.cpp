@@ -44,6 +44,8 @@ TEST_F(PontaAPonta, AMonthWithoutSequenceStopsTheMonthlyRunUntilTheRenumberingWi
     EXPECT_EQ(base.obs.ultimaMensagem(), kPreCheck);
     EXPECT_TRUE(base.obs.arquivos.empty());
 
+    // June's entries move the later months up: their ledger must be posted.
+    base.executa(QStringLiteral("UPDATE TABEMPRESA SET TRAVA = '2019-12-31' WHERE EMPRESA = 7"));
     TFrmNumContabil j;
     EXPECT_EQ(j.pnlTitulo->text(), QStringLiteral("   NÚMERO DE CONTROLE CONTÁBIL SICOM"));
     // The list leaves out the incorporated fund; codes of four digits, names in upper case.
@@ -58,7 +60,9 @@ TEST_F(PontaAPonta, AMonthWithoutSequenceStopsTheMonthlyRunUntilTheRenumberingWi
     j.show();
     capturar(j, "frmnumcontabil.png");
     ASSERT_TRUE(j.Confirmar()) << ui.textos().toStdString();
-    EXPECT_EQ(ui.mensagens.back().text, QStringLiteral("Acerto de Sequencial do Lançamento efetuado com sucesso!!!"));
+    // Followed by the later months renumbered with June.
+    EXPECT_TRUE(ui.mensagens.back().text.startsWith(
+        QStringLiteral("Acerto de Sequencial do Lançamento efetuado com sucesso!!!")));
     EXPECT_EQ(j.Mes, QStringLiteral("06"));
     EXPECT_EQ(j.Ug, QStringLiteral("7"));
     EXPECT_EQ(j.Progresso->value(), j.Progresso->maximum());
