@@ -5,6 +5,7 @@
 #include "app/trataerros.h"
 #include "app/ui/evdateedit.h"
 #include "app/ui/registroformularios.h"
+#include "app/ui/molduras.h"
 #include "platform/db/connection.h"
 #include "platform/db/dberror.h"
 #include "registrations/ajustesconfiguracao.h"
@@ -26,6 +27,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QScrollArea>
 #include <QShowEvent>
 #include <QSplitter>
 #include <QTabWidget>
@@ -88,7 +90,9 @@ TFrmConfig::TFrmConfig(QWidget* parent, quarv::db::Connection* conexao) : TFrmBa
 {
     setObjectName(QStringLiteral("FrmConfig"));
     setModal(true);
-    resize(1180, 720);
+    // The court codes are typed into the grids.
+    setGradesEditaveis(true);
+    quarv::janelas::dimensionar(this, QSize(1180, 720));
     _DMCONFIG = std::make_unique<TDMConfig>(conexao);
 
     auto* raiz = new QVBoxLayout(this);
@@ -391,7 +395,8 @@ QWidget* TFrmConfig::criarPaginaResponsaveis()
                             {QStringLiteral("RESP_PAG"), QStringLiteral("Resp.Pag.")}});
     m_grdResp->setSelectionBehavior(QAbstractItemView::SelectRows);
     m_grdResp->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    m_paginasResp->addTab(cadastro, QStringLiteral("Cadastro"));
+    // The long form scrolls inside its page rather than widening the window.
+    m_paginasResp->addTab(quarv::janelas::comRolagem(cadastro, m_paginasResp), QStringLiteral("Cadastro"));
     m_paginasResp->addTab(m_grdResp, QStringLiteral("Listagem de Responsáveis"));
     l->addWidget(m_paginasResp, 1);
 
