@@ -337,6 +337,10 @@ QWidget* TFrmConfig::criarPaginaResponsaveis()
     };
     auto lista = [cadastro](const QStringList& itens) {
         auto* c = new QComboBox(cadastro);
+        // The long schooling and kind texts do not widen the form: the list
+        // opens as wide as they need.
+        c->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+        c->setMinimumContentsLength(8);
         c->addItem(QString());
         c->addItems(itens);
         return c;

@@ -5,9 +5,11 @@
 
 #include "app/ui/frmprincipalrevorur.h"
 #include "app/ui/sinaisencerramento.h"
+#include "generation/ui/modelolog.h"
 #include "tests/generation_ui/janelateste.h"
 
 #include <QFile>
+#include <QHeaderView>
 #include <QLayout>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -164,6 +166,30 @@ TEST_F(JanelaUsuario, CadaExecucaoComecaLimpaEABarraDeRegistrosMostraAsLinhasDoA
     EXPECT_EQ(w.ProgParcial->value(), 0);
     EXPECT_EQ(w.LabArqATU->text(), QStringLiteral("Arquivo Atual"));
     EXPECT_EQ(w.LabRegAtu->text(), QStringLiteral("Registro Atual"));
+
+    // In the main window of a 1024x768 screen, the error count is read whole
+    // and every column of the log, "Tipo" last, is on screen.
+    TFrmPrincipalREVORUR principal;
+    principal.setAttribute(Qt::WA_DontShowOnScreen);
+    principal.resize(1004, 725);
+    principal.show();
+    QMdiSubWindow* sub = principal.mdiArea->addSubWindow(janela.release());
+    sub->showMaximized();
+    w.RzPageControl1->setCurrentIndex(1);
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(w.LabContaErros->text().endsWith(QStringLiteral("Encontrado.")) ||
+                w.LabContaErros->text().endsWith(QStringLiteral("Encontrados.")))
+        << w.LabContaErros->text().toStdString();
+    EXPECT_GE(w.LabContaErros->contentsRect().width(),
+              w.LabContaErros->fontMetrics().horizontalAdvance(w.LabContaErros->text()));
+    EXPECT_TRUE(dentro(w.LabContaErros, principal.mdiArea->viewport()));
+    QHeaderView* titulos = w.DBGrid1->horizontalHeader();
+    EXPECT_LE(titulos->sectionViewportPosition(ModeloLog::ColTipo) + titulos->sectionSize(ModeloLog::ColTipo),
+              w.DBGrid1->viewport()->width());
+    EXPECT_GT(titulos->sectionSize(ModeloLog::ColDescricao), 200);
+    const QByteArray pasta = qgetenv("QUARV_CAPTURAS");
+    if (!pasta.isEmpty())
+        principal.grab().save(QString::fromLocal8Bit(pasta) + QStringLiteral("/gerar_txt_log.png"));
 }
 
 TEST_F(JanelaUsuario, SairFechaASubjanelaComSuaMoldura) {
