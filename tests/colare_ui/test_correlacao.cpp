@@ -253,10 +253,9 @@ TEST_F(Correlacao, FailingSaveKeepsTheChangesPendingAndRollsBack)
     executar(QStringLiteral("ALTER TABLE MODELO_RTF ADD CONSTRAINT CK_MODELO_RTF_TCE CHECK (CODIGO_TCE BETWEEN 1 AND 31)"));
     TFrmTiposDocumento f;
     f.show();
-    auto* m = f.grade()->model();
     // Two changes: the first would be written, the second fails; neither stays.
-    ASSERT_TRUE(m->setData(m->index(linhaDe(f, QStringLiteral("32")), 2), QStringLiteral("9")));
-    ASSERT_TRUE(m->setData(m->index(linhaDe(f, QStringLiteral("31")), 2), QStringLiteral("99")));
+    digitar(f.grade(), linhaDe(f, QStringLiteral("32")), 2, QStringLiteral("9"));
+    digitar(f.grade(), linhaDe(f, QStringLiteral("31")), 2, QStringLiteral("99"));
     EXPECT_FALSE(f.salvar());
     EXPECT_FALSE(m_ui.textos.isEmpty());
     EXPECT_FALSE(m_ui.textos.contains(QStringLiteral("Registros salvo com sucesso!")));
@@ -266,7 +265,7 @@ TEST_F(Correlacao, FailingSaveKeepsTheChangesPendingAndRollsBack)
 
     // Mended, the same pending changes save.
     m_ui.textos.clear();
-    ASSERT_TRUE(m->setData(m->index(linhaDe(f, QStringLiteral("31")), 2), QStringLiteral("30")));
+    digitar(f.grade(), linhaDe(f, QStringLiteral("31")), 2, QStringLiteral("30"));
     EXPECT_TRUE(f.salvar());
     EXPECT_EQ(m_ui.textos, QStringList{QStringLiteral("Registros salvo com sucesso!")});
     EXPECT_EQ(valor(QStringLiteral("SELECT CODIGO_TCE FROM MODELO_RTF WHERE CODIGO = 32")), QStringLiteral("9"));
@@ -279,8 +278,8 @@ TEST_F(Correlacao, UnitWindowFailureGoesThroughTheErrorTranslation)
                             "CHECK (TCEMT_COD IS NULL OR TCEMT_COD <> '99')"));
     TFrmCorrelacionaUniMedida f;
     f.show();
-    auto* m = f.grade()->model();
-    ASSERT_TRUE(m->setData(m->index(linhaDe(f, QStringLiteral("FD")), 2), QStringLiteral("99")));
+    digitar(f.grade(), linhaDe(f, QStringLiteral("FD")), 2, QStringLiteral("99"));
+    ASSERT_EQ(celula(f, linhaDe(f, QStringLiteral("FD")), 2), QStringLiteral("99"));
     QTest::mouseClick(f.botaoSalvar(), Qt::LeftButton);
     EXPECT_FALSE(m_ui.textos.isEmpty());
     EXPECT_TRUE(m_ui.textos.front().contains(QStringLiteral("CK_CADUNIMEDIDA_TCE"))) << m_ui.textos.front().toStdString();
