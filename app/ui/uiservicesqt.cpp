@@ -7,25 +7,9 @@
 
 QWidget* TUiServicesQt::donoAtual() const
 {
-    // The window the user is working in: a modal dialog first, then the active
-    // window (not a menu, a tip or the wait window), else the main window.
-    if (QWidget* modal = QApplication::activeModalWidget())
-        return modal;
-    QWidget* ativa = QApplication::activeWindow();
-    // The wait window goes away by itself, possibly while a box is open.
-    if (ativa && ativa->inherits("TfrmAguardeVista"))
-        ativa = ativa->parentWidget() ? ativa->parentWidget()->window() : nullptr;
-    if (ativa && ativa->isVisible()) {
-        switch (ativa->windowType()) {
-        case Qt::Popup:
-        case Qt::ToolTip:
-        case Qt::SplashScreen:
-        case Qt::Tool:
-            break;
-        default:
-            return ativa;
-        }
-    }
+    // The window the user is working in, else the main window.
+    if (QWidget* ativa = quarv::dlg::janelaAtiva())
+        return ativa;
     return m_dono && m_dono->isVisible() ? m_dono.data() : nullptr;
 }
 

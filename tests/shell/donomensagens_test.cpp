@@ -2,6 +2,7 @@
 // working in (a COLARE window, a modal dialog), not behind it over the main
 // window; a preview asked maximised opens maximised.
 
+#include "app/ui/mensagensdialogspadraovcl.h"
 #include "app/ui/uiservicesqt.h"
 #include "platform/report/layoutdocument.h"
 #include "platform/report/ui/reportpreview.h"
@@ -64,6 +65,11 @@ TEST_F(DonoMensagens, TheActiveWindowOwnsTheBoxOtherwiseTheMainWindow)
     QApplication::setActiveWindow(&colare);  // back to it, as the window system does after a box
     EXPECT_EQ(donoDaProximaCaixa([&] { servicos.ask(QStringLiteral("t"), QStringLiteral("pergunta no colare")); }),
               &colare);
+
+    // The standard dialogs of the windows too.
+    QApplication::setActiveWindow(&colare);
+    TMensagensDialogsPadraoVCL padrao;
+    EXPECT_EQ(donoDaProximaCaixa([&] { padrao.Info(QStringLiteral("informação no colare")); }), &colare);
 
     // A modal dialog opened from it.
     QApplication::setActiveWindow(&colare);
