@@ -12,7 +12,11 @@
 #include "registrations/ui/frmlocrecfundeb.h"
 #include "registrations/ui/frmpesqtipos.h"
 
+#include <algorithm>
+#include <vector>
+
 #include <QApplication>
+#include <QMetaObject>
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
@@ -572,6 +576,9 @@ void TFrmConfig::carregarDados()
             for (int c = 0; c < g->model()->columnCount(); ++c)
                 g->horizontalHeader()->setSectionResizeMode(c, c == nome ? QHeaderView::Stretch
                                                                          : QHeaderView::ResizeToContents);
+        } else {
+            g->setProperty("ajustarColunas", true);
+            ajustarColunas(g);
         }
     }
     if (!d.CdsUg.isEmpty())
@@ -627,8 +634,39 @@ void TFrmConfig::filtrarEmpresa(int indice)
 
 // ---------------------------------------------------------------- function keys
 
+void TFrmConfig::ajustarColunas(QTableView* g)
+{
+    // A grid without a name column: every column at least as wide as its
+    // values; the room left goes to the titles, shortened where it is short,
+    // so that the last (green) columns stay in view on a small screen.
+    const int colunas = g->model()->columnCount();
+    const int largura = g->viewport()->width();
+    if (colunas == 0 || largura <= 0)
+        return;
+    QHeaderView* titulos = g->horizontalHeader();
+    std::vector<int> dados(static_cast<std::size_t>(colunas)), cheio(static_cast<std::size_t>(colunas));
+    int soma = 0, falta = 0;
+    for (int c = 0; c < colunas; ++c) {
+        dados[std::size_t(c)] = std::max(static_cast<QAbstractItemView*>(g)->sizeHintForColumn(c), 24);
+        cheio[std::size_t(c)] = std::max(dados[std::size_t(c)], titulos->sectionSizeHint(c));
+        soma += dados[std::size_t(c)];
+        falta += cheio[std::size_t(c)] - dados[std::size_t(c)];
+    }
+    const int sobra = std::max(0, largura - soma);
+    for (int c = 0; c < colunas; ++c) {
+        const int deficit = cheio[std::size_t(c)] - dados[std::size_t(c)];
+        const int extra = sobra >= falta ? deficit : (falta > 0 ? deficit * sobra / falta : 0);
+        g->setColumnWidth(c, dados[std::size_t(c)] + extra);
+    }
+}
+
 bool TFrmConfig::eventFilter(QObject* objeto, QEvent* evento)
 {
+    if (evento->type() == QEvent::Resize && objeto->property("ajustarColunas").toBool()) {
+        // Once the grid has laid out its viewport at the new size.
+        if (auto* g = qobject_cast<QTableView*>(objeto))
+            QMetaObject::invokeMethod(g, [this, g] { ajustarColunas(g); }, Qt::QueuedConnection);
+    }
     if (evento->type() == QEvent::KeyPress) {
         auto* k = static_cast<QKeyEvent*>(evento);
         if (auto* g = qobject_cast<QTableView*>(objeto); g && (k->key() == Qt::Key_F2 || k->key() == Qt::Key_F3)) {
