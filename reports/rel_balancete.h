@@ -18,6 +18,7 @@ class TdmRel_Balancete_GO : public TDMRelatorioAnexo {
 public:
     TdmRel_Balancete_GO();
     QString titulo() const override { return QStringLiteral("BALANCETE FINANCEIRO"); }
+    bool previaMaximizada() const override { return true; }
 
     QString DataIni, DataFim, ano;  // "01/03/2019", "31/03/2019", "2019"
     // The right side's lines of the last run (the left side's are linhas()).

@@ -16,6 +16,7 @@
 class TdmRel_Comp_Desp_GO : public TDMRelatorioAnexo {
 public:
     QString titulo() const override { return QStringLiteral("COMPARATIVO DA DESPESA ORÇADA COM REALIZADA"); }
+    bool previaMaximizada() const override { return true; }
 
     // The eight amount columns, left to right.
     static QStringList colunasValor();

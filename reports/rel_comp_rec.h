@@ -10,6 +10,7 @@
 class TdmRel_Comp_Rec_GO : public TDMRelatorioAnexo {
 public:
     QString titulo() const override { return QStringLiteral("COMPARATIVO DA RECEITA PREVISTA COM A REALIZADA"); }
+    bool previaMaximizada() const override { return true; }
 
     // The six amount columns, left to right.
     static QStringList colunasValor();

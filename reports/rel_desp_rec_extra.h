@@ -12,6 +12,7 @@ public:
     {
         return QStringLiteral("RELAÇÃO DAS RECEITAS E DESPESAS EXTRA-ORÇAMENTÁRIA");
     }
+    bool previaMaximizada() const override { return true; }
 
 protected:
     quarv::report::PageSetup pagina() const override;

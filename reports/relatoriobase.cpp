@@ -58,7 +58,9 @@ void TDMRelatorioAnexo::Conf_Relatorio(const QString& Entidade, const QString& M
     const Report rep = preparar(Entidade, Mes);
     if (m_linhas->rowCount() == 0)
         ui().showMessage(MessageKind::Info, titulo().trimmed(), QString::fromUtf8(kMensagemSemDados));
-    ui().previewReport(rep.layout());
+    quarv::report::LayoutDocument documento = rep.layout();
+    documento.previewMaximized = previaMaximizada();
+    ui().previewReport(documento);
 }
 
 QDate TDMRelatorioAnexo::dataFim() const

@@ -80,6 +80,9 @@ public:
 
     // The printed title ("QUADRO RENDAS LOCAIS ").
     virtual QString titulo() const = 0;
+    // The wide comparisons, the balance sheet and the extra-budget list are
+    // previewed maximised.
+    virtual bool previaMaximizada() const { return false; }
 
 protected:
     TDMRelatorioAnexo();

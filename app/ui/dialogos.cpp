@@ -81,10 +81,31 @@ QMessageBox* criarDialogo(const QString& texto, TipoDialogo tipo, QMessageBox::S
     return montar(parent, texto, tituloDialogo(tipo), iconeDe(tipo), botoes);
 }
 
+QWidget* janelaAtiva()
+{
+    if (QWidget* modal = QApplication::activeModalWidget())
+        return modal;
+    QWidget* ativa = QApplication::activeWindow();
+    // The wait window goes away by itself, possibly while a box is open.
+    if (ativa && ativa->inherits("TfrmAguardeVista"))
+        ativa = ativa->parentWidget() ? ativa->parentWidget()->window() : nullptr;
+    if (!ativa || !ativa->isVisible())
+        return nullptr;
+    switch (ativa->windowType()) {
+    case Qt::Popup:
+    case Qt::ToolTip:
+    case Qt::SplashScreen:
+    case Qt::Tool:
+        return nullptr;
+    default:
+        return ativa;
+    }
+}
+
 QMessageBox::StandardButton MessageDlg(const QString& texto, TipoDialogo tipo, QMessageBox::StandardButtons botoes,
                                        QWidget* parent)
 {
-    return executar(criarDialogo(texto, tipo, botoes, parent));
+    return executar(criarDialogo(texto, tipo, botoes, parent ? parent : janelaAtiva()));
 }
 
 QMessageBox::StandardButton CaixaMensagem(QWidget* dono, const QString& texto, const QString& titulo,

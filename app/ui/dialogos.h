@@ -22,8 +22,13 @@ QString quebrasDeLinha(const QString& texto);
 QMessageBox* criarDialogo(const QString& texto, TipoDialogo tipo, QMessageBox::StandardButtons botoes,
                           QWidget* parent = nullptr);
 
+// The window the user is working in: the active modal dialog, else the
+// active window (not a menu, a tip or the wait window); null when none is.
+QWidget* janelaAtiva();
+
 // Shows a standard message dialog and returns the button pressed
-// (QMessageBox::NoButton when it was closed without one).
+// (QMessageBox::NoButton when it was closed without one). Without `parent`
+// it is owned by the window the user is working in, in front of it.
 QMessageBox::StandardButton MessageDlg(const QString& texto, TipoDialogo tipo,
                                        QMessageBox::StandardButtons botoes = QMessageBox::Ok,
                                        QWidget* parent = nullptr);

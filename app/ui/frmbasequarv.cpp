@@ -1,10 +1,12 @@
 #include "app/ui/frmbasequarv.h"
 
 #include "app/ui/dialogos.h"
+#include "app/ui/molduras.h"
 
 #include <QAbstractButton>
 #include <QEvent>
 #include <QFrame>
+#include <QKeyEvent>
 #include <QTableView>
 #include <QTimer>
 
@@ -48,8 +50,16 @@ void TFrmBaseQUARV::ConfigurarVisualAutomaticamente()
 {
     QList<QWidget*> lista;
     GetComponents(lista);
-    for (QWidget* w : lista)
-        getConfiguradorVisual().ConfigurarTodosPadrao(w);
+    for (QWidget* w : lista) {
+        auto* grade = qobject_cast<QTableView*>(w);
+        if (grade && FGradesEditaveis) {
+            const bool editavel = grade->editTriggers() != QAbstractItemView::NoEditTriggers;
+            getConfiguradorVisual().ConfigurarGrid(
+                grade, editavel ? TGridVisualKWENTypes::Editavel : TGridVisualKWENTypes::SoLeitura);
+        } else {
+            getConfiguradorVisual().ConfigurarTodosPadrao(w);
+        }
+    }
 }
 
 void TFrmBaseQUARV::showEvent(QShowEvent* e)
@@ -72,4 +82,14 @@ void TFrmBaseQUARV::changeEvent(QEvent* e)
         else if (!isActiveWindow() && OnDeactivate)
             OnDeactivate();
     }
+}
+
+void TFrmBaseQUARV::keyPressEvent(QKeyEvent* e)
+{
+    if (!isWindow() && e->key() == Qt::Key_Escape && e->modifiers() == Qt::NoModifier) {
+        e->accept();
+        quarv::janelas::fecharComMoldura(this);
+        return;
+    }
+    QDialog::keyPressEvent(e);
 }

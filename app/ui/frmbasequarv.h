@@ -26,6 +26,11 @@ public:
 
     bool ConfiguraVisualAutomatico() const { return FConfiguraVisualAutomatico; }
     void setConfiguraVisualAutomatico(bool v) { FConfiguraVisualAutomatico = v; }
+    // A window whose grids are typed into says so once: the automatic set-up
+    // then styles its grids but keeps the editing each grid was given (a grid
+    // with edit triggers stays editable, one without stays read-only).
+    bool GradesEditaveis() const { return FGradesEditaveis; }
+    void setGradesEditaveis(bool v) { FGradesEditaveis = v; }
     // Set by the window opener when the window is embedded in a container.
     bool FormMDI() const { return FFormMDI; }
     void setFormMDI(bool v);
@@ -39,10 +44,14 @@ public:
 protected:
     void showEvent(QShowEvent* e) override;
     void changeEvent(QEvent* e) override;
+    // Esc in a window embedded in another (an MDI sub-window, a panel) closes
+    // it with its frame instead of hiding it inside an empty frame.
+    void keyPressEvent(QKeyEvent* e) override;
 
 private:
     IParametrosPtr FParametros;
     std::unique_ptr<TConfiguraVisual> FConfiguradorVisual;
     bool FConfiguraVisualAutomatico = true;
+    bool FGradesEditaveis = false;
     bool FFormMDI = false;
 };

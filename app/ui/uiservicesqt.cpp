@@ -5,6 +5,14 @@
 
 #include <QApplication>
 
+QWidget* TUiServicesQt::donoAtual() const
+{
+    // The window the user is working in, else the main window.
+    if (QWidget* ativa = quarv::dlg::janelaAtiva())
+        return ativa;
+    return m_dono && m_dono->isVisible() ? m_dono.data() : nullptr;
+}
+
 void TUiServicesQt::showMessage(quarv::MessageKind kind, const QString& caption, const QString& text)
 {
     QMessageBox::Icon icone = QMessageBox::Information;
@@ -14,25 +22,19 @@ void TUiServicesQt::showMessage(quarv::MessageKind kind, const QString& caption,
     case quarv::MessageKind::Error: icone = QMessageBox::Critical; break;
     case quarv::MessageKind::Question: icone = QMessageBox::Question; break;
     }
-    QWidget* dono = m_dono && m_dono->isVisible() ? m_dono.data() : nullptr;
-    quarv::dlg::CaixaMensagem(dono, text, caption, icone, QMessageBox::Ok);
+    quarv::dlg::CaixaMensagem(donoAtual(), text, caption, icone, QMessageBox::Ok);
 }
 
 bool TUiServicesQt::ask(const QString& caption, const QString& text)
 {
-    QWidget* dono = m_dono && m_dono->isVisible() ? m_dono.data() : nullptr;
-    return quarv::dlg::CaixaMensagem(dono, text, caption, QMessageBox::Question, QMessageBox::Yes | QMessageBox::No)
+    return quarv::dlg::CaixaMensagem(donoAtual(), text, caption, QMessageBox::Question, QMessageBox::Yes | QMessageBox::No)
         == QMessageBox::Yes;
 }
 
 void TUiServicesQt::previewReport(const quarv::report::LayoutDocument& document)
 {
-    QWidget* dono = QApplication::activeModalWidget();
-    if (!dono)
-        dono = QApplication::activeWindow();
-    if (!dono && m_dono && m_dono->isVisible())
-        dono = m_dono.data();
-    quarv::report::ReportPreview::showDocument(document, dono);
+    QWidget* dono = donoAtual();
+    quarv::report::ReportPreview::showDocument(document, dono, document.previewMaximized);
 }
 
 void TUiServicesQt::terminate(int exitCode)

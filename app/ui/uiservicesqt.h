@@ -1,7 +1,7 @@
 #pragma once
 // The window implementation of the services that the non-window layers use:
-// message boxes owned by the main window, the report preview, and ending the
-// program.
+// message boxes owned by the window the user is working in (so they stay in
+// front of it), the report preview, and ending the program.
 
 #include "app/uiservices.h"
 
@@ -17,8 +17,12 @@ public:
     // Quits the event loop (or, before it runs, tells the program entry to stop).
     void terminate(int exitCode) override;
 
-    // The window that owns the boxes (the main window once it exists).
+    // The window that owns the boxes when no other window is active (the
+    // main window once it exists).
     void setDono(QWidget* dono) { m_dono = dono; }
+    // The owner of the next box: the active modal dialog or window, else the
+    // main window; null before it exists.
+    QWidget* donoAtual() const;
     bool encerramentoPedido() const { return m_encerrar; }
     int codigoSaida() const { return m_codigo; }
 

@@ -6,6 +6,7 @@
 #include "app/uiservices.h"
 #include "colare/ui/frmlocalizaempenho.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -217,6 +218,16 @@ void TFrmAnexaEmpenho::Salvar()
         return;
     }
     const QByteArray conteudo = arquivo.readAll();
+    // The court receives this file as the commitment's PDF: anything else
+    // (a text, an image, an empty file) is refused before it is stored.
+    if (!conteudo.startsWith("%PDF-")) {
+        ui().showMessage(MessageKind::Warning, QStringLiteral("Atenção"),
+                         QStringLiteral("O arquivo \"%1\" não é um documento PDF.\r\n\r\nSelecione o PDF do "
+                                        "empenho.")
+                             .arg(QDir::toNativeSeparators(caminho)));
+        edtCaminhoPdf->setFocus();
+        return;
+    }
     try {
         db::Transaction tr(DM->Conexao);
         const int linhas = tr.execute(QStringLiteral("UPDATE DESPES SET DOCUMENTO = ? WHERE PKEMP = ?"),

@@ -23,6 +23,8 @@ TFrmCorrelacaoCodigos::TFrmCorrelacaoCodigos(Configuracao cfg, quarv::db::Connec
 {
     setWindowTitle(m_cfg.titulo);
     resize(1000, 560);
+    // The court's codes are typed into the grid too.
+    setGradesEditaveis(true);
 
     m_cds.setConnection(conexao ? conexao : (DM ? &DM->Conexao : nullptr));
     m_cds.setCommandText(m_cfg.sql);

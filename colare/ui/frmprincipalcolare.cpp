@@ -3,6 +3,7 @@
 #include "app/apperror.h"
 #include "app/tratarerro.h"
 #include "app/uiservices.h"
+#include "app/ui/molduras.h"
 #include "app/ui/registroformularios.h"
 #include "colare/configuracaocolare.h"
 #include "colare/tdmcolare.h"
@@ -19,8 +20,10 @@
 #include <QApplication>
 #include <QDesktopServices>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMenuBar>
+#include <QScrollArea>
 #include <QStyle>
 #include <QToolBox>
 #include <QToolButton>
@@ -59,7 +62,8 @@ TFrmPrincipalColare::TFrmPrincipalColare(QWidget* parent, QStringList argumentos
 {
     setObjectName(QStringLiteral("FrmPrincipalColare"));
     setWindowTitle(QStringLiteral("Transmissor Colare"));
-    resize(1280, 800);
+    // Shown maximised; restored, it still fits the screen.
+    quarv::janelas::dimensionar(this, QSize(1280, 800));
 
     auto* central = new QWidget(this);
     auto* raiz = new QVBoxLayout(central);
@@ -101,6 +105,12 @@ TFrmPrincipalColare::TFrmPrincipalColare(QWidget* parent, QStringList argumentos
     lg->addWidget(btnTransmitir);
     lg->addStretch(1);
     RzGroupBar1->addItem(grupo, QStringLiteral("Transmissão"));
+    // The bar's page holds one button: it never scrolls.
+    for (QScrollArea* area : RzGroupBar1->findChildren<QScrollArea*>()) {
+        area->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        area->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        area->setFrameShape(QFrame::NoFrame);
+    }
     corpo->addWidget(RzGroupBar1);
 
     pnContent = new QWidget(central);
@@ -198,11 +208,31 @@ void TFrmPrincipalColare::showEvent(QShowEvent* e)
     QMainWindow::showEvent(e);
 }
 
+void TFrmPrincipalColare::keyPressEvent(QKeyEvent* e)
+{
+    if (e->key() == Qt::Key_Escape && e->modifiers() == Qt::NoModifier) {
+        e->accept();
+        close();
+        return;
+    }
+    QMainWindow::keyPressEvent(e);
+}
+
 void TFrmPrincipalColare::Transmitir()
 {
     protegido([this] {
-        if (!m_envio || m_envio.data() != FGerenciadorForm->UltimoFormAberto())
+        if (!m_envio || m_envio.data() != FGerenciadorForm->UltimoFormAberto()) {
             m_envio = new TFrmEnvioColare(nullptr, m_argumentos);
+            // Embedded, the send window's caption is not seen: the test
+            // environment is told in this window's caption instead.
+            auto titulo = [this](const QString& envio) {
+                setWindowTitle(envio.endsWith(QLatin1String(" - AMBIENTE DE TESTE"))
+                                   ? QStringLiteral("Transmissor Colare - AMBIENTE DE TESTE")
+                                   : QStringLiteral("Transmissor Colare"));
+            };
+            connect(m_envio.data(), &QWidget::windowTitleChanged, this, titulo);
+            titulo(m_envio->windowTitle());
+        }
         FGerenciadorForm->AbrirFormMDI(m_envio.data());
     });
 }

@@ -59,6 +59,8 @@ public:
 
 protected:
     void showEvent(QShowEvent* e) override;
+    // Esc closes the window (the send window inside it passes Esc on here).
+    void keyPressEvent(QKeyEvent* e) override;
 
 private:
     void montarMenu();

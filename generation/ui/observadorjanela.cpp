@@ -27,14 +27,18 @@ void ObservadorJanela::alterado() {
 }
 
 void ObservadorJanela::aplicar() {
-    int totalPartes, totalFeito, parcialPartes;
+    int totalPartes, totalFeito, parcialPartes, arquivo, fechado, linhasFechado;
     QString arqAtu, regAtu, contaErros;
-    bool textos, barras;
+    bool textos, barras, totalIniciado;
     {
         QMutexLocker l(&m_mutex);
         totalPartes = m_totalPartes;
         totalFeito = m_totalFeito;
+        totalIniciado = m_totalIniciado;
         parcialPartes = m_parcialPartes;
+        arquivo = m_arquivo;
+        fechado = m_arquivoFechado;
+        linhasFechado = m_linhasFechado;
         arqAtu = m_arqAtu;
         regAtu = m_regAtu;
         contaErros = m_contaErros;
@@ -43,20 +47,48 @@ void ObservadorJanela::aplicar() {
         m_textosMudaram = false;
         m_barrasMudaram = false;
     }
-    const int parcialFeito = m_parcialFeito.load(std::memory_order_relaxed);
+    QProgressBar* total = m_janela->ProgTotal;
+    QProgressBar* parcial = m_janela->ProgParcial;
     if (barras) {
-        m_janela->ProgTotal->setMaximum(std::max(1, totalPartes));
-        m_janela->ProgTotal->setValue(std::min(totalFeito, std::max(1, totalPartes)));
-        m_janela->ProgParcial->setMaximum(std::max(1, parcialPartes));
+        total->setMaximum(std::max(1, totalPartes));
+        total->setValue(std::min(totalFeito, std::max(1, totalPartes)));
+        // "0 de 1 arquivos" is not shown before the run knows its files.
+        total->setTextVisible(totalIniciado);
     }
-    const int parcialMax = m_janela->ProgParcial->maximum();
-    if (m_janela->ProgParcial->value() != std::min(parcialFeito, parcialMax))
-        m_janela->ProgParcial->setValue(std::min(parcialFeito, parcialMax));
+
+    // The records of the file being written: of the master query's rows when
+    // they are known, else an activity bar; full once the file is closed.
+    const int feito = m_parcialFeito.load(std::memory_order_relaxed);
+    const bool concluido = fechado == arquivo && arquivo > 0;
+    int maximo, valor;
+    QString registro;
+    if (concluido) {
+        maximo = valor = std::max(1, linhasFechado);
+        registro = QStringLiteral("Registro %1 de %1").arg(linhasFechado);
+    } else if (arquivo == 0 || feito == 0) {
+        maximo = std::max(1, parcialPartes);
+        valor = 0;
+    } else if (parcialPartes > 0) {
+        maximo = std::max(parcialPartes, feito);
+        valor = feito;
+        registro = QStringLiteral("Registro %1 de %2").arg(feito).arg(maximo);
+    } else {
+        maximo = valor = 0;  // busy: the number of rows is not known
+        registro = QStringLiteral("Registro %1").arg(feito);
+    }
+    if (parcial->maximum() != maximo)
+        parcial->setRange(0, maximo);
+    if (parcial->value() != valor)
+        parcial->setValue(valor);
+    parcial->setTextVisible(maximo > 0 && arquivo > 0);
+    if (registro.isEmpty())
+        registro = regAtu;
+    if (m_janela->LabRegAtu->text() != registro)
+        m_janela->LabRegAtu->setText(registro);
+
     if (textos) {
         if (m_janela->LabArqATU->text() != arqAtu)
             m_janela->LabArqATU->setText(arqAtu);
-        if (m_janela->LabRegAtu->text() != regAtu)
-            m_janela->LabRegAtu->setText(regAtu);
         if (!contaErros.isNull() && m_janela->LabContaErros->text() != contaErros) {
             m_janela->LabContaErros->setText(contaErros);
             m_janela->LabContaErros->repaint();
@@ -83,18 +115,23 @@ void ObservadorJanela::reiniciar(IDmGeracao* gerador) {
     QMutexLocker l(&m_mutex);
     m_proximaLinha = 0;
     m_totalPartes = m_totalFeito = m_parcialPartes = 0;
+    m_totalIniciado = false;
+    m_arquivo = 0;
+    m_arquivoFechado = -1;
+    m_linhasFechado = 0;
     m_parcialFeito = 0;
     m_arqAtu = QStringLiteral("Arquivo Atual");
     m_regAtu = QStringLiteral("Registro Atual");
     m_contaErros = QString();
-    m_textosMudaram = false;
-    m_barrasMudaram = false;
+    m_textosMudaram = true;
+    m_barrasMudaram = true;
 }
 
 void ObservadorJanela::progTotalIniciar(int partes) {
     repetirCancelamento();
     {
         QMutexLocker l(&m_mutex);
+        m_totalIniciado = true;
         m_totalPartes = partes;
         m_totalFeito = 0;
         m_barrasMudaram = true;
@@ -114,7 +151,12 @@ void ObservadorJanela::progTotalAvancar() {
 
 void ObservadorJanela::progParcialZerar() {
     repetirCancelamento();
-    m_parcialFeito.store(0, std::memory_order_relaxed);
+    {
+        QMutexLocker l(&m_mutex);
+        ++m_arquivo;
+        m_parcialFeito.store(0, std::memory_order_relaxed);
+        m_barrasMudaram = true;
+    }
     alterado();
 }
 
@@ -148,6 +190,13 @@ int ObservadorJanela::arquivoNovo(const QString& arquivo, EstadoArquivo estado) 
 }
 
 void ObservadorJanela::arquivoAtualizar(int linha, const LinhaArquivo& dados) {
+    {
+        // The file is closed: its bar is full, with the lines it holds.
+        QMutexLocker l(&m_mutex);
+        m_arquivoFechado = m_arquivo;
+        m_linhasFechado = dados.linhas.toInt();
+        m_barrasMudaram = true;
+    }
     executar([this, linha, dados] {
         aplicar();
         m_janela->atualizarArquivo(linha, dados);

@@ -64,6 +64,12 @@ private:
     std::atomic<int> m_proximaLinha{0};
 
     QMutex m_mutex;
+    // The file being written: counted at each progParcialZerar; the file
+    // whose row was filled (closed) and its line count.
+    int m_arquivo = 0;
+    int m_arquivoFechado = -1;
+    int m_linhasFechado = 0;
+    bool m_totalIniciado = false;
     int m_totalPartes = 0;
     int m_totalFeito = 0;
     int m_parcialPartes = 0;

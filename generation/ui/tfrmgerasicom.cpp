@@ -7,6 +7,7 @@
 #include "app/tratarerro.h"
 #include "app/ui/frmaguardevista.h"
 #include "app/ui/imagens.h"
+#include "app/ui/molduras.h"
 #include "generation/errogeracao.h"
 #include "generation/idmgeracao.h"
 #include "generation/tdmgeracaofactory.h"
@@ -197,6 +198,13 @@ void TFrmGeraSicom::montar() {
     TabSheet2 = montarPaginaLog();
     RzPageControl1->addTab(TabSheet1, QStringLiteral("Geração de Arquivos"));
     RzPageControl1->addTab(TabSheet2, QStringLiteral("Log de Erros"));
+    // The error count beside the page tabs: seen on both pages, with room for
+    // "1234 Erros Encontrados." whatever the width of the legend.
+    LabContaErros = new QLabel(QStringLiteral("..."), RzPageControl1);
+    LabContaErros->setObjectName(QStringLiteral("LabContaErros"));
+    LabContaErros->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    LabContaErros->setContentsMargins(0, 0, 8, 0);
+    RzPageControl1->setCornerWidget(LabContaErros, Qt::TopRightCorner);
     auto* corpo = new QWidget(this);
     auto* lc = new QVBoxLayout(corpo);
     lc->setContentsMargins(8, 8, 8, 8);
@@ -323,17 +331,21 @@ QWidget* TFrmGeraSicom::montarPaginaGeracao() {
     lstArqs->setSelectionMode(QAbstractItemView::SingleSelection);
     lstArqs->setEditTriggers(QAbstractItemView::NoEditTriggers);
     lstArqs->setIconSize(QSize(16, 16));
-    const int larguras[] = {250, 90, 90, 100, 200, 183};
+    // The columns fit the work area at 1024×768: the file name takes the
+    // room the others leave.
+    const int larguras[] = {230, 80, 90, 100, 200, 0};
     for (int c = 0; c < 6; ++c)
         lstArqs->setColumnWidth(c, larguras[c]);
+    lstArqs->header()->setMinimumSectionSize(0);
+    lstArqs->header()->setSectionResizeMode(ColArquivo, QHeaderView::Stretch);
     lstArqs->headerItem()->setTextAlignment(ColLinhas, Qt::AlignCenter);
     lstArqs->headerItem()->setTextAlignment(ColData, Qt::AlignCenter);
     lstArqs->headerItem()->setTextAlignment(ColTamanho, Qt::AlignRight | Qt::AlignVCenter);
     lstArqs->headerItem()->setTextAlignment(ColStatus, Qt::AlignCenter);
-    lstArqs->header()->setStretchLastSection(true);
+    lstArqs->header()->setStretchLastSection(false);
     v->addWidget(lstArqs, 1);
 
-    // Legend of the state images and the error count.
+    // Legend of the state images.
     auto* legenda = new QFrame(pagina);
     legenda->setObjectName(QStringLiteral("painelLegenda"));
     auto* hl = new QHBoxLayout(legenda);
@@ -348,10 +360,6 @@ QWidget* TFrmGeraSicom::montarPaginaGeracao() {
         hl->addSpacing(8);
     }
     hl->addStretch(1);
-    LabContaErros = new QLabel(QStringLiteral("..."), legenda);
-    LabContaErros->setObjectName(QStringLiteral("LabContaErros"));
-    LabContaErros->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    hl->addWidget(LabContaErros);
     v->addWidget(legenda);
 
     // Progress.
@@ -411,11 +419,14 @@ QWidget* TFrmGeraSicom::montarPaginaLog() {
     DBGrid1->verticalHeader()->hide();
     DBGrid1->verticalHeader()->setDefaultSectionSize(22);
     DBGrid1->horizontalHeader()->setHighlightSections(false);
-    DBGrid1->setColumnWidth(ModeloLog::ColErro, 120);
-    DBGrid1->setColumnWidth(ModeloLog::ColDescricao, 420);
-    DBGrid1->setColumnWidth(ModeloLog::ColArquivo, 150);
-    DBGrid1->setColumnWidth(ModeloLog::ColLinha, 70);
-    DBGrid1->horizontalHeader()->setStretchLastSection(true);
+    // The description takes the room the other columns leave: every column,
+    // "Tipo" too, is on screen at 1024×768.
+    DBGrid1->setColumnWidth(ModeloLog::ColErro, 110);
+    DBGrid1->setColumnWidth(ModeloLog::ColArquivo, 130);
+    DBGrid1->setColumnWidth(ModeloLog::ColLinha, 60);
+    DBGrid1->setColumnWidth(ModeloLog::ColTipo, 80);
+    DBGrid1->horizontalHeader()->setStretchLastSection(false);
+    DBGrid1->horizontalHeader()->setSectionResizeMode(ModeloLog::ColDescricao, QHeaderView::Stretch);
     vl->addWidget(DBGrid1, 1);
 
     auto* detalhes = new QWidget(divisor);
@@ -693,14 +704,19 @@ void TFrmGeraSicom::iniciarExecucao(const QString& mes, bool zipar) {
     ++g_execucoes;
     emit execucaoEmAndamento(true);
     habilitarSelecao(false);
+    // Nothing of the previous run stays on screen: a run refused by its
+    // checks must not show the last run's files, states or bars.
     m_observador->reiniciar(_DmGeracao);
+    lstArqs->clear();
     LabContaErros->setText(QStringLiteral("..."));
+    LabArqATU->setText(QStringLiteral("Arquivo Atual"));
+    LabRegAtu->setText(QStringLiteral("Registro Atual"));
     ProgTotal->setRange(0, 1);
     ProgTotal->setValue(0);
     ProgParcial->setRange(0, 1);
     ProgParcial->setValue(0);
-    ProgTotal->setTextVisible(true);
-    ProgParcial->setTextVisible(true);
+    ProgTotal->setTextVisible(false);
+    ProgParcial->setTextVisible(false);
     m_erroExecucao = nullptr;
     qApp->installEventFilter(this);
 
@@ -729,6 +745,7 @@ void TFrmGeraSicom::fimExecucao() {
     m_observador->aplicar();
     fecharAguarde();
     qApp->removeEventFilter(this);
+    marcarInterrompidos();
 
     vincularLog();
     if (_DmGeracao && _DmGeracao->GetQuantidadeErros() > 0)
@@ -782,8 +799,9 @@ void TFrmGeraSicom::RzPageControl1Change() {
 }
 
 void TFrmGeraSicom::BtnSairClick() {
+    // The sub-window goes with it: no empty frame is left in the main window.
     if (!m_emExecucao)
-        close();
+        quarv::janelas::fecharComMoldura(this);
 }
 
 void TFrmGeraSicom::closeEvent(QCloseEvent* e) {
@@ -858,6 +876,20 @@ void TFrmGeraSicom::atualizarArquivo(int linha, const LinhaArquivo& dados) {
 }
 
 void TFrmGeraSicom::limparArquivos() { lstArqs->clear(); }
+
+void TFrmGeraSicom::marcarInterrompidos() {
+    // A file still "being written" when the run is over was left unfinished
+    // by a failure or a cancellation: it is not shown as in progress.
+    for (int i = 0; i < lstArqs->topLevelItemCount(); ++i) {
+        QTreeWidgetItem* item = lstArqs->topLevelItem(i);
+        if (item->data(ColArquivo, Qt::UserRole).toInt() != int(EstadoArquivo::SendoPreenchido))
+            continue;
+        LinhaArquivo linha;
+        linha.status = QStringLiteral("INTERROMPIDO!");
+        linha.estado = EstadoArquivo::DadosIncorretos;
+        atualizarArquivo(i, linha);
+    }
+}
 
 void TFrmGeraSicom::mostrarMensagem(TipoMensagem tipo, const QString& texto) {
     // The run waits for this message, so its log can be read now.

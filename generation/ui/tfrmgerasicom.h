@@ -96,6 +96,8 @@ public:
     int adicionarArquivo(const QString& arquivo, EstadoArquivo estado);
     void atualizarArquivo(int linha, const LinhaArquivo& dados);
     void limparArquivos();
+    // Rows left "Sendo Preenchido" by a run that ended early.
+    void marcarInterrompidos();
     void mostrarMensagem(TipoMensagem tipo, const QString& texto);
     void mostrarLogErros();
     void mostrarAguarde(const QString& texto);

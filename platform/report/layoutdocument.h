@@ -66,6 +66,8 @@ struct LayoutDocument {
     QString title;
     PageSetup page;
     std::vector<LayoutPage> pages;
+    // The preview opens maximised instead of at its default size.
+    bool previewMaximized = false;
 
     int pageCount() const { return int(pages.size()); }
 };

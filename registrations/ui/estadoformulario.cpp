@@ -11,11 +11,27 @@
 #include <QTextEdit>
 #include <QToolButton>
 
+namespace {
+
+// The list a drop-down opens is an item view of its own, a child of the combo
+// box: it belongs to the combo, never to the window's grids.
+bool listaDeCombo(const QWidget* w)
+{
+    for (const QWidget* p = w->parentWidget(); p; p = p->parentWidget())
+        if (qobject_cast<const QComboBox*>(p))
+            return true;
+    return false;
+}
+
+}  // namespace
+
 void estadoFormulario(QObject* form, bool edicao)
 {
     if (!form)
         return;
     for (QWidget* w : form->findChildren<QWidget*>()) {
+        if (listaDeCombo(w))
+            continue;  // follows its combo box
         const bool tag99 = w->property("tag").toInt() == 99;
         if (auto* grade = qobject_cast<QAbstractItemView*>(w)) {
             const bool invertida = w->property("tag").toInt() == 2;

@@ -5,13 +5,18 @@
 #include "app/trataerros.h"
 #include "app/ui/evdateedit.h"
 #include "app/ui/registroformularios.h"
+#include "app/ui/molduras.h"
 #include "platform/db/connection.h"
 #include "platform/db/dberror.h"
 #include "registrations/ajustesconfiguracao.h"
 #include "registrations/ui/frmlocrecfundeb.h"
 #include "registrations/ui/frmpesqtipos.h"
 
+#include <algorithm>
+#include <vector>
+
 #include <QApplication>
+#include <QMetaObject>
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
@@ -26,6 +31,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QScrollArea>
 #include <QShowEvent>
 #include <QSplitter>
 #include <QTabWidget>
@@ -88,7 +94,9 @@ TFrmConfig::TFrmConfig(QWidget* parent, quarv::db::Connection* conexao) : TFrmBa
 {
     setObjectName(QStringLiteral("FrmConfig"));
     setModal(true);
-    resize(1180, 720);
+    // The court codes are typed into the grids.
+    setGradesEditaveis(true);
+    quarv::janelas::dimensionar(this, QSize(1180, 720));
     _DMCONFIG = std::make_unique<TDMConfig>(conexao);
 
     auto* raiz = new QVBoxLayout(this);
@@ -333,6 +341,10 @@ QWidget* TFrmConfig::criarPaginaResponsaveis()
     };
     auto lista = [cadastro](const QStringList& itens) {
         auto* c = new QComboBox(cadastro);
+        // The long schooling and kind texts do not widen the form: the list
+        // opens as wide as they need.
+        c->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+        c->setMinimumContentsLength(8);
         c->addItem(QString());
         c->addItems(itens);
         return c;
@@ -391,7 +403,8 @@ QWidget* TFrmConfig::criarPaginaResponsaveis()
                             {QStringLiteral("RESP_PAG"), QStringLiteral("Resp.Pag.")}});
     m_grdResp->setSelectionBehavior(QAbstractItemView::SelectRows);
     m_grdResp->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    m_paginasResp->addTab(cadastro, QStringLiteral("Cadastro"));
+    // The long form scrolls inside its page rather than widening the window.
+    m_paginasResp->addTab(quarv::janelas::comRolagem(cadastro, m_paginasResp), QStringLiteral("Cadastro"));
     m_paginasResp->addTab(m_grdResp, QStringLiteral("Listagem de Responsáveis"));
     l->addWidget(m_paginasResp, 1);
 
@@ -563,6 +576,9 @@ void TFrmConfig::carregarDados()
             for (int c = 0; c < g->model()->columnCount(); ++c)
                 g->horizontalHeader()->setSectionResizeMode(c, c == nome ? QHeaderView::Stretch
                                                                          : QHeaderView::ResizeToContents);
+        } else {
+            g->setProperty("ajustarColunas", true);
+            ajustarColunas(g);
         }
     }
     if (!d.CdsUg.isEmpty())
@@ -618,8 +634,39 @@ void TFrmConfig::filtrarEmpresa(int indice)
 
 // ---------------------------------------------------------------- function keys
 
+void TFrmConfig::ajustarColunas(QTableView* g)
+{
+    // A grid without a name column: every column at least as wide as its
+    // values; the room left goes to the titles, shortened where it is short,
+    // so that the last (green) columns stay in view on a small screen.
+    const int colunas = g->model()->columnCount();
+    const int largura = g->viewport()->width();
+    if (colunas == 0 || largura <= 0)
+        return;
+    QHeaderView* titulos = g->horizontalHeader();
+    std::vector<int> dados(static_cast<std::size_t>(colunas)), cheio(static_cast<std::size_t>(colunas));
+    int soma = 0, falta = 0;
+    for (int c = 0; c < colunas; ++c) {
+        dados[std::size_t(c)] = std::max(static_cast<QAbstractItemView*>(g)->sizeHintForColumn(c), 24);
+        cheio[std::size_t(c)] = std::max(dados[std::size_t(c)], titulos->sectionSizeHint(c));
+        soma += dados[std::size_t(c)];
+        falta += cheio[std::size_t(c)] - dados[std::size_t(c)];
+    }
+    const int sobra = std::max(0, largura - soma);
+    for (int c = 0; c < colunas; ++c) {
+        const int deficit = cheio[std::size_t(c)] - dados[std::size_t(c)];
+        const int extra = sobra >= falta ? deficit : (falta > 0 ? deficit * sobra / falta : 0);
+        g->setColumnWidth(c, dados[std::size_t(c)] + extra);
+    }
+}
+
 bool TFrmConfig::eventFilter(QObject* objeto, QEvent* evento)
 {
+    if (evento->type() == QEvent::Resize && objeto->property("ajustarColunas").toBool()) {
+        // Once the grid has laid out its viewport at the new size.
+        if (auto* g = qobject_cast<QTableView*>(objeto))
+            QMetaObject::invokeMethod(g, [this, g] { ajustarColunas(g); }, Qt::QueuedConnection);
+    }
     if (evento->type() == QEvent::KeyPress) {
         auto* k = static_cast<QKeyEvent*>(evento);
         if (auto* g = qobject_cast<QTableView*>(objeto); g && (k->key() == Qt::Key_F2 || k->key() == Qt::Key_F3)) {

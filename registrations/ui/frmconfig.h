@@ -88,6 +88,7 @@ private:
     QWidget* criarPaginaLiquidacao();
     QComboBox* criarListaEmpresa(int indice);
     void carregarDados();
+    void ajustarColunas(QTableView* g);
     void filtrarEmpresa(int indice);
     void estadoEdicao(bool edicao);
     void preencherFormulario();

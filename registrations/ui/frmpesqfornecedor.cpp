@@ -52,6 +52,7 @@ TFrmPesqFornecedor::TFrmPesqFornecedor(QWidget* parent, quarv::db::Connection* c
     busca->addWidget(m_edtPesquisa, 1);
     busca->addWidget(m_btnPesquisar);
     areaSuperior()->addLayout(busca);
+    definirCampoPesquisa(m_edtPesquisa);
 
     definirColunas({{QStringLiteral("Codigo"), QStringLiteral("Código")},
                     {QStringLiteral("Nome"), QStringLiteral("Nome")},

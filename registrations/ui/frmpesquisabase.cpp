@@ -150,5 +150,11 @@ void TFrmPesquisaBase::showEvent(QShowEvent* e)
             m_lista->setCurrentIndex(m_filtro->index(antes, 0));
         else
             irParaPrimeira();
+        // The user starts typing what he looks for: typed into the list, the
+        // letters would only move the highlight and Enter take that row.
+        if (m_campoPesquisa && m_campoPesquisa->isEnabled())
+            m_campoPesquisa->setFocus(Qt::OtherFocusReason);
+        else
+            m_lista->setFocus(Qt::OtherFocusReason);
     }
 }

@@ -50,6 +50,9 @@ protected:
     void irParaPrimeira();
     // The caller's controls go here, above the list.
     QVBoxLayout* areaSuperior() const { return m_superior; }
+    // The field the user types the search into: it has the focus when the
+    // window opens (without one, the list has it).
+    void definirCampoPesquisa(QWidget* campo) { m_campoPesquisa = campo; }
     bool eventFilter(QObject* objeto, QEvent* evento) override;
     void showEvent(QShowEvent* e) override;
     bool sincronizar();
@@ -59,6 +62,7 @@ protected:
 
 private:
     QLabel* m_titulo = nullptr;
+    QWidget* m_campoPesquisa = nullptr;
     QVBoxLayout* m_superior = nullptr;
     QTableView* m_lista = nullptr;
     QSortFilterProxyModel* m_filtro = nullptr;

@@ -35,6 +35,7 @@ TFrmPesquisaTodos::TFrmPesquisaTodos(QWidget* parent, quarv::db::Connection* con
     linha->addWidget(m_edtDescricao, 1);
     linha->addWidget(m_btnPesquisar);
     areaSuperior()->addLayout(linha);
+    definirCampoPesquisa(m_edtDescricao);
 
     connect(m_btnPesquisar, &QToolButton::clicked, this, &TFrmPesquisaTodos::pesquisar);
     connect(m_edtDescricao, &QLineEdit::returnPressed, this, [this] {

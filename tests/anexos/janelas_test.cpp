@@ -225,3 +225,22 @@ TEST(RegistroAnexos, AnexosButtonOpensTheLauncherAsMdiChild)
     EXPECT_NE(dynamic_cast<TfrmAnxGO*>(w.get()), nullptr);
     TRegistroFormularios::remover(QStringLiteral("BtnDivida"));
 }
+
+TEST_F(Janelas, TheWideComparisonsTheBalanceSheetAndTheExtraListPreviewMaximised)
+{
+    // The launcher's convention: reports 06, 07, 08 and 11 open maximised,
+    // the others at the preview's own size.
+    TfrmAnxGO f;
+    f.show();
+    for (int linha = 0; linha < 11; ++linha) {
+        const QString numero = f.ListView1->topLevelItem(linha)->text(0);
+        SCOPED_TRACE(numero.toStdString());
+        escolher(f, linha);
+        f.ListView1Click();
+        ASSERT_EQ(m_ui.previas, linha + 1) << m_ui.mensagens.join(u'|').toStdString();
+        ASSERT_TRUE(m_ui.ultima);
+        const QStringList maximizados = {QStringLiteral("06"), QStringLiteral("07"), QStringLiteral("08"),
+                                         QStringLiteral("11")};
+        EXPECT_EQ(m_ui.ultima->previewMaximized, maximizados.contains(numero));
+    }
+}

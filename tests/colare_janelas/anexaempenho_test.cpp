@@ -10,6 +10,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
+#include <QDir>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
@@ -272,6 +273,40 @@ TEST_F(AnexaEmpenho, SalvarGuardaOPdfNoEmpenhoEmUmaTransacao)
     EXPECT_TRUE(m_gravador.mensagens.back().second.startsWith(QStringLiteral("Não foi possível encontrar o empenho")));
     EXPECT_EQ(pesquisas, 1);
     TFrmAnexaEmpenho::executarPesquisa() = [](TFrmLocalizaEmpenho& j) { return j.exec(); };
+}
+
+TEST_F(AnexaEmpenho, UmArquivoQueNaoEPdfERecusadoComSeuNomeENadaEGravado)
+{
+    struct Caso {
+        const char* nome;
+        QByteArray conteudo;
+    };
+    const Caso casos[] = {{"texto", QByteArray("Nota de empenho 123\r\nValor: 1.000,00\r\n")},
+                          {"vazio", QByteArray()},
+                          {"imagem", QByteArray("\x89PNG\r\n\x1a\n\0\0\0\rIHDR", 16)},
+                          {"pdf sem versao", QByteArray("%PDF1.4 quase")}};
+    const db::Value antes = valor(QStringLiteral("SELECT DOCUMENTO FROM DESPES WHERE PKEMP = ?"),
+                                  {std::int64_t(m_enviado)});
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        TFrmAnexaEmpenho w;
+        w.edtEmpenho->setText(QString::number(m_nempgUnico));
+        w.EmpenhoAlterado();
+        ASSERT_GT(w.pkempCarregado(), 0);
+        const QString caminho = pdf(c.conteudo);
+        w.edtCaminhoPdf->setText(caminho);
+        w.Salvar();
+        ASSERT_FALSE(m_gravador.mensagens.empty());
+        const QString texto = m_gravador.mensagens.back().second;
+        EXPECT_TRUE(texto.startsWith(QStringLiteral("O arquivo \"%1\" não é um documento PDF.")
+                                         .arg(QDir::toNativeSeparators(caminho))))
+            << texto.toStdString();
+        EXPECT_EQ(valor(QStringLiteral("SELECT DOCUMENTO FROM DESPES WHERE PKEMP = ?"), {std::int64_t(m_enviado)}),
+                  antes);
+        // The user's choices stay for a corrected file.
+        EXPECT_EQ(w.edtCaminhoPdf->text(), caminho);
+        EXPECT_GT(w.pkempCarregado(), 0);
+    }
 }
 
 }  // namespace

@@ -13,11 +13,13 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QCheckBox>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QMenu>
 #include <QMenuBar>
 #include <QToolBox>
+#include <QTest>
 #include <QToolButton>
 
 using namespace quarv;
@@ -79,6 +81,42 @@ TEST_F(PrincipalColare, TransmitirAbreUmaJanelaDeEnvioNoPainel)
     EXPECT_EQ(w.janelaEnvio(), envio.data());
     EXPECT_EQ(w.pnContent->findChildren<TFrmEnvioColare*>().size(), 1);
     capturar(&w, QStringLiteral("principal_colare"));
+}
+
+TEST_F(PrincipalColare, OAmbienteDeTesteApareceNoTituloEEscFechaAJanelaComOEnvioDentro)
+{
+    TFrmPrincipalColare w(nullptr, {QStringLiteral("quarv"), QStringLiteral("design")});
+    w.show();
+    w.btnTransmitir->click();
+    QPointer<TFrmEnvioColare> envio = w.janelaEnvio();
+    ASSERT_TRUE(envio);
+    EXPECT_TRUE(esperar([&] { return envio->lista().isActive(); }));
+    // Embedded, the send window's caption is not seen: the window's is.
+    ASSERT_TRUE(envio->chkAmbienteTeste->isChecked());
+    EXPECT_EQ(w.windowTitle(), QStringLiteral("Transmissor Colare - AMBIENTE DE TESTE"));
+    if (envio->chkAmbienteTeste->isVisibleTo(&w) && envio->chkAmbienteTeste->isEnabled()) {
+        QTest::mouseClick(envio->chkAmbienteTeste, Qt::LeftButton, {},
+                          envio->chkAmbienteTeste->rect().bottomLeft() + QPoint(6, -6));
+        EXPECT_FALSE(envio->chkAmbienteTeste->isChecked());
+        EXPECT_EQ(w.windowTitle(), QStringLiteral("Transmissor Colare"));
+    }
+    // Esc in the send window closes the COLARE window, not the page inside it.
+    QWidget* foco = envio->focusWidget() ? envio->focusWidget() : envio.data();
+    QTest::keyClick(foco, Qt::Key_Escape);
+    EXPECT_FALSE(w.isVisible());
+    ASSERT_TRUE(envio);
+    EXPECT_FALSE(envio->isHidden());
+    EXPECT_EQ(w.janelaEnvio(), envio.data());
+}
+
+TEST_F(PrincipalColare, ForaDoModoDeTesteOTituloEOProprio)
+{
+    TFrmPrincipalColare w(nullptr, {QStringLiteral("quarv")});
+    w.show();
+    w.btnTransmitir->click();
+    ASSERT_TRUE(w.janelaEnvio());
+    EXPECT_FALSE(w.janelaEnvio()->chkAmbienteTeste->isChecked());
+    EXPECT_EQ(w.windowTitle(), QStringLiteral("Transmissor Colare"));
 }
 
 TEST_F(PrincipalColare, VerRepresentacoesPedeOAmbienteDeTesteComDesignEmQualquerCaixa)

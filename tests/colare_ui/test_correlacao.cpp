@@ -15,6 +15,7 @@
 #include <QPushButton>
 #include <QTableView>
 #include <QTest>
+#include <QLineEdit>
 #include <gtest/gtest.h>
 
 namespace {
@@ -151,24 +152,65 @@ TEST_F(Correlacao, SelecionarWithoutAChosenEntryAndCancelarChangeNothing)
     EXPECT_EQ(f.dataSet().changeCount(), 0);
 }
 
+// The cell editor the grid has open, if any.
+QLineEdit* editorAberto(QTableView* g)
+{
+    for (QLineEdit* e : g->viewport()->findChildren<QLineEdit*>())
+        if (e->isVisible())
+            return e;
+    return nullptr;
+}
+
+// Types into a cell as a person does: a click on it, the first key opens the
+// editor, the rest goes into the editor, Enter stores it. An empty text: the
+// editor opened with a double click (F2 opens the code list), its text erased.
+void digitar(QTableView* g, int linha, int coluna, const QString& texto)
+{
+    const QModelIndex i = g->model()->index(linha, coluna);
+    g->scrollTo(i);
+    QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, g->visualRect(i).center());
+    if (texto.isEmpty()) {
+        QTest::mouseDClick(g->viewport(), Qt::LeftButton, {}, g->visualRect(i).center());
+    } else {
+        QTest::keyClicks(g, texto.left(1));
+    }
+    QLineEdit* e = editorAberto(g);
+    ASSERT_NE(e, nullptr) << "typing in the cell opens no editor";
+    if (texto.isEmpty()) {
+        QTest::keyClick(e, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClick(e, Qt::Key_Delete);
+    } else {
+        QTest::keyClicks(e, texto.mid(1));
+    }
+    QTest::keyClick(e, Qt::Key_Return);
+    QCoreApplication::processEvents();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
 TEST_F(Correlacao, DirectTypingTakesCodesThatFitTheColumn)
 {
     TFrmCorrelacionaUniMedida u;
+    u.show();
     const int dz = linhaDe(u, QStringLiteral("DZ"));
-    auto* mu = u.grade()->model();
-    EXPECT_TRUE(mu->setData(mu->index(dz, 2), QStringLiteral("1")));
-    EXPECT_FALSE(mu->setData(mu->index(dz, 2), QStringLiteral("12345")));  // text 4
-    EXPECT_FALSE(mu->setData(mu->index(dz, 1), QStringLiteral("OUTRA")));  // read-only
+    digitar(u.grade(), dz, 2, QStringLiteral("1"));
     EXPECT_EQ(celula(u, dz, 2), QStringLiteral("1"));
+    digitar(u.grade(), dz, 2, QStringLiteral("12345"));  // text 4: refused, the code stays
+    EXPECT_EQ(celula(u, dz, 2), QStringLiteral("1"));
+    // The name is not typed into: a key opens no editor there.
+    const QModelIndex nome = u.grade()->model()->index(dz, 1);
+    QTest::mouseClick(u.grade()->viewport(), Qt::LeftButton, {}, u.grade()->visualRect(nome).center());
+    QTest::keyClicks(u.grade(), QStringLiteral("O"));
+    EXPECT_EQ(editorAberto(u.grade()), nullptr);
     EXPECT_EQ(celula(u, dz, 1), QStringLiteral("DÚZIA"));
 
     TFrmTiposDocumento t;
-    auto* mt = t.grade()->model();
+    t.show();
     const int oficio = linhaDe(t, QStringLiteral("31"));
-    EXPECT_FALSE(mt->setData(mt->index(oficio, 2), QStringLiteral("abc")));  // integer column
-    EXPECT_TRUE(mt->setData(mt->index(oficio, 2), QStringLiteral(" 21 ")));
+    digitar(t.grade(), oficio, 2, QStringLiteral("abc"));  // integer column: refused
+    EXPECT_EQ(celula(t, oficio, 2), QString());
+    digitar(t.grade(), oficio, 2, QStringLiteral(" 21 "));
     EXPECT_EQ(celula(t, oficio, 2), QStringLiteral("21"));
-    EXPECT_TRUE(mt->setData(mt->index(oficio, 2), QString()));  // cleared: null
+    digitar(t.grade(), oficio, 2, QString());  // cleared: null
     EXPECT_EQ(celula(t, oficio, 2), QString());
 }
 
@@ -199,8 +241,8 @@ TEST_F(Correlacao, DocumentTypeWindowPicksSavesAndReopensOnShowing)
     EXPECT_EQ(celula(f, linhaDe(f, QStringLiteral("31")), 2), QString());
     EXPECT_EQ(f.dataSet().changeCount(), 0);
 
-    ASSERT_TRUE(f.grade()->model()->setData(f.grade()->model()->index(linhaDe(f, QStringLiteral("31")), 2),
-                                            QStringLiteral("13")));
+    digitar(f.grade(), linhaDe(f, QStringLiteral("31")), 2, QStringLiteral("13"));
+    EXPECT_EQ(celula(f, linhaDe(f, QStringLiteral("31")), 2), QStringLiteral("13"));
     QTest::mouseClick(f.botaoSalvar(), Qt::LeftButton);
     EXPECT_EQ(m_ui.textos, QStringList{QStringLiteral("Registros salvo com sucesso!")});
     EXPECT_EQ(valor(QStringLiteral("SELECT CODIGO_TCE FROM MODELO_RTF WHERE CODIGO = 31")), QStringLiteral("13"));
@@ -211,10 +253,9 @@ TEST_F(Correlacao, FailingSaveKeepsTheChangesPendingAndRollsBack)
     executar(QStringLiteral("ALTER TABLE MODELO_RTF ADD CONSTRAINT CK_MODELO_RTF_TCE CHECK (CODIGO_TCE BETWEEN 1 AND 31)"));
     TFrmTiposDocumento f;
     f.show();
-    auto* m = f.grade()->model();
     // Two changes: the first would be written, the second fails; neither stays.
-    ASSERT_TRUE(m->setData(m->index(linhaDe(f, QStringLiteral("32")), 2), QStringLiteral("9")));
-    ASSERT_TRUE(m->setData(m->index(linhaDe(f, QStringLiteral("31")), 2), QStringLiteral("99")));
+    digitar(f.grade(), linhaDe(f, QStringLiteral("32")), 2, QStringLiteral("9"));
+    digitar(f.grade(), linhaDe(f, QStringLiteral("31")), 2, QStringLiteral("99"));
     EXPECT_FALSE(f.salvar());
     EXPECT_FALSE(m_ui.textos.isEmpty());
     EXPECT_FALSE(m_ui.textos.contains(QStringLiteral("Registros salvo com sucesso!")));
@@ -224,7 +265,7 @@ TEST_F(Correlacao, FailingSaveKeepsTheChangesPendingAndRollsBack)
 
     // Mended, the same pending changes save.
     m_ui.textos.clear();
-    ASSERT_TRUE(m->setData(m->index(linhaDe(f, QStringLiteral("31")), 2), QStringLiteral("30")));
+    digitar(f.grade(), linhaDe(f, QStringLiteral("31")), 2, QStringLiteral("30"));
     EXPECT_TRUE(f.salvar());
     EXPECT_EQ(m_ui.textos, QStringList{QStringLiteral("Registros salvo com sucesso!")});
     EXPECT_EQ(valor(QStringLiteral("SELECT CODIGO_TCE FROM MODELO_RTF WHERE CODIGO = 32")), QStringLiteral("9"));
@@ -237,8 +278,8 @@ TEST_F(Correlacao, UnitWindowFailureGoesThroughTheErrorTranslation)
                             "CHECK (TCEMT_COD IS NULL OR TCEMT_COD <> '99')"));
     TFrmCorrelacionaUniMedida f;
     f.show();
-    auto* m = f.grade()->model();
-    ASSERT_TRUE(m->setData(m->index(linhaDe(f, QStringLiteral("FD")), 2), QStringLiteral("99")));
+    digitar(f.grade(), linhaDe(f, QStringLiteral("FD")), 2, QStringLiteral("99"));
+    ASSERT_EQ(celula(f, linhaDe(f, QStringLiteral("FD")), 2), QStringLiteral("99"));
     QTest::mouseClick(f.botaoSalvar(), Qt::LeftButton);
     EXPECT_FALSE(m_ui.textos.isEmpty());
     EXPECT_TRUE(m_ui.textos.front().contains(QStringLiteral("CK_CADUNIMEDIDA_TCE"))) << m_ui.textos.front().toStdString();

@@ -5,12 +5,16 @@
 
 #include "app/ui/frmprincipalrevorur.h"
 #include "app/ui/sinaisencerramento.h"
+#include "generation/ui/modelolog.h"
 #include "tests/generation_ui/janelateste.h"
 
+#include <QFile>
+#include <QHeaderView>
 #include <QLayout>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QScrollBar>
+#include <QTest>
 
 #include <csignal>
 
@@ -105,6 +109,10 @@ TEST_F(JanelaUsuario, ArquivoQueNaoPodeSerGravadoEMostradoComoErro) {
     const auto& m = ui.mensagens.back();
     EXPECT_TRUE(m.texto.contains(QStringLiteral("EFP0519.txt"))) << m.texto.toStdString();
     EXPECT_EQ(m.tipo, quarv::MessageKind::Error) << m.texto.toStdString();
+    // The file the run could not write is not left "being written".
+    ASSERT_EQ(w.lstArqs->topLevelItemCount(), 1);
+    EXPECT_EQ(w.lstArqs->topLevelItem(0)->data(0, Qt::UserRole).toInt(), int(EstadoArquivo::DadosIncorretos));
+    EXPECT_EQ(w.lstArqs->topLevelItem(0)->text(4), QStringLiteral("INTERROMPIDO!"));
 }
 
 TEST_F(JanelaUsuario, SinalDeTerminoInterrompeAExecucaoEAvisaOFim) {
@@ -125,4 +133,77 @@ TEST_F(JanelaUsuario, SinalDeTerminoInterrompeAExecucaoEAvisaOFim) {
     EXPECT_FALSE(ui.textos().contains(QStringLiteral("Arquivos gerados com Sucesso!!!")));
     EXPECT_LT(base->arquivosSaida().size(), 40);
     EXPECT_TRUE(base->arquivosSaida().filter(QStringLiteral(".zip")).isEmpty());
+}
+
+TEST_F(JanelaUsuario, CadaExecucaoComecaLimpaEABarraDeRegistrosMostraAsLinhasDoArquivo) {
+    TFrmGeraSicom& w = abrir();
+    escolher(w, 2, 4);  // payroll of May: one file, EFP0519.txt
+    confirmarEEsperar();
+    ASSERT_EQ(w.lstArqs->topLevelItemCount(), 1) << ui.textos().join(u'|').toStdString();
+    // The file's lines as they are on disk (CR LF ends).
+    QFile efp(base->saida() + QStringLiteral("EFP0519.txt"));
+    ASSERT_TRUE(efp.open(QIODevice::ReadOnly));
+    const int linhas = int(efp.readAll().count("\r\n"));
+    ASSERT_GT(linhas, 0);
+    EXPECT_EQ(w.lstArqs->topLevelItem(0)->text(1), QString::number(linhas));
+    EXPECT_EQ(w.ProgParcial->maximum(), linhas);
+    EXPECT_EQ(w.ProgParcial->value(), linhas);
+    EXPECT_EQ(w.LabRegAtu->text(), QStringLiteral("Registro %1 de %1").arg(linhas));
+    EXPECT_EQ(w.ProgTotal->text(), QStringLiteral("1 de 1 arquivos"));
+
+    // The next run is refused by its checks (an entity without its court
+    // code): nothing of the run before stays on screen.
+    const QString entidade = w.comboEntidade->currentText().left(4);
+    ASSERT_EQ(base->executa(QStringLiteral("UPDATE TABEMPRESA SET CODAUDESP = NULL WHERE EMPRESA = %1")
+                                .arg(entidade.toInt())),
+              1);
+    ui.mensagens.clear();
+    confirmarEEsperar();
+    EXPECT_FALSE(ui.mensagens.empty());
+    EXPECT_EQ(w.lstArqs->topLevelItemCount(), 0);
+    EXPECT_FALSE(w.ProgTotal->isTextVisible());
+    EXPECT_EQ(w.ProgTotal->value(), 0);
+    EXPECT_EQ(w.ProgParcial->value(), 0);
+    EXPECT_EQ(w.LabArqATU->text(), QStringLiteral("Arquivo Atual"));
+    EXPECT_EQ(w.LabRegAtu->text(), QStringLiteral("Registro Atual"));
+
+    // In the main window of a 1024x768 screen, the error count is read whole
+    // and every column of the log, "Tipo" last, is on screen.
+    TFrmPrincipalREVORUR principal;
+    principal.setAttribute(Qt::WA_DontShowOnScreen);
+    principal.resize(1004, 725);
+    principal.show();
+    QMdiSubWindow* sub = principal.mdiArea->addSubWindow(janela.release());
+    sub->showMaximized();
+    w.RzPageControl1->setCurrentIndex(1);
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(w.LabContaErros->text().endsWith(QStringLiteral("Encontrado.")) ||
+                w.LabContaErros->text().endsWith(QStringLiteral("Encontrados.")))
+        << w.LabContaErros->text().toStdString();
+    EXPECT_GE(w.LabContaErros->contentsRect().width(),
+              w.LabContaErros->fontMetrics().horizontalAdvance(w.LabContaErros->text()));
+    EXPECT_TRUE(dentro(w.LabContaErros, principal.mdiArea->viewport()));
+    QHeaderView* titulos = w.DBGrid1->horizontalHeader();
+    EXPECT_LE(titulos->sectionViewportPosition(ModeloLog::ColTipo) + titulos->sectionSize(ModeloLog::ColTipo),
+              w.DBGrid1->viewport()->width());
+    EXPECT_GT(titulos->sectionSize(ModeloLog::ColDescricao), 200);
+    const QByteArray pasta = qgetenv("QUARV_CAPTURAS");
+    if (!pasta.isEmpty())
+        principal.grab().save(QString::fromLocal8Bit(pasta) + QStringLiteral("/gerar_txt_log.png"));
+}
+
+TEST_F(JanelaUsuario, SairFechaASubjanelaComSuaMoldura) {
+    TFrmPrincipalREVORUR principal;
+    principal.setAttribute(Qt::WA_DontShowOnScreen);
+    principal.resize(1004, 725);
+    principal.show();
+    auto* w = new TFrmGeraSicom;
+    QMdiSubWindow* sub = principal.mdiArea->addSubWindow(w);
+    sub->setAttribute(Qt::WA_DeleteOnClose);
+    sub->showMaximized();
+    QCoreApplication::processEvents();
+    ASSERT_EQ(principal.mdiArea->subWindowList().size(), 1);
+    QTest::mouseClick(w->BtnSair, Qt::LeftButton);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(principal.mdiArea->subWindowList().isEmpty());
 }

@@ -17,11 +17,13 @@
 #include "tests/support/demodb_fixture.h"
 
 #include <QApplication>
+#include <QFile>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSortFilterProxyModel>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTableView>
 #include <QTemporaryDir>
@@ -29,6 +31,7 @@
 #include <QTimer>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <ostream>
 
@@ -107,6 +110,63 @@ protected:
         QTest::keyClick(g, Qt::Key(tecla));
     }
     QString textos() const { return m_ui.textos.join(QStringLiteral(" | ")); }
+
+    // Clicks a page's tab.
+    static void abrirPagina(TFrmConfig& f, int pagina)
+    {
+        QTabBar* abas = f.paginas()->tabBar();
+        QTest::mouseClick(abas, Qt::LeftButton, {}, abas->tabRect(pagina).center());
+    }
+    // The cell editor the grid has open, if any.
+    static QLineEdit* editorAberto(QTableView* g)
+    {
+        for (QLineEdit* e : g->viewport()->findChildren<QLineEdit*>())
+            if (e->isVisible())
+                return e;
+        return nullptr;
+    }
+    // Types into a grid's cell as a person does: a click on the cell, the
+    // first key opens the editor, the rest is typed into it, Enter stores it.
+    // A double click opens the editor on the cell's text instead, which is
+    // then replaced.
+    static void digitar(QTableView* g, int linha, int coluna, const QString& texto, bool duploClique = false)
+    {
+        const QModelIndex i = g->model()->index(linha, coluna);
+        g->scrollTo(i);
+        const QPoint ponto = g->visualRect(i).center();
+        QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, ponto);
+        ASSERT_EQ(g->currentIndex(), i);
+        QString resto = texto;
+        if (duploClique) {
+            QTest::mouseDClick(g->viewport(), Qt::LeftButton, {}, ponto);
+            QLineEdit* e = editorAberto(g);
+            ASSERT_NE(e, nullptr) << "a double click opens no editor";
+            QTest::keyClick(e, Qt::Key_A, Qt::ControlModifier);
+        } else {
+            QTest::keyClicks(g, resto.left(1));
+            resto = resto.mid(1);
+        }
+        QLineEdit* e = editorAberto(g);
+        ASSERT_NE(e, nullptr) << "typing in the cell opens no editor";
+        QTest::keyClicks(e, resto);
+        QTest::keyClick(e, Qt::Key_Return);
+        // The grid stores and closes the editor from its event queue.
+        QCoreApplication::processEvents();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_EQ(editorAberto(g), nullptr);
+    }
+    // The row whose cells in `colunas` read `chave`.
+    static int linhaComChave(QTableView* g, const std::vector<int>& colunas, const QStringList& chave)
+    {
+        for (int r = 0; r < g->model()->rowCount(); ++r) {
+            QStringList k;
+            for (int c : colunas)
+                k << celula(g, r, c);
+            if (k == chave)
+                return r;
+        }
+        return -1;
+    }
 
     quarv::test::DemoDb m_demo;
     std::unique_ptr<TDM> m_dm;
@@ -249,21 +309,84 @@ TEST_F(JanelaConfig, F3ChoosesAUnitsKindAndF2ADeductionsCourtCode)
     EXPECT_EQ(m_ui.textos.back(), QStringLiteral("Erro ao Efetuar a correlação da Dedução do FUNDEB!!!"));
 }
 
+// Each editable grid of the window takes what is typed into its green cells.
+struct CasoGrade {
+    const char* nome;
+    int pagina;
+    QTableView* (TFrmConfig::*grade)() const;
+    std::vector<int> chave;  // columns that find the row again
+    int coluna;              // the green column typed into
+    const char* digitado;
+    const char* exibido;  // as the reopened window shows it
+    bool duploClique;
+};
+void PrintTo(const CasoGrade& c, std::ostream* os) { *os << c.nome; }
+
+class GradesEditaveis : public JanelaConfig, public ::testing::WithParamInterface<CasoGrade> {};
+
+TEST_P(GradesEditaveis, WhatIsTypedIsStoredAndTheReopenedWindowShowsIt)
+{
+    const CasoGrade& c = GetParam();
+    QStringList chave;
+    {
+        TFrmConfig f;
+        f.show();
+        abrirPagina(f, c.pagina);
+        ASSERT_EQ(f.paginas()->currentIndex(), c.pagina);
+        QTableView* g = (f.*c.grade)();
+        ASSERT_GT(g->model()->rowCount(), 0);
+        for (int k : c.chave)
+            chave << celula(g, 0, k);
+        digitar(g, 0, c.coluna, QString::fromUtf8(c.digitado), c.duploClique);
+        EXPECT_EQ(celula(g, 0, c.coluna), QString::fromUtf8(c.exibido)) << textos().toStdString();
+        QTest::keyClick(&f, Qt::Key_Escape);
+        EXPECT_FALSE(f.isVisible());
+    }
+    TFrmConfig f;
+    f.show();
+    abrirPagina(f, c.pagina);
+    QTableView* g = (f.*c.grade)();
+    const int linha = linhaComChave(g, c.chave, chave);
+    ASSERT_GE(linha, 0) << chave.join(u'/').toStdString();
+    EXPECT_EQ(celula(g, linha, c.coluna), QString::fromUtf8(c.exibido));
+    EXPECT_TRUE(m_ui.textos.isEmpty()) << textos().toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Configuracao, GradesEditaveis,
+    ::testing::Values(CasoGrade{"entity_court_code", 0, &TFrmConfig::grdUg, {0}, 2, "98", "98", false},
+                      CasoGrade{"entity_standard_unit", 0, &TFrmConfig::grdUg, {0}, 3, "3", "3", true},
+                      CasoGrade{"unit_court_code", 0, &TFrmConfig::grdUniExec, {0}, 2, "97", "97", false},
+                      CasoGrade{"extra_subkind_breakdown", 2, &TFrmConfig::grdExtra, {0, 1}, 6, "2", "2", false},
+                      CasoGrade{"carried_over_original_amount", 4, &TFrmConfig::grdResto, {0, 1, 5}, 7, "1234,5",
+                                "1.234,50", false},
+                      CasoGrade{"carried_over_original_category", 4, &TFrmConfig::grdResto, {0, 1, 5}, 8, "33903000",
+                                "33903000", true},
+                      CasoGrade{"liquidation_court_number", 5, &TFrmConfig::grdLiq, {0, 1, 2, 3}, 11, "12", "12",
+                                false},
+                      CasoGrade{"liquidation_original_amount", 5, &TFrmConfig::grdLiq, {0, 1, 2, 3}, 10, "900",
+                                "900,00", true}),
+    [](const ::testing::TestParamInfo<CasoGrade>& i) { return std::string(i.param.nome); });
+
 TEST_F(JanelaConfig, TypedCodesAreStoredAtOnceAndADuplicateKeepsTheStoredOne)
 {
     TFrmConfig f;
     f.show();
-    auto* m = f.grdUg()->model();
     const int prefeitura = linhaDe(f.grdUg(), 0, QStringLiteral("1"));
     const int camara = linhaDe(f.grdUg(), 0, QStringLiteral("2"));
     const QString codigoCamara = celula(f.grdUg(), camara, 2);
     const QString codigoPrefeitura = celula(f.grdUg(), prefeitura, 2);
-    EXPECT_FALSE(m->setData(m->index(prefeitura, 2), codigoCamara));
+    digitar(f.grdUg(), prefeitura, 2, codigoCamara);
     EXPECT_TRUE(textos().startsWith(QStringLiteral("Código do TCM ja informado para a Unidade Gestora \"2-")));
     EXPECT_EQ(celula(f.grdUg(), prefeitura, 2), codigoPrefeitura);
-    EXPECT_TRUE(m->setData(m->index(prefeitura, 3), QStringLiteral("7")));
+    digitar(f.grdUg(), prefeitura, 3, QStringLiteral("7"));
     EXPECT_EQ(valor(QStringLiteral("SELECT COD_UNID FROM TABEMPRESA WHERE EMPRESA = 1")), QStringLiteral("7"));
-    EXPECT_FALSE(m->setData(m->index(prefeitura, 1), QStringLiteral("OUTRO NOME")));  // read-only
+    // The name is not typed into: a key opens no editor there.
+    const QModelIndex nome = f.grdUg()->model()->index(prefeitura, 1);
+    QTest::mouseClick(f.grdUg()->viewport(), Qt::LeftButton, {}, f.grdUg()->visualRect(nome).center());
+    QTest::keyClicks(f.grdUg(), QStringLiteral("X"));
+    EXPECT_EQ(editorAberto(f.grdUg()), nullptr);
+    EXPECT_EQ(valor(QStringLiteral("SELECT NOME FROM TABEMPRESA WHERE EMPRESA = 1")), celula(f.grdUg(), prefeitura, 1));
 }
 
 TEST_F(JanelaConfig, AutomaticConfigurationStoresTheRunAndSaysSoAfterward)
@@ -493,7 +616,9 @@ TEST_F(JanelaConfig, AUnitWithoutCourtCodeStopsTheMonthlyRunUntilItIsSetInTheWin
     const QString codlo = valor(QStringLiteral(
         "SELECT FIRST 1 U.CODLO FROM TABUNIDADE U WHERE EXISTS (SELECT 1 FROM DESDIS D WHERE D.PODER = U.PODER "
         "AND D.ORGAO = U.ORGAO AND D.UNIDADE = U.UNIDADE AND D.EMPRESA = 1 AND D.EXTRA = 'N') ORDER BY U.CODLO"));
-    const QString codigo = valor(QStringLiteral("SELECT CODAUDESP FROM TABUNIDADE WHERE CODLO = ?"), {codlo});
+    // A code no unit has: the UOC line that carries it comes from what was typed.
+    const QString codigo = QStringLiteral("96");
+    ASSERT_EQ(valor(QStringLiteral("SELECT COUNT(*) FROM TABUNIDADE WHERE CODAUDESP = 96")), QStringLiteral("0"));
     executar(QStringLiteral("UPDATE TABUNIDADE SET CODAUDESP = NULL WHERE CODLO = '%1'").arg(codlo));
     QTemporaryDir saida;
 
@@ -515,20 +640,29 @@ TEST_F(JanelaConfig, AUnitWithoutCourtCodeStopsTheMonthlyRunUntilItIsSetInTheWin
     {
         TFrmConfig f;
         f.show();
-        f.grdUg()->setCurrentIndex(f.grdUg()->model()->index(linhaDe(f.grdUg(), 0, QStringLiteral("1")), 2));
+        const QModelIndex prefeitura = f.grdUg()->model()->index(linhaDe(f.grdUg(), 0, QStringLiteral("1")), 0);
+        QTest::mouseClick(f.grdUg()->viewport(), Qt::LeftButton, {}, f.grdUg()->visualRect(prefeitura).center());
         const int linha = linhaDe(f.grdUniExec(), 0, codlo);
         ASSERT_GE(linha, 0);
         EXPECT_EQ(celula(f.grdUniExec(), linha, 2), QString());
-        // What the grid's editor does when the typed code is committed.
-        const QModelIndex celulaCodigo = f.grdUniExec()->model()->index(linha, 2);
-        f.grdUniExec()->setCurrentIndex(celulaCodigo);
-        EXPECT_TRUE(f.grdUniExec()->model()->setData(celulaCodigo, codigo));
-        f.close();
+        digitar(f.grdUniExec(), linha, 2, codigo);
+        QTest::mouseClick(f.btnSair(), Qt::LeftButton);
+        EXPECT_FALSE(f.isVisible());
     }
     EXPECT_EQ(valor(QStringLiteral("SELECT CODAUDESP FROM TABUNIDADE WHERE CODLO = ?"), {codlo}), codigo);
     codigos.clear();
     EXPECT_GT(rodar(codigos), 0);
     EXPECT_FALSE(codigos.contains(QStringLiteral("I.0003"))) << codigos.join(u' ').toStdString();
+
+    // The unit's record of the UOC file: "10", then the entity's and the
+    // unit's court codes of two digits.
+    QFile uoc(saida.filePath(QStringLiteral("UOC0519.txt")));
+    ASSERT_TRUE(uoc.open(QIODevice::ReadOnly)) << uoc.fileName().toStdString();
+    const QString orgao = valor(QStringLiteral("SELECT CODAUDESP FROM TABEMPRESA WHERE EMPRESA = 1"));
+    const QString esperado = QStringLiteral("10") + orgao.rightJustified(2, u'0') + codigo;
+    const QStringList linhas = QString::fromLatin1(uoc.readAll()).split(QStringLiteral("\r\n"));
+    EXPECT_TRUE(std::any_of(linhas.begin(), linhas.end(), [&](const QString& l) { return l.startsWith(esperado); }))
+        << esperado.toStdString();
 }
 
 }  // namespace

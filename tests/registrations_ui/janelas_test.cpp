@@ -15,7 +15,11 @@
 #include "tests/registrations_ui/falhas.h"
 #include "tests/shell/gravadorui.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
+#include <QTest>
+#include <QTimer>
+#include <QToolButton>
 #include <QComboBox>
 #include <QKeyEvent>
 #include <QLabel>
@@ -23,6 +27,7 @@
 #include <QPushButton>
 #include <QTableView>
 #include <functional>
+#include <memory>
 #include <gtest/gtest.h>
 
 namespace {
@@ -402,5 +407,134 @@ TEST_F(Janelas, ALookUpChoiceGoesIntoTheRowPuttingItInEdit)
     j.Cancelar();
     EXPECT_FALSE(TD::aberta());
 }
+
+// ---- drop-down lists in the edit state ----
+
+// Opens a drop-down with the mouse and clicks its item `item`.
+void escolherComMouse(QComboBox* c, int item)
+{
+    QTest::mouseClick(c, Qt::LeftButton);
+    QAbstractItemView* v = c->view();
+    ASSERT_TRUE(v->isVisible()) << "the list did not open";
+    EXPECT_TRUE(v->isEnabled()) << "the list opened disabled";
+    // A release right after the press that opened the list is not a choice.
+    QTest::qWait(QApplication::doubleClickInterval() + 50);
+    QTest::mouseClick(v->viewport(), Qt::LeftButton, {}, v->visualRect(v->model()->index(item, 0)).center());
+    EXPECT_FALSE(v->isVisible());
+    EXPECT_EQ(c->currentIndex(), item);
+}
+
+struct CasoLista {
+    const char* nome;
+    std::function<std::unique_ptr<TFrmCadastroBase>()> criar;
+    std::function<QComboBox*(TFrmCadastroBase&)> lista;
+};
+void PrintTo(const CasoLista& c, std::ostream* os) { *os << c.nome; }
+
+class ListasEmEdicao : public Janelas, public ::testing::WithParamInterface<CasoLista> {};
+
+TEST_P(ListasEmEdicao, TheListOpensAndChoosesWithTheMouseAgainAfterItsFirstUse)
+{
+    std::unique_ptr<TFrmCadastroBase> j = GetParam().criar();
+    QComboBox* lista = GetParam().lista(*j);
+    j->show();
+    for (int vez : {1, 2}) {
+        SCOPED_TRACE(vez);
+        QTest::mouseClick(j->btnInserir, Qt::LeftButton);
+        ASSERT_TRUE(j->emEdicao());
+        ASSERT_TRUE(lista->isEnabled());
+        escolherComMouse(lista, vez);
+        escolherComMouse(lista, vez + 1);
+        QTest::mouseClick(j->BTNCANCEL, Qt::LeftButton);
+        ASSERT_FALSE(j->emEdicao());
+    }
+    EXPECT_FALSE(TD::aberta());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Registros, ListasEmEdicao,
+    ::testing::Values(
+        CasoLista{"debt_kind", [] { return std::unique_ptr<TFrmCadastroBase>(new TFrmDIC); },
+                  [](TFrmCadastroBase& j) { return static_cast<TFrmDIC&>(j).cbTipo; }},
+        CasoLista{"movement_kind", [] { return std::unique_ptr<TFrmCadastroBase>(new TFrmDicDetalhe); },
+                  [](TFrmCadastroBase& j) { return static_cast<TFrmDicDetalhe&>(j).cbTipo; }},
+        CasoLista{"complement_month", [] { return std::unique_ptr<TFrmCadastroBase>(new TFrmDCL); },
+                  [](TFrmCadastroBase& j) { return static_cast<TFrmDCL&>(j).cbMes; }}),
+    [](const ::testing::TestParamInfo<CasoLista>& i) { return std::string(i.param.nome); });
+
+// ---- look-ups: typed into, narrowed by Enter, taken by Enter ----
+
+struct CasoConsulta {
+    const char* nome;
+    std::function<std::unique_ptr<TFrmCadastroBase>()> criar;
+    const char* botao;  // object name of the look-up button
+    const char* sql;    // the key and the description, in the look-up's order
+    std::function<QString(TFrmCadastroBase&)> escolhido;
+};
+void PrintTo(const CasoConsulta& c, std::ostream* os) { *os << c.nome; }
+
+class Consultas : public Janelas, public ::testing::WithParamInterface<CasoConsulta> {};
+
+TEST_P(Consultas, ThePartOfANameTypedAtOnceNarrowsTheListAndEnterTakesTheRowFound)
+{
+    const CasoConsulta& c = GetParam();
+    // What the look-up offers, and the row the spec's search finds: the first
+    // one whose description contains the typed text, in any case. The text
+    // is the last word of the last description, so it is not the first row.
+    std::vector<std::pair<QString, QString>> linhas;
+    quarv::db::DataSet ds = DM->Conexao.query(QString::fromUtf8(c.sql));
+    for (ds.first(); !ds.eof(); ds.next())
+        linhas.emplace_back(ds.field(0).asString().trimmed(), ds.field(1).asString());
+    ASSERT_GE(linhas.size(), 2u);
+    const QString digitado = linhas.back().second.trimmed().split(u' ').last().toLower();
+    QString esperado;
+    for (const auto& [chave, descricao] : linhas)
+        if (descricao.contains(digitado, Qt::CaseInsensitive)) {
+            esperado = chave;
+            break;
+        }
+    ASSERT_NE(esperado, linhas.front().first) << digitado.toStdString();
+
+    std::unique_ptr<TFrmCadastroBase> j = c.criar();
+    j->show();
+    QString foco;
+    QTimer::singleShot(0, [&] {
+        QWidget* w = QApplication::activeModalWidget();
+        if (!w)
+            return;
+        QWidget* campo = w->focusWidget();
+        foco = campo ? campo->objectName() : QString();
+        if (!campo)
+            return;
+        // Letter by letter, accents too.
+        for (const QChar letra : digitado)
+            QTest::sendKeyEvent(QTest::Click, campo, Qt::Key_unknown, QString(letra), Qt::NoModifier);
+        QTest::keyClick(w->focusWidget(), Qt::Key_Return);
+        QTest::keyClick(w->focusWidget(), Qt::Key_Return);
+        if (w->isVisible())
+            QTest::keyClick(w, Qt::Key_Escape);
+    });
+    QTest::mouseClick(j->findChild<QToolButton*>(QString::fromLatin1(c.botao)), Qt::LeftButton);
+    EXPECT_EQ(foco, QStringLiteral("edtDescricao"));
+    EXPECT_EQ(c.escolhido(*j), esperado) << digitado.toStdString();
+    j->Cancelar();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Registros, Consultas,
+    ::testing::Values(
+        CasoConsulta{"entity", [] { return std::unique_ptr<TFrmCadastroBase>(new TFrmDIC); }, "btnPesqEntidade",
+                     "SELECT EMPRESA, NOME FROM TABEMPRESA ORDER BY NOME",
+                     [](TFrmCadastroBase& j) { return static_cast<TFrmDIC&>(j).edtEmpresa->text(); }},
+        CasoConsulta{"executing_unit", [] { return std::unique_ptr<TFrmCadastroBase>(new TFrmDIC); }, "btnPesqUnidade",
+                     "SELECT PODER || ORGAO || UNIDADE, NOME FROM TABUNIDADE WHERE PODER <> '99' ORDER BY NOME",
+                     [](TFrmCadastroBase& j) {
+                         auto& d = static_cast<TFrmDIC&>(j);
+                         return d.edtPoder->text() + d.edtOrgao->text() + d.edtUnidade->text();
+                     }},
+        CasoConsulta{"debt", [] { return std::unique_ptr<TFrmCadastroBase>(new TFrmDicDetalhe); }, "btnPesqDivida",
+                     "SELECT CODDIC, DESCRICAO FROM QUARV_DIC ORDER BY CODDIC DESC",
+                     [](TFrmCadastroBase& j) { return static_cast<TFrmDicDetalhe&>(j).edtDivida->text(); }}),
+    [](const ::testing::TestParamInfo<CasoConsulta>& i) { return std::string(i.param.nome); });
 
 }  // namespace
