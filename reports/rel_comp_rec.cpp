@@ -119,6 +119,8 @@ ReportDefinition TdmRel_Comp_Rec_GO::definicao() const
         sum.add(Element::sum(QRectF(pos[i + 3].first, 0.5, pos[i + 3].second, 5), valores[i], formato, negrito));
     sum.height = 6 + blocoAssinaturas(sum, 6, largura) + 1;
     s.summary = sum;
+    s.noData = bandaSemDados(largura);
+    s.summaryWithoutRows = true;
     def.sections.push_back(std::move(s));
     return def;
 }
