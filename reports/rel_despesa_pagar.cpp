@@ -35,18 +35,18 @@ report::PageSetup TdmRel_Despesa_Pagar_GO::pagina() const
 std::vector<ColunaRelatorio> TdmRel_Despesa_Pagar_GO::colunas() const
 {
     // Widths in mm of the page's 284,3: an amount column holds
-    // "999.999.999,99" at the detail's size; the commitment number seven
-    // digits.
+    // "-999.999.999,99" at the detail's size; the commitment and ficha
+    // numbers seven digits.
     auto v = [](const char* t, const char* c, const char* grupo = "") {
         ColunaRelatorio col = ColunaRelatorio::valor(QString::fromUtf8(t), QString::fromLatin1(c), 22);
         col.grupo = QString::fromUtf8(grupo);
         return col;
     };
-    return {{QStringLiteral("EMP"), QStringLiteral("EMP"), 12, Qt::AlignRight},
-            {QStringLiteral("FICHA"), QStringLiteral("FICHA"), 10, Qt::AlignRight},
+    return {{QStringLiteral("EMP"), QStringLiteral("EMP"), 13, Qt::AlignRight},
+            {QStringLiteral("FICHA"), QStringLiteral("FICHA"), 12.5, Qt::AlignRight},
             {QStringLiteral("DATA"), QStringLiteral("DATA"), 16, Qt::AlignCenter, QStringLiteral("dd/MM/yyyy")},
             {QStringLiteral("DOTAÇÃO"), QStringLiteral("DOTACAO"), 34, Qt::AlignLeft, {}, true},
-            {QStringLiteral("CREDOR"), QStringLiteral("NOME"), 36.3, Qt::AlignLeft, {}, true},
+            {QStringLiteral("CREDOR"), QStringLiteral("NOME"), 32.8, Qt::AlignLeft, {}, true},
             v("NO MÊS ", "SALDOMES"),
             v("PROCESSADO", "PROCESSADO", "TOTAL INSCRITO "),
             v("NÃO PROCES.", "NPROCESSADO", "TOTAL INSCRITO "),
