@@ -250,6 +250,8 @@ void TfrmAnxGO::ListView1Click()
     cancelar->setObjectName(QStringLiteral("btnCancelar"));
     cancelar->setGeometry(m_aguarde->width() - 110, m_aguarde->height() - 32, 100, 26);
     connect(cancelar, &QPushButton::clicked, this, &TfrmAnxGO::cancelarRelatorio);
+    // Esc on the wait window cancels as well.
+    connect(m_aguarde, &QDialog::rejected, this, &TfrmAnxGO::cancelarRelatorio);
     m_aguarde->show();
     travar(true);
 

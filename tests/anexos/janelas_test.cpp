@@ -217,6 +217,13 @@ TEST_F(Janelas, CancelShowsNothingAndLeavesNothingBehind)
     EXPECT_EQ(frmAguardeVista, nullptr);
     EXPECT_EQ(f.janelaAguarde(), nullptr);
     EXPECT_TRUE(f.ListView1->isEnabled());
+    // Esc on the wait window cancels too.
+    clicarLinha(f, 9);
+    ASSERT_TRUE(f.preparando());
+    QTest::keyClick(f.janelaAguarde(), Qt::Key_Escape);
+    ASSERT_TRUE(esperar(f));
+    EXPECT_EQ(m_ui.previas, 0);
+    EXPECT_TRUE(m_ui.mensagens.isEmpty());
     clicarLinha(f, 9);
     ASSERT_TRUE(esperar(f));
     EXPECT_EQ(m_ui.previas, 1);
