@@ -97,6 +97,25 @@ AssinaturasRelatorio TDMParamAssGO::lerAssinaturas()
     return a;
 }
 
+AssinaturasRelatorio TDMParamAssGO::lerAssinaturas(db::Connection& conexao)
+{
+    db::DataSet ds = conexao.query(QStringLiteral("SELECT * FROM PARAMRELATORIO WHERE ID = 1"));
+    AssinaturasRelatorio a;
+    if (ds.isEmpty())
+        return a;
+    ds.first();
+    a.assinar = ds["ASSINAR577"].asString() == QLatin1String("S");
+    const char* nomes[3] = {"NOME1", "NOME2", "NOME3"};
+    const char* cpfs[3] = {"CPF1", "CPF2", "CPF13"};
+    const char* cargos[3] = {"CARGO1", "CARGO2", "CARGO3"};
+    for (int i = 0; i < 3; ++i) {
+        a.nome[i] = ds[nomes[i]].asString();
+        a.cpf[i] = ds[cpfs[i]].asString();
+        a.cargo[i] = ds[cargos[i]].asString();
+    }
+    return a;
+}
+
 QString formatarCpf(const QString& texto)
 {
     QString digitos;

@@ -5,6 +5,7 @@
 // window; the reports reread the row just before printing.
 
 #include "platform/db/clientdataset.h"
+#include "platform/db/connection.h"
 
 #include <QString>
 
@@ -40,6 +41,9 @@ public:
 
     // The row as the reports print it (reread from the database).
     AssinaturasRelatorio lerAssinaturas();
+    // The same read on a connection of the caller's (a report prepared on
+    // a thread of its own).
+    static AssinaturasRelatorio lerAssinaturas(quarv::db::Connection& conexao);
 };
 
 // The module of the current report run or signature window (null otherwise).

@@ -1,7 +1,6 @@
 #include "reports/rel_balancete.h"
 
 #include "app/funcoes.h"
-#include "app/uiservices.h"
 #include "platform/report/reportformat.h"
 
 #include <QSet>
@@ -102,7 +101,7 @@ void TdmRel_Balancete_GO::montarDados()
 
 void TdmRel_Balancete_GO::verificarTitulos()
 {
-    const bool novo = _NovoEmentario();
+    const bool novo = novoEmentario();
     const QString final = novo ? QStringLiteral("00.00.0.0.00") : QStringLiteral("00.00.00.00");
     titulosFaltando.clear();
     db::DataSet ds = consultar(
@@ -115,8 +114,13 @@ void TdmRel_Balancete_GO::verificarTitulos()
         if (g.size() == 2 && g[1] != u'0')
             titulosFaltando << g + final;
     }
-    if (!titulosFaltando.isEmpty())
-        ui().showMessage(MessageKind::Info, titulo(), avisoTitulos() + u'\n' + titulosFaltando.join(u'\n'));
+}
+
+QStringList TdmRel_Balancete_GO::avisos() const
+{
+    if (titulosFaltando.isEmpty())
+        return {};
+    return {avisoTitulos() + u'\n' + titulosFaltando.join(u'\n')};
 }
 
 void TdmRel_Balancete_GO::Incluir_Receita()
@@ -402,7 +406,8 @@ ReportDefinition TdmRel_Balancete_GO::definicao() const
 
     const FontSpec normal = FontSpec::of(7), negrito = FontSpec::of(7, true);
     const QString formato = QString::fromLatin1(kFormatoValor);
-    const double wNome = lado - 44, wValor = 22;
+    // An amount column holds "-999.999.999,99" in bold.
+    const double wValor = 23.5, wNome = lado - 2 * wValor;
     auto emBranco = [formato](const QString& coluna) {
         return [formato, coluna](const BandContext& c) {
             const auto d = toDecimal(c.value(coluna));

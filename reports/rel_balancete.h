@@ -31,6 +31,8 @@ public:
     // The warning shown when revenue titles are missing (the codes follow,
     // one a line).
     static QString avisoTitulos();
+    // The warning of the last run, when titles were missing.
+    QStringList avisos() const override;
 
 protected:
     quarv::report::PageSetup pagina() const override;

@@ -102,8 +102,9 @@ ReportDefinition TdmRel_Comp_Desp_GO::definicao() const
     const double largura = def.page.contentWidth();
     def.pageHeader = cabecalhoPagina(largura);
 
-    // CODIGO, DESCRIÇÃO, then the eight amounts.
-    const auto pos = posicoes({24, 60, 14, 14, 14, 14, 14, 14, 14, 14}, largura);
+    // CODIGO, DESCRIÇÃO, then the eight amounts, in mm of the page's 266,7:
+    // an amount column holds "999.999.999,99" at the lines' size.
+    const auto pos = posicoes({26, 64.7, 22, 22, 22, 22, 22, 22, 22, 22}, largura);
     const QStringList titulos = {QStringLiteral("CODIGO"),    QStringLiteral("DESCRIÇÃO"),   QStringLiteral("ORÇADO"),
                                  QStringLiteral("SUPL/TRANSP"), QStringLiteral("CRÉD.ESPEC."), QStringLiteral("REDUÇÕES"),
                                  QStringLiteral("TOTAL"),     QStringLiteral("NO MÊS"),      QStringLiteral("ACUMULADO"),
@@ -197,6 +198,8 @@ ReportDefinition TdmRel_Comp_Desp_GO::definicao() const
         sum.add(Element::sum(QRectF(pos[i + 2].first, 0.5, pos[i + 2].second, 5), valores[i], formato, negrito));
     sum.height = 6 + blocoAssinaturas(sum, 6, largura) + 1;
     s.summary = sum;
+    s.noData = bandaSemDados(largura);
+    s.summaryWithoutRows = true;
     def.sections.push_back(std::move(s));
     return def;
 }

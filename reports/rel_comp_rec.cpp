@@ -56,8 +56,9 @@ ReportDefinition TdmRel_Comp_Rec_GO::definicao() const
     const double largura = def.page.contentWidth();
     def.pageHeader = cabecalhoPagina(largura);
 
-    // CODIGO, FONTE, ESPECIFICAÇÃO, then the six amounts.
-    const auto pos = posicoes({20, 10, 62, 14, 14, 14, 14, 14, 14}, largura);
+    // CODIGO, FONTE, ESPECIFICAÇÃO, then the six amounts, in mm of the
+    // page's 266,7: an amount column holds "-999.999.999,99" in bold.
+    const auto pos = posicoes({22, 12, 88.7, 24, 24, 24, 24, 24, 24}, largura);
     const QStringList titulos = {QStringLiteral("CODIGO"),    QStringLiteral("FONTE"),     QStringLiteral("ESPECIFICAÇÃO"),
                                  QStringLiteral("ORÇADO"),    QStringLiteral("ATUALIZADO"), QStringLiteral("NO MÊS"),
                                  QStringLiteral("ACUMULADA"), QStringLiteral("PARA MAIS"), QStringLiteral("PARA MENOS")};
@@ -119,6 +120,8 @@ ReportDefinition TdmRel_Comp_Rec_GO::definicao() const
         sum.add(Element::sum(QRectF(pos[i + 3].first, 0.5, pos[i + 3].second, 5), valores[i], formato, negrito));
     sum.height = 6 + blocoAssinaturas(sum, 6, largura) + 1;
     s.summary = sum;
+    s.noData = bandaSemDados(largura);
+    s.summaryWithoutRows = true;
     def.sections.push_back(std::move(s));
     return def;
 }

@@ -72,11 +72,11 @@ void TdmRel_Cronograma_GO::montarDados()
 {
     FiltroEntidade = filtroEntidade;
     FiltroMes = filtroMes;
-    const bool novo = _NovoEmentario();
+    const bool novo = novoEmentario();
     const QString mascaraGrupo = novo ? QStringLiteral("00.00.0.0.00") : QStringLiteral("00.00.00.00");
     const db::Value emp = db::val(empresa()), mesFiltro = db::val(mes());
 
-    // Revenue groups (and the deductions, group 95) with their titles.
+    // Revenue groups (the deductions, group 95, among them) with their titles.
     std::map<int, Linha> receitas;
     {
         db::DataSet ds = consultar(
@@ -129,21 +129,23 @@ void TdmRel_Cronograma_GO::montarDados()
                 receitas[tp].rea[m - 1] += ds.field(2).asDecimal(db::Decimal(0, 2)).rescaled(2);
         }
     }
+    // Every revenue group of the entity's fichas prints, in the order of its
+    // code, among the fixed headings: the current groups after "RECEITAS
+    // CORRENTE", the capital ones after "RECEITAS DE CAPITAL", the
+    // intra-budget groups (7x, 8x) after them, and the deduction groups (9x)
+    // after "DEDUÇÕES". A heading comes before a group of the same number.
     MemoryRowSource& rec = linhasEdicao();
     rec.setColumns(colunasTabela());
-    gravar(rec, 1, QStringLiteral("RECEITA ORCAMENTÁRIA"), nullptr);
-    gravar(rec, 10, QStringLiteral("RECEITAS CORRENTE"), nullptr);
-    for (auto& [tp, l] : receitas)
-        if (tp >= 11 && tp <= 19)
-            gravar(rec, tp, l.nome, &l);
-    gravar(rec, 20, QStringLiteral("RECEITAS DE CAPITAL"), nullptr);
-    for (auto& [tp, l] : receitas)
-        if (tp >= 21 && tp <= 29)
-            gravar(rec, tp, l.nome, &l);
-    gravar(rec, 90, QStringLiteral("DEDUÇÕES"), nullptr);
-    for (auto& [tp, l] : receitas)
-        if (tp == 95)
-            gravar(rec, tp, l.nome, &l);
+    const std::pair<int, const char*> titulos[] = {
+        {1, "RECEITA ORCAMENTÁRIA"}, {10, "RECEITAS CORRENTE"}, {20, "RECEITAS DE CAPITAL"}, {90, "DEDUÇÕES"}};
+    auto proximoTitulo = std::begin(titulos);
+    for (auto& [tp, l] : receitas) {
+        for (; proximoTitulo != std::end(titulos) && proximoTitulo->first <= tp; ++proximoTitulo)
+            gravar(rec, proximoTitulo->first, QString::fromUtf8(proximoTitulo->second), nullptr);
+        gravar(rec, tp, l.nome, &l);
+    }
+    for (; proximoTitulo != std::end(titulos); ++proximoTitulo)
+        gravar(rec, proximoTitulo->first, QString::fromUtf8(proximoTitulo->second), nullptr);
 
     // Expense: per category and group of the entity's budget allocations.
     std::map<int, Linha> despesas;

@@ -1,5 +1,7 @@
 #include "reports/rel_despesa_pagar.h"
 
+#include "reports/ordemnomes.h"
+
 #include <QHash>
 #include <algorithm>
 
@@ -32,16 +34,19 @@ report::PageSetup TdmRel_Despesa_Pagar_GO::pagina() const
 
 std::vector<ColunaRelatorio> TdmRel_Despesa_Pagar_GO::colunas() const
 {
+    // Widths in mm of the page's 284,3: an amount column holds
+    // "-999.999.999,99" at the detail's size; the commitment and ficha
+    // numbers seven digits.
     auto v = [](const char* t, const char* c, const char* grupo = "") {
-        ColunaRelatorio col = ColunaRelatorio::valor(QString::fromUtf8(t), QString::fromLatin1(c), 12);
+        ColunaRelatorio col = ColunaRelatorio::valor(QString::fromUtf8(t), QString::fromLatin1(c), 22);
         col.grupo = QString::fromUtf8(grupo);
         return col;
     };
-    return {{QStringLiteral("EMP"), QStringLiteral("EMP"), 7, Qt::AlignRight},
-            {QStringLiteral("FICHA"), QStringLiteral("FICHA"), 7, Qt::AlignRight},
-            {QStringLiteral("DATA"), QStringLiteral("DATA"), 11, Qt::AlignCenter, QStringLiteral("dd/MM/yyyy")},
-            {QStringLiteral("DOTAÇÃO"), QStringLiteral("DOTACAO"), 24, Qt::AlignLeft, {}, true},
-            {QStringLiteral("CREDOR"), QStringLiteral("NOME"), 26, Qt::AlignLeft, {}, true},
+    return {{QStringLiteral("EMP"), QStringLiteral("EMP"), 13, Qt::AlignRight},
+            {QStringLiteral("FICHA"), QStringLiteral("FICHA"), 12.5, Qt::AlignRight},
+            {QStringLiteral("DATA"), QStringLiteral("DATA"), 16, Qt::AlignCenter, QStringLiteral("dd/MM/yyyy")},
+            {QStringLiteral("DOTAÇÃO"), QStringLiteral("DOTACAO"), 34, Qt::AlignLeft, {}, true},
+            {QStringLiteral("CREDOR"), QStringLiteral("NOME"), 32.8, Qt::AlignLeft, {}, true},
             v("NO MÊS ", "SALDOMES"),
             v("PROCESSADO", "PROCESSADO", "TOTAL INSCRITO "),
             v("NÃO PROCES.", "NPROCESSADO", "TOTAL INSCRITO "),
@@ -123,7 +128,9 @@ void TdmRel_Despesa_Pagar_GO::montarDados()
                           sql["NOME"].asString(),
                           sql["NEMPG"].asInt()});
     }
-    std::stable_sort(linhas.begin(), linhas.end(), [](const Linha& x, const Linha& y) { return x.nome < y.nome; });
+    const OrdemNomes ordem;
+    std::stable_sort(linhas.begin(), linhas.end(),
+                     [&ordem](const Linha& x, const Linha& y) { return ordem(x.nome, y.nome); });
     auto& l = linhasEdicao();
     l.setColumns({QStringLiteral("EMP"), QStringLiteral("FICHA"), QStringLiteral("DATA"), QStringLiteral("DOTACAO"),
                   QStringLiteral("NOME"), QStringLiteral("SALDOMES"), QStringLiteral("PROCESSADO"),

@@ -21,7 +21,7 @@ std::vector<ColunaRelatorio> TdmRel_Renda_GO::colunas() const
 
 void TdmRel_Renda_GO::montarDados()
 {
-    const QStringList lista = prefixos(_NovoEmentario());
+    const QStringList lista = prefixos(novoEmentario());
     QStringList condicoes;
     db::Params params = {db::val(empresa()), db::val(dataIni()), db::val(dataFim())};
     for (const QString& p : lista) {

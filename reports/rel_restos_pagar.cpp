@@ -1,5 +1,7 @@
 #include "reports/rel_restos_pagar.h"
 
+#include "reports/ordemnomes.h"
+
 #include <QHash>
 #include <algorithm>
 
@@ -33,16 +35,19 @@ report::PageSetup TdmRel_Restos_Pagar_GO::pagina() const
 
 std::vector<ColunaRelatorio> TdmRel_Restos_Pagar_GO::colunas() const
 {
+    // Widths in mm of the page's 284,3: the key and the commitment number
+    // hold seven digits, an amount column "999.999.999,99" at the detail's
+    // size.
     auto v = [](const char* t, const char* c, const char* grupo = "") {
-        ColunaRelatorio col = ColunaRelatorio::valor(QString::fromUtf8(t), QString::fromLatin1(c), 12);
+        ColunaRelatorio col = ColunaRelatorio::valor(QString::fromUtf8(t), QString::fromLatin1(c), 22);
         col.grupo = QString::fromUtf8(grupo);
         return col;
     };
-    return {{QStringLiteral("EMP"), QStringLiteral("PKEMP"), 7, Qt::AlignRight, QStringLiteral("0000")},
-            {QStringLiteral("PROCES."), QStringLiteral("NEMPG"), 8, Qt::AlignRight},
-            {QStringLiteral("DATA"), QStringLiteral("DATA"), 11, Qt::AlignCenter, QStringLiteral("dd/MM/yyyy")},
-            {QStringLiteral("DOTAÇÃO/FONTE"), QStringLiteral("DOTACAO"), 30, Qt::AlignLeft, {}, true},
-            {QStringLiteral("CREDOR"), QStringLiteral("NOME"), 30, Qt::AlignLeft, {}, true},
+    return {{QStringLiteral("EMP"), QStringLiteral("PKEMP"), 13, Qt::AlignRight, QStringLiteral("0000")},
+            {QStringLiteral("PROCES."), QStringLiteral("NEMPG"), 13, Qt::AlignRight},
+            {QStringLiteral("DATA"), QStringLiteral("DATA"), 16, Qt::AlignCenter, QStringLiteral("dd/MM/yyyy")},
+            {QStringLiteral("DOTAÇÃO/FONTE"), QStringLiteral("DOTACAO"), 44, Qt::AlignLeft, {}, true},
+            {QStringLiteral("CREDOR"), QStringLiteral("NOME"), 44.3, Qt::AlignLeft, {}, true},
             v("INSCRITO", "INSCRITO", "TOTAL INSCRITO "),
             v("PROCES.", "PROCESSADO", "TOTAL INSCRITO "),
             v("N.PROCES.", "NPROCESSADO", "TOTAL INSCRITO "),
@@ -143,7 +148,9 @@ void TdmRel_Restos_Pagar_GO::montarDados()
                            v(r.naoProcessado), v(r.pagoP), v(r.pagoNP), v(r.anulado), v(r.saldo)},
                           lista["NOME"].asString()});
     }
-    std::stable_sort(linhas.begin(), linhas.end(), [](const Linha& x, const Linha& y) { return x.ordem < y.ordem; });
+    const OrdemNomes ordem;
+    std::stable_sort(linhas.begin(), linhas.end(),
+                     [&ordem](const Linha& x, const Linha& y) { return ordem(x.ordem, y.ordem); });
     auto& l = linhasEdicao();
     l.setColumns({QStringLiteral("PKEMP"), QStringLiteral("NEMPG"), QStringLiteral("DATA"), QStringLiteral("DOTACAO"),
                   QStringLiteral("NOME"), QStringLiteral("INSCRITO"), QStringLiteral("PROCESSADO"),

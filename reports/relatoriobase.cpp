@@ -39,7 +39,7 @@ TDMRelatorioAnexo::TDMRelatorioAnexo()
 {
 }
 
-Report TDMRelatorioAnexo::preparar(const QString& Entidade, const QString& Mes)
+void TDMRelatorioAnexo::iniciar(const QString& Entidade, const QString& Mes)
 {
     filtroEntidade = Entidade.left(4);
     filtroMes = Mes.left(2);
@@ -47,10 +47,39 @@ Report TDMRelatorioAnexo::preparar(const QString& Entidade, const QString& Mes)
     const QString exercicio = DM->qrClienteMEXER();
     m_ano = exercicio.toInt();
     ppMes = RETORNA_MES(filtroMes) + QStringLiteral(" de ") + exercicio;
+    m_novoEmentario = _NovoEmentario();
+    m_linhas->clear();
+}
+
+void TDMRelatorioAnexo::montar(db::Connection& conexao, const std::atomic_bool* cancelado)
+{
+    struct Restaura {
+        TDMRelatorioAnexo* r;
+        ~Restaura()
+        {
+            r->m_conexao = nullptr;
+            r->m_cancelado = nullptr;
+        }
+    } restaura{this};
+    m_conexao = &conexao;
+    m_cancelado = cancelado;
     m_linhas->clear();
     montarDados();
     RelatorioBeforePrint();
+}
+
+Report TDMRelatorioAnexo::concluir() const
+{
     return Report(definicao());
+}
+
+Report TDMRelatorioAnexo::preparar(const QString& Entidade, const QString& Mes)
+{
+    iniciar(Entidade, Mes);
+    montar(DM->Conexao);
+    for (const QString& aviso : avisos())
+        ui().showMessage(MessageKind::Info, titulo(), aviso);
+    return concluir();
 }
 
 void TDMRelatorioAnexo::Conf_Relatorio(const QString& Entidade, const QString& Mes)
@@ -70,7 +99,9 @@ QDate TDMRelatorioAnexo::dataFim() const
 
 db::DataSet TDMRelatorioAnexo::consultar(const QString& sql, const db::Params& params)
 {
-    return DM->Conexao.query(sql, params);
+    if (m_cancelado && m_cancelado->load())
+        throw RelatorioCancelado();
+    return (m_conexao ? *m_conexao : DM->Conexao).query(sql, params);
 }
 
 db::Decimal TDMRelatorioAnexo::valor(db::DataSet& ds, const char* campo)
@@ -80,20 +111,15 @@ db::Decimal TDMRelatorioAnexo::valor(db::DataSet& ds, const char* campo)
 
 void TDMRelatorioAnexo::RelatorioBeforePrint()
 {
-    // The signatures as saved at this moment.
-    if (DMParamAssGO)
-        *m_assinaturas = DMParamAssGO->lerAssinaturas();
-    else {
-        TDMParamAssGO proprio;
-        *m_assinaturas = proprio.lerAssinaturas();
-    }
+    // The signatures as saved at this moment, on the run's connection.
+    if (m_cancelado && m_cancelado->load())
+        throw RelatorioCancelado();
+    *m_assinaturas = TDMParamAssGO::lerAssinaturas(m_conexao ? *m_conexao : DM->Conexao);
     // The entity logo (the suite's LOGO table).
     m_logo = QImage();
-    DM->qrLogo.close();
-    DM->qrLogo.open();
-    for (DM->qrLogo.first(); !DM->qrLogo.eof() && m_logo.isNull(); DM->qrLogo.next())
-        m_logo = QImage::fromData(DM->qrLogo["LOGO"].asBytes());
-    DM->qrLogo.close();
+    db::DataSet logo = consultar(QStringLiteral("SELECT * FROM LOGO"), {});
+    for (logo.first(); !logo.eof() && m_logo.isNull(); logo.next())
+        m_logo = QImage::fromData(logo["LOGO"].asBytes());
 }
 
 Band TDMRelatorioAnexo::cabecalhoPagina(double largura, const QString& linhaEstado) const
@@ -129,6 +155,14 @@ double TDMRelatorioAnexo::blocoAssinaturas(Band& banda, double y, double largura
         banda.add(Element::label(QRectF(x, y + 8.5, w, 4.5), m_assinaturas->cargo[k], FontSpec::of(8), Qt::AlignCenter));
     }
     return 27;
+}
+
+Band TDMRelatorioAnexo::bandaSemDados(double largura)
+{
+    Band semDados(10);
+    semDados.add(Element::label(QRectF(0, 2, largura, 6), QString::fromUtf8(kMensagemSemDados), FontSpec::of(9, true),
+                                Qt::AlignCenter));
+    return semDados;
 }
 
 std::vector<std::pair<double, double>> TDMRelatorioAnexo::posicoes(const std::vector<double>& larguras, double largura)
@@ -230,16 +264,14 @@ ReportDefinition TDMRelatorioAnexo::definicao() const
     y += blocoAssinaturas(sum, y, largura);
     sum.height = y + 1;
 
-    Band semDados(10);
-    semDados.add(Element::label(QRectF(0, 2, largura, 6), QString::fromUtf8(kMensagemSemDados), FontSpec::of(9, true),
-                                Qt::AlignCenter));
-
     Section s;
     s.source = m_linhas;
     s.columnHeader = cabCol;
     s.detail = det;
     s.summary = sum;
-    s.noData = semDados;
+    s.noData = bandaSemDados(largura);
+    // An empty month still closes with its totals and signatures.
+    s.summaryWithoutRows = true;
     def.sections.push_back(std::move(s));
     return def;
 }

@@ -7,7 +7,8 @@
 //     filters, asks the report for its rows (montarDados), rereads the
 //     signatures and the logo (RelatorioBeforePrint) and shows the preview.
 //     With no rows it first says so through the dialog service, then shows
-//     a page with the no-data band. Database errors propagate.
+//     a page with the no-data band, its totals and its signatures.
+//     Database errors propagate.
 //   - preparar(Entidade, Mes): the same steps without the preview, giving
 //     the finished report (tests export it to PDF).
 //   - filters: filtroEntidade (four-digit entity code), filtroMes ("01" to
@@ -35,6 +36,8 @@
 #include <QDate>
 #include <QString>
 #include <QStringList>
+#include <atomic>
+#include <exception>
 #include <memory>
 #include <vector>
 
@@ -61,6 +64,11 @@ struct ColunaRelatorio {
     }
 };
 
+// Thrown by the queries of a run whose preparation was cancelled.
+struct RelatorioCancelado : std::exception {
+    const char* what() const noexcept override { return "Relatório cancelado."; }
+};
+
 class TDMRelatorioAnexo {
 public:
     virtual ~TDMRelatorioAnexo() = default;
@@ -69,6 +77,23 @@ public:
     void Conf_Relatorio(const QString& Entidade, const QString& Mes);
     // The same steps without the preview.
     quarv::report::Report preparar(const QString& Entidade, const QString& Mes);
+
+    // preparar in three steps, so that the queries can run away from the
+    // window's thread:
+    //   iniciar   (window thread) the filters, the header texts, the exercise
+    //             and the revenue-code scheme;
+    //   montar    (any one thread) the queries, then the signatures and the
+    //             logo as saved now (the before-print handler), on the
+    //             connection given, which no other thread uses meanwhile;
+    //             with `cancelado` set the next query throws
+    //             RelatorioCancelado;
+    //   concluir  (any thread, after montar) the report.
+    void iniciar(const QString& Entidade, const QString& Mes);
+    void montar(quarv::db::Connection& conexao, const std::atomic_bool* cancelado = nullptr);
+    quarv::report::Report concluir() const;
+    // What the last run has to tell the user before its preview (shown by
+    // the window's thread).
+    virtual QStringList avisos() const { return {}; }
 
     QString filtroEntidade;  // "0001"
     QString filtroMes;       // "03"
@@ -93,7 +118,8 @@ protected:
     virtual void montarDados() = 0;
     // Lines printed after the totals, before the signatures.
     virtual QStringList linhasFinais() const { return {}; }
-    // Rereads the signature row and the logo (before-print handler).
+    // Rereads the signature row and the logo (before-print handler), on
+    // the run's connection.
     virtual void RelatorioBeforePrint();
     // Whether the summary line is labelled "TOTAL" or otherwise.
     virtual QString rotuloTotal() const { return QStringLiteral("TOTAL"); }
@@ -108,11 +134,17 @@ protected:
     // width from x); returns the height used, 0 when the signatures are not
     // printed.
     double blocoAssinaturas(quarv::report::Band& banda, double y, double largura, double x = 0) const;
+    // The band printed in place of the rows when there are none: the
+    // "no data" message over the width.
+    static quarv::report::Band bandaSemDados(double largura);
     // The column positions (mm) of relative widths over a width.
     static std::vector<std::pair<double, double>> posicoes(const std::vector<double>& larguras, double largura);
 
-    // A query on the suite's database (values only as parameters).
+    // A query on the suite's database (values only as parameters), on the
+    // run's connection.
     quarv::db::DataSet consultar(const QString& sql, const quarv::db::Params& params);
+    // Whether the exercise uses the new revenue-code scheme (asked by iniciar).
+    bool novoEmentario() const { return m_novoEmentario; }
     // An amount column of the current row, NULL as zero, two decimals.
     static quarv::db::Decimal valor(quarv::db::DataSet& ds, const char* campo);
     quarv::report::MemoryRowSource& linhasEdicao() { return *m_linhas; }
@@ -128,4 +160,7 @@ private:
     std::shared_ptr<AssinaturasRelatorio> m_assinaturas;
     QImage m_logo;
     int m_ano = 0;
+    bool m_novoEmentario = false;
+    quarv::db::Connection* m_conexao = nullptr;      // during montar
+    const std::atomic_bool* m_cancelado = nullptr;  // during montar
 };

@@ -552,6 +552,18 @@ void Connection::close() {
     m_impl->attachment = nullptr;
 }
 
+void Connection::cancelOperation() {
+    IAttachment* attachment = m_impl ? m_impl->attachment : nullptr;
+    if (!attachment)
+        return;
+    try {
+        fb::Status st;
+        attachment->cancelOperation(&st, fb_cancel_raise);
+    } catch (...) {
+        // Nothing running (or already finished): nothing to cancel.
+    }
+}
+
 void Connection::createDatabase(const ConnectionParams& params, int pageSize, bool forcedWrites) {
     try {
         fb::Status st;

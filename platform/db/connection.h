@@ -51,6 +51,11 @@ public:
     void setBeforeConnect(std::function<void(Connection&)> hook) { m_beforeConnect = std::move(hook); }
     void close();  // never throws
     bool isOpen() const;
+    // Called from another thread while this connection's thread runs a
+    // statement: the statement stops with the engine's "cancelled" error.
+    // The caller keeps the connection from being closed meanwhile. Never
+    // throws; does nothing on a closed connection.
+    void cancelOperation();
 
     // Creates a new database file (dialect 3, default character set WIN1252).
     // Without forced writes the engine does not wait for the disk on each

@@ -30,6 +30,9 @@ struct PlacedItem {
     QImage image;
     // PageNumber texts are filled once the page count is known.
     bool pageNumber = false;
+    // A one-line text wider than its rectangle even at the smallest size:
+    // painted clipped to the rectangle, never over its neighbours.
+    bool clipped = false;
     QString pattern;
 
     QString text() const { return lines.join(QLatin1Char('\n')); }

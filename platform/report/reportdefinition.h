@@ -9,7 +9,8 @@
 //   detail         one per row
 //   group footer   when the group ends (innermost first)
 //   summary        after the section's last row
-//   no data        instead of the detail when the section has no rows
+//   no data        instead of the detail when the section has no rows (the
+//                  summary follows it when the section asks for it)
 //   page footer    every page, at the bottom
 //
 // A section may instead hold sub-reports side by side (Section::sides).
@@ -57,6 +58,9 @@ struct Section {
     Band detail;
     std::optional<Band> summary;
     std::optional<Band> noData;
+    // Without rows, the summary still follows the no-data band (its sums
+    // zero, its closing lines and signatures printed).
+    bool summaryWithoutRows = false;
     bool newPage = false;  // starts on a new page (unless the page is still empty)
 
     // A region of sub-reports side by side instead of rows of its own: each

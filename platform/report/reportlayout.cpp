@@ -57,7 +57,19 @@ PlacedBand buildBand(const Band& band, BandKind kind, const BandContext& ctx, do
         if (e.isText()) {
             item.kind = PlacedItem::Kind::Text;
             const QString text = elementText(e, ctx);
-            const TextLines tl = breakText(text, e.font, rect.width() - 2 * e.padding, e.wordWrap);
+            const double inner = rect.width() - 2 * e.padding;
+            TextLines tl = breakText(text, e.font, inner, e.wordWrap);
+            if (!e.wordWrap && inner > 0) {
+                // A text wider than its cell (a large amount, a long name) is
+                // printed smaller, never over the next cell.
+                bool fits = true;
+                const FontSpec fitted = fitFont(tl.lines, e.font, inner, &fits);
+                if (!(fitted == e.font)) {
+                    item.font = fitted;
+                    tl = breakText(text, fitted, inner, false);
+                }
+                item.clipped = !fits;
+            }
             item.lines = tl.lines;
             item.lineHeight = tl.lineHeight;
             if (e.kind == ElementKind::PageNumber) {
@@ -320,6 +332,14 @@ private:
                 if (visible(*sec.noData, ctx)) {
                     Unit u = unit(0);
                     add(u, build(*sec.noData, BandKind::NoData, ctx, left, index, side), false);
+                    out.push_back(std::move(u));
+                }
+            }
+            if (sec.summary && sec.summaryWithoutRows) {
+                const BandContext ctx(src, -1, 0, 0);
+                if (visible(*sec.summary, ctx)) {
+                    Unit u = unit(0);
+                    add(u, build(*sec.summary, BandKind::Summary, ctx, left, index, side), sec.summary->newPageBefore);
                     out.push_back(std::move(u));
                 }
             }

@@ -60,11 +60,18 @@ void paintItem(QPainter& p, const PlacedItem& item) {
         const double lh = item.lineHeight * kUnitsPerMm;
         double y = item.linesTop() * kUnitsPerMm;
         const Qt::Alignment h = item.alignment & Qt::AlignHorizontal_Mask;
+        if (item.clipped) {
+            // Too wide even at the smallest size: cut at the cell's sides.
+            p.save();
+            p.setClipRect(QRectF(r.left(), r.top() - r.height(), r.width(), 3 * r.height()), Qt::IntersectClip);
+        }
         for (const QString& line : item.lines) {
             const QRectF lineRect(r.left() + pad, y, std::max(0.0, r.width() - 2 * pad), lh);
             p.drawText(lineRect, int(h | Qt::AlignVCenter | Qt::TextDontClip | Qt::TextSingleLine), line);
             y += lh;
         }
+        if (item.clipped)
+            p.restore();
         break;
     }
     }

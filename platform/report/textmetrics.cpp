@@ -4,6 +4,7 @@
 #include <QRegularExpression>
 #include <QTextLayout>
 #include <QTextOption>
+#include <algorithm>
 #include <cmath>
 
 namespace quarv::report {
@@ -23,6 +24,38 @@ QFont reportFont(const FontSpec& spec) {
 double textWidth(const QString& text, const FontSpec& spec) {
     const QFontMetricsF fm(reportFont(spec));
     return fm.horizontalAdvance(text) / kUnitsPerMm;
+}
+
+FontSpec fitFont(const QStringList& lines, const FontSpec& font, double width, bool* fits) {
+    constexpr double kTolerance = 1e-6;
+    auto widest = [&lines](const FontSpec& f) {
+        double w = 0;
+        for (const QString& line : lines)
+            w = std::max(w, textWidth(line, f));
+        return w;
+    };
+    const double natural = widest(font);
+    if (natural <= width + kTolerance || font.pointSize <= kMinFitPointSize) {
+        if (fits)
+            *fits = natural <= width + kTolerance;
+        return font;
+    }
+    // Widths grow with the size almost in proportion: start from the
+    // proportional size, then step down in tenths of a point until it fits.
+    FontSpec f = font;
+    f.pointSize = std::max(kMinFitPointSize, std::floor(font.pointSize * width / natural * 10.0) / 10.0);
+    double w = widest(f);
+    while (w > width + kTolerance && f.pointSize > kMinFitPointSize) {
+        f.pointSize = std::max(kMinFitPointSize, f.pointSize - 0.1);
+        w = widest(f);
+    }
+    if (fits)
+        *fits = w <= width + kTolerance;
+    return f;
+}
+
+double widestAmountWidth(const FontSpec& font) {
+    return textWidth(QStringLiteral("-9.999.999.999,99"), font);
 }
 
 TextLines breakText(const QString& text, const FontSpec& spec, double width, bool wordWrap) {

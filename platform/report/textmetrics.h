@@ -29,4 +29,17 @@ TextLines breakText(const QString& text, const FontSpec& font, double width, boo
 // Width in mm of one line of text.
 double textWidth(const QString& text, const FontSpec& font);
 
+// The smallest size a text is shrunk to so that it fits its cell (points).
+inline constexpr double kMinFitPointSize = 3.5;
+
+// The font at which every line fits `width` mm: the font itself when the
+// lines fit; otherwise the same font at the largest size (down to
+// kMinFitPointSize) at which they do. `fits` (optional) tells whether they
+// fit at the size returned.
+FontSpec fitFont(const QStringList& lines, const FontSpec& font, double width, bool* fits = nullptr);
+
+// The widest amount the reports print, "-9.999.999.999,99", in mm at a font
+// (the text alone, without the cell's padding).
+double widestAmountWidth(const FontSpec& font);
+
 }  // namespace quarv::report

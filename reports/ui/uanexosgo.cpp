@@ -16,9 +16,13 @@
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <QThread>
 #include <QTreeWidget>
 
+#include <atomic>
+#include <exception>
 #include <memory>
+#include <mutex>
 
 using namespace quarv;
 
@@ -43,7 +47,7 @@ struct AguardeEmUso {
     ~AguardeEmUso() { frmAguardeVista = nullptr; }
 };
 
-// The signature module of one run, as the global the reports read.
+// The signature module of the signature window, as the global it reads.
 struct AssinaturasEmUso {
     std::unique_ptr<TDMParamAssGO> dm = std::make_unique<TDMParamAssGO>();
     AssinaturasEmUso() { DMParamAssGO = dm.get(); }
@@ -51,6 +55,53 @@ struct AssinaturasEmUso {
 };
 
 }  // namespace
+
+// One report being prepared: its data module, the thread that runs its
+// queries and lays it out, that thread's own connection, and the outcome.
+struct PreparoRelatorio {
+    std::unique_ptr<TDMRelatorioAnexo> relatorio;
+    db::Connection conexao;
+    std::atomic_bool cancelado{false};
+    // Guards `consultando` (the thread holds the open connection) against a
+    // cancellation from the window's thread.
+    std::mutex mutex;
+    bool consultando = false;
+    QThread* thread = nullptr;
+    std::unique_ptr<report::LayoutDocument> paginas;
+    std::exception_ptr erro;
+
+    // On the preparing thread.
+    void executar()
+    {
+        try {
+            conexao.open();
+            {
+                std::lock_guard<std::mutex> trava(mutex);
+                consultando = true;
+            }
+            relatorio->montar(conexao, &cancelado);
+            auto doc = std::make_unique<report::LayoutDocument>(relatorio->concluir().layout());
+            if (!cancelado)
+                paginas = std::move(doc);
+        } catch (...) {
+            erro = std::current_exception();
+        }
+        {
+            std::lock_guard<std::mutex> trava(mutex);
+            consultando = false;
+        }
+        conexao.close();
+    }
+    // On the window's thread: the query running stops with an error, the
+    // next ones are not started.
+    void cancelar()
+    {
+        cancelado = true;
+        std::lock_guard<std::mutex> trava(mutex);
+        if (consultando)
+            conexao.cancelOperation();
+    }
+};
 
 TfrmAnxGO::TfrmAnxGO(QWidget* parent) : TFrmBaseQUARV(parent)
 {
@@ -97,6 +148,15 @@ TfrmAnxGO::TfrmAnxGO(QWidget* parent) : TFrmBaseQUARV(parent)
 
 TfrmAnxGO::~TfrmAnxGO()
 {
+    if (m_preparo) {
+        // Closed while a report is being prepared: it is dropped.
+        m_preparo->cancelar();
+        m_preparo->thread->wait();
+        delete m_preparo->thread;
+        m_preparo.reset();
+    }
+    if (frmAguardeVista == m_aguarde)
+        frmAguardeVista = nullptr;
     if (FrmAnxGO == this)
         FrmAnxGO = nullptr;
 }
@@ -159,16 +219,103 @@ void TfrmAnxGO::ListView1Click()
         ui().showMessage(MessageKind::Info, QStringLiteral("Informação"), QString::fromUtf8(kMensagemNaoConstruido));
         return;
     }
+    if (m_preparo)
+        return;  // one report at a time
     if (item)
         item->setCheckState(0, Qt::Checked);
-    try {
+    std::unique_ptr<TDMRelatorioAnexo> rel = criarRelatorioAnexo(posicao);
+    if (!rel) {
+        // No row chosen: the wait window shows and goes, nothing runs.
         AguardeEmUso aguarde(this);
-        AssinaturasEmUso assinaturas;
-        if (std::unique_ptr<TDMRelatorioAnexo> rel = criarRelatorioAnexo(posicao))
-            rel->Conf_Relatorio(entidade, mes);
+        return;
+    }
+    auto preparo = std::make_shared<PreparoRelatorio>();
+    try {
+        DM->conectar();
+        rel->iniciar(entidade, mes);
+        preparo->conexao.setParams(DM->Conexao.params());
     } catch (const std::exception& e) {
         mostrarErro(traduzirExcecao(e));
+        return;
     }
+    preparo->relatorio = std::move(rel);
+
+    m_aguarde = new TfrmAguardeVista(this);
+    frmAguardeVista = m_aguarde;
+    m_aguarde->lblCaption->setText(QStringLiteral("Aguarde...\rGerando Relatório..."));
+    m_aguarde->setFixedSize(m_aguarde->width(), m_aguarde->height() + 34);
+    m_aguarde->Img->setScaledContents(true);
+    m_aguarde->Img->setGeometry(m_aguarde->rect());
+    auto* cancelar = new QPushButton(QStringLiteral("Cancelar"), m_aguarde);
+    cancelar->setObjectName(QStringLiteral("btnCancelar"));
+    cancelar->setGeometry(m_aguarde->width() - 110, m_aguarde->height() - 32, 100, 26);
+    connect(cancelar, &QPushButton::clicked, this, &TfrmAnxGO::cancelarRelatorio);
+    // Esc on the wait window cancels as well.
+    connect(m_aguarde, &QDialog::rejected, this, &TfrmAnxGO::cancelarRelatorio);
+    m_aguarde->show();
+    travar(true);
+
+    m_preparo = preparo;
+    preparo->thread = QThread::create([preparo] { preparo->executar(); });
+    preparo->thread->setObjectName(QStringLiteral("preparo-relatorio"));
+    connect(preparo->thread, &QThread::finished, this, &TfrmAnxGO::fimPreparo, Qt::QueuedConnection);
+    preparo->thread->start();
+}
+
+void TfrmAnxGO::cancelarRelatorio()
+{
+    if (!m_preparo || m_preparo->cancelado)
+        return;
+    m_preparo->cancelar();
+    if (m_aguarde) {
+        m_aguarde->lblCaption->setText(QStringLiteral("Cancelando..."));
+        if (auto* b = m_aguarde->findChild<QPushButton*>(QStringLiteral("btnCancelar")))
+            b->setEnabled(false);
+    }
+}
+
+void TfrmAnxGO::travar(bool travado)
+{
+    filtroMes->setEnabled(!travado);
+    filtroEntidade->setEnabled(!travado);
+    btnAss->setEnabled(!travado);
+    ListView1->setEnabled(!travado);
+}
+
+void TfrmAnxGO::fimPreparo()
+{
+    if (!m_preparo)
+        return;
+    const std::shared_ptr<PreparoRelatorio> p = std::move(m_preparo);
+    m_preparo.reset();
+    p->thread->wait();
+    delete p->thread;
+    p->thread = nullptr;
+    if (frmAguardeVista == m_aguarde)
+        frmAguardeVista = nullptr;
+    delete m_aguarde;
+    m_aguarde = nullptr;
+    travar(false);
+
+    if (!p->cancelado) {
+        if (p->erro) {
+            try {
+                std::rethrow_exception(p->erro);
+            } catch (const RelatorioCancelado&) {
+            } catch (const std::exception& e) {
+                mostrarErro(traduzirExcecao(e));
+            } catch (...) {
+            }
+        } else if (p->paginas) {
+            TDMRelatorioAnexo& rel = *p->relatorio;
+            for (const QString& aviso : rel.avisos())
+                ui().showMessage(MessageKind::Info, rel.titulo(), aviso);
+            if (rel.linhas().rowCount() == 0)
+                ui().showMessage(MessageKind::Info, rel.titulo().trimmed(), QString::fromUtf8(kMensagemSemDados));
+            ui().previewReport(*p->paginas);
+        }
+    }
+    emit relatorioEncerrado();
 }
 
 void registrarJanelasAnexos()

@@ -171,9 +171,18 @@ TEST_F(Casos, Report03KeepsOrDropsCommitmentsByBalanceAndPaymentOfTheMonth)
     const auto k6 = linha("Pago além do liquidado");
     ASSERT_EQ(k6.size(), 1u);
     EXPECT_EQ(k6[0][QStringLiteral("SALDOATUALP")], QStringLiteral("100,00"));
-    // Creditor-name order.
+    // Creditor-name order, as a person reads it: by the letters, whatever
+    // their accents and case ("Tânia" before "Transportadora").
+    auto letras = [](const QString& nome) {
+        QString out;
+        for (QChar c : nome.normalized(QString::NormalizationForm_D))
+            if (c.category() != QChar::Mark_NonSpacing)
+                out += c.toLower();
+        return out;
+    };
     for (std::size_t i = 1; i < l.linhas.size(); ++i)
-        EXPECT_LE(l.linhas[i - 1][QStringLiteral("NOME")], l.linhas[i][QStringLiteral("NOME")]);
+        EXPECT_LE(letras(l.linhas[i - 1][QStringLiteral("NOME")]), letras(l.linhas[i][QStringLiteral("NOME")]))
+            << l.linhas[i - 1][QStringLiteral("NOME")].toStdString() << " | " << l.linhas[i][QStringLiteral("NOME")].toStdString();
 }
 
 TEST(LinhaDespesaPagar, BalancesOfOneLine)
@@ -280,18 +289,29 @@ TEST_F(Casos, Report11LeavesOutAccountsWithoutMovementInTheMonth)
 }
 
 // An entity without movement (the merged one): the no-data message through the dialog
-// service, then the preview of a page with the no-data band.
+// service, then the preview of a page with the no-data band, and still the
+// report's closing block: its total line (zero) and the signatures.
 TEST_F(Casos, EntityWithoutMovementGivesTheMessageAndABlankReport)
 {
-    for (int posicao : {0, 1, 2, 4, 8, 9, 10}) {
+    const QString assinante =
+        banco().query(QStringLiteral("SELECT NOME1 FROM PARAMRELATORIO WHERE ID = 1"))["NOME1"].asString();
+    ASSERT_FALSE(assinante.isEmpty());
+    for (int posicao : {0, 1, 2, 4, 5, 6, 8, 9, 10}) {
+        SCOPED_TRACE(posicao);
         m_ui.mensagens.clear();
         m_ui.previas = 0;
         auto rel = criarRelatorioAnexo(posicao);
         rel->Conf_Relatorio(QStringLiteral("0006-FUNDO MUNICIPAL DE ASSISTÊNCIA SOCIAL"), mes());
-        EXPECT_EQ(rel->linhas().rowCount(), 0) << posicao;
-        EXPECT_EQ(m_ui.mensagens, QStringList{QString::fromUtf8(kMensagemSemDados)}) << posicao;
-        EXPECT_EQ(m_ui.previas, 1) << posicao;
-        EXPECT_EQ(m_ui.paginas, 1) << posicao;
+        EXPECT_EQ(rel->linhas().rowCount(), 0);
+        EXPECT_EQ(m_ui.mensagens, QStringList{QString::fromUtf8(kMensagemSemDados)});
+        EXPECT_EQ(m_ui.previas, 1);
+        EXPECT_EQ(m_ui.paginas, 1);
+        ASSERT_TRUE(m_ui.ultima);
+        const QString pagina = m_ui.ultima->pages.back().text();
+        EXPECT_TRUE(pagina.contains(QStringLiteral("Não há dados"))) << pagina.toStdString();
+        EXPECT_TRUE(pagina.contains(QStringLiteral("TOTAL"), Qt::CaseInsensitive)) << pagina.toStdString();
+        EXPECT_TRUE(pagina.contains(QStringLiteral("0,00"))) << pagina.toStdString();
+        EXPECT_TRUE(pagina.contains(assinante)) << pagina.toStdString();
     }
 }
 

@@ -57,14 +57,12 @@ TEST_F(Cronograma, TotalsOfEachSectionMatchTheDemoRows)
     auto rel = std::make_unique<TdmRel_Cronograma_GO>();
     const report::LayoutDocument doc = rel->preparar(entidade(), mes()).layout();
 
-    // The printed groups: 11 to 19, 21 to 29 and 95.
-    const QString grupos = QStringLiteral(
-        "(SUBSTRING(%1 FROM 1 FOR 2) BETWEEN '11' AND '19' OR SUBSTRING(%1 FROM 1 FOR 2) BETWEEN '21' AND '29' "
-        "OR SUBSTRING(%1 FROM 1 FOR 2) = '95')");
+    // Every revenue group of the entity's budget fichas is printed: the
+    // forecasts of the fichas' codes (the deductions take the "917" ones),
+    // the postings of every budget ficha with a code.
     Meses receita = previsto(QStringLiteral("PREREC"),
                              QStringLiteral("P.EMPRESA = 1 AND NOT (P.CODRE STARTING WITH '95') AND P.CODRE IN "
-                                            "(SELECT CODRE FROM RECDIS WHERE EMPRESA = 1 AND EXTRA = 'N') AND ") +
-                                 grupos.arg(QStringLiteral("P.CODRE")));
+                                            "(SELECT CODRE FROM RECDIS WHERE EMPRESA = 1 AND EXTRA = 'N')"));
     if (banco().query(QStringLiteral("SELECT COUNT(*) FROM RECDIS WHERE EMPRESA = 1 AND EXTRA = 'N' AND CODRE "
                                      "STARTING WITH '95'")).field(0).asInt() > 0) {
         const Meses d = previsto(QStringLiteral("PREREC"), QStringLiteral("P.EMPRESA = 1 AND P.CODRE STARTING WITH '917'"));
@@ -72,8 +70,7 @@ TEST_F(Cronograma, TotalsOfEachSectionMatchTheDemoRows)
             receita.orc[std::size_t(m)] += d.orc[std::size_t(m)];
     }
     realizado(receita, QStringLiteral("SELECT E.DTLAN, E.VAREC FROM RECEIT E JOIN RECDIS R ON R.FICHA = E.FICHA "
-                                      "WHERE R.EMPRESA = 1 AND R.EXTRA = 'N' AND ") +
-                             grupos.arg(QStringLiteral("R.CODRE")));
+                                      "WHERE R.EMPRESA = 1 AND R.EXTRA = 'N' AND R.CODRE IS NOT NULL"));
     Meses despesa = previsto(QStringLiteral("CRODES"), QStringLiteral("P.EMPRESA = 1"));
     realizado(despesa, QStringLiteral("SELECT L.DATAE, L.VADEM FROM VIEWLIQ L JOIN DESPES B ON B.PKEMP = L.PKEMP "
                                       "JOIN DESDIS D ON D.FICHA = B.FICHA WHERE D.EMPRESA = 1 AND D.EXTRA = 'N'"));
@@ -112,16 +109,21 @@ TEST_F(Cronograma, HeadingsInOrderLongNamesWholeAndAMissingTitleEmpty)
     };
     const QStringList rec = tps(rel->linhas()), des = tps(rel->despesas());
     ASSERT_GE(rec.size(), 5);
+    // The headings and the groups in the order of their numbers: current
+    // groups under "RECEITAS CORRENTE", capital ones under "RECEITAS DE
+    // CAPITAL", then any intra-budget group, the deduction groups under
+    // "DEDUÇÕES"; a heading before a group of its own number.
     EXPECT_EQ(rec.mid(0, 2), (QStringList{"1", "10"}));
     const int capital = int(rec.indexOf(QStringLiteral("20"))), deducoes = int(rec.indexOf(QStringLiteral("90")));
     ASSERT_GT(capital, 1);
     ASSERT_GT(deducoes, capital);
+    for (int i = 1; i < rec.size(); ++i)
+        EXPECT_LE(rec[i - 1].toInt(), rec[i].toInt()) << rec[i - 1].toStdString() << " before " << rec[i].toStdString();
     for (int i = 2; i < capital; ++i)
         EXPECT_TRUE(rec[i].toInt() >= 11 && rec[i].toInt() <= 19) << rec[i].toStdString();
-    for (int i = capital + 1; i < deducoes; ++i)
-        EXPECT_TRUE(rec[i].toInt() >= 21 && rec[i].toInt() <= 29) << rec[i].toStdString();
     for (int i = deducoes + 1; i < rec.size(); ++i)
-        EXPECT_EQ(rec[i], QStringLiteral("95"));
+        EXPECT_TRUE(rec[i].toInt() >= 90 && rec[i].toInt() <= 99) << rec[i].toStdString();
+    EXPECT_TRUE(rec.contains(QStringLiteral("95")));
     EXPECT_EQ(des.mid(0, 2), (QStringList{"1", "30"}));
     EXPECT_TRUE(des.contains(QStringLiteral("33")));
     EXPECT_TRUE(des.contains(QStringLiteral("40")));
@@ -146,6 +148,54 @@ TEST_F(Cronograma, HeadingsInOrderLongNamesWholeAndAMissingTitleEmpty)
                 EXPECT_TRUE(d->isZero()) << m;
         }
     }
+}
+
+// Run for December, every month is realised: each month's revenue "TOTAL:"
+// is the sum of every posting of the entity's budget fichas that month,
+// whatever the group of their code (deductions and intra-budget groups
+// included), for every entity of the demo.
+TEST_F(Cronograma, RealisedRevenueOfEveryMonthIsTheSumOfEveryGroup)
+{
+    // The demo has groups outside the current, capital and "95" ones, so
+    // the test sees them counted.
+    ASSERT_GT(banco().query(QStringLiteral(
+                  "SELECT COUNT(*) FROM RECDIS WHERE EXTRA = 'N' AND CODRE IS NOT NULL AND NOT ("
+                  "SUBSTRING(CODRE FROM 1 FOR 2) BETWEEN '11' AND '19' OR SUBSTRING(CODRE FROM 1 FOR 2) BETWEEN '21' AND "
+                  "'29' OR CODRE STARTING WITH '95')")).field(0).asInt(), 0);
+
+    db::DataSet entidades = banco().query(QStringLiteral(
+        "SELECT EMPRESA, NOME FROM TABEMPRESA WHERE EMPRESA IN (SELECT EMPRESA FROM RECDIS WHERE EXTRA = 'N') "
+        "ORDER BY EMPRESA"));
+    int vistas = 0;
+    for (entidades.first(); !entidades.eof(); entidades.next()) {
+        const int empresa = entidades["EMPRESA"].asInt();
+        SCOPED_TRACE(empresa);
+        std::vector<Decimal> esperado(12, kZero);
+        db::DataSet ds = banco().query(
+            QStringLiteral("SELECT EXTRACT(MONTH FROM E.DTLAN), SUM(E.VAREC) FROM RECEIT E JOIN RECDIS R ON R.FICHA = E.FICHA "
+                           "WHERE R.EMPRESA = ? AND R.EXTRA = 'N' AND R.CODRE IS NOT NULL GROUP BY 1"),
+            {db::val(empresa)});
+        for (ds.first(); !ds.eof(); ds.next())
+            esperado[std::size_t(ds.field(0).asInt() - 1)] = ds.field(1).asDecimal(kZero);
+
+        auto rel = std::make_unique<TdmRel_Cronograma_GO>();
+        const QString texto = QStringLiteral("%1-%2").arg(empresa, 4, 10, QChar(u'0')).arg(entidades["NOME"].asString());
+        const report::LayoutDocument doc = rel->preparar(texto, QStringLiteral("12 - DEZEMBRO")).layout();
+        // The revenue totals are the summaries of the sections 0, 2 and 4.
+        std::vector<QStringList> totais;
+        for (const report::LayoutPage& p : doc.pages)
+            for (const report::PlacedBand* b : p.bandsOf(report::BandKind::Summary))
+                if (b->section % 2 == 0)
+                    totais.push_back(b->text().split(u' '));
+        ASSERT_EQ(totais.size(), 3u);
+        for (int m = 1; m <= 12; ++m) {
+            const QStringList& linha = totais[std::size_t((m - 1) / 4)];
+            ASSERT_EQ(linha.value(0), QStringLiteral("TOTAL:"));
+            EXPECT_EQ(linha.value(2 * ((m - 1) % 4) + 2), moeda(esperado[std::size_t(m - 1)])) << "month " << m;
+        }
+        ++vistas;
+    }
+    EXPECT_GT(vistas, 1);
 }
 
 }  // namespace

@@ -10,15 +10,23 @@
 #include "reports/ui/uanexosgo.h"
 #include "reports/ui/uparamassgo.h"
 #include "platform/report/ui/reportpreview.h"
+#include "platform/db/dberror.h"
 #include "tests/anexos/fixture_anexos.h"
 
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
+#include <QElapsedTimer>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTest>
+#include <QThread>
 #include <QTimer>
 #include <QTreeWidget>
+
+#include <atomic>
+#include <exception>
 
 using namespace quarv;
 
@@ -40,6 +48,24 @@ protected:
         return banco().query(QStringLiteral("SELECT %1 FROM PARAMRELATORIO WHERE ID = 1").arg(QLatin1String(coluna)))
             .field(0)
             .asString();
+    }
+    // A click on a row of the report list, as the user does it.
+    static void clicarLinha(TfrmAnxGO& f, int linha)
+    {
+        QTreeWidgetItem* item = f.ListView1->topLevelItem(linha);
+        const QPoint ponto = f.ListView1->visualItemRect(item).center();
+        QTest::mouseClick(f.ListView1->viewport(), Qt::LeftButton, {}, ponto);
+    }
+    // Lets the window's events run until the report being prepared has
+    // ended (shown, failed or cancelled).
+    static bool esperar(TfrmAnxGO& f, int ms = 120000)
+    {
+        QElapsedTimer t;
+        t.start();
+        while (f.preparando() && t.elapsed() < ms)
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+        QCoreApplication::processEvents();
+        return !f.preparando();
     }
     static void capturar(QWidget& w, const char* nome)
     {
@@ -89,6 +115,7 @@ TEST_F(Janelas, ClickRunsTheReportAndFreesWaitWindowAndSignatures)
     f.show();
     escolher(f, 0);
     f.ListView1Click();
+    ASSERT_TRUE(esperar(f));
     EXPECT_EQ(m_ui.previas, 1);
     ASSERT_TRUE(m_ui.ultima);
     if (!qgetenv("QUARV_CAPTURAS").isEmpty()) {
@@ -122,10 +149,116 @@ TEST_F(Janelas, FailingReportShowsTheErrorAndFreesWhatTheRunCreated)
     f.show();
     escolher(f, 1);
     f.ListView1Click();
+    ASSERT_TRUE(esperar(f));
     EXPECT_EQ(m_ui.previas, 0);
     EXPECT_FALSE(m_ui.mensagens.isEmpty());
     EXPECT_EQ(frmAguardeVista, nullptr);
     EXPECT_EQ(DMParamAssGO, nullptr);
+}
+
+// The report is prepared away from the window's thread: the click returns at
+// once, the wait window with "Cancelar" shows and the launcher takes no other
+// click meanwhile; the window's timers keep running; the preview comes when
+// the report is ready, and the launcher takes clicks again.
+TEST_F(Janelas, ReportIsPreparedWhileTheWindowKeepsWorking)
+{
+    TfrmAnxGO f;
+    f.show();
+    escolher(f, 5);
+    clicarLinha(f, 5);  // report 06
+    ASSERT_TRUE(f.preparando());
+    EXPECT_EQ(m_ui.previas, 0);
+    ASSERT_NE(f.janelaAguarde(), nullptr);
+    EXPECT_EQ(frmAguardeVista, f.janelaAguarde());
+    EXPECT_TRUE(f.janelaAguarde()->isVisible());
+    auto* cancelar = f.janelaAguarde()->findChild<QPushButton*>(QStringLiteral("btnCancelar"));
+    ASSERT_NE(cancelar, nullptr);
+    EXPECT_EQ(cancelar->text(), QStringLiteral("Cancelar"));
+    EXPECT_TRUE(cancelar->isEnabled());
+    EXPECT_FALSE(f.ListView1->isEnabled());
+    EXPECT_FALSE(f.btnAss->isEnabled());
+    capturar(*f.janelaAguarde(), "aguarde_anexo.png");
+    // A second click meanwhile starts nothing.
+    clicarLinha(f, 0);
+    int ticks = 0;
+    QTimer relogio;
+    QObject::connect(&relogio, &QTimer::timeout, [&ticks] { ++ticks; });
+    relogio.start(1);
+    ASSERT_TRUE(esperar(f));
+    EXPECT_GT(ticks, 0);
+    EXPECT_EQ(m_ui.previas, 1);
+    ASSERT_TRUE(m_ui.ultima);
+    EXPECT_TRUE(m_ui.ultima->pages[0].text().contains(QStringLiteral("COMPARATIVO DA DESPESA")));
+    EXPECT_EQ(frmAguardeVista, nullptr);
+    EXPECT_EQ(f.janelaAguarde(), nullptr);
+    EXPECT_TRUE(f.ListView1->isEnabled());
+    EXPECT_TRUE(f.btnAss->isEnabled());
+    // The launcher runs the next report as before.
+    clicarLinha(f, 0);
+    ASSERT_TRUE(esperar(f));
+    EXPECT_EQ(m_ui.previas, 2);
+}
+
+// "Cancelar" in the wait window: no preview, no message, nothing left behind,
+// and the launcher runs the next report.
+TEST_F(Janelas, CancelShowsNothingAndLeavesNothingBehind)
+{
+    TfrmAnxGO f;
+    f.show();
+    escolher(f, 9);
+    clicarLinha(f, 9);  // report 10
+    ASSERT_TRUE(f.preparando());
+    auto* cancelar = f.janelaAguarde()->findChild<QPushButton*>(QStringLiteral("btnCancelar"));
+    ASSERT_NE(cancelar, nullptr);
+    QTest::mouseClick(cancelar, Qt::LeftButton);
+    ASSERT_TRUE(esperar(f));
+    EXPECT_EQ(m_ui.previas, 0);
+    EXPECT_TRUE(m_ui.mensagens.isEmpty()) << m_ui.mensagens.join(u'|').toStdString();
+    EXPECT_EQ(frmAguardeVista, nullptr);
+    EXPECT_EQ(f.janelaAguarde(), nullptr);
+    EXPECT_TRUE(f.ListView1->isEnabled());
+    // Esc on the wait window cancels too.
+    clicarLinha(f, 9);
+    ASSERT_TRUE(f.preparando());
+    QTest::keyClick(f.janelaAguarde(), Qt::Key_Escape);
+    ASSERT_TRUE(esperar(f));
+    EXPECT_EQ(m_ui.previas, 0);
+    EXPECT_TRUE(m_ui.mensagens.isEmpty());
+    clicarLinha(f, 9);
+    ASSERT_TRUE(esperar(f));
+    EXPECT_EQ(m_ui.previas, 1);
+}
+
+// What "Cancelar" relies on: a statement running on another thread's
+// connection stops at once with the engine's error when cancelled.
+TEST_F(Janelas, RunningQueryStopsWhenCancelled)
+{
+    db::Connection c(m_demo.parametros());
+    c.open();
+    std::atomic_bool comecou{false};
+    std::exception_ptr erro;
+    QThread* t = QThread::create([&] {
+        try {
+            comecou = true;
+            c.query(QStringLiteral(
+                "SELECT COUNT(*) FROM RDB$FIELDS A CROSS JOIN RDB$FIELDS B CROSS JOIN RDB$FIELDS C CROSS JOIN RDB$FIELDS D"));
+        } catch (...) {
+            erro = std::current_exception();
+        }
+    });
+    QElapsedTimer relogio;
+    relogio.start();
+    t->start();
+    while (!comecou)
+        QThread::msleep(5);
+    // Asked again until the statement, once it runs, has stopped.
+    while (!t->wait(100) && relogio.elapsed() < 60000)
+        c.cancelOperation();
+    ASSERT_TRUE(t->wait(60000));
+    delete t;
+    EXPECT_LT(relogio.elapsed(), 30000);
+    ASSERT_TRUE(erro);
+    EXPECT_THROW(std::rethrow_exception(erro), db::DbError);
 }
 
 // The signature window on the data module, as the launcher opens it.

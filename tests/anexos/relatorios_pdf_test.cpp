@@ -263,9 +263,16 @@ QStringList linhaTotal(const QString& texto, const QString& rotulo)
     for (const QString& linha : texto.split(u'\n')) {
         if (!linha.trimmed().startsWith(rotulo))
             continue;
+        // Each amount a word of its own: two amounts run together
+        // ("64.000,0073.038.522,00") are not read as two.
+        static const QRegularExpression inteiro(QStringLiteral("^-?\\d{1,3}(?:\\.\\d{3})*,\\d{2}$"));
         QStringList valores;
-        for (auto it = kValor.globalMatch(linha); it.hasNext();)
-            valores << it.next().captured();
+        for (const QString& palavra : linha.split(QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts)) {
+            if (inteiro.match(palavra).hasMatch())
+                valores << palavra;
+            else if (kValor.match(palavra).hasMatch())
+                ADD_FAILURE() << "amounts run together: " << palavra.toStdString();
+        }
         if (!valores.isEmpty())
             achados = valores;
     }

@@ -112,6 +112,21 @@ TEST_F(ReportLayoutTest, EmptySourcePrintsHeaderAndFooterOnOneBlankPage) {
     doc = ReportLayout::layout(def);
     ASSERT_EQ(doc.pageCount(), 1);
     EXPECT_EQ(texts(doc, BandKind::NoData), QStringList{"Nenhum registro encontrado."});
+    // The summary is left out, unless the section asks for it: then it
+    // follows the no-data band, its sums zero.
+    Band summary(6);
+    summary.add(Element::label(QRectF(0, 0, 30, 6), QStringLiteral("TOTAL")));
+    summary.add(Element::sum(QRectF(30, 0, 40, 6), QStringLiteral("N"), QStringLiteral("#,0.00;-#,0.00")));
+    def.sections[0].summary = summary;
+    doc = ReportLayout::layout(def);
+    EXPECT_TRUE(texts(doc, BandKind::Summary).isEmpty());
+    def.sections[0].summaryWithoutRows = true;
+    doc = ReportLayout::layout(def);
+    ASSERT_EQ(doc.pageCount(), 1);
+    EXPECT_EQ(texts(doc, BandKind::Summary), QStringList{"TOTAL 0,00"});
+    const PlacedBand* semDados = doc.pages[0].bandsOf(BandKind::NoData)[0];
+    const PlacedBand* total = doc.pages[0].bandsOf(BandKind::Summary)[0];
+    EXPECT_NEAR(total->top, semDados->top + semDados->height, kEps);
 }
 
 TEST_F(ReportLayoutTest, WrappedTextGrowsTheBandAndKeepsEveryWord) {
