@@ -216,12 +216,6 @@ QString TDmColare_ContratoAditivo::Enviar(const QString& Numlic, const QString& 
     e.mensagemGravacao = QStringLiteral("Erro ao salvar o ID gerado pelo COLARE");
     // Only the amendment is marked: the procurement's status stays as it is,
     // so its contracts not yet sent stay on the initial-contract list.
-    e.gravar = [contrato, termo, data](db::Transaction& tr, const QString& id, const QDate& hoje) {
-        executarUmaLinha(tr,
-                         QStringLiteral("UPDATE CONTRATOSADITAMENTO SET CODTCE = ?, ENVIOU_TCE = 'S', DTENVIO_TCE = ? "
-                                        "WHERE CONTRATO = ? AND TERMO = ? AND DTLAN = ?"),
-                         {db::val(id), db::val(hoje), db::val(contrato), db::val(termo), db::val(data)},
-                         QStringLiteral("Aditivo"));
-    };
+    e.gravacao = gravacaoAditivo(contrato, termo, data, QStringLiteral("S"), e.chave);
     return enviar(*d, e);
 }

@@ -602,7 +602,10 @@ int Connection::execute(const QString& sql, const Params& params) {
 
 // -------------------------------------------------------------- Transaction
 
-Transaction::Transaction(Connection& connection) : m_connection(connection), m_impl(std::make_unique<Impl>()) {
+Transaction::Transaction(Connection& connection) : Transaction(connection, 0) {}
+
+Transaction::Transaction(Connection& connection, int lockTimeoutSeconds)
+    : m_connection(connection), m_impl(std::make_unique<Impl>()) {
     connection.open();
     try {
         fb::Status st;
@@ -610,6 +613,8 @@ Transaction::Transaction(Connection& connection) : m_connection(connection), m_i
         tpb->insertTag(&st, isc_tpb_read_committed);
         tpb->insertTag(&st, isc_tpb_rec_version);
         tpb->insertTag(&st, isc_tpb_wait);
+        if (lockTimeoutSeconds > 0)
+            tpb->insertInt(&st, isc_tpb_lock_timeout, lockTimeoutSeconds);
         tpb->insertTag(&st, isc_tpb_write);
         m_impl->transaction =
             connection.impl()->attachment->startTransaction(&st, tpb->getBufferLength(&st), tpb->getBuffer(&st));
@@ -687,6 +692,19 @@ DataSet Transaction::oneRow(const QString& sql, const Params& params) {
         throw DbError(DbError::Kind::RowCount,
                       QStringLiteral("A consulta devia trazer um registro e trouxe %1").arg(ds.recordCount()), 0, 0, sql);
     return ds;
+}
+
+bool isLockConflict(const DbError& e) {
+    switch (e.iscCode()) {
+    case 335544336L:  // deadlock
+    case 335544345L:  // lock conflict on no wait transaction
+    case 335544451L:  // update conflicts with concurrent update
+    case 335544510L:  // lock time-out on wait transaction
+    case 335544878L:  // concurrent transaction
+        return true;
+    default:
+        return false;
+    }
 }
 
 }  // namespace quarv::db

@@ -262,8 +262,9 @@ TEST_F(Transporte, ServidorMaisLentoQueOTempoLimite)
     t.start();
     const QString m = mensagemDe([&] { dm().GetRepresentacoesUsuario(); });
     EXPECT_LT(t.elapsed(), 5000);
-    EXPECT_TRUE(m.contains(QStringLiteral("não respondeu dentro do tempo limite de 2 segundos"))) << m.toStdString();
-    EXPECT_TRUE(m.contains(QStringLiteral("TEMPO_TOTAL")));
+    EXPECT_TRUE(m.contains(QStringLiteral("não respondeu: durante 2 segundos passaram menos de 1024 bytes por segundo")))
+        << m.toStdString();
+    EXPECT_TRUE(m.contains(QStringLiteral("TEMPO_VELOCIDADE_MINIMA")));
 }
 
 TEST_F(Transporte, ConexaoCortadaNoMeioDaResposta)

@@ -200,13 +200,19 @@ TEST_F(Envio, AditivosSemCondicaoDeAnoContratosComEla)
     EXPECT_FALSE(w.filtroAtual().contains(QStringLiteral("EXERCICIO"), Qt::CaseInsensitive)) << w.filtroAtual().toStdString();
     EXPECT_TRUE(w.lista().hasField("DATAFIRMATURA"));
     EXPECT_TRUE(w.lista().hasField("EMPRESA"));
-    // The whole list of the entity, whatever the year of the term.
+    // The whole list of the entity, whatever the year of the term: the
+    // contract's entity, or its process's when the contract has none.
     db::DataSet todos = DmColare_ContratoAditivo->Lista();
     int daEntidade = 0;
     const int entidade = w.cbxEmpresa->currentData().toInt();
-    for (todos.first(); !todos.eof(); todos.next())
-        daEntidade += valor(QStringLiteral("SELECT EMPRESA FROM CONTRATOS WHERE CODIGO = ?"),
-                            {todos["CONTRATO"].asString()}) == db::Value(std::int64_t(entidade));
+    for (todos.first(); !todos.eof(); todos.next()) {
+        db::Value e = valor(QStringLiteral("SELECT EMPRESA FROM CONTRATOS WHERE CODIGO = ?"), {todos["CONTRATO"].asString()});
+        if (db::isNull(e) || e == db::Value(std::int64_t(0)))
+            e = valor(QStringLiteral("SELECT C.EMPRESA FROM CONTRATOS T JOIN CADLICITACAO L ON L.NLICITACAO = T.NUMLIC "
+                                     "JOIN CADLIC C ON C.NUMLIC = L.NUMLIC WHERE T.CODIGO = ?"),
+                      {todos["CONTRATO"].asString()});
+        daEntidade += e == db::Value(std::int64_t(entidade));
+    }
     EXPECT_EQ(w.lista().recordCount(), daEntidade);
     w.selecionarTipo(5);
     EXPECT_TRUE(w.filtroAtual().contains(QStringLiteral("EXERCICIO = 2019")));
