@@ -91,37 +91,44 @@ struct Easy {
 // count (on a slow link the send buffer can hold many seconds of upload).
 struct Vazao {
     CURL* h = nullptr;
+    curl_socket_t socket = CURL_SOCKET_BAD;  // of the connection, from the socket callback
     qint64 limite = 0;   // bytes per second
     qint64 janelaMs = 0;
     std::deque<std::pair<qint64, qint64>> amostras;  // ms since start, bytes
     QElapsedTimer relogio;
     const std::function<void(qint64, qint64)>* aoEnviar = nullptr;
     qint64 ultimoEnviado = -1;
+    qint64 totalEnvio = 0;
     bool parou = false;
 };
 
-qint64 naoEnviados(CURL* h)
+qint64 naoEnviados(curl_socket_t s)
 {
 #ifdef Q_OS_LINUX
-    curl_socket_t s = CURL_SOCKET_BAD;
-    if (curl_easy_getinfo(h, CURLINFO_ACTIVESOCKET, &s) == CURLE_OK && s != CURL_SOCKET_BAD) {
-        int fila = 0;
-        if (ioctl(s, TIOCOUTQ, &fila) == 0 && fila > 0)
-            return fila;
-    }
+    int fila = 0;
+    if (s != CURL_SOCKET_BAD && ioctl(s, TIOCOUTQ, &fila) == 0 && fila > 0)
+        return fila;
 #else
-    (void)h;
+    (void)s;
 #endif
     return 0;
+}
+
+int guardarSocket(void* dados, curl_socket_t s, curlsocktype)
+{
+    static_cast<Vazao*>(dados)->socket = s;
+    return CURL_SOCKOPT_OK;
 }
 
 int acompanharVazao(void* dados, curl_off_t, curl_off_t recebidos, curl_off_t totalEnvio, curl_off_t enviados)
 {
     auto* v = static_cast<Vazao*>(dados);
-    const qint64 entregues = std::max<qint64>(0, qint64(enviados) - naoEnviados(v->h));
-    if (v->aoEnviar && *v->aoEnviar && totalEnvio > 0 && entregues != v->ultimoEnviado) {
+    const qint64 entregues = std::max<qint64>(0, qint64(enviados) - naoEnviados(v->socket));
+    if (totalEnvio > 0 && entregues != v->ultimoEnviado) {
         v->ultimoEnviado = entregues;
-        (*v->aoEnviar)(entregues, qint64(totalEnvio));
+        v->totalEnvio = qint64(totalEnvio);
+        if (v->aoEnviar && *v->aoEnviar)
+            (*v->aoEnviar)(entregues, qint64(totalEnvio));
     }
     if (v->limite <= 0 || v->janelaMs <= 0)
         return 0;
@@ -280,6 +287,8 @@ RespostaHttp ClienteHttpsColare::executar(const RequisicaoHttp& req) const
     curl_easy_setopt(e.h, CURLOPT_NOPROGRESS, 0L);
     curl_easy_setopt(e.h, CURLOPT_XFERINFOFUNCTION, acompanharVazao);
     curl_easy_setopt(e.h, CURLOPT_XFERINFODATA, &vazao);
+    curl_easy_setopt(e.h, CURLOPT_SOCKOPTFUNCTION, guardarSocket);
+    curl_easy_setopt(e.h, CURLOPT_SOCKOPTDATA, &vazao);
     curl_easy_setopt(e.h, CURLOPT_WRITEFUNCTION, gravarCorpo);
     curl_easy_setopt(e.h, CURLOPT_WRITEDATA, &resp.corpo);
     curl_easy_setopt(e.h, CURLOPT_HEADERFUNCTION, lerCabecalho);
@@ -315,25 +324,39 @@ RespostaHttp ClienteHttpsColare::executar(const RequisicaoHttp& req) const
         curl_easy_setopt(e.h, CURLOPT_HTTPGET, 1L);
     }
 
-    CURLM* multi = curl_multi_init();
-    curl_multi_add_handle(multi, e.h);
+    struct Multi {
+        CURLM* m = curl_multi_init();
+        CURL* h = nullptr;
+        ~Multi()
+        {
+            if (h)
+                curl_multi_remove_handle(m, h);
+            curl_multi_cleanup(m);
+        }
+    } multi;
+    curl_multi_add_handle(multi.m, e.h);
+    multi.h = e.h;
     CURLcode resultado = CURLE_OK;
     int ativos = 1;
+    bool corpoEntregue = false;
     while (ativos > 0) {
-        if (curl_multi_perform(multi, &ativos) != CURLM_OK)
+        if (curl_multi_perform(multi.m, &ativos) != CURLM_OK)
             break;
         if (ativos > 0) {
-            curl_multi_poll(multi, nullptr, 0, 50, nullptr);
+            curl_multi_poll(multi.m, nullptr, 0, 50, nullptr);
+            if (!corpoEntregue && vazao.totalEnvio > 0 && vazao.ultimoEnviado >= vazao.totalEnvio) {
+                corpoEntregue = true;
+                if (aoCorpoEntregue)
+                    aoCorpoEntregue();
+            }
             if (aoAguardar)
                 aoAguardar();
         }
     }
     int restantes = 0;
-    while (CURLMsg* m = curl_multi_info_read(multi, &restantes))
+    while (CURLMsg* m = curl_multi_info_read(multi.m, &restantes))
         if (m->msg == CURLMSG_DONE && m->easy_handle == e.h)
             resultado = m->data.result;
-    curl_multi_remove_handle(multi, e.h);
-    curl_multi_cleanup(multi);
 
     if (resultado != CURLE_OK) {
         long verificacao = X509_V_OK;

@@ -71,6 +71,8 @@ public:
     std::function<void()> aoAguardar;
     // Progress of the request's body: bytes that reached the server, total.
     std::function<void(qint64, qint64)> aoEnviar;
+    // Once, when the whole body reached the server and its answer is awaited.
+    std::function<void()> aoCorpoEntregue;
 
 private:
     ConfiguracaoColare m_config;

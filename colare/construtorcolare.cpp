@@ -181,6 +181,34 @@ QString TConstrutorColare::enviarTexto(const QString& texto, const QString& copi
     return texto;
 }
 
+bool TConstrutorColare::registroLivre(const GravacaoColare& g, const QString& arquivoLog)
+{
+    try {
+        db::Transaction tr(m_conexao, m_transporte.configuracao().tempoBloqueio);
+        g.travar(tr);
+    } catch (const ErroRegistroEmEdicao& e) {
+        m_transporte.Log(QStringLiteral("E"), e.message(), g.descricao,
+                         QStringLiteral("Conclua ou cancele a edição do registro e transmita novamente."), arquivoLog);
+        mensagemUsuario(e.message(), true);
+        return false;
+    } catch (const AppError&) {
+        // Gone or already sent: the build says so in its own words.
+    }
+    return true;
+}
+
+bool TConstrutorColare::processoLivre(const QString& numlic, const QString& arquivoLog)
+{
+    bool ok = false;
+    const std::int64_t n = numlic.trimmed().toLongLong(&ok);
+    if (!ok)
+        return true;
+    db::DataSet p = m_conexao.query(QStringLiteral("SELECT PROCLIC FROM CADLIC WHERE NUMLIC = ?"), {db::val(n)});
+    p.first();
+    const QString proclic = p.isEmpty() ? numlic.trimmed() : p["PROCLIC"].asString().trimmed();
+    return registroLivre(gravacaoProcesso(n, QString(), QStringLiteral("Licitação ") + proclic), arquivoLog);
+}
+
 int codTipoParecerTribunal(const QString& tipo)
 {
     const QString t = tipo.trimmed().toUpper();

@@ -81,6 +81,12 @@ protected:
                            envio);
     }
     QString enviarTexto(const QString& texto, const QString& copia, const EnvioDocumento& envio);
+    // Before anything of a document goes out (its PDFs included): false, with
+    // the message and a log line naming the record, when another transaction
+    // holds the row its identifier goes to.
+    bool registroLivre(const GravacaoColare& g, const QString& arquivoLog);
+    // The same for a procurement process given by its key (NUMLIC).
+    bool processoLivre(const QString& numlic, const QString& arquivoLog);
     void mensagemUsuario(const QString& texto, bool erro);
 
     // The publications of a process (rows DTPUB, TIPOPUBL, NOMPUBL of

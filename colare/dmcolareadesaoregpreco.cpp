@@ -341,6 +341,8 @@ std::optional<TAdesaoRegistro> TDmColare_AdesaoRegPreco::MontarDocumento(const Q
 
 QString TDmColare_AdesaoRegPreco::MontaJson(const QString& Numlic)
 {
+    if (!processoLivre(Numlic, kArquivo))
+        return {};
     QString proclic, mes, ano;
     const std::optional<TAdesaoRegistro> d = MontarDocumento(Numlic, &proclic, &mes, &ano);
     if (!d)

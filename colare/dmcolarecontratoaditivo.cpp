@@ -197,6 +197,14 @@ std::optional<TContratoAditivo> TDmColare_ContratoAditivo::MontarDocumento(const
 
 QString TDmColare_ContratoAditivo::Enviar(const QString& Numlic, const QString& Filtro)
 {
+    {
+        const QStringList p = Filtro.split(QLatin1Char(';'));
+        if (!registroLivre(gravacaoAditivo(p.value(0).trimmed(), p.value(1).trimmed(), dataDoFiltro(p.value(2)),
+                                           QStringLiteral("S"),
+                                           QStringLiteral("Contrato/Termo %1/%2").arg(p.value(0).trimmed(), p.value(1).trimmed())),
+                           kArquivo))
+            return {};
+    }
     QString mes, ano;
     const std::optional<TContratoAditivo> d = MontarDocumento(Numlic, Filtro, &mes, &ano);
     if (!d)

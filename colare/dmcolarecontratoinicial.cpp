@@ -225,6 +225,9 @@ std::optional<TContratoInicial> TDmColare_ContratoInicial::MontarDocumento(const
 
 QString TDmColare_ContratoInicial::Enviar(const QString& Numlic, const QString& FiltroContrato)
 {
+    if (!registroLivre(gravacaoContrato(FiltroContrato.trimmed(), QStringLiteral("Contrato ") + FiltroContrato.trimmed()),
+                       kArquivo))
+        return {};
     QString mes, ano;
     const std::optional<TContratoInicial> d = MontarDocumento(Numlic, FiltroContrato, &mes, &ano);
     if (!d)

@@ -172,6 +172,16 @@ QString TDmColare_ContratoRescisao::enviarRescisao(const QString& contrato, cons
         ~Registro() { m->registrarNoLog(e, a, c, t); }
     } registro{this, errosAntes, avisosAntes, contrato, termo};
 
+    // A rescission being edited elsewhere stops before its PDFs go out.
+    try {
+        db::Transaction tr(conexao(), transporte().configuracao().tempoBloqueio);
+        gravacaoAditivo(contrato, termo, data, QStringLiteral("CR"), QStringLiteral("Rescisão do contrato %1").arg(contrato))
+            .travar(tr);
+    } catch (const ErroRegistroEmEdicao& e) {
+        Erros << QStringLiteral("Erro: ") + e.message();
+        return {};
+    } catch (const AppError&) {
+    }
     std::optional<TContratoRescisaoColare> d = MontarClasseColare(contrato, termo, data);
     if (!d) {
         Erros << QStringLiteral("Erro: A rescisão não está mais disponível para envio; atualize a lista. "

@@ -321,6 +321,8 @@ std::optional<TDispensaColare> TdmColare_Dispensa::MontarDocumento(const QString
 
 QString TdmColare_Dispensa::MontaJson(const QString& Numlic)
 {
+    if (!processoLivre(Numlic, kArquivo))
+        return {};
     QString proclic, mes, ano;
     const std::optional<TDispensaColare> d = MontarDocumento(Numlic, &proclic, &mes, &ano);
     if (!d)

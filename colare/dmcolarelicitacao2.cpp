@@ -277,6 +277,8 @@ std::optional<TLicitacao2> TDmColare_Licitacao2::MontarDocumento(const QString& 
 
 QString TDmColare_Licitacao2::MontaJson(const QString& Numlic)
 {
+    if (!processoLivre(Numlic, kArquivo))
+        return {};
     QString proclic, mes, ano;
     const std::optional<TLicitacao2> d = MontarDocumento(Numlic, &proclic, &mes, &ano);
     if (!d)

@@ -270,6 +270,8 @@ QString TDmColare::EnviaJson(const QString& Json, const QString& Sigla, const QS
         ClienteHttpsColare cli = cliente();
         if (aoEnviarDados)
             cli.aoEnviar = [this](qint64 n, qint64 total) { aoEnviarDados(QString(), n, total); };
+        if (aoPassoEnvio)
+            cli.aoCorpoEntregue = [this] { aoPassoEnvio(QStringLiteral("aguardando")); };
         const RespostaHttp r = cli.executar(req);
         if (sucesso(r.status)) {
             const QJsonDocument doc = QJsonDocument::fromJson(r.corpo);

@@ -118,7 +118,8 @@ public:
     // reached the court, total.
     std::function<void(const QString&, qint64, qint64)> aoEnviarDados;
 
-    // Test hook: called at each step of a send ("postando", "respondido",
+    // Test hook: called at each step of a send ("postando"; "aguardando",
+    // the document reached the court and its answer is awaited; "respondido";
     // "gravando"); a test stops the send there as a crash would.
     std::function<void(const QString&)> aoPassoEnvio;
 

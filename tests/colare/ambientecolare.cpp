@@ -50,6 +50,7 @@ colare::ConfiguracaoColare ColareTeste::configuracao() const
     c.tempoConexao = 2;
     c.tempoVelocidadeMinima = 2;
     c.pastaDados = m_pasta.filePath(QStringLiteral("dados"));
+    c.tempoBloqueio = 1;
     return c;
 }
 
