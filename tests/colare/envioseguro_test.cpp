@@ -115,6 +115,14 @@ TEST_F(EnvioSeguro, QuedaDepoisDaRespostaGravaOIdentificadorNaProximaAberturaSem
 
 TEST_F(EnvioSeguro, QuedaDepoisDoEnvioESemRespostaFicaComRespostaDesconhecida)
 {
+    // The court takes a second to answer the first post: the program dies
+    // while it waits.
+    respostaDocumento = [this](const PedidoRecebido&) {
+        RespostaRoteiro r{200, "OK", R"({"arquivo":{"id":")" + QByteArray::number(m_proximoDocumento++) + R"("}})"};
+        if (r.corpo.contains("\"77\""))
+            r.atrasoMs = 1000;
+        return r;
+    };
     quedaEm(QStringLiteral("aguardando"));
     ASSERT_TRUE(enviarAteCair(QStringLiteral("1002")));
     // The court received the post (its answer went to a program no longer there).
