@@ -406,6 +406,18 @@ TEST_F(Envio, FalhasDoPassaporteChegamAoUsuarioSemNadaEnviar)
     EXPECT_FALSE(FrmAguarde && FrmAguarde->isVisible());
     EXPECT_FALSE(w.emExecucao());
     EXPECT_TRUE(w.btnTransmitir->isEnabled());
+
+    // A token answer without the token: said, not a silent end.
+    servidor().responder = [](const PedidoRecebido& p) {
+        if (p.caminho.contains("certificado?representacao="))
+            return RespostaRoteiro{200, "OK", R"({"outro":1})"};
+        return substituto::respostaPadrao(p);
+    };
+    m_gravador.mensagens.clear();
+    w.Transmitir();
+    EXPECT_TRUE(m_gravador.contem(QStringLiteral("respondeu sem o token de acesso; nada foi enviado")))
+        << mensagens().toStdString();
+    EXPECT_TRUE(documentosPostados().empty());
 }
 
 TEST_F(Envio, ErroDoTribunalComTresErrosNaJanelaDeErros)
