@@ -113,6 +113,38 @@ TEST_F(EnvioSeguro, QuedaDepoisDaRespostaGravaOIdentificadorNaProximaAberturaSem
     EXPECT_TRUE(m_logReabertura.isEmpty());
 }
 
+TEST_F(EnvioSeguro, QuedaDepoisDaRespostaDeUmPdfNaoOEnviaDeNovo)
+{
+    // The process's PDFs still to upload, counted from their rows.
+    const int pdfs = int(std::get<std::int64_t>(
+        valor(QStringLiteral("SELECT COUNT(*) FROM DOCUMENTOS_RTF D JOIN MODELO_RTF M ON M.CODIGO = D.TIPO "
+                             "WHERE D.NUMLIC = 1002 AND M.CODIGO_TCE IN (7, 15) AND UPPER(D.TPARQDIGITAL) = 'PDF' "
+                             "AND COALESCE(TRIM(D.NOME_ARQDIGITAL_TCE), '') = ''"))));
+    ASSERT_GE(pdfs, 1);
+    // The program dies right after the court answered the first upload.
+    transporte().aoPassoEnvio = [this](const QString& p) {
+        if (p == QLatin1String("respondido") && uploads().size() == 1)
+            throw Queda{};
+    };
+    ASSERT_TRUE(enviarAteCair(QStringLiteral("1002")));
+    EXPECT_TRUE(documentosPostados().empty());
+    transporte().aoPassoEnvio = nullptr;
+
+    const QStringList mensagens = reabrir();
+    ASSERT_EQ(mensagens.size(), 1) << mensagens.join('\n').toStdString();
+    EXPECT_TRUE(mensagens[0].startsWith(QStringLiteral("Identificador 500 do COLARE gravado em PDF")))
+        << mensagens[0].toStdString();
+    EXPECT_EQ(valor(QStringLiteral("SELECT COUNT(*) FROM DOCUMENTOS_RTF WHERE NUMLIC = 1002 AND "
+                                   "TRIM(NOME_ARQDIGITAL_TCE) = '500'")),
+              db::Value(std::int64_t(1)));
+
+    // The run again: every PDF went once, the document once.
+    construtor().MontaJson(QStringLiteral("1002"));
+    EXPECT_EQ(int(uploads().size()), pdfs);
+    EXPECT_EQ(documentosPostados().size(), 1u);
+    EXPECT_EQ(estadoLicitacao(1002).left(3), QStringLiteral("77|"));
+}
+
 TEST_F(EnvioSeguro, QuedaDepoisDoEnvioESemRespostaFicaComRespostaDesconhecida)
 {
     // The court takes a second to answer the first post: the program dies
