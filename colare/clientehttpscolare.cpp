@@ -2,12 +2,20 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QElapsedTimer>
 #include <QUrl>
+
+#include <algorithm>
+#include <deque>
 
 #include <curl/curl.h>
 #include <openssl/err.h>
 #include <openssl/ssl.h>
 #include <openssl/x509.h>
+
+#ifdef Q_OS_LINUX
+#include <sys/ioctl.h>
+#endif
 
 namespace quarv::colare {
 
@@ -78,6 +86,66 @@ struct Easy {
     }
 };
 
+// The low-speed limit, on the bytes that reached the other side: of the
+// body written to the socket, what the kernel still holds unsent does not
+// count (on a slow link the send buffer can hold many seconds of upload).
+struct Vazao {
+    CURL* h = nullptr;
+    curl_socket_t socket = CURL_SOCKET_BAD;  // of the connection, from the socket callback
+    qint64 limite = 0;   // bytes per second
+    qint64 janelaMs = 0;
+    std::deque<std::pair<qint64, qint64>> amostras;  // ms since start, bytes
+    QElapsedTimer relogio;
+    const std::function<void(qint64, qint64)>* aoEnviar = nullptr;
+    qint64 ultimoEnviado = -1;
+    qint64 totalEnvio = 0;
+    bool parou = false;
+};
+
+qint64 naoEnviados(curl_socket_t s)
+{
+#ifdef Q_OS_LINUX
+    int fila = 0;
+    if (s != CURL_SOCKET_BAD && ioctl(s, TIOCOUTQ, &fila) == 0 && fila > 0)
+        return fila;
+#else
+    (void)s;
+#endif
+    return 0;
+}
+
+int guardarSocket(void* dados, curl_socket_t s, curlsocktype)
+{
+    static_cast<Vazao*>(dados)->socket = s;
+    return CURL_SOCKOPT_OK;
+}
+
+int acompanharVazao(void* dados, curl_off_t, curl_off_t recebidos, curl_off_t totalEnvio, curl_off_t enviados)
+{
+    auto* v = static_cast<Vazao*>(dados);
+    const qint64 entregues = std::max<qint64>(0, qint64(enviados) - naoEnviados(v->socket));
+    if (totalEnvio > 0 && entregues != v->ultimoEnviado) {
+        v->ultimoEnviado = entregues;
+        v->totalEnvio = qint64(totalEnvio);
+        if (v->aoEnviar && *v->aoEnviar)
+            (*v->aoEnviar)(entregues, qint64(totalEnvio));
+    }
+    if (v->limite <= 0 || v->janelaMs <= 0)
+        return 0;
+    const qint64 agora = v->relogio.elapsed();
+    const qint64 total = entregues + qint64(recebidos);
+    v->amostras.emplace_back(agora, total);
+    // The oldest sample inside the window is the reference.
+    while (v->amostras.size() > 1 && v->amostras[1].first <= agora - v->janelaMs)
+        v->amostras.pop_front();
+    const auto& [inicio, bytes] = v->amostras.front();
+    if (agora - inicio >= v->janelaMs && (total - bytes) * 1000 < v->limite * (agora - inicio)) {
+        v->parou = true;
+        return 1;
+    }
+    return 0;
+}
+
 QString servidorDe(const QString& url) { return QUrl(url).host(); }
 
 QString mensagemFalha(CURLcode codigo, const QString& detalhe, long verificacao, const RequisicaoHttp& req,
@@ -96,12 +164,23 @@ QString mensagemFalha(CURLcode codigo, const QString& detalhe, long verificacao,
                               "conexão com a internet, o firewall e o endereço configurado.")
             .arg(servidor, servico);
     case CURLE_OPERATION_TIMEDOUT:
-        return QStringLiteral("O serviço de %1 do COLARE (\"%2\") não respondeu dentro do tempo limite de %3 "
-                              "segundos. Verifique a conexão com a internet e tente novamente mais tarde; o tempo "
-                              "limite é a chave %4.")
+        if (!respostaIniciada && detalhe.contains(QLatin1String("onnect")))
+            return QStringLiteral("Não foi possível conectar ao servidor \"%1\" do serviço de %2 do COLARE dentro do "
+                                  "tempo limite de %3 segundos. Verifique a conexão com a internet e tente novamente; "
+                                  "o tempo limite é a chave %4.")
+                .arg(servidor, servico)
+                .arg(cfg.tempoConexao)
+                .arg(ConfiguracaoColare::chave(QStringLiteral("TEMPO_CONEXAO")));
+        [[fallthrough]];
+    case CURLE_ABORTED_BY_CALLBACK:
+        return QStringLiteral("O serviço de %1 do COLARE (\"%2\") não respondeu: durante %3 segundos passaram menos "
+                              "de %4 bytes por segundo. Verifique a conexão com a internet e tente novamente mais "
+                              "tarde; os limites são as chaves %5 e %6.")
             .arg(servico, servidor)
-            .arg(cfg.tempoTotal)
-            .arg(ConfiguracaoColare::chave(QStringLiteral("TEMPO_TOTAL")));
+            .arg(cfg.tempoVelocidadeMinima)
+            .arg(cfg.velocidadeMinima)
+            .arg(ConfiguracaoColare::chave(QStringLiteral("TEMPO_VELOCIDADE_MINIMA")),
+                 ConfiguracaoColare::chave(QStringLiteral("VELOCIDADE_MINIMA")));
     case CURLE_PEER_FAILED_VERIFICATION:
         if (verificacao == X509_V_OK || verificacao == X509_V_ERR_HOSTNAME_MISMATCH ||
             verificacao == X509_V_ERR_IP_ADDRESS_MISMATCH || detalhe.contains(QLatin1String("match")))
@@ -199,7 +278,17 @@ RespostaHttp ClienteHttpsColare::executar(const RequisicaoHttp& req) const
     curl_easy_setopt(e.h, CURLOPT_SSL_CTX_FUNCTION, configurarContexto);
     curl_easy_setopt(e.h, CURLOPT_SSL_CTX_DATA, &dadosCtx);
     curl_easy_setopt(e.h, CURLOPT_CONNECTTIMEOUT_MS, long(m_config.tempoConexao) * 1000L);
-    curl_easy_setopt(e.h, CURLOPT_TIMEOUT_MS, long(m_config.tempoTotal) * 1000L);
+    Vazao vazao;
+    vazao.h = e.h;
+    vazao.limite = std::max(0, m_config.velocidadeMinima);
+    vazao.janelaMs = qint64(std::max(0, m_config.tempoVelocidadeMinima)) * 1000;
+    vazao.aoEnviar = &aoEnviar;
+    vazao.relogio.start();
+    curl_easy_setopt(e.h, CURLOPT_NOPROGRESS, 0L);
+    curl_easy_setopt(e.h, CURLOPT_XFERINFOFUNCTION, acompanharVazao);
+    curl_easy_setopt(e.h, CURLOPT_XFERINFODATA, &vazao);
+    curl_easy_setopt(e.h, CURLOPT_SOCKOPTFUNCTION, guardarSocket);
+    curl_easy_setopt(e.h, CURLOPT_SOCKOPTDATA, &vazao);
     curl_easy_setopt(e.h, CURLOPT_WRITEFUNCTION, gravarCorpo);
     curl_easy_setopt(e.h, CURLOPT_WRITEDATA, &resp.corpo);
     curl_easy_setopt(e.h, CURLOPT_HEADERFUNCTION, lerCabecalho);
@@ -235,34 +324,52 @@ RespostaHttp ClienteHttpsColare::executar(const RequisicaoHttp& req) const
         curl_easy_setopt(e.h, CURLOPT_HTTPGET, 1L);
     }
 
-    CURLM* multi = curl_multi_init();
-    curl_multi_add_handle(multi, e.h);
+    struct Multi {
+        CURLM* m = curl_multi_init();
+        CURL* h = nullptr;
+        ~Multi()
+        {
+            if (h)
+                curl_multi_remove_handle(m, h);
+            curl_multi_cleanup(m);
+        }
+    } multi;
+    curl_multi_add_handle(multi.m, e.h);
+    multi.h = e.h;
     CURLcode resultado = CURLE_OK;
     int ativos = 1;
+    bool corpoEntregue = false;
     while (ativos > 0) {
-        if (curl_multi_perform(multi, &ativos) != CURLM_OK)
+        if (curl_multi_perform(multi.m, &ativos) != CURLM_OK)
             break;
         if (ativos > 0) {
-            curl_multi_poll(multi, nullptr, 0, 50, nullptr);
+            curl_multi_poll(multi.m, nullptr, 0, 50, nullptr);
+            if (!corpoEntregue && vazao.totalEnvio > 0 && vazao.ultimoEnviado >= vazao.totalEnvio) {
+                corpoEntregue = true;
+                if (aoCorpoEntregue)
+                    aoCorpoEntregue();
+            }
             if (aoAguardar)
                 aoAguardar();
         }
     }
     int restantes = 0;
-    while (CURLMsg* m = curl_multi_info_read(multi, &restantes))
+    while (CURLMsg* m = curl_multi_info_read(multi.m, &restantes))
         if (m->msg == CURLMSG_DONE && m->easy_handle == e.h)
             resultado = m->data.result;
-    curl_multi_remove_handle(multi, e.h);
-    curl_multi_cleanup(multi);
 
     if (resultado != CURLE_OK) {
         long verificacao = X509_V_OK;
         curl_easy_getinfo(e.h, CURLINFO_SSL_VERIFYRESULT, &verificacao);
         long status = 0;
         curl_easy_getinfo(e.h, CURLINFO_RESPONSE_CODE, &status);
+        // Request bytes written after the TLS session was up: the server may
+        // hold the request.
+        long tamanhoPedido = 0;
+        curl_easy_getinfo(e.h, CURLINFO_REQUEST_SIZE, &tamanhoPedido);
         throw ErroTransporte(mensagemFalha(resultado, QString::fromUtf8(erro).trimmed(), verificacao, req, m_config,
                                            dadosCtx.falhou, status > 0),
-                             int(resultado));
+                             int(resultado), tamanhoPedido > 0 || status > 0);
     }
     curl_easy_getinfo(e.h, CURLINFO_RESPONSE_CODE, &resp.status);
     return resp;

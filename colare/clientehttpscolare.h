@@ -2,7 +2,9 @@
 // The HTTPS requests of the COLARE transport, on libcurl. The server's chain
 // and host name are always verified (against the CA bundle of the settings
 // when one is named); the client certificate is handed to the TLS layer from
-// memory. Every request has a connect and a total time limit. Only one request
+// memory. Every request has a connect time limit and a low-speed limit (given
+// up only when too few bytes reached the other side for too long, never for
+// its total length, so a large PDF on a slow link goes through). Only one request
 // runs at a time in the whole program; while it runs, `aoAguardar` is called
 // every few milliseconds so the window can repaint.
 
@@ -22,11 +24,17 @@ namespace quarv::colare {
 // message() says, in Portuguese, what to check.
 class ErroTransporte : public AppError {
 public:
-    ErroTransporte(const QString& mensagem, int codigoCurl) : AppError(mensagem), m_codigo(codigoCurl) {}
+    ErroTransporte(const QString& mensagem, int codigoCurl, bool pedidoSaiu = false)
+        : AppError(mensagem), m_codigo(codigoCurl), m_pedidoSaiu(pedidoSaiu)
+    {
+    }
     int codigoCurl() const { return m_codigo; }
+    // Bytes of the request had gone out: the server may have received it.
+    bool pedidoSaiu() const { return m_pedidoSaiu; }
 
 private:
     int m_codigo;
+    bool m_pedidoSaiu;
 };
 
 struct RequisicaoHttp {
@@ -61,6 +69,10 @@ public:
     RespostaHttp executar(const RequisicaoHttp& req) const;
 
     std::function<void()> aoAguardar;
+    // Progress of the request's body: bytes that reached the server, total.
+    std::function<void(qint64, qint64)> aoEnviar;
+    // Once, when the whole body reached the server and its answer is awaited.
+    std::function<void()> aoCorpoEntregue;
 
 private:
     ConfiguracaoColare m_config;

@@ -3,7 +3,9 @@
 #include "app/inifile.h"
 #include "app/trataerros.h"
 
+#include <QDir>
 #include <QFileInfo>
+#include <QStandardPaths>
 
 namespace quarv::colare {
 
@@ -53,10 +55,20 @@ ConfiguracaoColare ConfiguracaoColare::carregar(const QString& caminhoIni)
     c.urlRecepcaoTeste = valor(ini.get(), QStringLiteral("URL_RECEPCAO_TESTE"));
     c.caBundle = valor(ini.get(), QStringLiteral("CA_BUNDLE"));
     c.tempoConexao = segundos(ini.get(), QStringLiteral("TEMPO_CONEXAO"), 15);
-    c.tempoTotal = segundos(ini.get(), QStringLiteral("TEMPO_TOTAL"), 30);
+    c.velocidadeMinima = segundos(ini.get(), QStringLiteral("VELOCIDADE_MINIMA"), 1024);
+    c.tempoVelocidadeMinima = segundos(ini.get(), QStringLiteral("TEMPO_VELOCIDADE_MINIMA"), 30);
+    c.tempoBloqueio = segundos(ini.get(), QStringLiteral("TEMPO_BLOQUEIO"), 5);
     c.pastaConversao = valor(ini.get(), QStringLiteral("PASTA_CONVERSAO"));
     c.pastaPdf = valor(ini.get(), QStringLiteral("PASTA_PDF"));
+    c.pastaDados = valor(ini.get(), QStringLiteral("PASTA_DADOS"));
     return c;
+}
+
+QString ConfiguracaoColare::pastaDadosEfetiva() const
+{
+    if (!pastaDados.trimmed().isEmpty())
+        return pastaDados.trimmed();
+    return QDir(QStandardPaths::writableLocation(QStandardPaths::AppDataLocation)).filePath(QStringLiteral("Colare"));
 }
 
 QString ConfiguracaoColare::chave(const QString& nome)

@@ -8,6 +8,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QJsonValue>
 
 namespace quarv::colare {
 
@@ -64,29 +65,160 @@ QString TConstrutorColare::enviarTexto(const QString& texto, const QString& copi
             f.write(copia.toUtf8());
     }
 
-    const QString id = m_transporte.EnviaJson(texto, QStringLiteral("LIC"), envio.layout, envio.mes, envio.ano);
-    if (id.isEmpty())
+    const GravacaoColare& g = envio.gravacao;
+    RegistroEnvios& registro = m_transporte.registroEnvios();
+    const QString banco = identidadeBanco(m_conexao);
+    const auto recusar = [&](const QString& msg, const QString& detalhe, const QString& solucao) {
+        m_transporte.Log(QStringLiteral("E"), msg, detalhe, solucao, envio.arquivoLog);
+        mensagemUsuario(msg, true);
+        return QString();
+    };
+
+    // A send whose answer never came, or an identifier not written yet: the
+    // court holds or may hold the document.
+    const QString pendente = registro.idPendente(banco, g);
+    if (!pendente.isEmpty())
+        return recusar(QStringLiteral("%1 já foi recebido pelo COLARE com o identificador %2, que será gravado na "
+                                      "próxima abertura do módulo; nada foi enviado.")
+                           .arg(envio.chave, pendente),
+                       registro.arquivoPendentes(),
+                       QStringLiteral("Feche e abra o módulo COLARE para gravar o identificador; não envie o documento "
+                                      "novamente."));
+    if (registro.respostaDesconhecida(banco, g))
+        return recusar(QStringLiteral("%1: enviado, resposta desconhecida. O documento foi enviado ao TCM, mas a "
+                                      "resposta não chegou; nada foi enviado agora.")
+                           .arg(envio.chave),
+                       registro.arquivoRegistro(),
+                       QStringLiteral("Confira no portal do COLARE se o documento foi recebido antes de enviá-lo "
+                                      "novamente."));
+
+    // The row is locked before anything goes out.
+    db::Transaction tr(m_conexao, m_transporte.configuracao().tempoBloqueio);
+    try {
+        g.travar(tr);
+    } catch (const AppError& e) {
+        return recusar(e.message(), envio.chave,
+                       QStringLiteral("Conclua ou cancele a edição do registro e transmita novamente."));
+    }
+    const int tamanho = g.tamanhoId(m_conexao);
+
+    const QString seq =
+        registro.antesDoEnvio(banco, envio.layout, envio.chave, RegistroEnvios::resumo(texto.toUtf8()), g);
+    if (m_transporte.aoPassoEnvio)
+        m_transporte.aoPassoEnvio(QStringLiteral("postando"));
+    QString id;
+    try {
+        id = m_transporte.EnviaJson(texto, QStringLiteral("LIC"), envio.layout, envio.mes, envio.ano);
+    } catch (const AppError&) {
+        if (m_transporte.UltimoEnvio != EstadoEnvioColare::Desconhecido)
+            registro.encerrado(seq, QStringLiteral("não enviado"));
+        throw;
+    }
+    if (id.isEmpty()) {
+        // Refused: closed. A success without a usable identifier stays open:
+        // the process shows as sent with an unknown answer.
+        if (m_transporte.UltimoEnvio != EstadoEnvioColare::Desconhecido)
+            registro.encerrado(seq, QStringLiteral("recusado pelo TCM"));
         return {};
+    }
 
     const QString idLimpo = semAspas(id);
+    QString motivo;
+    if (identificadorValido(QJsonValue(idLimpo), tamanho, &motivo).isEmpty()) {
+        // The court holds the document, but its identifier cannot be kept:
+        // the send stays open (answer unknown).
+        const QString msg = QStringLiteral("O COLARE recebeu %1, mas %2; o identificador não foi gravado.")
+                                .arg(envio.chave, motivo);
+        m_transporte.Log(QStringLiteral("E"), msg, id,
+                         QStringLiteral("Confira o documento no portal do COLARE e contate o suporte antes de enviá-lo "
+                                        "novamente."),
+                         envio.arquivoLog);
+        mensagemUsuario(msg, true);
+        return {};
+    }
+    registro.resposta(seq, idLimpo);
+    if (m_transporte.aoPassoEnvio)
+        m_transporte.aoPassoEnvio(QStringLiteral("respondido"));
+
     try {
-        db::Transaction tr(m_conexao);
-        envio.gravar(tr, idLimpo, hoje());
+        g.gravar(tr, idLimpo, hoje());
+        if (m_transporte.aoPassoEnvio)
+            m_transporte.aoPassoEnvio(QStringLiteral("gravando"));
         tr.commit();
     } catch (const std::exception& e) {
         const QString erro = textoDoErro(e);
-        const QString aviso = QStringLiteral("O COLARE recebeu o documento %1 com o identificador %2, mas o "
-                                             "identificador não foi gravado.")
-                                  .arg(envio.chave, idLimpo);
+        try {
+            tr.rollback();
+        } catch (...) {
+        }
+        bool guardado = true;
+        try {
+            registro.adicionarPendente(banco, envio.layout, g, idLimpo, hoje());
+        } catch (...) {
+            guardado = false;
+        }
+        const QString aviso =
+            QStringLiteral("O COLARE recebeu o documento %1 com o identificador %2, mas o identificador não foi "
+                           "gravado no banco de dados.")
+                .arg(envio.chave, idLimpo) +
+            (guardado ? QStringLiteral(" Ele foi guardado em \"%1\" e será gravado na próxima abertura do módulo; "
+                                       "não envie o documento novamente.")
+                            .arg(registro.arquivoPendentes())
+                      : QString());
         m_transporte.Log(QStringLiteral("E"), aviso, erro,
-                         QStringLiteral("Anote o identificador %1 e grave-o no cadastro de %2 antes de uma nova "
-                                        "transmissão; não envie o documento novamente.")
+                         QStringLiteral("Feche e abra o módulo COLARE para gravar o identificador %1 em %2; não envie o "
+                                        "documento novamente.")
                              .arg(idLimpo, envio.chave),
                          envio.arquivoLog);
         throw AppError(envio.mensagemGravacao + QStringLiteral(". ") + erro + QStringLiteral("\r\n") + aviso);
     }
+    try {
+        registro.gravado(seq);
+    } catch (const AppError&) {
+        // The identifier is in the database: the next start finds it there.
+    }
     mensagemUsuario(envio.mensagemSucessoId ? envio.mensagemSucessoId(idLimpo) : envio.mensagemSucesso, false);
     return texto;
+}
+
+bool TConstrutorColare::registroLivre(const GravacaoColare& g, const QString& arquivoLog)
+{
+    try {
+        db::Transaction tr(m_conexao, m_transporte.configuracao().tempoBloqueio);
+        g.travar(tr);
+    } catch (const ErroRegistroEmEdicao& e) {
+        m_transporte.Log(QStringLiteral("E"), e.message(), g.descricao,
+                         QStringLiteral("Conclua ou cancele a edição do registro e transmita novamente."), arquivoLog);
+        mensagemUsuario(e.message(), true);
+        return false;
+    } catch (const AppError&) {
+        // Gone or already sent: the build says so in its own words.
+    }
+    return true;
+}
+
+bool TConstrutorColare::processoLivre(const QString& numlic, const QString& arquivoLog)
+{
+    bool ok = false;
+    const std::int64_t n = numlic.trimmed().toLongLong(&ok);
+    if (!ok)
+        return true;
+    db::DataSet p = m_conexao.query(QStringLiteral("SELECT PROCLIC FROM CADLIC WHERE NUMLIC = ?"), {db::val(n)});
+    p.first();
+    const QString proclic = p.isEmpty() ? numlic.trimmed() : p["PROCLIC"].asString().trimmed();
+    return registroLivre(gravacaoProcesso(n, QString(), QStringLiteral("Licitação ") + proclic), arquivoLog);
+}
+
+int codTipoParecerTribunal(const QString& tipo)
+{
+    const QString t = tipo.trimmed().toUpper();
+    if (QStringList{"E", "J", "D", "I", "O"}.contains(t))
+        return 1;
+    if (t == QLatin1String("T"))
+        return 2;
+    if (t == QLatin1String("C") || t == QLatin1String("M"))
+        return 3;
+    return -1;
 }
 
 bool flagVerdadeira(const QString& texto)
@@ -246,11 +378,8 @@ EnvioDocumento TConstrutorColare::envioProcesso(const char* layout, const QStrin
     e.mensagemBloqueio = QStringLiteral("Licitação ") + proclic +
                          QStringLiteral(" não foi enviada. Verifique a aba \"Log de erros\" para mais detalhes.");
     e.mensagemGravacao = QStringLiteral("Erro ao salvar o ID gerado pelo COLARE na tabela da licitação ") + proclic;
-    e.gravar = [numlic, envioTce, descricao](db::Transaction& tr, const QString& id, const QDate& hoje) {
-        executarUmaLinha(tr,
-                         QStringLiteral("UPDATE CADLIC SET CODTCE = ?, ENVIOTCE = ?, DTENVIO_TCE = ? WHERE NUMLIC = ?"),
-                         {db::val(id), db::val(envioTce), db::val(hoje), db::val(numlic)}, descricao);
-    };
+    (void)descricao;
+    e.gravacao = gravacaoProcesso(numlic, envioTce, e.chave);
     return e;
 }
 

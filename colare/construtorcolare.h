@@ -5,12 +5,17 @@
 // developer copy, the post, the write-back of the court's identifier and the
 // messages.
 //
-// The write-back runs in one transaction per accepted document, with bound
-// parameters, and every statement must touch exactly one row: a failure rolls
-// it all back, and both the log and the message carry the court's identifier
-// and the key, so a document the court accepted is never lost from view.
+// Before the post, the row that takes the court's identifier is locked in a
+// transaction that waits a few seconds at most: a row being edited elsewhere
+// stops the send before anything goes out. The journal of sends gets its line
+// (flushed to disk) before the post and again with the answer; the
+// identifier is written in that same transaction right after the answer.
+// When that commit still fails, the identifier goes to the file of pending
+// write-backs, applied at the module's next start, so a document the court
+// accepted is never offered again.
 
 #include "colare/ajustesdocumentos.h"
+#include "colare/gravacaocolare.h"
 #include "colare/pdfscolare.h"
 #include "colare/tdmcolare.h"
 #include "platform/db/connection.h"
@@ -31,9 +36,8 @@ struct EnvioDocumento {
     QString chave;              // the row's key as the user knows it (messages)
     QString mensagemBloqueio;   // shown when logged errors stop the sending
     QString mensagemGravacao;   // heading of a failed write-back
-    // Writes the identifier (quotes already stripped), status and date; runs
-    // inside the write-back transaction.
-    std::function<void(db::Transaction&, const QString& id, const QDate& hoje)> gravar;
+    // Where the identifier (quotes stripped), status and date are written.
+    GravacaoColare gravacao;
     // Message after a successful write-back.
     QString mensagemSucesso = QStringLiteral("Transmissão concluída com sucesso!");
     // When set, the message after a successful write-back, made from the
@@ -77,6 +81,12 @@ protected:
                            envio);
     }
     QString enviarTexto(const QString& texto, const QString& copia, const EnvioDocumento& envio);
+    // Before anything of a document goes out (its PDFs included): false, with
+    // the message and a log line naming the record, when another transaction
+    // holds the row its identifier goes to.
+    bool registroLivre(const GravacaoColare& g, const QString& arquivoLog);
+    // The same for a procurement process given by its key (NUMLIC).
+    bool processoLivre(const QString& numlic, const QString& arquivoLog);
     void mensagemUsuario(const QString& texto, bool erro);
 
     // The publications of a process (rows DTPUB, TIPOPUBL, NOMPUBL of
@@ -101,6 +111,11 @@ private:
 bool flagVerdadeira(const QString& texto);
 // A date as the suite's balance procedure takes it ("05.03.2019").
 QString dataProcedimento(const QDate& data);
+
+// The court's code of a kind of opinion (PARECERLIC.PARECER): 1 legal and
+// the other opinions of the process (E, J, D, I, O), 2 technical (T), 3 of
+// the control bodies (C, M); -1 for a kind the court's table lacks.
+int codTipoParecerTribunal(const QString& tipo);
 
 // Opinions of a process (PARECERLIC with the author's DESFOR row found by name
 // or document) of the given kinds (empty: all), with the phase-1 rule of

@@ -11,8 +11,10 @@
 // (LimparLog), then Transmitir(layout, "1", year, keys of the ticked rows, "", "LIC").
 // The rescissions: the grid shows DmColare_ContratoRescisao->AbrirVisualizaRescisao(year)
 // (GERAR ticked in memory) and the run is Transmitir("CONTRATO_RESC", "1", year,
-// that list, "", "LIC"). The adhesion kind is offered only while
-// DmColare_AdesaoRegPreco->Disponivel() (developer mode).
+// that list, "", "LIC").
+//
+// Making the builders is the module's start: the identifiers of interrupted
+// sends are written then (AplicarEnviosInterrompidos).
 
 #include "colare/tdmcolare.h"
 #include "platform/db/connection.h"
@@ -20,5 +22,11 @@
 namespace quarv::colare {
 
 void CriarConstrutoresColare(TDmColare& transporte, db::Connection& conexao);
+
+// Writes to the database every identifier the journal of sends and the file
+// of pending write-backs hold and it lacks, and puts in the transport's log
+// one line per identifier written (or not) and per send whose answer is
+// unknown. Returns the lines of the identifiers.
+QStringList AplicarEnviosInterrompidos(TDmColare& transporte, db::Connection& conexao);
 
 }  // namespace quarv::colare

@@ -19,7 +19,7 @@ const char* const kSqlAdesoes =
     "SELECT DISTINCT C.NUMLIC, C.PROCLIC, C.ANO AS EXERCICIO, EXTRACT(MONTH FROM C.DTENV) AS MES, C.DTENV, C.EMPRESA, "
     "C.PROCESSO, C.PROCESSO_ANO, C.TEM_LOTES, C.FORMAPARTICIPACAO, C.DISCR AS OBJETO, "
     "C.ESPECIETCE AS CODNATUREZAOBJETO, C.JUSTIFCONTRATACAOTCE AS DESCRICAONATUREZAOBJETO, C.PRAZOEXTP, "
-    "C.PRAZOEX AS PRAZOEXECUCAO, C.ENVIOTCE, C.DTENVIO_TCE "
+    "C.PRAZOEX AS PRAZOEXECUCAO, C.ENVIOTCE, C.DTENVIO_TCE, C.DT_AVISO_INTENCAO_CARONA, C.DT_VALIDADE_ATA_CARONA "
     "FROM CADLIC C "
     "JOIN CADPROLIC P ON P.NUMLIC = C.NUMLIC "
     "JOIN TABEMPRESA E ON E.EMPRESA = C.EMPRESA "
@@ -92,8 +92,7 @@ int codResponsabilidadeAdesao(const QString& fase)
 }  // namespace
 
 TDmColare_AdesaoRegPreco::TDmColare_AdesaoRegPreco(TDmColare& transporte, db::Connection& conexao)
-    : TConstrutorColare(transporte, conexao),
-      liberada(QCoreApplication::instance() && TDmColare::ModoDesenvolvimento(QCoreApplication::arguments()))
+    : TConstrutorColare(transporte, conexao)
 {
 }
 
@@ -154,6 +153,16 @@ std::optional<TAdesaoRegistro> TDmColare_AdesaoRegPreco::MontarDocumento(const Q
     d.codNaturezaObjeto = natureza;
     if (natureza == 9999)
         d.descricaoNaturezaObjetoOutros = row["DESCRICAONATUREZAOBJETO"].asString();
+    // The notice of intent and the register's validity: dates the court
+    // demands, kept in the adhesion's process.
+    if (row["DT_AVISO_INTENCAO_CARONA"].isNull())
+        log(QStringLiteral("Não foi informada a data de publicação do aviso de intenção de adesão."),
+            QStringLiteral("Processo licitatório: ") + proclic,
+            QStringLiteral("Informe a data de publicação do aviso de intenção na aba \"Carona\" do processo "
+                           "licitatório (coluna DT_AVISO_INTENCAO_CARONA) e transmita novamente."),
+            kArquivo);
+    else
+        d.dataPublicacaoAvisoIntencao = FormataDataColare(row["DT_AVISO_INTENCAO_CARONA"].asDate());
     d.codUnidadeMedidaPrazoExecucao = codUnidadePrazo(row["PRAZOEXTP"].asString());
     d.prazoExecucao = row["PRAZOEXECUCAO"].asInt();
 
@@ -200,6 +209,15 @@ std::optional<TAdesaoRegistro> TDmColare_AdesaoRegPreco::MontarDocumento(const Q
             const int criterio = codCriterioJulgamento(g["DISCR7"].asString().trimmed());
             o.codTipoLicitacaoCriterioJulgamento = criterio < 0 ? 0 : criterio;
             o.dataAtaRegistroPreco = FormataDataColare(g["DT_ATA_ORGAO_CARONA"].asDate());
+            if (row["DT_VALIDADE_ATA_CARONA"].isNull())
+                log(QStringLiteral("Não foi informada a data de validade da ata de registro de preços do órgão "
+                                   "gerenciador."),
+                    QStringLiteral("Processo licitatório: ") + proclic,
+                    QStringLiteral("Informe a validade da ata na aba \"Carona\" do processo licitatório (coluna "
+                                   "DT_VALIDADE_ATA_CARONA) e transmita novamente."),
+                    kArquivo);
+            else
+                o.dataValidade = FormataDataColare(row["DT_VALIDADE_ATA_CARONA"].asDate());
             o.processoPorLote = g["TEM_LOTES"].asString().trimmed() == QLatin1String("S");
 
             db::DataSet lotes = c.query(
@@ -300,10 +318,14 @@ std::optional<TAdesaoRegistro> TDmColare_AdesaoRegPreco::MontarDocumento(const Q
                 kArquivo);
     }
 
-    // 8. Opinions of every kind.
-    d.parecer = ListaPareceres(c, numlic, {}, [](const QString& tipo) {
-        return tipo == QLatin1String("T") || tipo == QLatin1String("J") || tipo == QLatin1String("O") ? 1 : 0;
-    });
+    // 8. Opinions of every kind the court's table has a code for; the others
+    // are left out (the court refuses a code outside its table).
+    {
+        const auto todos = ListaPareceres(c, numlic, {}, codTipoParecerTribunal);
+        for (const auto& p : todos)
+            if (p->codTipoParecer > 0)
+                d.parecer.push_back(*p);
+    }
     if (d.parecer.empty())
         log(QStringLiteral("Não foi informado nenhum parecer para este processo."),
             QStringLiteral("Processo licitatório ") + proclic,
@@ -319,14 +341,8 @@ std::optional<TAdesaoRegistro> TDmColare_AdesaoRegPreco::MontarDocumento(const Q
 
 QString TDmColare_AdesaoRegPreco::MontaJson(const QString& Numlic)
 {
-    if (!liberada) {
-        log(QStringLiteral("O envio de adesão a registro de preços ainda não está liberado."),
-            QStringLiteral("Processo de chave %1").arg(Numlic),
-            QStringLiteral("A adesão só pode ser enviada em modo de desenvolvimento até que a data de publicação do "
-                           "aviso de intenção e a validade da ata tenham seus campos no cadastro."),
-            kArquivo);
+    if (!processoLivre(Numlic, kArquivo))
         return {};
-    }
     QString proclic, mes, ano;
     const std::optional<TAdesaoRegistro> d = MontarDocumento(Numlic, &proclic, &mes, &ano);
     if (!d)

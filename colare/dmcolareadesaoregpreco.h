@@ -16,11 +16,10 @@ public:
 
     TDmColare_AdesaoRegPreco(TDmColare& transporte, quarv::db::Connection& conexao);
 
-    // The court's notice-of-intent date and register validity have no column
-    // in the suite yet: until they do, the adhesion is offered and sent only
-    // in developer mode (default: the program's command line).
-    bool liberada;
-    bool Disponivel() const { return liberada; }
+    // The notice-of-intent date and the register's validity come from the
+    // process (CADLIC.DT_AVISO_INTENCAO_CARONA and DT_VALIDADE_ATA_CARONA):
+    // the adhesion is offered like the other kinds.
+    bool Disponivel() const { return true; }
 
     // The adhesions that can be sent (cdsAdesao): NUMLIC, PROCLIC, EXERCICIO,
     // MES, EMPRESA, OBJETO, ENVIOTCE, DTENVIO_TCE and the document's columns,

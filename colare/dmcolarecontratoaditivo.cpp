@@ -197,6 +197,14 @@ std::optional<TContratoAditivo> TDmColare_ContratoAditivo::MontarDocumento(const
 
 QString TDmColare_ContratoAditivo::Enviar(const QString& Numlic, const QString& Filtro)
 {
+    {
+        const QStringList p = Filtro.split(QLatin1Char(';'));
+        if (!registroLivre(gravacaoAditivo(p.value(0).trimmed(), p.value(1).trimmed(), dataDoFiltro(p.value(2)),
+                                           QStringLiteral("S"),
+                                           QStringLiteral("Contrato/Termo %1/%2").arg(p.value(0).trimmed(), p.value(1).trimmed())),
+                           kArquivo))
+            return {};
+    }
     QString mes, ano;
     const std::optional<TContratoAditivo> d = MontarDocumento(Numlic, Filtro, &mes, &ano);
     if (!d)
@@ -216,12 +224,6 @@ QString TDmColare_ContratoAditivo::Enviar(const QString& Numlic, const QString& 
     e.mensagemGravacao = QStringLiteral("Erro ao salvar o ID gerado pelo COLARE");
     // Only the amendment is marked: the procurement's status stays as it is,
     // so its contracts not yet sent stay on the initial-contract list.
-    e.gravar = [contrato, termo, data](db::Transaction& tr, const QString& id, const QDate& hoje) {
-        executarUmaLinha(tr,
-                         QStringLiteral("UPDATE CONTRATOSADITAMENTO SET CODTCE = ?, ENVIOU_TCE = 'S', DTENVIO_TCE = ? "
-                                        "WHERE CONTRATO = ? AND TERMO = ? AND DTLAN = ?"),
-                         {db::val(id), db::val(hoje), db::val(contrato), db::val(termo), db::val(data)},
-                         QStringLiteral("Aditivo"));
-    };
+    e.gravacao = gravacaoAditivo(contrato, termo, data, QStringLiteral("S"), e.chave);
     return enviar(*d, e);
 }

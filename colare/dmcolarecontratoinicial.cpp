@@ -102,7 +102,7 @@ std::optional<TContratoInicial> TDmColare_ContratoInicial::MontarDocumento(const
         pdfs().VerificarPDFsEmpenhosContrato(contrato, QString());
         log(QStringLiteral("Empenhos do contrato sem PDF."), QStringLiteral("Contrato nº ") + contrato + QStringLiteral(": ") +
                 semPdf.join(QStringLiteral("; ")),
-            QStringLiteral("Anexe o PDF de cada empenho citado (menu \"Anexar PDF do empenho\") e transmita "
+            QStringLiteral("Anexe o PDF de cada empenho citado (menu \"Anexar documentos\" > \"Empenhos\" da janela principal do COLARE) e transmita "
                            "novamente."),
             kArquivo);
         return std::nullopt;
@@ -225,6 +225,9 @@ std::optional<TContratoInicial> TDmColare_ContratoInicial::MontarDocumento(const
 
 QString TDmColare_ContratoInicial::Enviar(const QString& Numlic, const QString& FiltroContrato)
 {
+    if (!registroLivre(gravacaoContrato(FiltroContrato.trimmed(), QStringLiteral("Contrato ") + FiltroContrato.trimmed()),
+                       kArquivo))
+        return {};
     QString mes, ano;
     const std::optional<TContratoInicial> d = MontarDocumento(Numlic, FiltroContrato, &mes, &ano);
     if (!d)
@@ -239,11 +242,6 @@ QString TDmColare_ContratoInicial::Enviar(const QString& Numlic, const QString& 
     e.chave = QStringLiteral("Contrato ") + contrato;
     e.mensagemBloqueio = QStringLiteral("Envio falhou. Verifique a aba \"Log de erros\" para mais detalhes.");
     e.mensagemGravacao = QStringLiteral("Erro ao salvar o ID gerado pelo COLARE");
-    e.gravar = [contrato](db::Transaction& tr, const QString& id, const QDate& hoje) {
-        executarUmaLinha(tr,
-                         QStringLiteral("UPDATE CONTRATOS SET SEQTCE = ?, ENVIOU_TCE = 'I', DTENVIO_TCE = ? "
-                                        "WHERE CODIGO = ?"),
-                         {db::val(id), db::val(hoje), db::val(contrato)}, QStringLiteral("Contrato"));
-    };
+    e.gravacao = gravacaoContrato(contrato, e.chave);
     return enviar(*d, e);
 }

@@ -172,6 +172,16 @@ QString TDmColare_ContratoRescisao::enviarRescisao(const QString& contrato, cons
         ~Registro() { m->registrarNoLog(e, a, c, t); }
     } registro{this, errosAntes, avisosAntes, contrato, termo};
 
+    // A rescission being edited elsewhere stops before its PDFs go out.
+    try {
+        db::Transaction tr(conexao(), transporte().configuracao().tempoBloqueio);
+        gravacaoAditivo(contrato, termo, data, QStringLiteral("CR"), QStringLiteral("Rescisão do contrato %1").arg(contrato))
+            .travar(tr);
+    } catch (const ErroRegistroEmEdicao& e) {
+        Erros << QStringLiteral("Erro: ") + e.message();
+        return {};
+    } catch (const AppError&) {
+    }
     std::optional<TContratoRescisaoColare> d = MontarClasseColare(contrato, termo, data);
     if (!d) {
         Erros << QStringLiteral("Erro: A rescisão não está mais disponível para envio; atualize a lista. "
@@ -192,13 +202,8 @@ QString TDmColare_ContratoRescisao::enviarRescisao(const QString& contrato, cons
     e.chave = QStringLiteral("Rescisão do contrato %1").arg(contrato);
     e.mensagemBloqueio = QStringLiteral("Envio falhou. Verifique a aba \"Log de erros\" para mais detalhes.");
     e.mensagemGravacao = QStringLiteral("Erro ao salvar o ID gerado pelo COLARE");
-    e.gravar = [contrato, termo, data](db::Transaction& tr, const QString& id, const QDate& hoje) {
-        executarUmaLinha(tr,
-                         QStringLiteral("UPDATE CONTRATOSADITAMENTO SET CODTCE = ?, ENVIOU_TCE = 'CR', DTENVIO_TCE = ? "
-                                        "WHERE CONTRATO = ? AND TERMO = ? AND DTLAN = ? AND CODTCE IS NULL"),
-                         {db::val(id), db::val(hoje), db::val(contrato), db::val(termo), db::val(data)},
-                         QStringLiteral("Rescisão"));
-    };
+    e.gravacao = gravacaoAditivo(contrato, termo, data, QStringLiteral("CR"), e.chave);
+    e.gravacao.somenteSemId = true;
     e.mensagemSucessoId = [contrato](const QString& id) {
         return QStringLiteral("Transmissão concluída com sucesso!\rRescisão do contrato %1: identificador %2.")
             .arg(contrato, id);
@@ -303,17 +308,13 @@ QString TDmColare_ContratoRescisao::transmitirAnexo(const TDocumentoPdfTceSimple
         anexo.FArquivoDocumento);
     // A failed upload leaves the document without the identifier, which the
     // validation then reports; the other rescissions of the run go on.
-    QString id;
     try {
-        id = semAspas(transporte().TransmitirPDF(caminho));
+        return TConstrutorColare::pdfs().enviarPdf(
+            caminho, gravacaoDocumentoPdf(qint64(anexo.FIdDoc), QStringLiteral("Documento ") + idDoc));
     } catch (const AppError& e) {
         Erros << QStringLiteral("Erro: ") + e.message();
         return {};
     }
-    if (id.isEmpty())
-        return {};
-    SalvarIdGEDDocumento(id, anexo.FIdDoc);
-    return id;
 }
 
 bool TDmColare_ContratoRescisao::TransmitePdfRescisao(const QString& Contrato, const QString& Termo, const QDate&,

@@ -321,6 +321,8 @@ std::optional<TDispensaColare> TdmColare_Dispensa::MontarDocumento(const QString
 
 QString TdmColare_Dispensa::MontaJson(const QString& Numlic)
 {
+    if (!processoLivre(Numlic, kArquivo))
+        return {};
     QString proclic, mes, ano;
     const std::optional<TDispensaColare> d = MontarDocumento(Numlic, &proclic, &mes, &ano);
     if (!d)
@@ -336,10 +338,6 @@ QString TdmColare_Dispensa::MontaJson(const QString& Numlic)
     e.mensagemBloqueio = QStringLiteral("Envio falhou. Verifique a aba \"Log de erros\" para mais detalhes.");
     e.mensagemGravacao = QStringLiteral("Erro ao salvar o ID gerado pelo COLARE na licitação ") + proclic;
     const std::int64_t numlic = Numlic.trimmed().toLongLong();
-    e.gravar = [numlic](db::Transaction& tr, const QString& id, const QDate& hoje) {
-        executarUmaLinha(tr,
-                         QStringLiteral("UPDATE CADLIC SET CODTCE = ?, ENVIOTCE = 'DI', DTENVIO_TCE = ? WHERE NUMLIC = ?"),
-                         {db::val(id), db::val(hoje), db::val(numlic)}, QStringLiteral("Licitação"));
-    };
+    e.gravacao = gravacaoProcesso(numlic, QStringLiteral("DI"), e.chave);
     return enviar(*d, e);
 }

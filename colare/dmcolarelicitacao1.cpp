@@ -332,6 +332,8 @@ std::optional<TLicitacao> TDmColare_Licitacao1::MontarDocumento(const QString& N
 
 QString TDmColare_Licitacao1::MontaJson(const QString& Numlic)
 {
+    if (!processoLivre(Numlic, kArquivo))
+        return {};
     QString proclic, mes, ano;
     const std::optional<TLicitacao> d = MontarDocumento(Numlic, &proclic, &mes, &ano);
     if (!d)

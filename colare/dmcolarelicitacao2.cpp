@@ -277,6 +277,8 @@ std::optional<TLicitacao2> TDmColare_Licitacao2::MontarDocumento(const QString& 
 
 QString TDmColare_Licitacao2::MontaJson(const QString& Numlic)
 {
+    if (!processoLivre(Numlic, kArquivo))
+        return {};
     QString proclic, mes, ano;
     const std::optional<TLicitacao2> d = MontarDocumento(Numlic, &proclic, &mes, &ano);
     if (!d)
@@ -287,12 +289,7 @@ QString TDmColare_Licitacao2::MontaJson(const QString& Numlic)
     const QString idFase1 = QString::number(d->idLicitacaoFase1);
     // The phase-2 identifier replaces the phase-1 one in CADLIC.CODTCE (the
     // contracts take it as their procedure); the message names both.
-    e.gravar = [numlic](db::Transaction& tr, const QString& id, const QDate& hoje) {
-        executarUmaLinha(tr,
-                         QStringLiteral("UPDATE CADLIC SET CODTCE = ?, ENVIOTCE = 'L2', DTENVIO_TCE = ? WHERE NUMLIC = ? "
-                                        "AND TRIM(ENVIOTCE) = 'L1'"),
-                         {db::val(id), db::val(hoje), db::val(numlic)}, QStringLiteral("Licitação"));
-    };
+    e.gravacao.statusExigido = QStringLiteral("L1");
     e.mensagemSucessoId = [idFase1](const QString& id) {
         return QStringLiteral("Transmissão concluída com sucesso!\rIdentificador da fase 2: %1 (substitui o da fase 1, "
                               "%2, no processo).")

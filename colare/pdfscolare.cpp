@@ -6,6 +6,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QJsonValue>
 #include <QStandardPaths>
 
 namespace quarv::colare {
@@ -90,6 +91,71 @@ QString PdfsColare::gravarCopia(const QString& subpasta, const QString& nome, co
     return caminho;
 }
 
+QString PdfsColare::enviarPdf(const QString& caminho, const GravacaoColare& g)
+{
+    RegistroEnvios& registro = m_transporte.registroEnvios();
+    const QString banco = identidadeBanco(m_conexao);
+    db::Transaction tr(m_conexao, m_transporte.configuracao().tempoBloqueio);
+    g.travar(tr);
+
+    QString id = registro.idPendente(banco, g);
+    QString seq;
+    if (id.isEmpty()) {
+        // An upload whose answer never came is sent again: a PDF the court
+        // holds without a document does no harm.
+        for (const RegistroEnvios::Envio& e : registro.abertos(banco))
+            if (e.id.isEmpty() && e.gravacao == g)
+                registro.encerrado(e.seq, QStringLiteral("enviado novamente"));
+        const int tamanho = g.tamanhoId(m_conexao);
+        seq = registro.antesDoEnvio(banco, QStringLiteral("PDF"), g.descricao, RegistroEnvios::resumoArquivo(caminho),
+                                    g);
+        if (m_transporte.aoPassoEnvio)
+            m_transporte.aoPassoEnvio(QStringLiteral("postando"));
+        try {
+            id = QString(m_transporte.TransmitirPDF(caminho)).remove(QLatin1Char('"'));
+        } catch (const AppError&) {
+            if (m_transporte.UltimoEnvio != EstadoEnvioColare::Desconhecido)
+                registro.encerrado(seq, QStringLiteral("não enviado"));
+            throw;
+        }
+        QString motivo;
+        if (identificadorValido(QJsonValue(id), tamanho, &motivo).isEmpty())
+            throw AppError(QStringLiteral("O COLARE recebeu o PDF %1, mas %2; o identificador não foi gravado e o PDF "
+                                          "será enviado novamente na próxima transmissão.")
+                               .arg(caminho, motivo));
+        registro.resposta(seq, id);
+        if (m_transporte.aoPassoEnvio)
+            m_transporte.aoPassoEnvio(QStringLiteral("respondido"));
+    }
+    try {
+        g.gravar(tr, id, QDate::currentDate());
+        if (m_transporte.aoPassoEnvio)
+            m_transporte.aoPassoEnvio(QStringLiteral("gravando"));
+        tr.commit();
+    } catch (const std::exception& e) {
+        try {
+            tr.rollback();
+        } catch (...) {
+        }
+        try {
+            registro.adicionarPendente(banco, QStringLiteral("PDF"), g, id, QDate::currentDate());
+        } catch (...) {
+        }
+        const QString erro = dynamic_cast<const AppError*>(&e) ? static_cast<const AppError&>(e).message()
+                                                               : QString::fromUtf8(e.what());
+        throw AppError(QStringLiteral("O PDF %1 foi recebido pelo COLARE com o identificador %2, mas o identificador "
+                                      "não foi gravado em %3 (%4). Ele será gravado na próxima abertura do módulo.")
+                           .arg(caminho, id, g.descricao, erro));
+    }
+    if (!seq.isEmpty()) {
+        try {
+            registro.gravado(seq);
+        } catch (const AppError&) {
+        }
+    }
+    return id;
+}
+
 void PdfsColare::VerificaPDFArmazenado(const QString& Numlic, const QString& TipoArquivo)
 {
     processarEventos();
@@ -138,20 +204,10 @@ void PdfsColare::VerificaPDFArmazenado(const QString& Numlic, const QString& Tip
         const QString nome = docs["TITULO"].asString().replace(QLatin1Char(' '), QLatin1Char('_')) + pastaChave +
                              QStringLiteral(".PDF");
         const QString caminho = gravarCopia(pastaChave, nome, docs["ARQDIGITAL"].asBytes());
-        const QString id = m_transporte.TransmitirPDF(caminho);
-        if (id.isEmpty())
-            continue;
-        const QString semAspas = QString(id).remove(QLatin1Char('"'));
-        {
-            db::Transaction tr(m_conexao);
-            const int n = tr.execute(QStringLiteral("UPDATE DOCUMENTOS_RTF SET NOME_ARQDIGITAL_TCE = ? WHERE ID_DOC = ?"),
-                                     {db::val(semAspas), db::val(docs["ID_DOC"].asInteger())});
-            if (n != 1)
-                throw AppError(QStringLiteral("O PDF %1 foi recebido pelo COLARE com o identificador %2, mas o "
-                                              "documento %3 não foi encontrado para gravá-lo.")
-                                   .arg(caminho, semAspas, docs["ID_DOC"].asString()));
-            tr.commit();
-        }
+        const QString semAspas =
+            enviarPdf(caminho, gravacaoDocumentoPdf(docs["ID_DOC"].asInteger(),
+                                                    QStringLiteral("PDF \"%1\" (documento %2)")
+                                                        .arg(docs["TITULO"].asString().trimmed(), docs["ID_DOC"].asString())));
         if (aoTransmitir)
             aoTransmitir(QStringLiteral("PDF transmitido com sucesso! \rLicitação: ") + chave + QStringLiteral("\r") +
                          QStringLiteral("PDF: ") + caminho);
@@ -188,17 +244,7 @@ void PdfsColare::VerificaPDFEmpenho(const QString& Pkemp, const QString& Contrat
         const QString caminho = gravarCopia(pastaProc.isEmpty() ? QStringLiteral("Empenhos") : pastaProc,
                                             QStringLiteral("Empenho_") + nempg + QStringLiteral(".PDF"),
                                             e["DOCUMENTO"].asBytes());
-        const QString id = m_transporte.TransmitirPDF(caminho);
-        if (id.isEmpty())
-            continue;
-        const QString semAspas = QString(id).remove(QLatin1Char('"'));
-        db::Transaction tr(m_conexao);
-        if (tr.execute(QStringLiteral("UPDATE DESPES SET CHAVE_DOCUMENTO_PDF = ? WHERE PKEMP = ?"),
-                       {db::val(semAspas), db::val(e["PKEMP"].asInteger())}) != 1)
-            throw AppError(QStringLiteral("O PDF do empenho %1 foi recebido pelo COLARE com o identificador %2, mas "
-                                          "o empenho não foi encontrado para gravá-lo.")
-                               .arg(nempg, semAspas));
-        tr.commit();
+        enviarPdf(caminho, gravacaoEmpenhoPdf(e["PKEMP"].asInteger(), QStringLiteral("Empenho ") + nempg));
         if (aoTransmitir)
             aoTransmitir(QStringLiteral("PDF transmitido com sucesso! \rEmpenho: ") + nempg + QStringLiteral("\r") +
                          QStringLiteral("PDF: ") + caminho);

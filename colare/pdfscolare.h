@@ -5,6 +5,7 @@
 // file, so the files sent before a later failure keep their identifiers.
 // A failed upload leaves the identifier blank; the next run sends it again.
 
+#include "colare/gravacaocolare.h"
 #include "colare/tdmcolare.h"
 #include "platform/db/connection.h"
 
@@ -64,6 +65,15 @@ public:
     // the caller, every value bound through `params`), ordered by ID_DOC.
     std::vector<TDocumentoPdfTceSimples> GetDocumentosPdfTce(const QString& Filtro, const QString& Joins,
                                                              const db::Params& params = {});
+
+    // Uploads one PDF and writes its identifier where `gravacao` says: the row
+    // is locked first (a row being edited elsewhere stops the upload), the
+    // journal of sends takes the upload before it goes and the identifier
+    // when it comes, and the identifier is written in that same transaction.
+    // An identifier already known (a previous upload whose write-back was
+    // interrupted) is written without uploading again. Returns the
+    // identifier; failures throw AppError.
+    QString enviarPdf(const QString& caminho, const GravacaoColare& gravacao);
 
     // Writes a copy of a PDF in a subfolder of `pasta` (names made safe);
     // the file's path. Throws AppError when it cannot be written.

@@ -32,19 +32,49 @@ QString semBarraFinal(QString s)
 
 QString limitar(const QString& s, int n) { return s.left(n); }
 
-// What an unexpected HTTP status means for the user.
-QString mensagemStatus(const RespostaHttp& r, const QString& servico)
+// The court's own reason in an error answer: its "message" member, or the
+// text when it is short.
+QString motivoTribunal(const QByteArray& corpo)
+{
+    const QJsonDocument d = QJsonDocument::fromJson(corpo);
+    if (d.isObject()) {
+        const QJsonValue m = d.object().value(QLatin1String("message"));
+        if (m.isString() && !m.toString().trimmed().isEmpty())
+            return m.toString().trimmed();
+    }
+    const QString t = QString::fromUtf8(corpo).trimmed();
+    return t.size() <= 300 && !t.startsWith(QLatin1Char('<')) ? t : QString();
+}
+
+// What an unexpected HTTP status means for the user; `comMotivo`: with the
+// court's own reason (where the caller does not show the answer's text).
+QString mensagemStatus(const RespostaHttp& r, const QString& servico, bool comMotivo = false)
 {
     const QString linha = QStringLiteral("HTTP %1 %2").arg(r.status).arg(QString::fromUtf8(r.motivo)).trimmed();
+    const QString motivo = comMotivo ? motivoTribunal(r.corpo) : QString();
+    const QString doTribunal = motivo.isEmpty() ? QString() : QStringLiteral(" Motivo informado pelo TCM: %1.").arg(motivo);
     if (r.status == 401 || r.status == 403)
-        return linha + QStringLiteral(". O serviço de %1 do COLARE recusou o certificado digital. Verifique se o "
-                                      "certificado configurado é o do responsável cadastrado no TCM e se está dentro "
-                                      "da validade.")
-                           .arg(servico);
+        return linha + QStringLiteral(". O serviço de %1 do COLARE recusou o certificado digital.").arg(servico) +
+               doTribunal +
+               QStringLiteral(" Verifique se o certificado configurado é o do responsável cadastrado no TCM e se está "
+                              "dentro da validade.");
     if (r.status >= 500)
-        return linha + QStringLiteral(". O serviço de %1 do COLARE está com problemas. Tente novamente mais tarde.")
-                           .arg(servico);
+        return linha + QStringLiteral(". O serviço de %1 do COLARE está com problemas.").arg(servico) + doTribunal +
+               QStringLiteral(" Tente novamente mais tarde.");
+    if (r.status == 400 || r.status == 409 || r.status == 412 || r.status == 422)
+        return linha + QStringLiteral(". O serviço de %1 do COLARE recusou o envio.").arg(servico) + doTribunal +
+               QStringLiteral(" Corrija o que o TCM apontou e transmita novamente.");
     return linha + QStringLiteral(". Verifique o endereço configurado do serviço de %1 do COLARE.").arg(servico);
+}
+
+// The identifier of an accepted answer as JSON text (quotes kept for a
+// string, as the builders strip them), or empty with the reason.
+QString idDaResposta(const QJsonValue& id, QString* motivo)
+{
+    const QString digitos = identificadorValido(id, 0, motivo);
+    if (digitos.isEmpty())
+        return {};
+    return id.isString() ? TextoJson(id) : digitos;
 }
 
 void processarEventos()
@@ -58,7 +88,10 @@ bool sucesso(long status) { return status >= 200 && status < 300; }
 }  // namespace
 
 TDmColare::TDmColare(QString caminhoColareIni, ConfiguracaoColare config, int exercicio)
-    : ExercicioKWEN(exercicio), m_caminhoIni(std::move(caminhoColareIni)), m_config(std::move(config))
+    : ExercicioKWEN(exercicio),
+      m_caminhoIni(std::move(caminhoColareIni)),
+      m_config(std::move(config)),
+      m_registro(m_config.pastaDadosEfetiva())
 {
     // The exercise of the client record, when the caller did not give it.
     if (ExercicioKWEN == 0 && DM) {
@@ -205,7 +238,7 @@ bool TDmColare::GetColareToken(int CodigoRepresentacao)
             GetCertificadoCadastrado();
         const RespostaHttp r = pedirPassaporte(URL);
         if (!sucesso(r.status))
-            throw AppError(mensagemStatus(r, QStringLiteral("passaporte")));
+            throw AppError(mensagemStatus(r, QStringLiteral("passaporte"), true));
         QJsonParseError erro{};
         const QJsonDocument doc = QJsonDocument::fromJson(r.corpo, &erro);
         if (erro.error != QJsonParseError::NoError || !doc.isObject())
@@ -233,22 +266,42 @@ QString TDmColare::EnviaJson(const QString& Json, const QString& Sigla, const QS
                           {"Content-Type", "application/json"},
                           {"Accept", "application/json"}};
         req.corpo = Json.toUtf8();
-        const RespostaHttp r = cliente().executar(req);
+        UltimoEnvio = EstadoEnvioColare::NaoSaiu;
+        ClienteHttpsColare cli = cliente();
+        if (aoEnviarDados)
+            cli.aoEnviar = [this](qint64 n, qint64 total) { aoEnviarDados(QString(), n, total); };
+        if (aoPassoEnvio)
+            cli.aoCorpoEntregue = [this] { aoPassoEnvio(QStringLiteral("aguardando")); };
+        const RespostaHttp r = cli.executar(req);
         if (sucesso(r.status)) {
             const QJsonDocument doc = QJsonDocument::fromJson(r.corpo);
             const QJsonValue id = doc.object().value(QLatin1String("arquivo")).toObject().value(QLatin1String("id"));
-            if (doc.isObject() && !id.isUndefined() && !id.isNull())
-                return TextoJson(id);
-            // A success without the identifier is not a success.
-            const QString msg = QStringLiteral("O COLARE aceitou o documento (HTTP %1) mas não devolveu o seu "
-                                               "identificador; o documento deve ser enviado novamente.")
-                                    .arg(r.status);
-            mostrarErros({QStringLiteral("Erros: "), msg, QString::fromUtf8(r.corpo)});
+            QString motivo;
+            const QString texto = doc.isObject() ? idDaResposta(id, &motivo) : QString();
+            if (!texto.isEmpty()) {
+                UltimoEnvio = EstadoEnvioColare::Aceito;
+                return texto;
+            }
+            if (motivo.isEmpty())
+                motivo = QStringLiteral("a resposta não é um objeto JSON");
+            // A success without a usable identifier is not a success, and the
+            // court may hold the document: sending it again could duplicate it.
+            UltimoEnvio = EstadoEnvioColare::Desconhecido;
+            const QString msg = QStringLiteral("O COLARE respondeu HTTP %1 ao documento mas não devolveu o seu "
+                                               "identificador (%2); o TCM pode ter recebido o documento.")
+                                    .arg(r.status)
+                                    .arg(motivo);
+            mostrarErros({QStringLiteral("Erros: "), msg,
+                          QStringLiteral("Confira no portal do COLARE se o documento foi recebido antes de enviá-lo "
+                                         "novamente."),
+                          QString::fromUtf8(r.corpo)});
             Log(QStringLiteral("E"), msg, QString::fromUtf8(r.corpo),
-                QStringLiteral("Transmita o documento novamente; se persistir, contate o suporte do TCM."),
+                QStringLiteral("Confira no portal do COLARE se o documento foi recebido antes de enviá-lo novamente; "
+                               "se não foi, transmita-o de novo."),
                 LayoutPai);
             return {};
         }
+        UltimoEnvio = EstadoEnvioColare::Recusado;
         if (r.status >= 300 && r.status < 500) {
             mostrarErros(LinhasErroTribunal(r.status, r.corpo));
             return {};
@@ -260,8 +313,8 @@ QString TDmColare::EnviaJson(const QString& Json, const QString& Sigla, const QS
     } catch (const ErroTransporte& e) {
         // A time limit or a connection dropped after the document went out:
         // the court may hold it, and sending it again would duplicate it.
-        const int c = e.codigoCurl();
-        const bool talvezRecebido = c == 18 || c == 28 || c == 52 || c == 55 || c == 56;
+        const bool talvezRecebido = e.pedidoSaiu();
+        UltimoEnvio = talvezRecebido ? EstadoEnvioColare::Desconhecido : EstadoEnvioColare::NaoSaiu;
         throw AppError(QStringLiteral("Erro geral ao enviar Json") + Sigla + QStringLiteral("/") + LayoutPai +
                        QStringLiteral(".") + QStringLiteral("\r\n") + QStringLiteral("O seguinte erro ocorreu: ") +
                        QStringLiteral("\r\n") + e.message() +
@@ -278,8 +331,16 @@ QString TDmColare::EnviaJson(const QString& Json, const QString& Sigla, const QS
 
 QString TDmColare::TransmitirPDF(const QString& CaminhoOrigem)
 {
-    if (!RepresentacaoSelecionada || !GetColareToken(RepresentacaoSelecionada->FCodigo))
-        return {};
+    UltimoEnvio = EstadoEnvioColare::NaoSaiu;
+    if (!RepresentacaoSelecionada)
+        throw AppError(QStringLiteral("Erro geral na transmissão do PDF: \r\n") + CaminhoOrigem +
+                       QStringLiteral("\r\nNenhuma representação do certificado digital foi escolhida; o PDF não foi "
+                                      "enviado. Transmita novamente."));
+    if (!GetColareToken(RepresentacaoSelecionada->FCodigo))
+        throw AppError(QStringLiteral("Erro geral na transmissão do PDF: \r\n") + CaminhoOrigem +
+                       QStringLiteral("\r\nO serviço de passaporte do COLARE não devolveu o token de acesso; o PDF não "
+                                      "foi enviado. Verifique no portal do COLARE se a representação escolhida está "
+                                      "ativa e transmita novamente."));
     try {
         RequisicaoHttp req;
         req.metodo = "POST";
@@ -288,17 +349,35 @@ QString TDmColare::TransmitirPDF(const QString& CaminhoOrigem)
         req.cabecalhos = {{"Authorization", FAccessToken.toUtf8()}, {"Accept", "application/json"}};
         req.arquivoMultipart = CaminhoOrigem;
         req.parteMultipart = "arquivo";
-        const RespostaHttp r = cliente().executar(req);
+        ClienteHttpsColare cli = cliente();
+        if (aoEnviarDados)
+            cli.aoEnviar = [this, CaminhoOrigem](qint64 n, qint64 total) { aoEnviarDados(CaminhoOrigem, n, total); };
+        RespostaHttp r;
+        try {
+            r = cli.executar(req);
+        } catch (const ErroTransporte& e) {
+            UltimoEnvio = e.pedidoSaiu() ? EstadoEnvioColare::Desconhecido : EstadoEnvioColare::NaoSaiu;
+            throw;
+        }
         if (sucesso(r.status)) {
             const QJsonDocument doc = QJsonDocument::fromJson(r.corpo);
             const QJsonValue id = doc.object().value(QLatin1String("arquivo"));
-            if (doc.isObject() && !id.isUndefined() && !id.isNull())
-                return TextoJson(id);
-            throw AppError(QStringLiteral("O COLARE aceitou o arquivo (HTTP %1) mas não devolveu o seu identificador; "
-                                          "o arquivo será enviado novamente na próxima transmissão.\r\n")
-                               .arg(r.status) +
+            QString motivo;
+            const QString texto = doc.isObject() ? idDaResposta(id, &motivo) : QString();
+            if (!texto.isEmpty()) {
+                UltimoEnvio = EstadoEnvioColare::Aceito;
+                return texto;
+            }
+            // A PDF without a document is harmless at the court: it is sent
+            // again on the next run.
+            UltimoEnvio = EstadoEnvioColare::Desconhecido;
+            throw AppError(QStringLiteral("O COLARE aceitou o arquivo (HTTP %1) mas não devolveu o seu identificador "
+                                          "(%2); o arquivo será enviado novamente na próxima transmissão.\r\n")
+                               .arg(r.status)
+                               .arg(motivo.isEmpty() ? QStringLiteral("a resposta não é um objeto JSON") : motivo) +
                            QString::fromUtf8(r.corpo));
         }
+        UltimoEnvio = EstadoEnvioColare::Recusado;
         if (r.status >= 300 && r.status < 500)
             mostrarErros(LinhasErroTribunal(r.status, r.corpo));
         throw AppError(mensagemStatus(r, QStringLiteral("recepção")) + QStringLiteral("\r\n") +

@@ -13,6 +13,7 @@
 #include "colare/clientehttpscolare.h"
 #include "colare/colareini.h"
 #include "colare/configuracaocolare.h"
+#include "colare/registroenvios.h"
 #include "colare/representacoesusuariocolare.h"
 #include "platform/db/dataset.h"
 
@@ -52,6 +53,14 @@ public:
 };
 
 }  // namespace quarv::colare
+
+// How the last post or upload ended, for the journal of sends.
+enum class EstadoEnvioColare {
+    NaoSaiu,       // nothing reached the court (no connection, no token)
+    Recusado,      // the court answered with an error
+    Desconhecido,  // the request went out and no usable answer came
+    Aceito         // the court gave its identifier
+};
 
 class TDmColare {
 public:
@@ -95,12 +104,28 @@ public:
     QString GetUrlPassaporte() const;
     QString GetUrlEnvio() const;
 
-    // Posts one document; the court's identifier as JSON text, or empty.
+    // Posts one document; the court's identifier as JSON text, or empty. An
+    // identifier that is not a non-empty string of digits or a whole number
+    // read exactly is a failure, shown and logged with the answer's text.
+    // UltimoEnvio tells how it ended.
     QString EnviaJson(const QString& Json, const QString& Sigla, const QString& LayoutPai, const QString& Mes,
                       const QString& Ano);
     // Uploads one PDF with a fresh token; the court's identifier as JSON
-    // text, or empty when no token came.
+    // text. Failures (no token included) throw AppError.
     QString TransmitirPDF(const QString& CaminhoOrigem);
+    EstadoEnvioColare UltimoEnvio = EstadoEnvioColare::NaoSaiu;
+    // Progress of an upload or post: file (empty for a document), bytes that
+    // reached the court, total.
+    std::function<void(const QString&, qint64, qint64)> aoEnviarDados;
+
+    // Test hook: called at each step of a send ("postando"; "aguardando",
+    // the document reached the court and its answer is awaited; "respondido";
+    // "gravando"); a test stops the send there as a crash would.
+    std::function<void(const QString&)> aoPassoEnvio;
+
+    // The journal of sends and pending write-backs, in the data folder of the
+    // settings.
+    quarv::colare::RegistroEnvios& registroEnvios() { return m_registro; }
 
     // The builder of a layout name (LICITACAOFASE1, CONTRATO_INI, ...); the
     // builders register themselves when they are made.
@@ -138,6 +163,7 @@ private:
     QString m_caminhoIni;
     quarv::colare::ConfiguracaoColare m_config;
     std::shared_ptr<const quarv::colare::CertificadoCliente> m_certificado;
+    quarv::colare::RegistroEnvios m_registro;
 };
 
 // The program's instance, when made.

@@ -1,6 +1,7 @@
 #include "db/arquivobanco.h"
 
 #include "platform/db/dberror.h"
+#include "platform/db/fbapi.h"
 
 #include <firebird/Interface.h>
 #include <ibase.h>
@@ -10,7 +11,8 @@ namespace quarv::demodb {
 void criarArquivoBanco(const QString& caminho, int tamanhoPagina)
 {
     using namespace Firebird;
-    IMaster* master = fb_get_master_interface();
+    // Through the data layer, which prepares the embedded engine first.
+    IMaster* master = quarv::db::fb::master();
     IStatus* status = master->getStatus();
     ThrowStatusWrapper st(status);
     IXpbBuilder* dpb = nullptr;

@@ -22,7 +22,9 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
+#include <QFileInfo>
 #include <QLineEdit>
+#include <QLocale>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -37,6 +39,7 @@
 
 #include <map>
 #include <memory>
+#include <optional>
 
 using namespace quarv;
 using namespace quarv::colare;
@@ -62,10 +65,29 @@ bool processoVazio(const QString& texto)
     return t.trimmed() == QLatin1String("/") || t.trimmed().isEmpty();
 }
 
+// Where the identifier of a listed row goes, to find its sends in the
+// journal; nullopt for a list without a known key.
+std::optional<GravacaoColare> gravacaoDaLinha(const QString& leiaute, db::DataSet& d)
+{
+    const QString l = leiaute.toUpper();
+    const auto texto = [&](const char* campo) { return d.hasField(campo) ? d[campo].asString().trimmed() : QString(); };
+    if (l == QLatin1String("CONTRATO_INI"))
+        return gravacaoContrato(texto("CONTRATO"), QStringLiteral("Contrato ") + texto("CONTRATO"));
+    if (l == QLatin1String("CONTRATO_ADT") && d.hasField("DATAFIRMATURA"))
+        return gravacaoAditivo(texto("CONTRATO"), texto("TERMO"), d["DATAFIRMATURA"].asDate(), QStringLiteral("S"), {});
+    if (l == QLatin1String("CONTRATO_RESC") && d.hasField("DATA_RESCISAO"))
+        return gravacaoAditivo(texto("CONTRATO"), texto("TERMO"), d["DATA_RESCISAO"].asDate(), QStringLiteral("CR"), {});
+    if (d.hasField("NUMLIC") && !d["NUMLIC"].isNull() && !l.startsWith(QLatin1String("CONTRATO")))
+        return gravacaoProcesso(d["NUMLIC"].asInteger(), QString(), QStringLiteral("Licitação ") + texto("PROCLIC"));
+    return std::nullopt;
+}
+
 // The builder's list as the grid works with it: GERAR ("N") and ENVIOU_TCE
-// (empty: every row listed is still to be sent) first, then the list's own
-// columns; EMPRESA from the process or the contract when the list lacks it.
-db::DataSet listaDeTrabalho(db::DataSet origem)
+// first, then the list's own columns; EMPRESA from the process or the
+// contract when the list lacks it. A row whose document the court accepted
+// while its identifier waits to be written is left out; a row sent without
+// an answer has the status "RD" (enviado, resposta desconhecida).
+db::DataSet listaDeTrabalho(db::DataSet origem, const QString& leiaute)
 {
     std::vector<db::FieldDef> campos;
     db::FieldDef gerar;
@@ -94,19 +116,52 @@ db::DataSet listaDeTrabalho(db::DataSet origem)
         e.type = db::FieldType::Integer;
         campos.push_back(e);
         const bool porContrato = origem.hasField("CONTRATO");
-        db::DataSet m = DM->Conexao.query(porContrato ? QStringLiteral("SELECT CODIGO, EMPRESA FROM CONTRATOS")
-                                                      : QStringLiteral("SELECT NUMLIC, EMPRESA FROM CADLIC"));
+        // A contract without entity takes its process's, or else its first
+        // commitment's.
+        db::DataSet m = DM->Conexao.query(
+            porContrato ? QStringLiteral("SELECT T.CODIGO, COALESCE(NULLIF(T.EMPRESA, 0), NULLIF(C.EMPRESA, 0), "
+                                         "(SELECT FIRST 1 D.EMPRESA FROM DESPES E JOIN DESDIS D ON D.FICHA = E.FICHA "
+                                         "WHERE E.CONTRATO = T.CODIGO ORDER BY E.PKEMP)) FROM CONTRATOS T "
+                                         "LEFT JOIN CADLICITACAO L ON L.NLICITACAO = T.NUMLIC "
+                                         "LEFT JOIN CADLIC C ON C.NUMLIC = L.NUMLIC")
+                        : QStringLiteral("SELECT NUMLIC, EMPRESA FROM CADLIC"));
         for (m.first(); !m.eof(); m.next())
             empresas[m.field(0).asString().trimmed()] = m.value(1);
     }
     const int chaveEmpresa = origem.fieldIndex(origem.hasField("CONTRATO") ? "CONTRATO" : "NUMLIC");
 
+    // The journal's open sends of this database.
+    std::vector<RegistroEnvios::Envio> abertos, pendentes;
+    if (DM && DmColare) {
+        const QString banco = identidadeBanco(DM->Conexao);
+        abertos = DmColare->registroEnvios().abertos(banco);
+        pendentes = DmColare->registroEnvios().pendentes(banco);
+    }
+
     std::vector<std::vector<db::Value>> linhas;
     for (origem.first(); !origem.eof(); origem.next()) {
+        QString status;
+        if (!abertos.empty() || !pendentes.empty()) {
+            if (const std::optional<GravacaoColare> g = gravacaoDaLinha(leiaute, origem)) {
+                bool aceito = false;
+                for (const auto& e : pendentes)
+                    aceito = aceito || e.gravacao == *g;
+                for (const auto& e : abertos) {
+                    if (!(e.gravacao == *g))
+                        continue;
+                    if (e.id.isEmpty())
+                        status = QStringLiteral("RD");
+                    else
+                        aceito = true;
+                }
+                if (aceito)
+                    continue;
+            }
+        }
         std::vector<db::Value> l;
         l.reserve(campos.size());
         l.emplace_back(QStringLiteral("N"));
-        l.emplace_back(QString());
+        l.emplace_back(status);
         for (int i : origemDe)
             l.push_back(origem.value(i));
         if (semEmpresa && DM) {
@@ -152,6 +207,7 @@ TFrmEnvioColare::~TFrmEnvioColare()
         FrmEnvioColare = nullptr;
     if (DmColare) {
         DmColare->aoProgredir = nullptr;
+        DmColare->aoEnviarDados = nullptr;
         DmColare->aoRegistrarErros = nullptr;
     }
 }
@@ -340,6 +396,12 @@ void TFrmEnvioColare::showEvent(QShowEvent* e)
         mostrarErro(traduzirExcecao(erro));
     }
     atualizarTitulo();
+    // Identifiers written at the module's start (interrupted sends): on the
+    // log page.
+    if (DmColare && !DmColare->cdsLog.empty()) {
+        atualizarLog();
+        pgcEnvio->setCurrentIndex(1);
+    }
 
     // The first list is read once the window is on screen.
     QTimer::singleShot(1, this, [this] {
@@ -377,7 +439,7 @@ void TFrmEnvioColare::processoEditado()
 void TFrmEnvioColare::carregarLista(int indice)
 {
     const TipoEnvioColare& t = m_tipos[std::size_t(indice)];
-    m_lista = listaDeTrabalho(t.lista());
+    m_lista = listaDeTrabalho(t.lista(), t.leiaute);
     m_modelo->setColunas(t.colunas);
     grdEnviarDados->setColumnWidth(ColunaStatus, 84);
     grdEnviarDados->setColumnWidth(ColunaGerar, 50);
@@ -454,6 +516,20 @@ void TFrmEnvioColare::clicarCelula(int linha, int coluna)
     m_lista.setRecordNo(linha + 1);
     const db::Field gerar = m_lista.fieldByName("GERAR");
     const bool marcado = !gerar.isNull() && gerar.asString() != QLatin1String("N");
+    // Sent without an answer: the court may hold it. Ticked again only when
+    // the user has checked the portal.
+    if (!marcado && m_lista.fieldByName("ENVIOU_TCE").asString() == QLatin1String("RD")) {
+        if (!ui().ask(QStringLiteral("Enviado, resposta desconhecida"),
+                      QStringLiteral("Este documento foi enviado ao TCM, mas a resposta não chegou: o TCM pode tê-lo "
+                                     "recebido.\n\nConfira no portal do COLARE. Se o documento NÃO consta lá, "
+                                     "confirme para enviá-lo novamente.\n\nO documento não consta no portal do "
+                                     "COLARE?")))
+            return;
+        if (DM && DmColare) {
+            if (const std::optional<GravacaoColare> g = gravacaoDaLinha(m_tipos[std::size_t(m_tipo)].leiaute, m_lista))
+                DmColare->registroEnvios().descartar(identidadeBanco(DM->Conexao), *g);
+        }
+    }
     m_lista.edit();
     m_lista.fieldByName("GERAR").setString(marcado ? QStringLiteral("N") : QStringLiteral("S"));
     m_lista.fieldByName("ENVIOU_TCE").setString(marcado ? QString() : QStringLiteral("T"));
@@ -535,8 +611,10 @@ void TFrmEnvioColare::Transmitir()
     {
         auto fim = qScopeGuard([&] {
             fecharAguarde();
-            if (DmColare)
+            if (DmColare) {
                 DmColare->aoProgredir = nullptr;
+                DmColare->aoEnviarDados = nullptr;
+            }
             m_executando = false;
             btnTransmitir->setEnabled(true);
             rgpTipos->setEnabled(true);
@@ -588,6 +666,11 @@ void TFrmEnvioColare::Transmitir()
                 aguardar(QStringLiteral("Solicitando Token de acesso..."));
                 try {
                     token = t.GetColareToken(t.RepresentacaoSelecionada->FCodigo);
+                    if (!token)
+                        ui().showMessage(MessageKind::Warning, QStringLiteral("Token não recebido"),
+                                         QStringLiteral("O serviço de passaporte do COLARE respondeu sem o token de "
+                                                        "acesso; nada foi enviado. Verifique no portal do COLARE se a "
+                                                        "representação escolhida está ativa e transmita novamente."));
                 } catch (const std::exception&) {
                     falha = std::current_exception();
                 }
@@ -614,9 +697,23 @@ void TFrmEnvioColare::Transmitir()
                     rotulos.push_back(rotulo.isEmpty() ? chaves.last() : rotulo);
                     QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
                 }
-                t.aoProgredir = [this, rotulos](int i, int n, const QString& chave) {
+                auto linhaAtual = std::make_shared<QString>(QStringLiteral("Transmitindo dados..."));
+                t.aoProgredir = [this, rotulos, linhaAtual](int i, int n, const QString& chave) {
                     const QString rotulo = i >= 0 && i < int(rotulos.size()) ? rotulos[std::size_t(i)] : chave;
-                    aguardar(QStringLiteral("Transmitindo dados...\nProcesso %1 (%2 de %3)").arg(rotulo).arg(i + 1).arg(n));
+                    *linhaAtual =
+                        QStringLiteral("Transmitindo dados...\nProcesso %1 (%2 de %3)").arg(rotulo).arg(i + 1).arg(n);
+                    aguardar(*linhaAtual);
+                };
+                // The upload's progress under the process line.
+                t.aoEnviarDados = [this, linhaAtual](const QString& arquivo, qint64 enviados, qint64 total) {
+                    if (total <= 0)
+                        return;
+                    const QLocale br(QLocale::Portuguese, QLocale::Brazil);
+                    aguardar(*linhaAtual + QStringLiteral("\n%1 %2 de %3 (%4%)")
+                                               .arg(arquivo.isEmpty() ? QStringLiteral("Documento:")
+                                                                      : QStringLiteral("PDF %1:").arg(QFileInfo(arquivo).fileName()),
+                                                    br.formattedDataSize(enviados), br.formattedDataSize(total))
+                                               .arg(enviados * 100 / total));
                 };
                 despachou = true;
                 try {

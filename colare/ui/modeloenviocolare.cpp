@@ -106,6 +106,9 @@ QVariant ModeloEnvioColare::data(const QModelIndex& index, int role) const
         ds.setRecordNo(index.row() + 1);
     if (index.column() == 0) {
         const QString s = ds.fieldByName("ENVIOU_TCE").asString();
+        // Sent, the court's answer never came: said in words.
+        if (s == QLatin1String("RD") && (role == Qt::DisplayRole || role == Qt::ToolTipRole))
+            return QStringLiteral("enviado, resposta desconhecida");
         if (role == Qt::DecorationRole)
             return figuraStatus(s);
         if (role == Qt::ToolTipRole || role == Qt::UserRole)

@@ -34,8 +34,6 @@ std::vector<TipoEnvioColare> TiposEnvioColare()
     t[tipo::Licitacao2] = {QStringLiteral("Licitação - Fase 2"), QStringLiteral("LICITACAOFASE2"), ListaDoTipo::Propria,
                            [] { return DmColare_Licitacao2->Lista(); }, {}, colunasProcesso()};
 
-    // The adhesion is offered only where its builder is released (developer
-    // mode until the suite keeps its two missing dates).
     std::function<db::DataSet()> listaAdesao;
     if (DmColare_AdesaoRegPreco && DmColare_AdesaoRegPreco->Disponivel())
         listaAdesao = [] { return DmColare_AdesaoRegPreco->Lista(); };

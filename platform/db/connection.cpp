@@ -5,8 +5,18 @@
 
 #include <ibase.h>
 
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+#include <QStandardPaths>
+
 #include <cstring>
 #include <vector>
+
+#ifdef Q_OS_UNIX
+#include <dlfcn.h>
+#endif
 
 using namespace Firebird;
 
@@ -14,8 +24,125 @@ namespace quarv::db {
 
 namespace fb {
 
+namespace {
+
+#ifdef Q_OS_UNIX
+// The installed engine's root folder: the folder of the client library's
+// "firebird/<version>" beside it (Debian) or the library's parent (an
+// installation of its own, /opt/firebird/lib).
+QString raizInstalada() {
+    Dl_info info{};
+    if (dladdr(reinterpret_cast<void*>(&fb_get_master_interface), &info) == 0 || !info.dli_fname)
+        return {};
+    const QDir lib = QFileInfo(QFile::decodeName(info.dli_fname)).canonicalFilePath().isEmpty()
+                         ? QFileInfo(QFile::decodeName(info.dli_fname)).absoluteDir()
+                         : QFileInfo(QFileInfo(QFile::decodeName(info.dli_fname)).canonicalFilePath()).absoluteDir();
+    QStringList candidatas;
+    for (const QString& v : QDir(lib.filePath(QStringLiteral("firebird"))).entryList(QDir::Dirs | QDir::NoDotAndDotDot,
+                                                                                      QDir::Name | QDir::Reversed))
+        candidatas << lib.filePath(QStringLiteral("firebird/") + v);
+    candidatas << QDir::cleanPath(lib.filePath(QStringLiteral("..")));
+    for (const QString& c : candidatas)
+        if (QFile::exists(c + QStringLiteral("/plugins")) && QFile::exists(c + QStringLiteral("/firebird.msg")))
+            return c;
+    return {};
+}
+
+// Several processes of this machine (the module's windows and quarv-gerar)
+// open the same database file in the embedded engine. The engine's default
+// mode keeps the file to one process ("Database already opened with engine
+// instance, incompatible with current"); the shared mode (ServerMode =
+// SuperClassic, the database locks shared through the lock files of the
+// machine) lets them all in, provided every one of them runs in it. The
+// engine reads firebird.conf from its root folder, the environment variable
+// FIREBIRD: unless the installation set one, the program makes a root of its
+// own in the user's cache folder, with the installed engine's files and a
+// firebird.conf that is the installed one with the shared mode.
+void prepararMotorEmbutido() {
+    if (qEnvironmentVariableIsSet("FIREBIRD"))
+        return;  // the installation's own choice
+    const QString origem = raizInstalada();
+    if (origem.isEmpty())
+        return;
+    QString cache = QStandardPaths::writableLocation(QStandardPaths::GenericCacheLocation);
+    if (cache.isEmpty())
+        return;
+    const QString raiz = QDir(cache).filePath(QStringLiteral("quarv/firebird"));
+    if (!QDir().mkpath(raiz))
+        return;
+    const auto ligar = [](const QFileInfo& f, const QString& destino) {
+        const QFileInfo atual(destino);
+        if (atual.isSymLink() && atual.symLinkTarget() == f.absoluteFilePath())
+            return;
+        QFile::remove(destino);
+        QFile::link(f.absoluteFilePath(), destino);
+    };
+    // Everything of the installed root but the settings, as links; the
+    // character sets' module is copied, since the engine loads it only from
+    // within its own root.
+    for (const QFileInfo& f : QDir(origem).entryInfoList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::System)) {
+        if (f.fileName() == QLatin1String("firebird.conf"))
+            continue;
+        const QString destino = QDir(raiz).filePath(f.fileName());
+        if (f.fileName() != QLatin1String("intl")) {
+            ligar(f, destino);
+            continue;
+        }
+        if (QFileInfo(destino).isSymLink())
+            QFile::remove(destino);
+        QDir().mkpath(destino);
+        for (const QFileInfo& m : QDir(f.absoluteFilePath()).entryInfoList(QDir::Files | QDir::System)) {
+            const QString d = QDir(destino).filePath(m.fileName());
+            if (!m.fileName().endsWith(QLatin1String(".so"))) {
+                ligar(m, d);
+                continue;
+            }
+            const QFileInfo copia(d);
+            if (copia.exists() && !copia.isSymLink() && copia.size() == m.size() &&
+                copia.lastModified() >= m.lastModified())
+                continue;
+            QFile::remove(d);
+            if (!QFile::copy(m.canonicalFilePath(), d))
+                return;  // without its character sets the engine is of no use: the installed settings stay
+        }
+    }
+    QByteArray conf;
+    QFile instalado(QDir(origem).filePath(QStringLiteral("firebird.conf")));
+    if (instalado.open(QIODevice::ReadOnly)) {
+        for (const QByteArray& linha : instalado.readAll().split('\n')) {
+            const QByteArray t = linha.trimmed();
+            if (t.startsWith("ServerMode") || t.startsWith("SharedDatabase") || t.startsWith("SharedCache") ||
+                t.startsWith("DefaultDbCachePages"))
+                conf += "# " + linha + '\n';
+            else
+                conf += linha + '\n';
+        }
+    }
+    conf += "\n# Made by QUARV: several processes of this machine open the same database.\n"
+            "ServerMode = SuperClassic\n"
+            // The page cache of the default mode, now kept by each connection.
+            "DefaultDbCachePages = 2048\n";
+    QFile atual(QDir(raiz).filePath(QStringLiteral("firebird.conf")));
+    const bool igual = atual.open(QIODevice::ReadOnly) && atual.readAll() == conf;
+    atual.close();
+    if (!igual) {
+        QSaveFile novo(atual.fileName());
+        if (!novo.open(QIODevice::WriteOnly) || novo.write(conf) != conf.size() || !novo.commit())
+            return;  // the engine keeps the installed settings
+    }
+    qputenv("FIREBIRD", QFile::encodeName(raiz));
+}
+#else
+void prepararMotorEmbutido() {}
+#endif
+
+}  // namespace
+
 IMaster* master() {
-    static IMaster* m = fb_get_master_interface();
+    static IMaster* m = [] {
+        prepararMotorEmbutido();
+        return fb_get_master_interface();
+    }();
     return m;
 }
 
@@ -614,7 +741,10 @@ int Connection::execute(const QString& sql, const Params& params) {
 
 // -------------------------------------------------------------- Transaction
 
-Transaction::Transaction(Connection& connection) : m_connection(connection), m_impl(std::make_unique<Impl>()) {
+Transaction::Transaction(Connection& connection) : Transaction(connection, 0) {}
+
+Transaction::Transaction(Connection& connection, int lockTimeoutSeconds)
+    : m_connection(connection), m_impl(std::make_unique<Impl>()) {
     connection.open();
     try {
         fb::Status st;
@@ -622,6 +752,8 @@ Transaction::Transaction(Connection& connection) : m_connection(connection), m_i
         tpb->insertTag(&st, isc_tpb_read_committed);
         tpb->insertTag(&st, isc_tpb_rec_version);
         tpb->insertTag(&st, isc_tpb_wait);
+        if (lockTimeoutSeconds > 0)
+            tpb->insertInt(&st, isc_tpb_lock_timeout, lockTimeoutSeconds);
         tpb->insertTag(&st, isc_tpb_write);
         m_impl->transaction =
             connection.impl()->attachment->startTransaction(&st, tpb->getBufferLength(&st), tpb->getBuffer(&st));
@@ -699,6 +831,19 @@ DataSet Transaction::oneRow(const QString& sql, const Params& params) {
         throw DbError(DbError::Kind::RowCount,
                       QStringLiteral("A consulta devia trazer um registro e trouxe %1").arg(ds.recordCount()), 0, 0, sql);
     return ds;
+}
+
+bool isLockConflict(const DbError& e) {
+    switch (e.iscCode()) {
+    case 335544336L:  // deadlock
+    case 335544345L:  // lock conflict on no wait transaction
+    case 335544451L:  // update conflicts with concurrent update
+    case 335544510L:  // lock time-out on wait transaction
+    case 335544878L:  // concurrent transaction
+        return true;
+    default:
+        return false;
+    }
 }
 
 }  // namespace quarv::db

@@ -86,6 +86,10 @@ private:
 class Transaction {
 public:
     explicit Transaction(Connection& connection);
+    // The same, but a statement that meets a row locked by another
+    // transaction waits at most `lockTimeoutSeconds` (at least 1) and then
+    // fails with a lock conflict (see isLockConflict).
+    Transaction(Connection& connection, int lockTimeoutSeconds);
     ~Transaction();
     Transaction(const Transaction&) = delete;
     Transaction& operator=(const Transaction&) = delete;
@@ -125,5 +129,10 @@ private:
     explicit Statement(std::unique_ptr<Impl> impl);
     std::unique_ptr<Impl> m_impl;
 };
+
+// A statement failed because another transaction holds the row (a lock
+// conflict, a lock time-out, an update conflict or a deadlock).
+class DbError;
+bool isLockConflict(const DbError& e);
 
 }  // namespace quarv::db

@@ -1,6 +1,6 @@
 // The price-register adhesion builder against the stand-in server and a demo
 // database: the list, the fields of a demo adhesion, its checks, the
-// write-back and the developer-mode gate.
+// write-back, the two dates the court demands and its code table of opinions.
 
 #include "ambienteconstrutores.h"
 #include "colare/dmcolareadesaoregpreco.h"
@@ -21,7 +21,6 @@ protected:
     {
         if (!m_construtor) {
             m_construtor = std::make_unique<TDmColare_AdesaoRegPreco>(transporte(), conexao());
-            m_construtor->liberada = true;
             preparar(*m_construtor, QStringLiteral("ADESAO_REG_PREC"));
         }
         return *m_construtor;
@@ -42,6 +41,31 @@ protected:
     std::unique_ptr<TDmColare_AdesaoRegPreco> m_construtor;
 };
 
+// The reception's checks of an adhesion as the court makes them: both dates
+// present as dates, every opinion code in the court's table (1, 2 or 3).
+RespostaRoteiro conferirAdesao(const PedidoRecebido& p, int id)
+{
+    const QJsonObject j = QJsonDocument::fromJson(p.corpo).object();
+    QStringList erros;
+    const auto data = [&](const QString& ponteiro, const QJsonValue& v) {
+        if (!QDate::fromString(v.toString(), Qt::ISODate).isValid())
+            erros << QStringLiteral(R"({"schema":{"pointer":"%1"},"message":"data inválida"})").arg(ponteiro);
+    };
+    data(QStringLiteral("/dataPublicacaoAvisoIntencao"), j.value("dataPublicacaoAvisoIntencao"));
+    data(QStringLiteral("/orgaoGerenciadorAdesao/dataValidade"),
+         j.value("orgaoGerenciadorAdesao").toObject().value("dataValidade"));
+    const QJsonArray pareceres = j.value("parecer").toArray();
+    for (int i = 0; i < pareceres.size(); ++i) {
+        const int c = pareceres[i].toObject().value("codTipoParecer").toInt();
+        if (c < 1 || c > 3)
+            erros << QStringLiteral(R"({"schema":{"pointer":"/parecer/%1/codTipoParecer"},"message":"fora da tabela"})")
+                         .arg(i);
+    }
+    if (!erros.isEmpty())
+        return RespostaRoteiro{412, "Precondition Failed", "[" + erros.join(QLatin1Char(',')).toUtf8() + "]"};
+    return RespostaRoteiro{200, "OK", R"({"arquivo":{"id":")" + QByteArray::number(id) + R"("}})"};
+}
+
 TEST_F(Adesao, ListaSoAsAdesoesNaoEnviadas)
 {
     EXPECT_EQ(ofertados(), (QStringList{"1011", "1012"}));
@@ -52,6 +76,7 @@ TEST_F(Adesao, ListaSoAsAdesoesNaoEnviadas)
 
 TEST_F(Adesao, EnviaODocumentoGravaAdEDeixaDeOferecer)
 {
+    respostaDocumento = [this](const PedidoRecebido& p) { return conferirAdesao(p, m_proximoDocumento++); };
     transporte().SalvarJson = true;
     construtor().MontaJson(QStringLiteral("1011"));
     EXPECT_TRUE(m_dm->cdsLog.empty()) << mensagensDoLog().join(QLatin1Char('\n')).toStdString();
@@ -69,6 +94,8 @@ TEST_F(Adesao, EnviaODocumentoGravaAdEDeixaDeOferecer)
     EXPECT_EQ(j.value("codUnidadeMedidaPrazoExecucao").toInt(), 2);
     EXPECT_EQ(j.value("prazoExecucao").toInt(), 12);
     EXPECT_EQ(j.value("descricaoNaturezaObjetoOutros").toString(), QString());
+    // The demo's notice of intent: twenty days before the process of 10 May.
+    EXPECT_EQ(j.value("dataPublicacaoAvisoIntencao").toString(), QStringLiteral("2019-04-20"));
     const QJsonArray docsAnexos = j.value("documentos").toArray();
     ASSERT_EQ(docsAnexos.size(), 2);
     EXPECT_EQ(docsAnexos[0].toObject().value("codTipoDocumentoAnexadoAdesao").toInt(), 1);
@@ -85,6 +112,8 @@ TEST_F(Adesao, EnviaODocumentoGravaAdEDeixaDeOferecer)
     EXPECT_EQ(o.value("numeroModalidade").toInt(), 11);
     EXPECT_EQ(o.value("codTipoLicitacaoCriterioJulgamento").toInt(), 3);
     EXPECT_EQ(o.value("dataAtaRegistroPreco").toString(), QStringLiteral("2018-11-20"));
+    // Minutes of 20 November 2018 valid for a year.
+    EXPECT_EQ(o.value("dataValidade").toString(), QStringLiteral("2019-11-20"));
     const QJsonArray lotes = o.value("lote").toArray();
     ASSERT_EQ(lotes.size(), 1);
     EXPECT_EQ(lotes[0].toObject().value("numeroLote").toInt(), 0);
@@ -114,10 +143,12 @@ TEST_F(Adesao, EnviaODocumentoGravaAdEDeixaDeOferecer)
     ASSERT_EQ(resp.size(), 2);
     EXPECT_EQ(resp[0].toObject().value("codTipoResponsabilidade").toInt(), 3);
     EXPECT_EQ(resp[1].toObject().value("codTipoResponsabilidade").toInt(), 5);
+    // The legal opinion (J) is code 1 of the court's table; the kind "X" has
+    // no code there and is left out.
     const QJsonArray par = j.value("parecer").toArray();
-    ASSERT_EQ(par.size(), 2);
+    ASSERT_EQ(par.size(), 1);
     EXPECT_EQ(par[0].toObject().value("codTipoParecer").toInt(), 1);
-    EXPECT_EQ(par[1].toObject().value("codTipoParecer").toInt(), 0);
+    EXPECT_TRUE(m_errosMostrados.empty());
     const QJsonArray rec = j.value("recursoOrcamentario").toArray();
     ASSERT_EQ(rec.size(), 1);
     EXPECT_EQ(rec[0].toObject().value("dotacao").toArray().size(), 1);
@@ -131,27 +162,36 @@ TEST_F(Adesao, SemOrgaoGerenciadorPublicacaoResponsavelNemParecerNaoEnvia)
 {
     construtor().MontaJson(QStringLiteral("1012"));
     EXPECT_EQ(mensagensDoLog(),
-              (QStringList{QStringLiteral("Orgão gerenciador não foi informado"),
+              (QStringList{QStringLiteral("Não foi informada a data de publicação do aviso de intenção de adesão."),
+                           QStringLiteral("Orgão gerenciador não foi informado"),
                            QStringLiteral("O código do PDF do comprovante de publicação está vazio."),
                            QStringLiteral("Não foi informada publicação de edital para este processo."),
                            QStringLiteral("Nenhum responsável encontrado para o processo licitatório."),
                            QStringLiteral("Não foi informado nenhum parecer para este processo.")}));
-    EXPECT_EQ(m_dm->cdsLog[0].DETALHE_ERRO, QStringLiteral("Processo licitatório: 012/2019"));
+    EXPECT_EQ(m_dm->cdsLog[1].DETALHE_ERRO, QStringLiteral("Processo licitatório: 012/2019"));
     EXPECT_EQ(m_dm->cdsLog[0].ARQUIVO, QStringLiteral("AdesaoRegistroPreco"));
     EXPECT_TRUE(documentosPostados().empty());
     EXPECT_TRUE(m_gravador.contem(QStringLiteral("Licitação 012/2019 não foi enviada.")));
     EXPECT_EQ(estadoLicitacao(1012), QStringLiteral("||"));
 }
 
-TEST_F(Adesao, ForaDoModoDesenvolvedorNadaEEnviado)
+TEST_F(Adesao, SemAsDatasDoAvisoEDaValidadeNadaEEnviado)
 {
-    construtor().liberada = false;
-    EXPECT_FALSE(construtor().Disponivel());
+    conexao().execute(QStringLiteral("UPDATE CADLIC SET DT_AVISO_INTENCAO_CARONA = NULL, DT_VALIDADE_ATA_CARONA = NULL "
+                                     "WHERE NUMLIC = 1011"));
     construtor().MontaJson(QStringLiteral("1011"));
+    EXPECT_EQ(mensagensDoLog(),
+              (QStringList{QStringLiteral("Não foi informada a data de publicação do aviso de intenção de adesão."),
+                           QStringLiteral("Não foi informada a data de validade da ata de registro de preços do órgão "
+                                          "gerenciador.")}));
     EXPECT_TRUE(documentosPostados().empty());
-    EXPECT_TRUE(uploads().empty());
-    ASSERT_EQ(m_dm->cdsLog.size(), 1u);
     EXPECT_EQ(estadoLicitacao(1011), QStringLiteral("||"));
+}
+
+TEST_F(Adesao, OferecidaForaDoModoDesenvolvedor)
+{
+    // No "design" argument in the tests' command line.
+    EXPECT_TRUE(construtor().Disponivel());
 }
 
 }  // namespace

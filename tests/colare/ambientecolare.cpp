@@ -48,7 +48,9 @@ colare::ConfiguracaoColare ColareTeste::configuracao() const
     c.urlPassaporteTeste = c.urlRecepcaoTeste = base + QStringLiteral("/teste");
     c.caBundle = pki().ca;
     c.tempoConexao = 2;
-    c.tempoTotal = 2;
+    c.tempoVelocidadeMinima = 2;
+    c.pastaDados = m_pasta.filePath(QStringLiteral("dados"));
+    c.tempoBloqueio = 1;
     return c;
 }
 

@@ -22,9 +22,15 @@ public:
     {
         mensagens.push_back({kind, text});
     }
-    bool ask(const QString&, const QString&) override { return true; }
+    bool ask(const QString&, const QString& text) override
+    {
+        perguntas.push_back(text);
+        return resposta;
+    }
     void terminate(int) override {}
     std::vector<std::pair<MessageKind, QString>> mensagens;
+    QStringList perguntas;
+    bool resposta = true;  // what the user answers to a question
     bool contem(const QString& trecho) const;
 };
 

@@ -150,7 +150,7 @@ TEST_F(ColareDemo, OTransporteDaDemonstracaoObtemOTokenDoSubstituto)
         ++senhasPedidas;
         return std::optional<QByteArray>(substituto::senhaDemo());
     };
-    config.tempoConexao = config.tempoTotal = 5;
+    config.tempoConexao = config.tempoVelocidadeMinima = 5;
     {
         TDmColare dm(m_demo.colareIni, config, 2019);
         const TRepresentacoesUsuarioColare* r = dm.GetRepresentacoesUsuario();

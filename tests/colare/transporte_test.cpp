@@ -150,6 +150,17 @@ TEST_F(Transporte, TokenPedidoPelaRepresentacao)
         << m.toStdString();
 }
 
+TEST_F(Transporte, TokenRecusadoTrazOMotivoDoTribunal)
+{
+    servidor().responder = [](const PedidoRecebido&) {
+        return json(R"({"message":"Representação encerrada em 31/12/2020"})", 403, "Forbidden");
+    };
+    const QString m = mensagemDe([&] { dm().GetColareToken(41); });
+    EXPECT_TRUE(m.contains(QStringLiteral("HTTP 403 Forbidden. O serviço de passaporte do COLARE recusou o certificado "
+                                          "digital. Motivo informado pelo TCM: Representação encerrada em 31/12/2020.")))
+        << m.toStdString();
+}
+
 TEST_F(Transporte, SemTokenNadaEEnviadoAoPedirOToken)
 {
     // No server listening: the token request fails with what to check.
@@ -262,8 +273,9 @@ TEST_F(Transporte, ServidorMaisLentoQueOTempoLimite)
     t.start();
     const QString m = mensagemDe([&] { dm().GetRepresentacoesUsuario(); });
     EXPECT_LT(t.elapsed(), 5000);
-    EXPECT_TRUE(m.contains(QStringLiteral("não respondeu dentro do tempo limite de 2 segundos"))) << m.toStdString();
-    EXPECT_TRUE(m.contains(QStringLiteral("TEMPO_TOTAL")));
+    EXPECT_TRUE(m.contains(QStringLiteral("não respondeu: durante 2 segundos passaram menos de 1024 bytes por segundo")))
+        << m.toStdString();
+    EXPECT_TRUE(m.contains(QStringLiteral("TEMPO_VELOCIDADE_MINIMA")));
 }
 
 TEST_F(Transporte, ConexaoCortadaNoMeioDaResposta)
@@ -398,6 +410,9 @@ TEST_F(Recepcao, UploadDoPdfComTokenNovo)
 
     resposta = json(R"({"message":"PDF inválido"})", 412, "Precondition Failed");
     const QString m = mensagemDe([&] { dm().TransmitirPDF(pdf); });
+    // A refusal of the court is not a wrong address.
+    EXPECT_FALSE(m.contains(QStringLiteral("Verifique o endereço"))) << m.toStdString();
+    EXPECT_TRUE(m.contains(QStringLiteral("recusou o envio"))) << m.toStdString();
     EXPECT_TRUE(m.startsWith(QStringLiteral("Erro geral na transmissão do PDF: \r\n") + pdf +
                              QStringLiteral("\r\nO seguinte erro ocorreu: \r\nHTTP 412")))
         << m.toStdString();

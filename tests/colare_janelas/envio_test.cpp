@@ -4,6 +4,8 @@
 #include "ambientejanelas.h"
 
 #include "colare/dmcolarecontratoaditivo.h"
+#include "colare/dmcolarecontratoinicial.h"
+#include "colare/registroenvios.h"
 #include "colare/dmcolarelicitacao1.h"
 #include "colare/ui/frmaguarde.h"
 #include "colare/ui/frmenviocolare.h"
@@ -21,9 +23,11 @@
 #include <QTabWidget>
 #include <QTableView>
 #include <QTimer>
+#include <QtTest/QTest>
 
 using namespace quarv;
 using namespace quarv::test;
+using namespace quarv::colare;
 
 namespace {
 
@@ -79,6 +83,19 @@ protected:
     }
 
     std::unique_ptr<TFrmEnvioColare> m_janela;
+
+    // A click on the round mark of a kind.
+    static void clicarNoTipo(TFrmEnvioColare& w, int tipo)
+    {
+        QAbstractButton* b = w.botaoTipo(tipo);
+        QTest::mouseClick(b, Qt::LeftButton, {}, QPoint(8, b->height() / 2));
+    }
+    // A click of the mouse on a cell of the grid, as the user does it.
+    static void clicarNaGrade(TFrmEnvioColare& w, int linha, int coluna)
+    {
+        const QRect r = w.grdEnviarDados->visualRect(w.grdEnviarDados->model()->index(linha, coluna));
+        QTest::mouseClick(w.grdEnviarDados->viewport(), Qt::LeftButton, {}, r.center());
+    }
 };
 
 TEST_F(Envio, PrimeiraListaLidaDepoisDeMostrarComOsFiltrosDoExercicioEDaEntidade)
@@ -200,13 +217,19 @@ TEST_F(Envio, AditivosSemCondicaoDeAnoContratosComEla)
     EXPECT_FALSE(w.filtroAtual().contains(QStringLiteral("EXERCICIO"), Qt::CaseInsensitive)) << w.filtroAtual().toStdString();
     EXPECT_TRUE(w.lista().hasField("DATAFIRMATURA"));
     EXPECT_TRUE(w.lista().hasField("EMPRESA"));
-    // The whole list of the entity, whatever the year of the term.
+    // The whole list of the entity, whatever the year of the term: the
+    // contract's entity, or its process's when the contract has none.
     db::DataSet todos = DmColare_ContratoAditivo->Lista();
     int daEntidade = 0;
     const int entidade = w.cbxEmpresa->currentData().toInt();
-    for (todos.first(); !todos.eof(); todos.next())
-        daEntidade += valor(QStringLiteral("SELECT EMPRESA FROM CONTRATOS WHERE CODIGO = ?"),
-                            {todos["CONTRATO"].asString()}) == db::Value(std::int64_t(entidade));
+    for (todos.first(); !todos.eof(); todos.next()) {
+        db::Value e = valor(QStringLiteral("SELECT EMPRESA FROM CONTRATOS WHERE CODIGO = ?"), {todos["CONTRATO"].asString()});
+        if (db::isNull(e) || e == db::Value(std::int64_t(0)))
+            e = valor(QStringLiteral("SELECT C.EMPRESA FROM CONTRATOS T JOIN CADLICITACAO L ON L.NLICITACAO = T.NUMLIC "
+                                     "JOIN CADLIC C ON C.NUMLIC = L.NUMLIC WHERE T.CODIGO = ?"),
+                      {todos["CONTRATO"].asString()});
+        daEntidade += e == db::Value(std::int64_t(entidade));
+    }
     EXPECT_EQ(w.lista().recordCount(), daEntidade);
     w.selecionarTipo(5);
     EXPECT_TRUE(w.filtroAtual().contains(QStringLiteral("EXERCICIO = 2019")));
@@ -383,6 +406,18 @@ TEST_F(Envio, FalhasDoPassaporteChegamAoUsuarioSemNadaEnviar)
     EXPECT_FALSE(FrmAguarde && FrmAguarde->isVisible());
     EXPECT_FALSE(w.emExecucao());
     EXPECT_TRUE(w.btnTransmitir->isEnabled());
+
+    // A token answer without the token: said, not a silent end.
+    servidor().responder = [](const PedidoRecebido& p) {
+        if (p.caminho.contains("certificado?representacao="))
+            return RespostaRoteiro{200, "OK", R"({"outro":1})"};
+        return substituto::respostaPadrao(p);
+    };
+    m_gravador.mensagens.clear();
+    w.Transmitir();
+    EXPECT_TRUE(m_gravador.contem(QStringLiteral("respondeu sem o token de acesso; nada foi enviado")))
+        << mensagens().toStdString();
+    EXPECT_TRUE(documentosPostados().empty());
 }
 
 TEST_F(Envio, ErroDoTribunalComTresErrosNaJanelaDeErros)
@@ -405,6 +440,88 @@ TEST_F(Envio, ErroDoTribunalComTresErrosNaJanelaDeErros)
     TFrmErros erros;
     erros.Memo->setPlainText(l.join(QLatin1Char('\n')));
     capturar(&erros, QStringLiteral("erros_412"));
+}
+
+TEST_F(Envio, ContratoSemEntidadeOferecidoComAEntidadeDoSeuProcesso)
+{
+    db::DataSet contratos = DmColare_ContratoInicial->Lista();
+    ASSERT_FALSE(contratos.isEmpty());
+    contratos.first();
+    const QString contrato = contratos["CONTRATO"].asString().trimmed();
+    // The entity of the contract's process, read by its own path.
+    const db::Value numlic = valor(QStringLiteral("SELECT NUMLIC FROM CONTRATOS WHERE CODIGO = ?"), {contrato});
+    const db::Value processo = valor(QStringLiteral("SELECT NUMLIC FROM CADLICITACAO WHERE NLICITACAO = ?"), {numlic});
+    const int entidade = int(std::get<std::int64_t>(valor(QStringLiteral("SELECT EMPRESA FROM CADLIC WHERE NUMLIC = ?"),
+                                                          {processo})));
+    conexao().execute(QStringLiteral("UPDATE CONTRATOS SET EMPRESA = NULL WHERE CODIGO = ?"), {db::val(contrato)});
+
+    TFrmEnvioColare& w = janela();
+    clicarNoTipo(w, 5);
+    ASSERT_EQ(w.tipoAtual(), 5);
+    w.cbxEmpresa->setCurrentIndex(w.cbxEmpresa->findData(entidade));
+    QTest::mouseClick(w.btnBuscar, Qt::LeftButton);
+    EXPECT_TRUE(w.filtroAtual().contains(QStringLiteral("EMPRESA = %1").arg(entidade))) << w.filtroAtual().toStdString();
+    const int linha = int(coluna(w, "CONTRATO").indexOf(contrato));
+    ASSERT_GE(linha, 0) << contrato.toStdString();
+    EXPECT_EQ(celula(w, linha, "EMPRESA"), QString::number(entidade));
+}
+
+TEST_F(Envio, EnviadoSemRespostaMostradoComoTalEMarcadoSoDepoisDeConferirOPortal)
+{
+    // A send of 1002 went out and never got its answer; 1003 was accepted
+    // (identifier 90) and its write-back waits for the next start.
+    RegistroEnvios& registro = DmColare->registroEnvios();
+    const QString banco = identidadeBanco(DM->Conexao);
+    registro.antesDoEnvio(banco, QStringLiteral("LICITACAOFASE1"), QStringLiteral("Licitação 002/2019"),
+                          QStringLiteral("resumo"), gravacaoProcesso(1002, QStringLiteral("L1"), QString()));
+    registro.adicionarPendente(banco, QStringLiteral("LICITACAOFASE1"),
+                               gravacaoProcesso(1003, QStringLiteral("L1"), QString()), QStringLiteral("90"),
+                               QDate(2019, 7, 10));
+
+    TFrmEnvioColare& w = janela();
+    EXPECT_EQ(linhaDe(w, QStringLiteral("1003")), -1);  // accepted: not offered again
+    const int l = linhaDe(w, QStringLiteral("1002"));
+    ASSERT_GE(l, 0);
+    EXPECT_EQ(celula(w, l, "ENVIOU_TCE"), QStringLiteral("RD"));
+    EXPECT_EQ(w.grdEnviarDados->model()->index(l, TFrmEnvioColare::ColunaStatus).data(Qt::DisplayRole).toString(),
+              QStringLiteral("enviado, resposta desconhecida"));
+
+    // Not checked on the portal: the row stays as it is.
+    m_gravador.resposta = false;
+    clicarNaGrade(w, l, TFrmEnvioColare::ColunaGerar);
+    ASSERT_EQ(m_gravador.perguntas.size(), 1);
+    EXPECT_TRUE(m_gravador.perguntas[0].contains(QStringLiteral("Confira no portal do COLARE")));
+    EXPECT_EQ(celula(w, l, "GERAR"), QStringLiteral("N"));
+    EXPECT_EQ(celula(w, l, "ENVIOU_TCE"), QStringLiteral("RD"));
+    EXPECT_TRUE(registro.respostaDesconhecida(banco, gravacaoProcesso(1002, QString(), QString())));
+
+    // Checked, and not there: ticked, and the journal lets it go again.
+    m_gravador.resposta = true;
+    clicarNaGrade(w, l, TFrmEnvioColare::ColunaGerar);
+    EXPECT_EQ(m_gravador.perguntas.size(), 2);
+    EXPECT_EQ(celula(w, l, "GERAR"), QStringLiteral("S"));
+    EXPECT_FALSE(registro.respostaDesconhecida(banco, gravacaoProcesso(1002, QString(), QString())));
+}
+
+TEST_F(Envio, AdesaoOferecidaForaDoModoDesenvolvedorComAsDuasDatas)
+{
+    TFrmEnvioColare& w = janela();
+    ASSERT_TRUE(w.botaoTipo(2)->isEnabled());
+    EXPECT_FALSE(w.botaoTipo(2)->text().contains(QStringLiteral("ainda não disponível")));
+    clicarNoTipo(w, 2);
+    ASSERT_EQ(w.tipoAtual(), 2);
+    const int l = linhaDe(w, QStringLiteral("1011"));
+    ASSERT_GE(l, 0);
+    clicarNaGrade(w, l, TFrmEnvioColare::ColunaGerar);
+    EXPECT_EQ(celula(w, l, "GERAR"), QStringLiteral("S"));
+    QTest::mouseClick(w.btnTransmitir, Qt::LeftButton);
+    const auto docs = documentosPostados();
+    ASSERT_EQ(docs.size(), 1u) << caminhosPedidos().join(QLatin1Char(' ')).toStdString();
+    EXPECT_EQ(docs[0].caminho, "/recepcao/LIC/ADESAO_REG_PREC/5/2019");
+    EXPECT_TRUE(docs[0].corpo.contains(R"("dataPublicacaoAvisoIntencao":"2019-04-20")"));
+    EXPECT_TRUE(docs[0].corpo.contains(R"("dataValidade":"2019-11-20")"));
+    EXPECT_EQ(estadoLicitacao(1011), QStringLiteral("77|AD|2019-07-15"));
+    EXPECT_EQ(linhaDe(w, QStringLiteral("1011")), -1);
 }
 
 }  // namespace

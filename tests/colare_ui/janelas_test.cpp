@@ -271,7 +271,7 @@ TEST(VerRepresentacoes, PedeAoPassaporteComOCertificadoConfigurado)
     colare::ConfiguracaoColare cfg;
     cfg.urlPassaporte = servidor.base();
     cfg.caBundle = pki().ca;
-    cfg.tempoTotal = 5;
+    cfg.tempoVelocidadeMinima = 5;
     TDmColare dm(ini, cfg, 2024);
 
     QString nome, json;

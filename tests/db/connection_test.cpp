@@ -2,6 +2,7 @@
 #include "platform/db/dberror.h"
 #include "tests/support/scratchdb.h"
 
+#include <QElapsedTimer>
 #include <gtest/gtest.h>
 
 using namespace quarv::db;
@@ -154,4 +155,31 @@ TEST(Connection, ForEachRowGivesTheRowsOfTheQueryOneByOne) {
                  std::runtime_error);
     EXPECT_EQ(linhas, 10);
     EXPECT_EQ(db.conn.query("select count(*) from diario").physicalRow(0).at(0), Value(std::int64_t(300)));
+}
+
+TEST(Connection, ALockTimeoutStopsTheWaitForARowHeldElsewhere) {
+    ScratchDb db;
+    db.conn.execute(QStringLiteral("CREATE TABLE T (ID INTEGER NOT NULL PRIMARY KEY, V INTEGER)"));
+    db.conn.execute(QStringLiteral("INSERT INTO T VALUES (1, 10)"));
+    quarv::db::Connection outra(db.conn.params());
+    quarv::db::Transaction edicao(outra);
+    ASSERT_EQ(edicao.execute(QStringLiteral("UPDATE T SET V = 11 WHERE ID = 1")), 1);
+
+    QElapsedTimer t;
+    t.start();
+    quarv::db::Transaction espera(db.conn, 1);
+    try {
+        espera.query(QStringLiteral("SELECT V FROM T WHERE ID = 1 WITH LOCK"));
+        FAIL() << "the locked row was read with lock";
+    } catch (const quarv::db::DbError& e) {
+        EXPECT_TRUE(quarv::db::isLockConflict(e)) << e.iscCode() << " " << e.message().toStdString();
+    }
+    EXPECT_LT(t.elapsed(), 4000);
+    espera.rollback();
+
+    // Once the other transaction ends, the row is there to lock.
+    edicao.rollback();
+    quarv::db::Transaction depois(db.conn, 1);
+    const quarv::db::DataSet d = depois.query(QStringLiteral("SELECT V FROM T WHERE ID = 1 WITH LOCK"));
+    EXPECT_EQ(d.recordCount(), 1);
 }

@@ -402,6 +402,35 @@ TEST_F(Execucao, TheHeadlessDriverExitsZeroOnlyForACleanRun) {
     EXPECT_TRUE(QString::fromUtf8(p.readAllStandardError()).contains(QStringLiteral("Código do Município")));
 }
 
+TEST_F(Execucao, TheHeadlessDriverRunsWhileAnotherProcessHoldsTheDatabaseOpen) {
+    QString build = qEnvironmentVariable("QUARV_BUILD_DIR");
+    if (build.isEmpty())
+        build = QFileInfo(QFile::symLinkTarget(QStringLiteral("/proc/self/exe"))).absolutePath() + QStringLiteral("/..");
+    const QString programa = build + QStringLiteral("/tools/quarv-gerar/quarv-gerar");
+    if (!QFile::exists(programa))
+        GTEST_SKIP() << "quarv-gerar not built";
+    // This process keeps the database open, with a transaction running, as
+    // the module's window does while quarv-gerar runs beside it.
+    quarv::db::Connection aberta(base->dm().Conexao.params());
+    aberta.open();
+    quarv::db::Transaction emCurso(aberta);
+    const quarv::db::DataSet antes = emCurso.query(QStringLiteral("select count(*) from tabempresa"));
+    ASSERT_EQ(antes.recordCount(), 1);
+
+    QProcess p;
+    p.start(programa, {QStringLiteral("--tipo"), QStringLiteral("FOLHA"), QStringLiteral("--mes"), QStringLiteral("04"),
+                       QStringLiteral("--entidade"), entidade, QStringLiteral("--pasta"), base->saida()});
+    ASSERT_TRUE(p.waitForFinished(120000));
+    const QString saida = QString::fromUtf8(p.readAllStandardOutput());
+    const QString erros = QString::fromUtf8(p.readAllStandardError());
+    EXPECT_EQ(p.exitCode(), 0) << saida.toStdString() << erros.toStdString();
+    EXPECT_FALSE(erros.contains(QStringLiteral("incompatible"))) << erros.toStdString();
+    EXPECT_TRUE(saida.contains(QStringLiteral("Arquivos gerados com Sucesso!!!"))) << saida.toStdString();
+    // And this process goes on using it.
+    EXPECT_EQ(emCurso.query(QStringLiteral("select count(*) from tabempresa")).recordCount(), 1);
+    emCurso.commit();
+}
+
 TEST_F(Execucao, ClosingADetailDatasetClearsItsFilter) {
     quarv::db::ClientDataSet detalhe;
     detalhe.setConnection(&base->dm().Conexao);

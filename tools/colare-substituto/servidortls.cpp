@@ -1,6 +1,7 @@
 #include "tools/colare-substituto/servidortls.h"
 
 #include <QFile>
+#include <algorithm>
 #include <chrono>
 #include <stdexcept>
 
@@ -109,6 +110,16 @@ ServidorTls::~ServidorTls()
     SSL_CTX_free(static_cast<SSL_CTX*>(m_ctx));
 }
 
+void ServidorTls::limitarLeitura(int bytesPorSegundo)
+{
+    m_leituraBps = bytesPorSegundo;
+    // The receive buffer of the accepted connections: a few kilobytes, so
+    // that the client's data waits on its side instead of the server's.
+    const int tamanho = bytesPorSegundo > 0 ? 8192 : 0;
+    if (tamanho > 0)
+        setsockopt(m_socket, SOL_SOCKET, SO_RCVBUF, &tamanho, sizeof tamanho);
+}
+
 std::vector<PedidoRecebido> ServidorTls::pedidos() const
 {
     std::lock_guard<std::mutex> l(m_mutex);
@@ -153,7 +164,15 @@ void ServidorTls::atender(int fd)
     char buf[16384];
     qsizetype fimCabecalho = -1;
     qsizetype tamanho = 0;
+    const int bps = m_leituraBps;
+    const auto inicio = std::chrono::steady_clock::now();
     while (true) {
+        if (bps > 0) {
+            // Paced: what was read so far may not exceed the rate.
+            const auto devido = inicio + std::chrono::milliseconds(qint64(dados.size()) * 1000 / bps);
+            while (!m_parar && std::chrono::steady_clock::now() < devido)
+                std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        }
         if (fimCabecalho < 0) {
             fimCabecalho = dados.indexOf("\r\n\r\n");
             if (fimCabecalho >= 0) {
@@ -171,7 +190,7 @@ void ServidorTls::atender(int fd)
         }
         if (fimCabecalho >= 0 && dados.size() >= fimCabecalho + 4 + tamanho)
             break;
-        const int n = SSL_read(ssl, buf, sizeof buf);
+        const int n = SSL_read(ssl, buf, bps > 0 ? std::min<int>(sizeof buf, std::max(1024, bps / 20)) : int(sizeof buf));
         if (n <= 0) {
             ERR_clear_error();
             SSL_free(ssl);

@@ -52,6 +52,10 @@ public:
     std::function<RespostaRoteiro(const PedidoRecebido&)> responder = respostaPadrao;
 
     std::vector<PedidoRecebido> pedidos() const;
+    // Reads requests at no more than this many bytes per second (0: at
+    // will), with a small receive buffer, as a slow link would; for the
+    // connections accepted from now on.
+    void limitarLeitura(int bytesPorSegundo);
     // TLS handshakes that failed on the server's side.
     int handshakesFalhos() const { return m_falhos; }
 
@@ -64,6 +68,7 @@ private:
     int m_porta = 0;
     std::atomic<bool> m_parar{false};
     std::atomic<int> m_falhos{0};
+    std::atomic<int> m_leituraBps{0};
     mutable std::mutex m_mutex;
     std::vector<PedidoRecebido> m_pedidos;
     std::thread m_thread;
