@@ -5,12 +5,14 @@
 
 #include <ibase.h>
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
 #include <QStandardPaths>
 
+#include <cstdio>
 #include <cstring>
 #include <vector>
 
@@ -70,12 +72,22 @@ void prepararMotorEmbutido() {
     const QString raiz = QDir(cache).filePath(QStringLiteral("quarv/firebird"));
     if (!QDir().mkpath(raiz))
         return;
-    const auto ligar = [](const QFileInfo& f, const QString& destino) {
+    // Several processes may prepare the folder at once (tests run side by
+    // side): every entry is made under a name of this process and renamed over
+    // its place, so another process never sees it missing or half-written.
+    const QByteArray sufixo = ".tmp." + QByteArray::number(QCoreApplication::applicationPid());
+    const auto substituir = [&sufixo](const QString& temporario, const QString& destino) {
+        if (::rename(QFile::encodeName(temporario).constData(), QFile::encodeName(destino).constData()) != 0)
+            QFile::remove(temporario);
+    };
+    const auto ligar = [&](const QFileInfo& f, const QString& destino) {
         const QFileInfo atual(destino);
         if (atual.isSymLink() && atual.symLinkTarget() == f.absoluteFilePath())
             return;
-        QFile::remove(destino);
-        QFile::link(f.absoluteFilePath(), destino);
+        const QString temporario = destino + QString::fromLatin1(sufixo);
+        QFile::remove(temporario);
+        if (QFile::link(f.absoluteFilePath(), temporario))
+            substituir(temporario, destino);
     };
     // Everything of the installed root but the settings, as links; the
     // character sets' module is copied, since the engine loads it only from
@@ -101,9 +113,11 @@ void prepararMotorEmbutido() {
             if (copia.exists() && !copia.isSymLink() && copia.size() == m.size() &&
                 copia.lastModified() >= m.lastModified())
                 continue;
-            QFile::remove(d);
-            if (!QFile::copy(m.canonicalFilePath(), d))
+            const QString temporario = d + QString::fromLatin1(sufixo);
+            QFile::remove(temporario);
+            if (!QFile::copy(m.canonicalFilePath(), temporario))
                 return;  // without its character sets the engine is of no use: the installed settings stay
+            substituir(temporario, d);
         }
     }
     QByteArray conf;
