@@ -1,18 +1,24 @@
 // A monthly SICOM run on the demo database at a large scale through the
-// engine, next to the time the same queries take when their rows are only
-// fetched and dropped.
+// engine, set against the floor: plain indexed reads of the source tables the
+// monthly layouts read for the month and entity (bench/piso_mensal.h, written
+// apart from the writers' queries), per file and for the whole run. Then the
+// same queries of the run fetched again alone, and the file engine alone.
 //
 //   bench_monthly_run [--escala N] [--mes MM] [--entidade CODE] [--pasta DIR] [--repeticoes N]
-//                     [--exercicio 2019|2018] [--sql-lenta FILE]
+//                     [--exercicio 2019|2018] [--sql-lenta FILE] [--sem-estatisticas]
 //
 // With --pasta naming a folder that already holds a demo database of that
 // scale, the database is reused; otherwise it is created there (or in a
-// temporary folder). Reports wall time, rows read, lines and bytes written
-// and the peak resident memory of the run, and the same for the bare fetch;
-// then the same figures for the file engine alone writing the month's diary
-// lines as records of the accounting-entry layout's width.
+// temporary folder), with index statistics unless --sem-estatisticas asks for
+// a database whose indexes all have selectivity 0 (a plan that depends on
+// statistics then shows). Reports wall time, rows read, lines and bytes
+// written and the peak resident memory of the run; run/floor per file and in
+// all; the bare fetch of the run's own queries; then the same figures for the
+// file engine alone writing the month's diary lines as records of the
+// accounting-entry layout's width.
 
 #include "bench/comum_bench.h"
+#include "bench/piso_mensal.h"
 #include "app/tdm.h"
 #include "db/basedemo.h"
 #include "generation/igeracaoobserver.h"
@@ -68,6 +74,7 @@ std::unique_ptr<TDmArqs_2019> geradorDo(int exercicio) {
     return std::make_unique<TDmArqs_2019>();
 }
 
+
 }  // namespace
 
 using namespace quarv::bench;
@@ -87,7 +94,8 @@ int main(int argc, char** argv) {
     const QString pasta = argumento(args, QStringLiteral("--pasta"), temporaria.path());
 
     // The demo database (created unless it is already there).
-    const quarv::demodb::Result base = abreBaseDemo(pasta, escala, exercicio);
+    const bool semEstatisticas = args.contains(QStringLiteral("--sem-estatisticas"));
+    const quarv::demodb::Result base = abreBaseDemo(pasta, escala, exercicio, !semEstatisticas);
     const QString saida = pasta + QStringLiteral("/saida_bench");
     QDir().mkpath(saida);
 
@@ -109,7 +117,7 @@ int main(int argc, char** argv) {
     }
     std::vector<Consulta> consultas;
     auto gerador = geradorDo(exercicio);
-    ObservadorContador obs;
+    ObservadorTempos obs;
     gerador->setObserver(&obs);
     gerador->setObservadorConsultas(
         [&consultas, &obs](const quarv::gen::Consulta& c) {
@@ -120,6 +128,7 @@ int main(int argc, char** argv) {
     t.start();
     const bool ok = gerador->Gera_arquivos(QStringLiteral("MENSAL"), entidade, saida + QLatin1Char('/'), mes, false);
     const double tempoRun = t.elapsed() / 1000.0;
+    obs.terminar();
     const double memRun = picoMemoriaMiB();
     long long bytes = 0;
     for (QDirIterator it(saida, QDir::Files); it.hasNext();)
@@ -252,6 +261,30 @@ int main(int argc, char** argv) {
                 tempoBusca, consultas.size(), linhasLidas, memBusca, repeticoes);
     if (tempoBusca > 0)
         std::printf("  ratio run/fetch: %.2f\n", tempoRun / tempoBusca);
+
+    // The floor, and each file against its own.
+    std::vector<int> entidades;
+    for (const QString& e : entidade.split(QLatin1Char(',')))
+        entidades.push_back(e.trimmed().toInt());
+    const MedidaPiso piso = medirPiso(dm.Conexao, exercicio, mes.left(2).toInt(), entidades, repeticoes);
+    std::printf("  floor      : %8.2f s  (plain indexed reads of the source tables, best of %d)\n", piso.total,
+                repeticoes);
+    if (piso.total > 0)
+        std::printf("  ratio run/floor: %.2f\n", tempoRun / piso.total);
+    for (const QString& f : piso.falhas)
+        std::printf("  floor read refused: %s\n", qPrintable(f));
+    std::printf("  per file (run, its floor, run/floor), the slowest first:\n");
+    std::vector<std::pair<double, QString>> porTempo;
+    for (const auto& [arquivo, s] : obs.tempos)
+        porTempo.push_back({s, arquivo});
+    std::sort(porTempo.rbegin(), porTempo.rend());
+    for (const auto& [s, arquivo] : porTempo) {
+        const double p = pisoDoLeiaute(piso, ObservadorTempos::codigo(arquivo));
+        std::printf("    %-16s %8.3f s  %8.3f s  %7.2f\n", qPrintable(arquivo), s, p, p > 0 ? s / p : 0.0);
+    }
+    std::printf("  the floor's reads:\n");
+    for (const auto& [nome, s] : piso.segundos)
+        std::printf("    %-28s %8.3f s %10lld rows\n", qPrintable(nome), s, piso.linhas.at(nome));
     std::printf("  the files whose queries take longest to fetch:\n");
     for (std::size_t i = 0; i < arquivosMaisLentos.size() && i < 8; ++i)
         std::printf("    %7.3f s  %-16s %d queries\n", arquivosMaisLentos[i].first,

@@ -7,6 +7,7 @@
 #include "generation/igeracaoobserver.h"
 
 #include <QElapsedTimer>
+#include <map>
 #include <QFileInfo>
 #include <QStringList>
 #include <cstdio>
@@ -21,7 +22,10 @@ inline QString argumento(const QStringList& args, const QString& nome, const QSt
 
 // The demo database of `exercicio` in `pasta`: reused when it is there,
 // otherwise created at `escala`. KWEN_INI_DIR is pointed at it.
-inline quarv::demodb::Result abreBaseDemo(const QString& pasta, int escala, int exercicio = 2019) {
+// Without `estatisticas`, a database created here keeps its indexes without
+// statistics (selectivity 0).
+inline quarv::demodb::Result abreBaseDemo(const QString& pasta, int escala, int exercicio = 2019,
+                                          bool estatisticas = true) {
     quarv::demodb::Result base = quarv::demodb::caminhosBaseDemo(pasta, exercicio);
     if (!QFileInfo::exists(base.bancoPrincipal)) {
         QElapsedTimer t;
@@ -30,6 +34,7 @@ inline quarv::demodb::Result abreBaseDemo(const QString& pasta, int escala, int 
         o.pasta = pasta;
         o.escala = escala;
         o.exercicio = exercicio;
+        o.estatisticasIndices = estatisticas;
         base = quarv::demodb::criarBaseDemo(o);
         std::printf("demo database, scale %d: %.1f s\n", escala, t.elapsed() / 1000.0);
     } else {
@@ -54,6 +59,34 @@ public:
         linhas += d.linhas.toLongLong();
     }
     void mensagem(TipoMensagem, const QString& texto) override { mensagens.append(texto); }
+};
+
+// Times each file of the run from its start to the next file's (its queries included).
+class ObservadorTempos : public ObservadorContador {
+public:
+    std::map<QString, double> tempos;
+    int arquivoNovo(const QString& arquivo, EstadoArquivo e) override {
+        terminar();
+        m_atual = arquivo;
+        m_t.start();
+        return ObservadorContador::arquivoNovo(arquivo, e);
+    }
+    void terminar() {
+        if (!m_atual.isEmpty())
+            tempos[m_atual] += m_t.nsecsElapsed() / 1e9;
+        m_atual.clear();
+    }
+    // "REC0519.txt" -> "REC", "ORGAO.TXT" -> "ORGAO".
+    static QString codigo(const QString& arquivo) {
+        QString c = arquivo.section(QLatin1Char('.'), 0, 0);
+        while (!c.isEmpty() && c.back().isDigit())
+            c.chop(1);
+        return c.toUpper();
+    }
+
+private:
+    QString m_atual;
+    QElapsedTimer m_t;
 };
 
 }  // namespace quarv::bench

@@ -83,6 +83,16 @@ void criarBanco(const QString& caminho, const QStringList& scripts)
     banco.close();
 }
 
+// The selectivity of every index, as the suite's maintenance keeps it on a
+// real database: the indexes are created empty, before the rows are loaded.
+void calcularEstatisticas(db::Connection& banco)
+{
+    banco.execute(QStringLiteral(
+        "EXECUTE BLOCK AS DECLARE VARIABLE N VARCHAR(63); BEGIN "
+        "FOR SELECT TRIM(RDB$INDEX_NAME) FROM RDB$INDICES WHERE COALESCE(RDB$SYSTEM_FLAG, 0) = 0 INTO :N DO "
+        "EXECUTE STATEMENT 'SET STATISTICS INDEX \"' || :N || '\"'; END"));
+}
+
 }  // namespace
 
 Result criarBaseDemo(const Options& opcoes)
@@ -116,6 +126,10 @@ Result criarBaseDemo(const Options& opcoes)
             etapa.executar(ctx);
         }
         r.linhasDiario = ctx.cadastro().linhasDiario;
+        if (opcoes.estatisticasIndices) {
+            avisar(opcoes, QStringLiteral("estatísticas dos índices"));
+            calcularEstatisticas(banco);
+        }
         avisar(opcoes, QStringLiteral("municípios e órgãos"));
         gravarArquivo(r.arquivoMunicipios, xmlMunicipios(ctx.cadastro()));
         banco.close();

@@ -36,6 +36,7 @@ struct Options {
     bool substituir = false;      // replace databases already there (else refuse)
     AcessoServidor acesso;        // KWEN.INI through a server (default: embedded engine)
     int portaColare = 18443;      // port of the COLARE stand-in in KWEN.INI's [COLARE]
+    bool estatisticasIndices = true;  // index statistics computed after loading (false: selectivity 0)
     // Told the name of each step as it starts (progress of the command line).
     std::function<void(const QString&)> progresso;
 };

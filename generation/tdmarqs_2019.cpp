@@ -12,6 +12,9 @@ TDmArqs_2019::~TDmArqs_2019() = default;
 
 bool TDmArqs_2019::Cancelar() {
     m_motor.cancelar();
+    // A query that takes long is stopped where it is, not only at the next check.
+    if (DM)
+        DM->Conexao.cancelOperation();
     return true;
 }
 

@@ -164,6 +164,7 @@ protected:
     virtual bool verificaBalanco();
 
 private:
+    void esquecerCancelamento();
     bool verificaConfiguracao(const QString& Tipo, const QString& UG, const QString& Caminho, const QString& Mes,
                               bool zipar);
     bool verificaEntidades();

@@ -78,6 +78,7 @@ bool TDmArqs_2019::Gera_arquivos(const ContextoExecucao& contexto) {
         // 1. The run's context; the exercise comes from the client record.
         m_ctx = contexto;
         m_motor.iniciarExecucao(m_ctx.pasta, m_ctx.zipar);
+        esquecerCancelamento();
         if (m_ctx.tipo == TipoExecucao::Balanco && !temBalanco()) {
             obs.mensagem(TipoMensagem::Advertencia,
                          QStringLiteral("Não existem arquivos de BALANÇO para o exercício 2019!!!\n"
@@ -145,11 +146,26 @@ bool TDmArqs_2019::Gera_arquivos(const ContextoExecucao& contexto) {
     } catch (const CancelamentoGeracao&) {
         // The file being written stays as far as it went, without trailer.
         m_motor.fecharSemTrailer();
+        esquecerCancelamento();
         return false;
+    } catch (const quarv::db::DbError& e) {
+        m_motor.fecharSemTrailer();
+        // The statement stopped by Cancelar: the run ends as cancelled.
+        if (m_motor.cancelado() && quarv::db::Connection::isCancelamento(e)) {
+            esquecerCancelamento();
+            return false;
+        }
+        throw;
     } catch (...) {
         m_motor.fecharSemTrailer();
         throw;
     }
+}
+
+void TDmArqs_2019::esquecerCancelamento() {
+    // A cancellation that came between two statements must not stop the next run's first one.
+    if (DM)
+        DM->Conexao.clearCancel();
 }
 
 bool TDmArqs_2019::preChecagens() {

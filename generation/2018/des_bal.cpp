@@ -66,27 +66,30 @@ Consulta linhasDaEntidade(const ContextoExecucao& ctx) {
     return q;
 }
 
-// Liquidations and payments per commitment.
-constexpr LiteralSql kPorEmpenho = "liq as (select v.pkemp, sum(v.vadem) as valor from viewliq v group by v.pkemp), "
-                                   "pag as (select r.pkemp, sum(r.valor) as valor from rateio_pagamento r "
-                                   "group by r.pkemp)";
-
 // Records 10 to 12: the budget lines grouped by the level. The changes of a
 // line are summed per kind before the grouping, so that neither the
-// appropriation nor a change is counted more than once.
+// appropriation nor a change is counted more than once. Each line's sums are
+// read through the index of its own rows (changes, commitments, and their
+// liquidations and payments): never a whole table summed again per line.
 Consulta orcamento(const ContextoExecucao& ctx, Nivel nivel) {
-    Consulta q("with alt as (select z.ficha, sum(z.valor) as total, "
-               "sum(case when z.valor > 0 and z.ie < 8 then z.valor else 0 end) as positivas, "
-               "sum(case when z.valor < 0 and z.ie < 8 then z.valor else 0 end) as negativas, "
-               "sum(case when z.ie < 8 then z.valor else 0 end) as creditos, "
-               "sum(case when z.valor <> 0 and z.ie >= 8 then z.valor else 0 end) as transposicao "
-               "from desald z group by z.ficha), ");
-    q << kPorEmpenho
-      << ", exe as (select f.ficha, sum(f.vadem) as empenhado, sum(l.valor) as liquidado, sum(p.valor) as pago "
-         "from despes f left join liq l on l.pkemp = f.pkemp left join pag p on p.pkemp = f.pkemp group by f.ficha), "
-         // The kind of credit of a line: 'OR', 'ES', 'EX' or none.
-         "lin as (select c.*, coalesce(trim(c.credito), '') as tipocredito from desdis c) select "
-      << colunasAcao();
+    Consulta q("with lin as (select c.*, coalesce(trim(c.credito), '') as tipocredito, "
+               "(select sum(z.valor) from desald z where z.ficha = c.ficha) as alt_total, "
+               "(select sum(case when z.valor > 0 and z.ie < 8 then z.valor else 0 end) from desald z "
+               "where z.ficha = c.ficha) as alt_positivas, "
+               "(select sum(case when z.valor < 0 and z.ie < 8 then z.valor else 0 end) from desald z "
+               "where z.ficha = c.ficha) as alt_negativas, "
+               "(select sum(case when z.ie < 8 then z.valor else 0 end) from desald z "
+               "where z.ficha = c.ficha) as alt_creditos, "
+               "(select sum(case when z.valor <> 0 and z.ie >= 8 then z.valor else 0 end) from desald z "
+               "where z.ficha = c.ficha) as alt_transposicao");
+    if (nivel != Nivel::Acao)
+        q << ", (select sum(f.vadem) from despes f where f.ficha = c.ficha) as exe_empenhado, "
+             "(select sum(v.vadem) from despes f join viewliq v on v.pkemp = f.pkemp where f.ficha = c.ficha) "
+             "as exe_liquidado, "
+             "(select sum(r.valor) from despes f join rateio_pagamento r on r.pkemp = f.pkemp "
+             "where f.ficha = c.ficha) as exe_pago";
+    // The kind of credit of a line: 'OR', 'ES', 'EX' or none.
+    q << " from desdis c) select " << colunasAcao();
     if (nivel == Nivel::Acao)
         q << ", t.nome as descprojativ";
     else
@@ -94,25 +97,23 @@ Consulta orcamento(const ContextoExecucao& ctx, Nivel nivel) {
     if (nivel == Nivel::Fonte)
         q << ", c.fongrupo, c.foncodigo";
     q << ", cast(coalesce(sum(c.dotac), 0) as numeric(18,2)) as vlorcado, "
-         "cast(coalesce(sum(case when c.dotac >= 0 and c.tipocredito in ('', 'OR') then a.positivas end), 0) "
+         "cast(coalesce(sum(case when c.dotac >= 0 and c.tipocredito in ('', 'OR') then c.alt_positivas end), 0) "
          "as numeric(18,2)) as vlsuplementacao, "
-         "cast(-coalesce(sum(case when c.dotac >= 0 and c.tipocredito in ('', 'OR') then a.negativas end), 0) "
+         "cast(-coalesce(sum(case when c.dotac >= 0 and c.tipocredito in ('', 'OR') then c.alt_negativas end), 0) "
          "as numeric(18,2)) as vlreducao, "
-         "cast(coalesce(sum(case when c.dotac = 0 and c.tipocredito in ('', 'ES') then a.creditos end), 0) "
+         "cast(coalesce(sum(case when c.dotac = 0 and c.tipocredito in ('', 'ES') then c.alt_creditos end), 0) "
          "as numeric(18,2)) as vlcreditoesp, "
-         "cast(coalesce(sum(case when c.dotac = 0 and c.tipocredito in ('', 'EX') then a.creditos end), 0) "
+         "cast(coalesce(sum(case when c.dotac = 0 and c.tipocredito in ('', 'EX') then c.alt_creditos end), 0) "
          "as numeric(18,2)) as vlcreditoextraordinario, "
-         "cast(coalesce(sum(a.transposicao), 0) as numeric(18,2)) as vltransposicaorecurso, "
-         "cast(coalesce(sum(c.dotac), 0) + coalesce(sum(a.total), 0) as numeric(18,2)) as vlautorizado";
+         "cast(coalesce(sum(c.alt_transposicao), 0) as numeric(18,2)) as vltransposicaorecurso, "
+         "cast(coalesce(sum(c.dotac), 0) + coalesce(sum(c.alt_total), 0) as numeric(18,2)) as vlautorizado";
     if (nivel != Nivel::Acao)
-        q << ", cast(coalesce(sum(x.empenhado), 0) as numeric(18,2)) as vlempenhado, "
-             "cast(coalesce(sum(x.liquidado), 0) as numeric(18,2)) as vlliquidado, "
-             "cast(coalesce(sum(x.pago), 0) as numeric(18,2)) as vlpago";
-    q << " from lin c join tabempresa d on d.empresa = c.empresa left join alt a on a.ficha = c.ficha";
+        q << ", cast(coalesce(sum(c.exe_empenhado), 0) as numeric(18,2)) as vlempenhado, "
+             "cast(coalesce(sum(c.exe_liquidado), 0) as numeric(18,2)) as vlliquidado, "
+             "cast(coalesce(sum(c.exe_pago), 0) as numeric(18,2)) as vlpago";
+    q << " from lin c join tabempresa d on d.empresa = c.empresa";
     if (nivel == Nivel::Acao)
         q << " join tabprojativ t on t.projativ = c.projativ";
-    else
-        q << " left join exe x on x.ficha = c.ficha";
     q << linhasDaEntidade(ctx);
     if (nivel != Nivel::Acao)
         q << " and c.extra = 'N'";
@@ -132,16 +133,18 @@ Consulta orcamento(const ContextoExecucao& ctx, Nivel nivel) {
 }
 
 // Record 13: the commitments of the budget lines per element of the
-// commitment and source detail, with their liquidations and payments.
+// commitment and source detail, with their liquidations and payments (each
+// commitment's through the index of its own rows).
 Consulta detalhesFonte(const ContextoExecucao& ctx) {
-    Consulta q("with ");
-    q << kPorEmpenho << " select " << colunasAcao()
+    Consulta q("select ");
+    q << colunasAcao()
       << ", f.categoria || f.grupo || f.modalidade || f.elemento as elementodespesa, c.fongrupo, c.foncodigo, "
          "f.vingrupo as detfonterecurso, cast(coalesce(sum(f.vadem), 0) as numeric(18,2)) as vlempenhado, "
-         "cast(coalesce(sum(l.valor), 0) as numeric(18,2)) as vlliquidado, "
-         "cast(coalesce(sum(p.valor), 0) as numeric(18,2)) as vlpago "
-         "from desdis c join despes f on f.ficha = c.ficha join tabempresa d on d.empresa = c.empresa "
-         "left join liq l on l.pkemp = f.pkemp left join pag p on p.pkemp = f.pkemp"
+         "cast(coalesce(sum((select sum(v.vadem) from viewliq v where v.pkemp = f.pkemp)), 0) as numeric(18,2)) "
+         "as vlliquidado, "
+         "cast(coalesce(sum((select sum(r.valor) from rateio_pagamento r where r.pkemp = f.pkemp)), 0) "
+         "as numeric(18,2)) as vlpago "
+         "from desdis c join despes f on f.ficha = c.ficha join tabempresa d on d.empresa = c.empresa"
       << linhasDaEntidade(ctx) << " and c.extra = 'N' group by " << grupoAcao()
       << ", f.categoria || f.grupo || f.modalidade || f.elemento, c.fongrupo, c.foncodigo, f.vingrupo "
          "order by 1, 2, 3, 4, 11, 12, 13, 14";

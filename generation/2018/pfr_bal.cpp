@@ -36,8 +36,12 @@ QString dataProcedimento(const QDate& d) { return d.toString(QStringLiteral("dd.
 
 // One row per payable commitment: block 1, carried over (payable on 1
 // January); block 2, entered at the end of the year (payable on 31 December,
-// budget lines of the year). Block 1's write-offs and current balances come
-// from baixas().
+// budget lines of the year). Block 1's payments and cancellations come from
+// baixas(); its current balances from the rows of block 3, which are not
+// written: the carried-over commitments' payables on 31 December, by the key
+// of block 1. The payables procedure is read once per date: blocks 2 and 3
+// come from one reading of 31 December (the procedure is the outer stream,
+// each commitment found by its key in the branch that takes it).
 Consulta pagaveis(const ContextoExecucao& ctx) {
     Consulta q("select c.codaudesp as codorgao, ");
     q << dotacaoOrigem("a", "d", true)
@@ -57,30 +61,44 @@ Consulta pagaveis(const ContextoExecucao& ctx) {
       << emLista(ctx.entidades)
       << " group by 1, 2, 3, 4, 5, 6, 7, 8 "
          "union all "
-         // The budget key of the year: programme, unit, function, subfunction,
-         // project or activity (the budget line's classification) and the
-         // commitment's nature.
-         "select c.codaudesp, b.programa || right('00' || coalesce(d.codaudesp, 0), 2) || b.funcao || "
-         "b.subfuncao || b.projativ || replace(a.catec, '.', ''), a.nempg, a.datae, e.nome, a.codif, "
-         "case when a.catec starting with '3.2' then '02' else '01' end, "
-         "cast(a.vadem - coalesce(a.anula, 0) as numeric(18,2)), cast(a.vadem - coalesce(a.anula, 0) as numeric(18,2)), "
+         "select x.codorgao, x.dotacao, x.nempg, x.datae, x.nomecredor, x.codif, x.tipo, x.vloriginal, x.vadem, "
          "cast(0 as numeric(18,2)), cast(0 as numeric(18,2)), "
          "cast(sum(p.processado) as numeric(18,2)), cast(sum(p.nprocessado) as numeric(18,2)), "
-         "cast(sum(p.processado) as numeric(18,2)), cast(sum(p.nprocessado) as numeric(18,2)), 2 "
+         "cast(sum(p.processado) as numeric(18,2)), cast(sum(p.nprocessado) as numeric(18,2)), x.bloco "
          "from calcula_apagar("
       << valor(dataProcedimento(ctx.fimExercicio()))
-      << ") p join despes a on a.pkemp = p.pkemp join desdis b on b.ficha = a.ficha "
+      << ") p left join ("
+         // Block 2. The budget key of the year: programme, unit, function,
+         // subfunction, project or activity (the budget line's
+         // classification) and the commitment's nature.
+         "select 2 as bloco, a.pkemp, c.codaudesp as codorgao, b.programa || right('00' || coalesce(d.codaudesp, 0), "
+         "2) || b.funcao || b.subfuncao || b.projativ || replace(a.catec, '.', '') as dotacao, a.nempg, a.datae, "
+         "e.nome as nomecredor, a.codif, case when a.catec starting with '3.2' then '02' else '01' end as tipo, "
+         "cast(a.vadem - coalesce(a.anula, 0) as numeric(18,2)) as vloriginal, "
+         "cast(a.vadem - coalesce(a.anula, 0) as numeric(18,2)) as vadem "
+         "from despes a join desdis b on b.ficha = a.ficha "
          "join tabempresa c on c.empresa = b.empresa left join tabunidade d on d.codlo = b.codlo "
          "left join desfor e on e.codif = a.codif "
          "where cast(a.vadem as numeric(14,2)) > 0 and b.extra = 'N' and b.empresa "
-      << emLista(ctx.entidades) << " group by 1, 2, 3, 4, 5, 6, 7, 8, 9 order by 1, 16, 2, 3, 4, 6";
+      << emLista(ctx.entidades)
+      << " union all "
+         // Block 3: the carried-over commitments, by block 1's key.
+         "select 3, a.pkemp, c.codaudesp, "
+      << dotacaoOrigem("a", "d", true)
+      << ", a.nempg, cast(null as date), cast(null as varchar(100)), a.codif, cast(null as varchar(2)), "
+         "cast(null as numeric(18,2)), cast(null as numeric(18,2)) "
+         "from despes a join desdis b on b.ficha = a.ficha join tabempresa c on c.empresa = b.empresa "
+         "left join tabunidade d on d.codlo = a.codlo_ant where b.balco like '3211%' and b.empresa "
+      << emLista(ctx.entidades)
+      << ") x on x.pkemp = p.pkemp where x.pkemp is not null "
+         "group by 1, 2, 3, 4, 5, 6, 7, 8, 9, 16 order by 1, 16, 2, 3, 4, 6";
     return q;
 }
 
 // Per key of the carried-over commitments (organ, budget line of the earlier
 // exercise, number and creditor): the year's payments and cancellations,
-// split by the budget line's processed flag, and what is still payable on 31
-// December.
+// split by the budget line's processed flag (what is still payable on 31
+// December comes with pagaveis(), block 3).
 Consulta baixas(const ContextoExecucao& ctx) {
     const auto chave = [] {
         Consulta k("select c.codaudesp as codorgao, ");
@@ -98,27 +116,18 @@ Consulta baixas(const ContextoExecucao& ctx) {
                "cast(coalesce(sum(pagproc), 0) as numeric(18,2)) as pagproc, "
                "cast(coalesce(sum(pagnproc), 0) as numeric(18,2)) as pagnproc, "
                "cast(coalesce(sum(cancproc), 0) as numeric(18,2)) as cancproc, "
-               "cast(coalesce(sum(cancnproc), 0) as numeric(18,2)) as cancnproc, "
-               "cast(coalesce(sum(atualproc), 0) as numeric(18,2)) as atualproc, "
-               "cast(coalesce(sum(atualnproc), 0) as numeric(18,2)) as atualnproc from (");
+               "cast(coalesce(sum(cancnproc), 0) as numeric(18,2)) as cancnproc from (");
     q << chave()
       << "cast(case when b.rproc = 'S' then v.vapag end as numeric(18,2)) as pagproc, "
          "cast(case when b.rproc = 'N' then v.vapag end as numeric(18,2)) as pagnproc, "
-         "cast(null as numeric(18,2)) as cancproc, cast(null as numeric(18,2)) as cancnproc, "
-         "cast(null as numeric(18,2)) as atualproc, cast(null as numeric(18,2)) as atualnproc "
+         "cast(null as numeric(18,2)) as cancproc, cast(null as numeric(18,2)) as cancnproc "
          "from viewvapag v join despes a on a.pkemp = v.pkemp"
       << restos() << " and v.vapag <> 0 and v.dtpag between " << valor(ctx.inicioExercicio()) << " and "
       << valor(ctx.fimExercicio()) << " union all " << chave()
       << "cast(null as numeric(18,2)), cast(null as numeric(18,2)), "
          "cast(case when b.rproc = 'S' then -a.vadem end as numeric(18,2)), "
-         "cast(case when b.rproc = 'N' then -a.vadem end as numeric(18,2)), "
-         "cast(null as numeric(18,2)), cast(null as numeric(18,2)) from despes a"
-      << restos() << " and a.vadem < 0 union all " << chave()
-      << "cast(null as numeric(18,2)), cast(null as numeric(18,2)), cast(null as numeric(18,2)), "
-         "cast(null as numeric(18,2)), cast(f.processado as numeric(18,2)), cast(f.nprocessado as numeric(18,2)) "
-         "from calcula_apagar("
-      << valor(dataProcedimento(ctx.fimExercicio())) << ") f join despes a on a.pkemp = f.pkemp" << restos()
-      << ") x group by 1, 2, 3, 4";
+         "cast(case when b.rproc = 'N' then -a.vadem end as numeric(18,2)) from despes a"
+      << restos() << " and a.vadem < 0) x group by 1, 2, 3, 4";
     return q;
 }
 
@@ -133,6 +142,9 @@ void TDMArqs_2018::PFR_BAL() {
                             QStringLiteral("codif")};
     // A commitment without creditor or budget line of origin still finds its own write-offs.
     const quarv::db::IndiceChave indice(ds2, chave, quarv::db::IndiceChave::Nulos::IguaisEntreSi);
+    // Block 3 (payable on 31 December) by the same key; the index also holds
+    // the other blocks' rows, which are passed over.
+    const quarv::db::IndiceChave atuais(ds, chave, quarv::db::IndiceChave::Nulos::IguaisEntreSi);
     std::vector<int> pos;
     for (const QString& c : chave)
         pos.push_back(posicaoColuna(ds, c.toLatin1().constData()));
@@ -141,25 +153,34 @@ void TDMArqs_2018::PFR_BAL() {
     const int atualProc = posicaoColuna(ds, "atualproc");
     const int atualNProc = posicaoColuna(ds, "atualnproc");
     const int bloco = posicaoColuna(ds, "bloco");
-    static constexpr const char* kColunasBaixa[] = {"pagproc",  "pagnproc",  "cancproc",
-                                                    "cancnproc", "atualproc", "atualnproc"};
+    static constexpr const char* kColunasBaixa[] = {"pagproc", "pagnproc", "cancproc", "cancnproc"};
     std::vector<int> posBaixa;
     for (const char* c : kColunasBaixa)
         posBaixa.push_back(posicaoColuna(ds2, c));
     using quarv::db::Decimal;
     for (const auto& linha : Linhas{ds}) {
+        const QString blocoLinha = texto(linha[bloco]);
+        if (blocoLinha == QLatin1String("3"))
+            continue;
         // Write-offs (payments and cancellations) and current balances.
         Decimal v[6];
         v[4] = decimalDe(linha[atualProc]);
         v[5] = decimalDe(linha[atualNProc]);
-        if (texto(linha[bloco]) == QLatin1String("1")) {
+        if (blocoLinha == QLatin1String("1")) {
             std::vector<quarv::db::Value> k;
             for (int p : pos)
                 k.push_back(linha[p]);
             for (int i : indice.linhas(k)) {
                 const auto& b = ds2.physicalRow(i);
-                for (int j = 0; j < 6; ++j)
+                for (int j = 0; j < 4; ++j)
                     v[j] += decimalDe(b[posBaixa[j]]);
+            }
+            for (int i : atuais.linhas(k)) {
+                const auto& a = ds.physicalRow(i);
+                if (texto(a[bloco]) != QLatin1String("3"))
+                    continue;
+                v[4] += decimalDe(a[atualProc]);
+                v[5] += decimalDe(a[atualNProc]);
             }
         }
         const quarv::db::Value& comprometido = quarv::db::isNull(linha[original]) ? linha[vadem] : linha[original];

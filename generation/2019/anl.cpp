@@ -68,8 +68,10 @@ void TDmArqs_2019::ANL() {
     o << ColunasClassificacaoEmpenho("a")
       << ", a.datae as dtAnulacao, f.codaudesp as CodUnidadeObra, e.numero as CodObra, e.ano as AnoObra, "
          "a.vadem * -1 as vlAnulacaoObra"
-      << anulacoesDoMes(m_ctx, "inner join cadobra e on e.numero = a.codobra left join tabunidade f on f.codlo = "
-                               "e.codlo")
+      // The works by a hash of the works register ("+ 0": never the month's
+      // annulments looked up again once per work).
+      << anulacoesDoMes(m_ctx, "inner join cadobra e on e.numero = a.codobra + 0 left join tabunidade f on "
+                               "f.codlo = e.codlo")
       << " order by a.pkemp, e.ano";
     const auto obras = Abrir(o);
     const quarv::db::IndiceChave obrasDa(obras, {QStringLiteral("pkemp")});

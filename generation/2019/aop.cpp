@@ -236,11 +236,9 @@ Consulta documentos(Parte p, bool porFonte, const ContextoExecucao& ctx) {
     if (porFonte)
         q << "CTADET.FONGRUPO || CTADET.FONCODIGO || CTADET.VINGRUPO AS FONTERECURSO, ";
     // The whole document reversed in the month, in the entity (for returns,
-    // every return of the month).
+    // every return of the month: summed once per entity below).
     if (devolucao)
-        q << "(SELECT SUM(VLD.VALOR) * -1 FROM RATEIO_PAGAMENTO VLD WHERE VLD.EMPRESA = RATPAG.EMPRESA AND "
-             "UPPER(VLD.CHEQN) LIKE '%DEVOLVE%' AND VLD.VALOR < 0 AND VLD.DTLAN BETWEEN "
-          << valor(ctx.inicioMes()) << " AND " << valor(ctx.fimMes()) << ")";
+        q << "MAX(DEV.VLDOCUMENTO)";  // one row per entity
     else
         q << "(SELECT SUM(VLD.VALOR) * -1 FROM RATEIO_PAGAMENTO VLD WHERE VLD.EMPRESA = RATPAG.EMPRESA AND "
              "VLD.CHEQN = RATPAG.CHEQN AND VLD.VALOR < 0 AND VLD.DTLAN BETWEEN "
@@ -251,8 +249,15 @@ Consulta documentos(Parte p, bool porFonte, const ContextoExecucao& ctx) {
                     : LiteralSql("INNER JOIN DESCON_DETALHE CTADET ON CTADET.CONTA = RATPAG.CONTA AND "
                                  "CTADET.CONTAD = RATPAG.CONTAD "))
       << "INNER JOIN DESCON CTA ON CTA.CONTA = CTADET.CONTA LEFT JOIN TABUNIDADE UNOCTA ON UNOCTA.CODLO = CTA.CODLOCC "
-         "LEFT JOIN TIPO_DOC_FINANCEIRO TDF ON TDF.CODIGO = RATPAG.TIPODOCFINAN "
-      << condicoes(p)
+         "LEFT JOIN TIPO_DOC_FINANCEIRO TDF ON TDF.CODIGO = RATPAG.TIPODOCFINAN ";
+    // Every return row is itself one of its entity's returns of the month, so
+    // the entity always has its sum.
+    if (devolucao)
+        q << "INNER JOIN (SELECT VLD.EMPRESA, SUM(VLD.VALOR) * -1 AS VLDOCUMENTO FROM RATEIO_PAGAMENTO VLD WHERE "
+             "UPPER(VLD.CHEQN) LIKE '%DEVOLVE%' AND VLD.VALOR < 0 AND VLD.DTLAN BETWEEN "
+          << valor(ctx.inicioMes()) << " AND " << valor(ctx.fimMes())
+          << " GROUP BY VLD.EMPRESA) DEV ON DEV.EMPRESA = RATPAG.EMPRESA ";
+    q << condicoes(p)
       << (porFonte ? LiteralSql("GROUP BY 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 21, "
                                 "22, 23, 24, 25")
                    : LiteralSql("GROUP BY 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 21, "

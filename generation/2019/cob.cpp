@@ -4,6 +4,7 @@
 
 #include "generation/2019/comuns_2019.h"
 #include "generation/catalogo_2019.h"
+#include "platform/db/indicechave.h"
 
 using namespace quarv::gen;
 
@@ -61,26 +62,36 @@ void TDmArqs_2019::COB() {
     Consulta q("select b.codaudesp as CodOrgao, c.codaudesp as CodUnidade, a.numero as CodObra, a.ano as AnoObra, "
                "a.descricao as Especificacao, a.lat_inicial as Latitude, a.long_inicial as Longitude, "
                "substring(a.unidade from 1 for 2) as unidade, a.unidade as unidade_texto, a.quant, a.localizacao, "
-               "a.bairro, y.nome as NomeFiscalObra, y.cpf as CPFFiscalObra from cadobra a inner join tabempresa b on "
-               "b.empresa = a.empresa inner join tabunidade c on c.codlo = a.codlo left join cadfiscal y on "
-               "y.codigo = (select first 1 z.numfiscal from cadobrafiscal z inner join cadfiscal x on x.codigo = "
-               "z.numfiscal where z.numobra = a.numero and z.dtfim >= ");
-    q << valor(m_ctx.fimMes()) << " order by z.numfiscal) where a.empresa " << emLista(m_ctx.entidades)
-      << " and (exists (select 1 from contratos_obra z inner join contratos y on y.codigo = z.contrato where "
-         "z.codobra = a.sequencial and y.dtassi between "
-      << valor(m_ctx.inicioMes()) << " and " << valor(m_ctx.fimMes())
-      << ") or exists (select 1 from despes z where z.codobra = a.numero and z.datae between "
-      << valor(m_ctx.inicioMes()) << " and " << valor(m_ctx.fimMes()) << ")) order by a.empresa, a.ano, a.numero";
+               "a.bairro, y.nome as NomeFiscalObra, y.cpf as CPFFiscalObra, case when exists (select 1 from "
+               "contratos_obra z inner join contratos y on y.codigo = z.contrato where z.codobra = a.sequencial and "
+               "y.dtassi between ");
+    q << valor(m_ctx.inicioMes()) << " and " << valor(m_ctx.fimMes())
+      << ") then 1 else 0 end as ContratoNoMes from cadobra a inner join tabempresa b on b.empresa = a.empresa "
+         "inner join tabunidade c on c.codlo = a.codlo left join cadfiscal y on y.codigo = (select first 1 "
+         "z.numfiscal from cadobrafiscal z inner join cadfiscal x on x.codigo = z.numfiscal where z.numobra = "
+         "a.numero and z.dtfim >= "
+      << valor(m_ctx.fimMes()) << " order by z.numfiscal) where a.empresa " << emLista(m_ctx.entidades)
+      << " order by a.empresa, a.ano, a.numero";
     const auto ds = Abrir(q);
+    // The works with a commitment in the month (of any entity), read once
+    // through the date index: not the month's commitments once per work.
+    Consulta e("select distinct z.codobra from despes z where z.datae between ");
+    e << valor(m_ctx.inicioMes()) << " and " << valor(m_ctx.fimMes()) << " and z.codobra is not null";
+    const auto empenhadas = Abrir(e);
+    const quarv::db::IndiceChave obraEmpenhada(empenhadas, {QStringLiteral("codobra")});
     const RegistroVinculado r10(kCOB10, ds);
     const int obra = posicaoColuna(ds, "CodObra");
+    const int contratoNoMes = posicaoColuna(ds, "ContratoNoMes");
     const int ano = posicaoColuna(ds, "AnoObra");
     const int unidade = posicaoColuna(ds, "unidade_texto");
     std::vector<int> colunas;
     for (const Verificacao& v : kObrigatorios)
         colunas.push_back(v.coluna ? posicaoColuna(ds, v.coluna) : -1);
 
+    // A work is reported in a month where it has a contract signed or a commitment.
     for (const auto& linha : Linhas{ds}) {
+        if (texto(linha[contratoNoMes]) != QLatin1String("1") && obraEmpenhada.linhas({linha[obra]}).empty())
+            continue;
         const QString solucao = QStringLiteral("Entre no Módulo Rerivi > Menu Cadastros Auxiliares > 15 - Cadastro de "
                                                "Obras e informe (CodObra: ") +
                                 texto(linha[obra]) + QLatin1Char('/') + texto(linha[ano]) + QLatin1Char(')');

@@ -109,7 +109,10 @@ void TDmArqs_2019::EMP() {
     Consulta o("select a.pkemp, ");
     o << ColunasClassificacaoEmpenho("a")
       << ", h.codaudesp as CodUniObra, a.codobra, g.ano as anoobra, a.vadem as vlrempenho" << empenhosDoMes()
-      << "inner join cadobra g on g.numero = a.codobra left join tabunidade h on h.codlo = g.codlo"
+      // The works by a hash of the works register: never the month's
+      // commitments looked up again once per work ("+ 0" keeps the
+      // commitments' works index out of the join).
+      << "inner join cadobra g on g.numero = a.codobra + 0 left join tabunidade h on h.codlo = g.codlo"
       << CondicaoEmpenhosDoMes(m_ctx) << " order by a.pkemp, g.ano";
     const auto obras = Abrir(o);
     const quarv::db::IndiceChave obrasDo(obras, {QStringLiteral("pkemp")});

@@ -60,14 +60,17 @@ void TDmArqs_2019::EOC() {
     if (m_motor.regras().leiautes2018) {
         // Per commitment of the month with a work or a contract: record 10,
         // its works (11) and its contracts (12).
+        // The month's commitments; those without a work and without a contract
+        // (no row below) are left out as they are read.
         Consulta q(colunas2018());
-        q << kEmpenhos2018 << CondicaoEmpenhosDoMes(m_ctx)
-          << " and (exists (select z.numero from cadobra z where z.numero = a.codobra) or exists (select z.codigo "
-             "from contratos z where z.codigo = a.contrato)) order by a.pkemp";
+        q << kEmpenhos2018 << CondicaoEmpenhosDoMes(m_ctx) << " order by a.pkemp";
         const auto ds = Abrir(q);
+        // The works by a hash of the works register ("+ 0": never the month's
+        // commitments looked up again once per work).
         Consulta o(colunas2018());
         o << ", h.codaudesp as CodUniObra, a.codobra as CodObra, g.ano as AnoObra, a.vadem as vlrempenho"
-          << kEmpenhos2018 << "inner join cadobra g on g.numero = a.codobra left join tabunidade h on h.codlo = g.codlo"
+          << kEmpenhos2018
+          << "inner join cadobra g on g.numero = a.codobra + 0 left join tabunidade h on h.codlo = g.codlo"
           << CondicaoEmpenhosDoMes(m_ctx) << " order by a.pkemp, g.ano";
         const auto obras = Abrir(o);
         Consulta c(colunas2018());
@@ -81,10 +84,14 @@ void TDmArqs_2019::EOC() {
         const RegistroVinculado r10(kEOC10, ds), r11(kEOC11, obras), r12(kEOC12, contratos);
         const int pkemp = posicaoColuna(ds, "pkemp");
         for (const auto& linha : Linhas{ds}) {
+            const auto& obrasDoEmpenho = obrasDo.linhas({linha[pkemp]});
+            const auto& contratosDoEmpenho = contratosDo.linhas({linha[pkemp]});
+            if (obrasDoEmpenho.empty() && contratosDoEmpenho.empty())
+                continue;
             m_motor.grava(r10, linha);
-            for (int i : obrasDo.linhas({linha[pkemp]}))
+            for (int i : obrasDoEmpenho)
                 m_motor.grava(r11, obras.physicalRow(i));
-            for (int i : contratosDo.linhas({linha[pkemp]}))
+            for (int i : contratosDoEmpenho)
                 m_motor.grava(r12, contratos.physicalRow(i));
         }
         Fechar_Arquivo();
@@ -99,7 +106,9 @@ void TDmArqs_2019::EOC() {
     Consulta o("select ");
     o << colunasClassificacao()
       << ", h.codaudesp as CodUniObra, a.codobra as CodObra, g.ano as AnoObra, a.vadem as vlrempenho"
-      << empenhosContratados(m_ctx, "inner join cadobra g on g.numero = a.codobra inner join tabunidade h on "
+      // The works by a hash of the works register ("+ 0": never the year's
+      // commitments looked up again once per work).
+      << empenhosContratados(m_ctx, "inner join cadobra g on g.numero = a.codobra + 0 inner join tabunidade h on "
                                     "h.codlo = g.codlo")
       << " order by a.pkemp, g.ano";
     const auto obras = Abrir(o);

@@ -30,89 +30,94 @@ static_assert(largura(kREC10) + 6 == linhaMensal2019("REC"));
 static_assert(largura(kREC11) + 6 == linhaMensal2019("REC"));
 static_assert(largura(kREC12) + 6 == linhaMensal2019("REC"));
 
-// Sums of the forecast alterations and of the postings up to the month, per
-// organ code, unit code and rubric, over every sheet with those codes (of any
-// entity, budgeted or not): the ordinary rubrics by the origin code, the "95"
-// deductions by their court code.
+// The sheets of the entities grouped by organ code, unit code and rubric,
+// with their forecast and the kind of sums they take (tipo): part 1 the
+// ordinary revenues, part 2 the deductions coded "9" (not "95"), part 3 the
+// deductions held against "95" sheets, by their court code (no name of their
+// own).
+Consulta folhasPorRubrica(const ContextoExecucao& ctx) {
+    Consulta q("select 1 as parte, 1 as tipo, c.codaudesp as CodOrgao, d.codaudesp as CodUnidade, "
+               "substring(e.codre_origem from 1 for 11) as Rubrica, f.nomre as Especificacao, "
+               "coalesce(sum(a.totor), 0) as previsto from recdis a inner join tabempresa c on c.empresa = a.empresa "
+               "inner join tabunidade d on d.codlo = a.codlorec inner join rectab e on e.codre = a.codre "
+               "inner join rectab f on f.codre = e.codre_origem where a.extra = 'N' and a.codre not like '9%' "
+               "and a.empresa ");
+    q << emLista(ctx.entidades)
+      << " group by 1,2,3,4,5,6 union all select 2, 1, c.codaudesp, d.codaudesp, substring(e.codre_origem from 1 for 11), "
+         "f.nomre, coalesce(sum(a.totor), 0) from recdis a inner join tabempresa c on c.empresa = a.empresa "
+         "inner join tabunidade d on d.codlo = a.codlorec inner join rectab e on e.codre = a.codre "
+         "inner join rectab f on f.codre = e.codre_origem where a.extra = 'N' and a.codre like '9%' "
+         "and a.codre not like '95%' and a.empresa "
+      << emLista(ctx.entidades)
+      << " group by 1,2,3,4,5,6 union all select 3, 3, c.codaudesp, d.codaudesp, a.cod_tce, cast(null as varchar(200)), "
+         "coalesce(sum(a.valor), 0) from recorc_deducoes a inner join recdis b on b.codre = a.codre_ref "
+         "inner join tabempresa c on c.empresa = b.empresa inner join tabunidade d on d.codlo = b.codlorec "
+         "inner join rectab e on e.codre = a.codre where a.codre_ref like '95%' and b.empresa "
+      << emLista(ctx.entidades) << " group by 1,2,3,4,5,6";
+    return q;
+}
+
+// Per organ code, unit code and rubric, over every sheet with those codes (of
+// any entity, budgeted or not): the forecast alterations and the postings
+// up to the month, and the positive and negative postings of the month; the
+// ordinary rubrics (kind 1) by the origin code, the "95" deductions (kind 3)
+// by their court code. Each key of the sheets (`folhas`) is there, with zero
+// sums when nothing was posted on it, so that the sheets find their sums by an
+// inner join: the sums are computed once, not once per sheet.
 Consulta somasPorRubrica(const ContextoExecucao& ctx) {
-    Consulta q("with alteracoes as (select t.codaudesp as o, w.codaudesp as u, "
-               "substring(x.codre_origem from 1 for 11) as rub, sum(z.valor) as valor from recalp z "
-               "inner join recdis y on y.ficha = z.ficha inner join tabempresa t on t.empresa = y.empresa "
-               "inner join tabunidade w on w.codlo = y.codlorec inner join rectab x on x.codre = y.codre "
-               "where z.dtlan between ");
+    Consulta q("select tipo, o, u, rub, sum(alteracao) as alteracao, sum(positivos) as positivos, "
+               "sum(negativos) as negativos, sum(acumulado) as acumulado from ("
+               // forecast alterations
+               "select 1 as tipo, t.codaudesp as o, w.codaudesp as u, substring(x.codre_origem from 1 for 11) as rub, "
+               "z.valor as alteracao, cast(0 as numeric(18,2)) as positivos, cast(0 as numeric(18,2)) as negativos, "
+               "cast(0 as numeric(18,2)) as acumulado from recalp z inner join recdis y on y.ficha = z.ficha "
+               "inner join tabempresa t on t.empresa = y.empresa inner join tabunidade w on w.codlo = y.codlorec "
+               "inner join rectab x on x.codre = y.codre where z.dtlan between ");
     q << valor(ctx.inicioExercicio()) << " and " << valor(ctx.fimMes())
-      << " group by 1,2,3), "
-         "arrecadacao as (select t.codaudesp as o, w.codaudesp as u, substring(x.codre_origem from 1 for 11) as rub, "
-         "sum(case when z.dtlan >= "
+      // postings
+      << " union all select 1, t.codaudesp, w.codaudesp, substring(x.codre_origem from 1 for 11), 0, "
+         "case when z.dtlan >= "
       << valor(ctx.inicioMes())
-      << " and cast(z.varec as numeric(14,2)) > 0 then z.varec else 0 end) as positivos, "
-         "sum(case when z.dtlan >= "
+      << " and cast(z.varec as numeric(14,2)) > 0 then z.varec else 0 end, case when z.dtlan >= "
       << valor(ctx.inicioMes())
-      << " and cast(z.varec as numeric(14,2)) < 0 then z.varec else 0 end) as negativos, "
-         "sum(z.varec) as acumulado from receit z inner join recdis y on y.ficha = z.ficha "
-         "inner join tabempresa t on t.empresa = y.empresa inner join tabunidade w on w.codlo = y.codlorec "
-         "inner join rectab x on x.codre = y.codre where z.dtlan between "
+      << " and cast(z.varec as numeric(14,2)) < 0 then z.varec else 0 end, z.varec from receit z "
+         "inner join recdis y on y.ficha = z.ficha inner join tabempresa t on t.empresa = y.empresa "
+         "inner join tabunidade w on w.codlo = y.codlorec inner join rectab x on x.codre = y.codre where z.dtlan between "
       << valor(ctx.inicioExercicio()) << " and " << valor(ctx.fimMes())
-      << " group by 1,2,3), "
-         "alteracoes_deducao as (select t.codaudesp as o, w.codaudesp as u, r.cod_tce as rub, sum(z.valor) as valor "
-         "from recalp z inner join recdis y on y.ficha = z.ficha "
-         "inner join recorc_deducoes r on r.codre_ref = y.codre and r.ficha = z.ficha_deduz "
-         "inner join rectab x on x.codre = r.codre inner join tabempresa t on t.empresa = y.empresa "
-         "inner join tabunidade w on w.codlo = y.codlorec where z.dtlan between "
+      // forecast alterations of the "95" deductions
+      << " union all select 3, t.codaudesp, w.codaudesp, r.cod_tce, z.valor, 0, 0, 0 from recalp z "
+         "inner join recdis y on y.ficha = z.ficha inner join recorc_deducoes r on r.codre_ref = y.codre and "
+         "r.ficha = z.ficha_deduz inner join rectab x on x.codre = r.codre inner join tabempresa t on "
+         "t.empresa = y.empresa inner join tabunidade w on w.codlo = y.codlorec where z.dtlan between "
       << valor(ctx.inicioExercicio()) << " and " << valor(ctx.fimMes())
-      << " group by 1,2,3), "
-         "arrecadacao_deducao as (select t.codaudesp as o, w.codaudesp as u, r.cod_tce as rub, "
-         "sum(case when z.dtlan >= "
+      // postings of the "95" deductions
+      << " union all select 3, t.codaudesp, w.codaudesp, r.cod_tce, 0, 0, case when z.dtlan >= "
       << valor(ctx.inicioMes())
-      << " and cast(z.varec as numeric(14,2)) < 0 then z.varec else 0 end) as negativos, "
-         "sum(z.varec) as acumulado from receit z inner join recdis y on y.ficha = z.ficha "
-         "inner join recorc_deducoes r on r.codre_ref = y.codre and r.ficha = z.fichadeduz "
-         "inner join tabempresa t on t.empresa = y.empresa inner join tabunidade w on w.codlo = y.codlorec "
-         "where z.dtlan between "
-      << valor(ctx.inicioExercicio()) << " and " << valor(ctx.fimMes()) << " group by 1,2,3) ";
+      << " and cast(z.varec as numeric(14,2)) < 0 then z.varec else 0 end, z.varec from receit z "
+         "inner join recdis y on y.ficha = z.ficha inner join recorc_deducoes r on r.codre_ref = y.codre and "
+         "r.ficha = z.fichadeduz inner join tabempresa t on t.empresa = y.empresa inner join tabunidade w on "
+         "w.codlo = y.codlorec where z.dtlan between "
+      << valor(ctx.inicioExercicio()) << " and " << valor(ctx.fimMes())
+      // the sheets' keys
+      << " union all select k.tipo, k.CodOrgao, k.CodUnidade, k.Rubrica, 0, 0, 0, 0 "
+         "from ("
+      << folhasPorRubrica(ctx) << ") k) s group by 1,2,3,4";
     return q;
 }
 
 // The rubrics of the entities' sheets with their forecast, collected in the
 // month and collected up to the month; only those with something collected in
-// the month.
+// the month. The deductions' amounts change sign.
 Consulta rubricas(const ContextoExecucao& ctx) {
-    Consulta q = somasPorRubrica(ctx);
-    q << "select * from ("
-         // ordinary revenues
-         "select m.CodOrgao, m.CodUnidade, m.Rubrica, m.Especificacao, cast(null as varchar(25)) as CodDeducao, "
-         "m.previsto + coalesce(p.valor, 0) as VlPrevisto, coalesce(r.positivos, 0) as VlArrecadadoMes, "
-         "coalesce(r.acumulado, 0) as VlArrecadadoAcumulado from (select c.codaudesp as CodOrgao, "
-         "d.codaudesp as CodUnidade, substring(e.codre_origem from 1 for 11) as Rubrica, f.nomre as Especificacao, "
-         "coalesce(sum(a.totor), 0) as previsto from recdis a inner join tabempresa c on c.empresa = a.empresa "
-         "inner join tabunidade d on d.codlo = a.codlorec inner join rectab e on e.codre = a.codre "
-         "inner join rectab f on f.codre = e.codre_origem where a.extra = 'N' and a.codre not like '9%' and a.empresa "
-      << emLista(ctx.entidades)
-      << " group by 1,2,3,4) m left join alteracoes p on p.o = m.CodOrgao and p.u = m.CodUnidade and p.rub = m.Rubrica "
-         "left join arrecadacao r on r.o = m.CodOrgao and r.u = m.CodUnidade and r.rub = m.Rubrica "
-         // deductions coded "9": the amounts change sign
-         "union all select m.CodOrgao, m.CodUnidade, m.Rubrica, m.Especificacao, cast(null as varchar(25)), "
-         "-m.previsto - coalesce(p.valor, 0), -coalesce(r.negativos, 0), -coalesce(r.acumulado, 0) "
-         "from (select c.codaudesp as CodOrgao, d.codaudesp as CodUnidade, "
-         "substring(e.codre_origem from 1 for 11) as Rubrica, f.nomre as Especificacao, "
-         "coalesce(sum(a.totor), 0) as previsto from recdis a inner join tabempresa c on c.empresa = a.empresa "
-         "inner join tabunidade d on d.codlo = a.codlorec inner join rectab e on e.codre = a.codre "
-         "inner join rectab f on f.codre = e.codre_origem where a.extra = 'N' and a.codre like '9%' "
-         "and a.codre not like '95%' and a.empresa "
-      << emLista(ctx.entidades)
-      << " group by 1,2,3,4) m left join alteracoes p on p.o = m.CodOrgao and p.u = m.CodUnidade and p.rub = m.Rubrica "
-         "left join arrecadacao r on r.o = m.CodOrgao and r.u = m.CodUnidade and r.rub = m.Rubrica "
-         // deductions held against "95" sheets, by their court code
-         "union all select m.CodOrgao, m.CodUnidade, m.Rubrica, cast(null as varchar(200)), m.Rubrica, "
-         "-m.previsto - coalesce(p.valor, 0), -coalesce(r.negativos, 0), -coalesce(r.acumulado, 0) "
-         "from (select c.codaudesp as CodOrgao, d.codaudesp as CodUnidade, a.cod_tce as Rubrica, "
-         "coalesce(sum(a.valor), 0) as previsto from recorc_deducoes a inner join recdis b on b.codre = a.codre_ref "
-         "inner join tabempresa c on c.empresa = b.empresa inner join tabunidade d on d.codlo = b.codlorec "
-         "inner join rectab e on e.codre = a.codre where a.codre_ref like '95%' and b.empresa "
-      << emLista(ctx.entidades)
-      << " group by 1,2,3) m left join alteracoes_deducao p on p.o = m.CodOrgao and p.u = m.CodUnidade "
-         "and p.rub = m.Rubrica left join arrecadacao_deducao r on r.o = m.CodOrgao and r.u = m.CodUnidade "
-         "and r.rub = m.Rubrica) x where x.VlArrecadadoMes <> 0 order by 1,2,3";
+    Consulta q("select m.CodOrgao, m.CodUnidade, m.Rubrica, m.Especificacao, "
+               "case when m.parte = 3 then m.Rubrica end as CodDeducao, "
+               "case when m.parte = 1 then m.previsto + s.alteracao else -m.previsto - s.alteracao end as VlPrevisto, "
+               "case when m.parte = 1 then s.positivos else -s.negativos end as VlArrecadadoMes, "
+               "case when m.parte = 1 then s.acumulado else -s.acumulado end as VlArrecadadoAcumulado from (");
+    q << folhasPorRubrica(ctx) << ") m inner join (" << somasPorRubrica(ctx)
+      << ") s on s.tipo = m.tipo and s.o = m.CodOrgao and s.u = m.CodUnidade "
+         "and s.rub = m.Rubrica where case when m.parte = 1 then s.positivos else -s.negativos end <> 0 "
+         "order by 1,2,3";
     return q;
 }
 

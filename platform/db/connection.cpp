@@ -673,9 +673,11 @@ void Connection::open() {
         fb::Status st;
         const QByteArray dpb = dpbFor(m_params, false, 0);
         IProvider* prov = fb::master()->getDispatcher();
-        m_impl->attachment = prov->attachDatabase(&st, m_params.database.toLocal8Bit().constData(), unsigned(dpb.size()),
-                                                  reinterpret_cast<const unsigned char*>(dpb.constData()));
+        IAttachment* att = prov->attachDatabase(&st, m_params.database.toLocal8Bit().constData(), unsigned(dpb.size()),
+                                                reinterpret_cast<const unsigned char*>(dpb.constData()));
         prov->release();
+        const std::lock_guard<std::mutex> trava(m_impl->cancelamento);
+        m_impl->attachment = att;
     } catch (const FbException& e) {
         throw fb::toDbError(e, {});
     }
@@ -684,6 +686,7 @@ void Connection::open() {
 void Connection::close() {
     if (!m_impl || !m_impl->attachment)
         return;
+    const std::lock_guard<std::mutex> trava(m_impl->cancelamento);
     try {
         fb::Status st;
         m_impl->attachment->detach(&st);
@@ -694,16 +697,40 @@ void Connection::close() {
 }
 
 void Connection::cancelOperation() {
-    IAttachment* attachment = m_impl ? m_impl->attachment : nullptr;
-    if (!attachment)
+    if (!m_impl)
+        return;
+    const std::lock_guard<std::mutex> trava(m_impl->cancelamento);
+    if (!m_impl->attachment)
         return;
     try {
         fb::Status st;
-        attachment->cancelOperation(&st, fb_cancel_raise);
-    } catch (...) {
-        // Nothing running (or already finished): nothing to cancel.
+        m_impl->attachment->cancelOperation(&st, fb_cancel_raise);
+    } catch (const FbException&) {
+        // Nothing running (isc_nothing_to_cancel), or the connection is gone:
+        // there is nothing to stop.
     }
 }
+
+void Connection::clearCancel() {
+    if (!m_impl)
+        return;
+    const std::lock_guard<std::mutex> trava(m_impl->cancelamento);
+    if (!m_impl->attachment)
+        return;
+    // Enabling again after disabling drops a pending cancellation.
+    try {
+        fb::Status st;
+        m_impl->attachment->cancelOperation(&st, fb_cancel_disable);
+    } catch (const FbException&) {
+    }
+    try {
+        fb::Status st;
+        m_impl->attachment->cancelOperation(&st, fb_cancel_enable);
+    } catch (const FbException&) {
+    }
+}
+
+bool Connection::isCancelamento(const DbError& e) { return e.iscCode() == isc_cancelled; }
 
 void Connection::createDatabase(const ConnectionParams& params, int pageSize, bool forcedWrites) {
     try {

@@ -5,6 +5,7 @@
 // SQL dialect 3, read-committed transactions that wait on locks.
 
 #include "platform/db/dataset.h"
+#include "platform/db/dberror.h"
 #include "platform/db/value.h"
 
 #include <QString>
@@ -51,11 +52,16 @@ public:
     void setBeforeConnect(std::function<void(Connection&)> hook) { m_beforeConnect = std::move(hook); }
     void close();  // never throws
     bool isOpen() const;
-    // Called from another thread while this connection's thread runs a
-    // statement: the statement stops with the engine's "cancelled" error.
-    // The caller keeps the connection from being closed meanwhile. Never
-    // throws; does nothing on a closed connection.
+    // Stops the statement this connection is running, from any thread: the
+    // statement ends with the engine's "operation was cancelled" error
+    // (isCancelamento), its transaction rolls back and the connection stays
+    // usable. Nothing running: nothing happens. Never throws.
     void cancelOperation();
+    // Forgets a cancellation that found nothing running, so that it cannot
+    // stop the next statement. Never throws.
+    void clearCancel();
+    // The error a statement stopped by cancelOperation ends with.
+    static bool isCancelamento(const DbError& e);
 
     // Creates a new database file (dialect 3, default character set WIN1252).
     // Without forced writes the engine does not wait for the disk on each

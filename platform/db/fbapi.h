@@ -6,6 +6,7 @@
 #include "platform/db/dberror.h"
 
 #include <firebird/Interface.h>
+#include <mutex>
 
 namespace quarv::db::fb {
 
@@ -33,6 +34,9 @@ namespace quarv::db {
 
 struct Connection::Impl {
     Firebird::IAttachment* attachment = nullptr;
+    // Guards `attachment` against a cancellation from another thread while
+    // the connection opens or closes.
+    std::mutex cancelamento;
 };
 
 struct Transaction::Impl {

@@ -3,7 +3,10 @@
 #include "tests/support/scratchdb.h"
 
 #include <QElapsedTimer>
+#include <atomic>
+#include <chrono>
 #include <gtest/gtest.h>
+#include <thread>
 
 using namespace quarv::db;
 
@@ -182,4 +185,45 @@ TEST(Connection, ALockTimeoutStopsTheWaitForARowHeldElsewhere) {
     quarv::db::Transaction depois(db.conn, 1);
     const quarv::db::DataSet d = depois.query(QStringLiteral("SELECT V FROM T WHERE ID = 1 WITH LOCK"));
     EXPECT_EQ(d.recordCount(), 1);
+}
+
+// A statement that runs for 30 seconds (a loop on the clock), stopped from
+// another thread: it ends at once with the engine's cancellation, and the
+// same connection runs the next statement.
+TEST(Connection, CancelOperationStopsARunningStatementAndTheConnectionStaysUsable) {
+    ScratchDb db;
+    const QString longa = QStringLiteral(
+        "execute block returns (n integer) as declare variable fim timestamp; begin n = 0; "
+        "fim = dateadd(30 second to cast('NOW' as timestamp)); "
+        "while (cast('NOW' as timestamp) < fim) do n = n + 1; suspend; end");
+    std::atomic<bool> terminou{false};
+    std::thread cancelador([&] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(500));
+        db.conn.cancelOperation();
+    });
+    QElapsedTimer t;
+    t.start();
+    try {
+        db.conn.query(longa);
+        ADD_FAILURE() << "the statement was not cancelled";
+    } catch (const DbError& e) {
+        EXPECT_TRUE(Connection::isCancelamento(e)) << e.message().toStdString();
+        terminou = true;
+    }
+    cancelador.join();
+    EXPECT_TRUE(terminou);
+    EXPECT_LT(t.elapsed(), 5000);
+    EXPECT_EQ(db.conn.query("select 7 from rdb$database").physicalRow(0).at(0), Value(std::int64_t(7)));
+}
+
+// A cancellation that finds nothing running ("Cancelar" pressed between two
+// runs) stops no later statement of the connection; clearing it changes nothing.
+TEST(Connection, ACancelWithNothingRunningStopsNoLaterStatement) {
+    ScratchDb db;
+    db.conn.query("select 1 from rdb$database");
+    db.conn.cancelOperation();
+    EXPECT_EQ(db.conn.query("select 8 from rdb$database").physicalRow(0).at(0), Value(std::int64_t(8)));
+    db.conn.cancelOperation();
+    db.conn.clearCancel();
+    EXPECT_EQ(db.conn.query("select 9 from rdb$database").physicalRow(0).at(0), Value(std::int64_t(9)));
 }

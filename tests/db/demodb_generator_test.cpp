@@ -369,3 +369,29 @@ TEST(DemoDbGerador, WritesTheServerKeysWhenTheDatabasesAreServed)
         EXPECT_EQ(ini.at(QStringLiteral("Ano")), QStringLiteral("2019"));
     }
 }
+
+// The indexes are created on empty tables; their selectivity is computed once
+// the rows are loaded (the test fixture's template is made the same way), so
+// the optimizer sees the volumes as on a maintained database.
+TEST(DemoDbGerador, IndexesGetTheirStatisticsOnceTheRowsAreLoaded)
+{
+    const auto semSeletividade = [](const QString& banco) {
+        db::ConnectionParams p;
+        p.database = banco;
+        db::Connection c(p);
+        c.open();
+        return coluna(c, QStringLiteral(
+            "SELECT TRIM(RDB$INDEX_NAME) FROM RDB$INDICES WHERE RDB$RELATION_NAME IN ('DESPES', 'CONDIA_TCE', "
+            "'RATEIO_PAGAMENTO') AND COALESCE(RDB$STATISTICS, 0) = 0 ORDER BY 1"));
+    };
+    const DemoDb modelo;
+    EXPECT_EQ(semSeletividade(modelo.caminhos().bancoPrincipal), QStringList());
+
+    QTemporaryDir dir;
+    demodb::Options o = opcoes(dir.path(), 1, 1);
+    o.estatisticasIndices = false;
+    const demodb::Result sem = demodb::criarBaseDemo(o);
+    const QStringList zeradas = semSeletividade(sem.bancoPrincipal);
+    EXPECT_TRUE(zeradas.contains(QStringLiteral("IDX_DESPES_DATAE"))) << zeradas.join(u' ').toStdString();
+    EXPECT_TRUE(zeradas.contains(QStringLiteral("IDX_CONDIA_TCE_UG_DATAE"))) << zeradas.join(u' ').toStdString();
+}

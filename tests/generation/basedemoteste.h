@@ -28,6 +28,11 @@ public:
     // Output folder of the run, ending with "/".
     const QString& saida() const { return m_saida; }
     int executa(const QString& sql) { return m_dm->Conexao.execute(sql); }
+    // As the objects' owner (the module's user may not change the schema).
+    int executaComoDono(const QString& sql) {
+        quarv::db::Connection dono(m_demo.parametros());
+        return dono.execute(sql);
+    }
     QString umValor(const QString& sql) {
         const auto r = m_dm->Conexao.query(sql);
         return r.physicalRowCount() ? quarv::db::valueToText(r.physicalRow(0).at(0)) : QString();

@@ -97,6 +97,7 @@ demodb::Result modelo(int exercicio, std::uint64_t semente)
         o.exercicio = exercicio;
         o.semente = semente;
         o.substituir = true;
+        o.estatisticasIndices = true;  // the indexes' selectivity, as on a maintained database
         const demodb::Result gerado = demodb::criarBaseDemo(o);
         QFile marca(pronto);
         if (!marca.open(QIODevice::WriteOnly) || marca.write(QByteArray::number(qlonglong(gerado.linhasDiario))) <= 0)

@@ -10,13 +10,14 @@
 // finds it; KWEN_INI_DIR names its folder) gives the exercise and the folders.
 // Prints each file with its status and the validation list; exit status 0 only
 // for a run that ended without errors (and with its archive, when asked).
-// Ctrl+C asks the run to stop at its next check.
+// Ctrl+C or SIGTERM stops the run at once, the query it waits on included.
 
 #include "app/tdm.h"
 #include "app/tratarerro.h"
 #include "generation/errogeracao.h"
 #include "generation/contextoexecucao.h"
 #include "generation/idmgeracao.h"
+#include "generation/tdmarqs_2019.h"
 #include "generation/tdmgeracaofactory.h"
 #include "observadorterminal.h"
 #include "platform/db/dataset.h"
@@ -30,17 +31,77 @@
 #include <QTextStream>
 #include <csignal>
 #include <memory>
+#include <thread>
+#include <unistd.h>
 
 namespace {
 
-IDmGeracao* g_gerador = nullptr;
 volatile std::sig_atomic_t g_interrompido = 0;
+int g_avisoSinal = -1;  // write end of the pipe that wakes the cancelling thread
 
-extern "C" void aoInterromper(int) {
+extern "C" void aoInterromper(int sinal) {
     g_interrompido = 1;
-    if (g_gerador)
-        g_gerador->Cancelar();
-    std::signal(SIGINT, SIG_DFL);  // a second Ctrl+C ends the program at once
+    // Only async-signal-safe work here: the cancellation itself (which stops
+    // the running statement) is made by the thread that reads the pipe.
+    if (g_avisoSinal >= 0) {
+        const char c = 1;
+        [[maybe_unused]] const auto n = ::write(g_avisoSinal, &c, 1);
+    }
+    std::signal(sinal, SIG_DFL);  // a second signal ends the program at once
+}
+
+// While it lives, Ctrl+C (SIGINT) and SIGTERM cancel the run: the generator's
+// Cancelar is called from a thread of its own, so that the query the run is
+// waiting on is stopped at once.
+class CancelamentoPorSinal {
+public:
+    explicit CancelamentoPorSinal(IDmGeracao& gerador) {
+        int fds[2];
+        if (::pipe(fds) != 0)
+            return;
+        m_leitura = fds[0];
+        g_avisoSinal = fds[1];
+        m_thread = std::thread([this, &gerador] {
+            char c;
+            while (::read(m_leitura, &c, 1) == 1 && c == 1)
+                gerador.Cancelar();
+        });
+        std::signal(SIGINT, aoInterromper);
+        std::signal(SIGTERM, aoInterromper);
+    }
+    ~CancelamentoPorSinal() {
+        std::signal(SIGINT, SIG_DFL);
+        std::signal(SIGTERM, SIG_DFL);
+        if (!m_thread.joinable())
+            return;
+        const int escrita = g_avisoSinal;
+        g_avisoSinal = -1;
+        const char fim = 0;
+        [[maybe_unused]] const auto n = ::write(escrita, &fim, 1);
+        m_thread.join();
+        ::close(escrita);
+        ::close(m_leitura);
+    }
+    CancelamentoPorSinal(const CancelamentoPorSinal&) = delete;
+    CancelamentoPorSinal& operator=(const CancelamentoPorSinal&) = delete;
+
+private:
+    int m_leitura = -1;
+    std::thread m_thread;
+};
+
+// The files a run of the kind writes, the planning run's documents included.
+int arquivosDaExecucao(const TDmArqs_2019& gerador, quarv::gen::TipoExecucao tipo) {
+    using quarv::gen::ExecucaoLeiaute;
+    using quarv::gen::TipoExecucao;
+    const ExecucaoLeiaute execucao = tipo == TipoExecucao::Loa      ? ExecucaoLeiaute::Loa
+                                     : tipo == TipoExecucao::Mensal ? ExecucaoLeiaute::Mensal
+                                     : tipo == TipoExecucao::Folha  ? ExecucaoLeiaute::Folha
+                                                                    : ExecucaoLeiaute::Balanco;
+    int n = 0;
+    for (const auto& l : gerador.catalogo())
+        n += l.execucao == execucao;
+    return n;
 }
 
 int falha(const QString& texto, int codigo) {
@@ -146,12 +207,14 @@ int main(int argc, char** argv) {
             return falha(QStringLiteral("Não há gerador de arquivos do SICOM para o exercício %1!!!").arg(exercicio), 2);
 
         ObservadorTerminal obs(p.isSet(QStringLiteral("detalhado")));
+        if (const auto* g = dynamic_cast<const TDmArqs_2019*>(gerador.get()))
+            obs.setTotalArquivos(arquivosDaExecucao(*g, leitura.contexto.tipo));
         gerador->setObserver(&obs);
-        g_gerador = gerador.get();
-        std::signal(SIGINT, aoInterromper);
-        const bool ok = gerador->Gera_arquivos(leitura.contexto);
-        std::signal(SIGINT, SIG_DFL);
-        g_gerador = nullptr;
+        bool ok = false;
+        {
+            const CancelamentoPorSinal cancelamento(*gerador);
+            ok = gerador->Gera_arquivos(leitura.contexto);
+        }
         if (g_interrompido)
             QTextStream(stderr) << "Operação Cancelada pelo Usuário!!!" << Qt::endl;
         imprimeLog(gerador->GetDataSourceLog());

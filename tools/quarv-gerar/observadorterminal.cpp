@@ -1,5 +1,7 @@
 #include "observadorterminal.h"
 
+#include <algorithm>
+
 namespace {
 
 const char* textoEstado(EstadoArquivo e) {
@@ -30,7 +32,7 @@ int ObservadorTerminal::arquivoNovo(const QString& arquivo, EstadoArquivo) {
 }
 
 void ObservadorTerminal::arquivoAtualizar(int linha, const LinhaArquivo& d) {
-    m_out << QStringLiteral("[%1/%2] ").arg(linha + 1, 2).arg(m_total) << d.arquivo.leftJustified(16)
+    m_out << QStringLiteral("[%1/%2] ").arg(linha + 1, 2).arg(std::max(m_total, m_totalArquivos)) << d.arquivo.leftJustified(16)
           << QStringLiteral(" %1 linhas  %2  %3").arg(d.linhas, 8).arg(d.tamanho, 14).arg(QString::fromUtf8(textoEstado(d.estado)));
     if (!d.status.isEmpty())
         m_out << "  " << d.status;

@@ -21,12 +21,16 @@ public:
     void aguardeMostrar(const QString& texto) override;
 
     const QString& contaErros() const { return m_contaErros; }
+    // The files the run writes, its documents included (the run's parts, which
+    // the generator announces, leave the planning run's documents out).
+    void setTotalArquivos(int total) { m_totalArquivos = total; }
 
 private:
     QTextStream m_out{stdout};
     QTextStream m_err{stderr};
     bool m_detalhado;
     int m_total = 0;
+    int m_totalArquivos = 0;
     int m_feitos = 0;
     std::vector<QString> m_arquivos;
     QString m_contaErros;
