@@ -66,11 +66,13 @@ void gerar2018Licitacoes(Contexto& ctx)
     const int ficha2 = ctx.cadastro().dotacoes.at(1 % ctx.cadastro().dotacoes.size()).ficha;
     Inserir ins(ctx.banco());
 
-    // Cost centres: one of the entity's first unit, one without a unit.
+    // Cost centres: one of the entity's first unit, one without a unit
+    // (kept by the health fund, the entity of the validation cases, whose
+    // stock file reports it).
     ins("centrocusto", "codccusto, empresa, descr, poder, orgao, unidade",
         {val(9801), val(empresa), val("COMPRAS - SECRETARIA"), val(unidade.poder), val(unidade.orgao),
          val(unidade.unidade)});
-    ins("centrocusto", "codccusto, empresa, descr", {val(9802), val(empresa), val("SEM UNIDADE")});
+    ins("centrocusto", "codccusto, empresa, descr", {val(9802), val(3), val("SEM UNIDADE")});
 
     // Products and units of measure.
     ins("cadunimedida", "sigla, descricao, tcemt_cod", {val("RESMA"), val("RESMA"), val("12")});

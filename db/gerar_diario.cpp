@@ -77,7 +77,7 @@ public:
                  QStringLiteral("NUMLIQA"), QStringLiteral("NDOC_TIPO"), QStringLiteral("CONTRATO"),
                  QStringLiteral("ANO_CONTRATO")}),
           m_transf(ctx.banco(), QStringLiteral("TRANSFERENCIA"),
-                   {QStringLiteral("NTRANSF"), QStringLiteral("CONTAORIGEM"), QStringLiteral("CONTADORIGEM"),
+                   {QStringLiteral("CODIGO"), QStringLiteral("NTRANSF"), QStringLiteral("CONTAORIGEM"), QStringLiteral("CONTADORIGEM"),
                     QStringLiteral("CONTADESTINO"), QStringLiteral("CONTADDESTINO")}),
           m_receit(ctx.banco(), QStringLiteral("RECEIT"), {QStringLiteral("NLANC"), QStringLiteral("TRANSFENTIDADE")}),
           m_transfEnt(ctx.banco(), QStringLiteral("TRANSFENTIDADE"),
@@ -491,7 +491,7 @@ private:
                     t.unidade = uBanco;
                     t.linhas = {{conta::BancoVinculado, true, QStringLiteral("15")},
                                 {conta::Banco, false, QStringLiteral("15")}};
-                    m_transf.inserir({db::val(ntransf), db::val(banco->conta), db::val(banco->contad),
+                    m_transf.inserir({db::val(ntransf), db::val(ntransf), db::val(banco->conta), db::val(banco->contad),
                                       db::val(destino->conta), db::val(destino->contad)});
                     acrescenta(t, mes);
                 }

@@ -1,35 +1,15 @@
 /* Revenue postings and their forecast alterations, transfers between bank
    accounts, extra-budgetary payments and the court coding of bank accounts.
-   Tables that other areas may also create, and columns of the suite's tables,
-   are added guarded: each column on its own, so that a table created by
-   another fragment still gets the columns read here. */
+   The postings, transfers and payment tables are the shared ones of
+   00_comuns.sql; the columns read here are added guarded, each on its own. */
 
 SET TERM ^ ;
 
 EXECUTE BLOCK AS
 BEGIN
-  /* revenue postings */
-  IF (NOT EXISTS (SELECT 1 FROM RDB$RELATIONS WHERE RDB$RELATION_NAME = 'RECEIT')) THEN
-    EXECUTE STATEMENT 'CREATE TABLE RECEIT (NLANC INTEGER NOT NULL)';
   /* revenue forecast alterations */
   IF (NOT EXISTS (SELECT 1 FROM RDB$RELATIONS WHERE RDB$RELATION_NAME = 'RECALP')) THEN
     EXECUTE STATEMENT 'CREATE TABLE RECALP (FICHA INTEGER NOT NULL)';
-  /* transfers between bank accounts */
-  IF (NOT EXISTS (SELECT 1 FROM RDB$RELATIONS WHERE RDB$RELATION_NAME = 'TRANSFERENCIA')) THEN
-    EXECUTE STATEMENT 'CREATE TABLE TRANSFERENCIA (CODIGO INTEGER NOT NULL)';
-  /* financial transfers between entities */
-  IF (NOT EXISTS (SELECT 1 FROM RDB$RELATIONS WHERE RDB$RELATION_NAME = 'TRANSFENTIDADE')) THEN
-    EXECUTE STATEMENT 'CREATE TABLE TRANSFENTIDADE (TRANSFENTIDADE INTEGER NOT NULL)';
-  /* payments split by bank account */
-  IF (NOT EXISTS (SELECT 1 FROM RDB$RELATIONS WHERE RDB$RELATION_NAME = 'RATEIO_PAGAMENTO')) THEN
-    EXECUTE STATEMENT 'CREATE TABLE RATEIO_PAGAMENTO (PKEMP INTEGER NOT NULL)';
-  /* sub-commitments (liquidations), their payment orders, payment orders */
-  IF (NOT EXISTS (SELECT 1 FROM RDB$RELATIONS WHERE RDB$RELATION_NAME = 'DESSUB')) THEN
-    EXECUTE STATEMENT 'CREATE TABLE DESSUB (PKEMP INTEGER NOT NULL, NUMSUB INTEGER NOT NULL)';
-  IF (NOT EXISTS (SELECT 1 FROM RDB$RELATIONS WHERE RDB$RELATION_NAME = 'SUBORD')) THEN
-    EXECUTE STATEMENT 'CREATE TABLE SUBORD (PKEMP INTEGER NOT NULL, NUMSUB INTEGER NOT NULL)';
-  IF (NOT EXISTS (SELECT 1 FROM RDB$RELATIONS WHERE RDB$RELATION_NAME = 'ORDPAG')) THEN
-    EXECUTE STATEMENT 'CREATE TABLE ORDPAG (ORDPG INTEGER NOT NULL)';
 END^
 
 /* the columns read here, each added where it is missing */
