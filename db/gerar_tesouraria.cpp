@@ -320,7 +320,8 @@ void Tesouraria::transferencias()
                 {QStringLiteral("CODIGO"), QStringLiteral("NTRANSF"), QStringLiteral("DTLAN"), QStringLiteral("VALOR"),
                  QStringLiteral("CONTAORIGEM"), QStringLiteral("CONTADORIGEM"), QStringLiteral("CONTADESTINO"),
                  QStringLiteral("CONTADDESTINO"), QStringLiteral("HISTORICO")});
-    int codigo = 0;
+    // Numbered from 500000: below the diary's transfers, above those a user enters.
+    int codigo = 500000;
     const auto transfere = [&](const Detalhe& o, const Detalhe& d, const QDate& dia, const db::Decimal& v,
                                const QString& historico) {
         ++codigo;
@@ -354,6 +355,9 @@ void Tesouraria::transferencias()
 // legislative, a reversal of each kind in May, and an account of the pension
 // institute without unit and court codes that receives in May (EXT
 // M.EXT.0001 to M.EXT.0004).
+// The creditor of the extra-budgetary payments (the retentions' collector).
+constexpr int kCredorRecolhimentos = 2;
+
 void Tesouraria::extraOrcamentario()
 {
     Cadastro& cad = m_ctx.cadastro();
@@ -469,7 +473,8 @@ void Tesouraria::extraOrcamentario()
     }
     Insercao despes(banco, QStringLiteral("DESPES"),
                     {QStringLiteral("PKEMP"), QStringLiteral("FICHA"), QStringLiteral("NEMPG"), QStringLiteral("DATAE"),
-                     QStringLiteral("VADEM"), QStringLiteral("HISTORICO"), QStringLiteral("TRANSFENTIDADE")});
+                     QStringLiteral("VADEM"), QStringLiteral("HISTORICO"), QStringLiteral("TRANSFENTIDADE"),
+                     QStringLiteral("CODIF")});
     Insercao rateio(banco, QStringLiteral("RATEIO_PAGAMENTO"),
                     {QStringLiteral("ID"), QStringLiteral("EMPRESA"), QStringLiteral("PKEMP"), QStringLiteral("NUMSUB"),
                      QStringLiteral("DTLAN"), QStringLiteral("VALOR"), QStringLiteral("CONTA"), QStringLiteral("CONTAD"),
@@ -495,7 +500,8 @@ void Tesouraria::extraOrcamentario()
         // the commitment is of the order's amount.
         const db::Decimal p1 = m_a.valor(1000, 5000), p2 = m_a.valor(100, 900), p3 = m_a.valor(10, 90);
         despes.inserir({db::val(++pkemp), db::val(fichaInss), db::val(9000 + mes), db::val(dia),
-                        db::val(p1 + p2 + p3), db::val(QStringLiteral("Recolhimento do INSS retido")), nulo()});
+                        db::val(p1 + p2 + p3), db::val(QStringLiteral("Recolhimento do INSS retido")), nulo(),
+                        db::val(kCredorRecolhimentos)});
         liquidacao.inserir({db::val(pkemp), db::val(1), db::val(dia), db::val(p1 + p2 + p3), db::val("GPS")});
         ++ordpgseq;
         parte(pkemp, 1, dia, p1, principal, ordpgseq);
@@ -509,7 +515,7 @@ void Tesouraria::extraOrcamentario()
             continue;
         despes.inserir({db::val(++pkemp), db::val(fichaRepasse), db::val(9100 + mes), db::val(QDate(ano, mes, 20)),
                         db::val(repasses[std::size_t(mes - 1)]), db::val(QStringLiteral("Repasse à Câmara")),
-                        db::val(mes)});
+                        db::val(mes), db::val(kCredorRecolhimentos)});
         liquidacao.inserir({db::val(pkemp), db::val(1), db::val(QDate(ano, mes, 20)),
                             db::val(repasses[std::size_t(mes - 1)]), db::val("REPASSE")});
         parte(pkemp, 1, QDate(ano, mes, 20), repasses[std::size_t(mes - 1)], principal, ++ordpgseq);
