@@ -206,8 +206,8 @@ TEST_P(InvariantesDemo, TheDemoHoldsEveryRuleAndThePrincipalEntitysMonthlyFilesA
         banco.close();
     }
 
-    // The principal entity's monthly runs: clean in 2019 (exit 0), and in
-    // either exercise files that agree with themselves.
+    // The principal entity's monthly runs: clean (exit 0), with files that
+    // agree with themselves.
     const QString saida = pasta.filePath(QStringLiteral("saida"));
     ASSERT_TRUE(QDir().mkpath(saida));
     QProcessEnvironment ambiente = QProcessEnvironment::systemEnvironment();
@@ -221,8 +221,7 @@ TEST_P(InvariantesDemo, TheDemoHoldsEveryRuleAndThePrincipalEntitysMonthlyFilesA
         gerar.start(programaGerar(), {QStringLiteral("--tipo"), QStringLiteral("MENSAL"), QStringLiteral("--mes"), mm,
                                       QStringLiteral("--entidade"), QStringLiteral("1"), QStringLiteral("--pasta"), saida});
         ASSERT_TRUE(gerar.waitForFinished(300000)) << "quarv-gerar " << mm.toStdString();
-        if (c.exercicio == 2019)
-            EXPECT_EQ(gerar.exitCode(), 0) << "mês " << mm.toStdString() << "\n"
+        EXPECT_EQ(gerar.exitCode(), 0) << "mês " << mm.toStdString() << "\n"
                                            << QString::fromLocal8Bit(gerar.readAll()).right(3000).toStdString();
         for (const ConferenciaArquivo& a : kArquivos) {
             if (c.exercicio == 2018 && !a.em2018)
