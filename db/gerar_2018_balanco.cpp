@@ -67,6 +67,13 @@ void gerar2018Balanco(Contexto& ctx)
     lancamento(c, principal, "712100000", 5, QDate(ano, 5, 20), 80000, 0);
     // More credits than debits in the year: a negative control balance.
     lancamento(c, outra, "712100000", 5, QDate(ano, 7, 1), 0, 30000);
+    // The other entity's bank account overdrawn at the year's end by 500,00
+    // (the balance sheet's negative-balance case, "B.BLP.00001").
+    const auto caixa = c.query(QStringLiteral("SELECT COALESCE(SUM(DEBIT - CREDI), 0) FROM CONDIA_TCE WHERE UG = ? AND "
+                                              "BALCO STARTING WITH '111'"),
+                               {db::val(outra)});
+    const db::Decimal saldo = std::get<db::Decimal>(db::Value(caixa.physicalRow(0).at(0)));
+    lancamento(c, outra, "111110601", 5, QDate(ano, 12, 30), 0, saldo.rescaled(2).units() + 50000);
 
     // A long-term credit (permanent): its opening balance and an entry.
     contaPlano(c, "121110401", "Créditos a Longo Prazo", "P");
