@@ -112,6 +112,8 @@ void gerar2018Aop(Contexto& ctx) {
     tr.execute(QStringLiteral("insert into desliq (pkemp, numsub, datae, vadem, produ, doc) values (?, ?, ?, ?, ?, "
                               "'RECIBO')"),
                {x[0], db::val(liqExtra), db::val(pagoExtra), db::val(valorExtra), db::val(produExtra)});
+    // The commitment grows by what this liquidation adds to it.
+    tr.execute(QStringLiteral("update despes set vadem = vadem + ? where pkemp = ?"), {db::val(valorExtra), x[0]});
     const int pagaExtra = ordpg + 3, anulaExtra = ordpg + 4;
     for (const auto& [ordem, dia, valor, parcela, anterior, texto] :
          {std::tuple{pagaExtra, pagoExtra, valorExtra, 900 + liqExtra, db::Value(db::Null{}), produExtra},

@@ -92,7 +92,9 @@ void gerar2018BalApbRop(Contexto& ctx)
     // The entity of a single-entity run and another one (as the balance step).
     auto entidades = c.query(QStringLiteral(
         "SELECT E.EMPRESA FROM TABEMPRESA E WHERE E.CODAUDESP IS NOT NULL AND E.TIPO IS NOT NULL AND EXISTS "
-        "(SELECT 1 FROM DESDIS D WHERE D.EMPRESA = E.EMPRESA AND D.EXTRA = 'N') ORDER BY E.EMPRESA"));
+        "(SELECT 1 FROM DESDIS D WHERE D.EMPRESA = E.EMPRESA AND D.EXTRA = 'N') "
+        // the other one the health fund, the entity of the validation cases
+        "ORDER BY CASE E.EMPRESA WHEN 1 THEN 0 WHEN 3 THEN 1 ELSE 2 END, E.EMPRESA"));
     if (entidades.physicalRowCount() < 2)
         return;
     const int principal = db::valueToText(entidades.physicalRow(0).at(0)).toInt();

@@ -1,7 +1,7 @@
 // What the commitments-payable file of the 2018 balance run reads beyond the
 // year's commitments: the annulled amount kept on each commitment (ANULA), a
-// carried-over commitment on a processed line (debt charges, without original
-// amount, partly paid in the year) and an annulment in December of a
+// carried-over commitment on a processed line (debt charges, partly paid in
+// the year) and an annulment in December of a
 // carried-over commitment. Exercise 2018 only.
 
 #include "db/contexto.h"
@@ -40,9 +40,14 @@ void gerar2018BalPfr(Contexto& ctx)
         c, QStringLiteral("SELECT FIRST 1 E.EMPRESA FROM TABEMPRESA E WHERE E.CODAUDESP IS NOT NULL AND E.TIPO IS NOT "
                           "NULL AND EXISTS (SELECT 1 FROM DESDIS D WHERE D.EMPRESA = E.EMPRESA AND D.EXTRA = 'N') "
                           "ORDER BY E.EMPRESA"));
+    // (one with a part not liquidated: only that part can be annulled)
+    const QString naoLiquidado = QStringLiteral(
+        "(A.VADEM + COALESCE((SELECT SUM(Y.VADEM) FROM DESPES Y WHERE Y.PKEMPA = A.PKEMP AND Y.VADEM < 0), 0) "
+        "- COALESCE((SELECT SUM(L.VADEM) FROM DESLIQ L WHERE L.PKEMP = A.PKEMP), 0))");
     const int resto = inteiro(c, QStringLiteral("SELECT FIRST 1 A.PKEMP FROM DESPES A JOIN DESDIS B ON B.FICHA = A.FICHA "
                                                 "WHERE B.EMPRESA = ? AND B.BALCO STARTING WITH '3211' AND A.VADEM > 0 "
-                                                "AND A.CFPRO_ANT IS NOT NULL ORDER BY A.PKEMP"),
+                                                "AND A.CFPRO_ANT IS NOT NULL AND %1 > 0 ORDER BY A.PKEMP")
+                                     .arg(naoLiquidado),
                               {db::val(principal)});
     if (!principal || !resto)
         return;
@@ -62,30 +67,32 @@ void gerar2018BalPfr(Contexto& ctx)
                              "B.VINGRUPO, B.BALCO, B.EXTRA, 0, 0, B.CFPRO, 'S' FROM DESPES A JOIN DESDIS B "
                              "ON B.FICHA = A.FICHA WHERE A.PKEMP = ?"),
               {db::val(ficha), db::val(resto)});
-    // Debt charges of the earlier exercise, without original amount:
+    // Debt charges of the earlier exercise, with their original amount:
     // liquidated in full then, partly paid in June.
     const int juros = ++pkemp;
     c.execute(QStringLiteral("INSERT INTO DESPES (PKEMP, FICHA, NEMPG, DATAE, CODIF, VADEM, CATEGORIA, GRUPO, "
                              "MODALIDADE, ELEMENTO, DESDOBRO, VINGRUPO, HISTORICO, ANO_RESTO, CODLO_ANT, CFPRO_ANT, "
-                             "CATEC_ANT, CATEC, SUBEM, TPEM) "
+                             "CATEC_ANT, CATEC, SUBEM, TPEM, VAORIGINAL) "
                              "SELECT ?, ?, ?, ?, A.CODIF, 3200, '3', '2', '90', '21', '00', A.VINGRUPO, "
                              "'Restos a pagar processados - juros da dívida', A.ANO_RESTO, A.CODLO_ANT, A.CFPRO_ANT, "
-                             "'3.2.90.21.00', '3.2.90.21.00', 0, 'EM' FROM DESPES A WHERE A.PKEMP = ?"),
+                             "'3.2.90.21.00', '3.2.90.21.00', 0, 'EM', 3200 FROM DESPES A WHERE A.PKEMP = ?"),
               {db::val(juros), db::val(ficha), db::val(nempg), db::val(QDate(ano - 1, 11, 20)), db::val(resto)});
     c.execute(QStringLiteral("INSERT INTO DESLIQ (PKEMP, NUMSUB, NUMLIQ, DATAE, VADEM) VALUES (?, 1, 1, ?, 3200)"),
               {db::val(juros), db::val(QDate(ano - 1, 11, 25))});
-    c.execute(QStringLiteral("INSERT INTO RATEIO_PAGAMENTO (EMPRESA, PKEMP, NUMSUB, NEMPG, DTLAN, VALOR) "
-                             "VALUES (?, ?, 0, ?, ?, 1200)"),
+    c.execute(QStringLiteral("INSERT INTO RATEIO_PAGAMENTO (ID, EMPRESA, PKEMP, NUMSUB, NEMPG, DTLAN, VALOR) "
+                             "VALUES ((SELECT COALESCE(MAX(ID), 0) + 1 FROM RATEIO_PAGAMENTO), ?, ?, 0, ?, ?, 1200)"),
               {db::val(principal), db::val(juros), db::val(nempg), db::val(QDate(ano, 6, 15))});
 
-    // A part of the carried-over commitment annulled in December.
+    // A part of the carried-over commitment annulled in December: a quarter,
+    // at most what it has not liquidated.
     c.execute(QStringLiteral("INSERT INTO DESPES (PKEMP, FICHA, NEMPG, DATAE, CODIF, VADEM, CATEGORIA, GRUPO, "
                              "MODALIDADE, ELEMENTO, DESDOBRO, VINGRUPO, HISTORICO, ANO_RESTO, CODLO_ANT, CFPRO_ANT, "
                              "CATEC_ANT, CATEC, SUBEM, TPEM, PKEMPA) "
-                             "SELECT ?, A.FICHA, A.NEMPG, ?, A.CODIF, -CAST(A.VADEM / 4 AS NUMERIC(15,2)), A.CATEGORIA, "
+                             "SELECT ?, A.FICHA, A.NEMPG, ?, A.CODIF, -MINVALUE(CAST(A.VADEM / 4 AS NUMERIC(15,2)), "
+                             "%1), A.CATEGORIA, "
                              "A.GRUPO, A.MODALIDADE, A.ELEMENTO, A.DESDOBRO, A.VINGRUPO, 'Cancelamento de restos a "
                              "pagar', A.ANO_RESTO, A.CODLO_ANT, A.CFPRO_ANT, A.CATEC_ANT, A.CATEC, 0, 'EM', A.PKEMP "
-                             "FROM DESPES A WHERE A.PKEMP = ?"),
+                             "FROM DESPES A WHERE A.PKEMP = ?").arg(naoLiquidado),
               {db::val(++pkemp), db::val(QDate(ano, 12, 10)), db::val(resto)});
     c.execute(QStringLiteral("UPDATE DESPES SET ANULA = (SELECT -SUM(Y.VADEM) FROM DESPES Y WHERE Y.PKEMPA = ? "
                              "AND Y.VADEM < 0) WHERE PKEMP = ?"),

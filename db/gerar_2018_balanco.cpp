@@ -46,7 +46,9 @@ void gerar2018Balanco(Contexto& ctx)
     // and a budget) and another one.
     auto entidades = c.query(QStringLiteral(
         "SELECT E.EMPRESA FROM TABEMPRESA E WHERE E.CODAUDESP IS NOT NULL AND E.TIPO IS NOT NULL AND EXISTS "
-        "(SELECT 1 FROM DESDIS D WHERE D.EMPRESA = E.EMPRESA AND D.EXTRA = 'N') ORDER BY E.EMPRESA"));
+        "(SELECT 1 FROM DESDIS D WHERE D.EMPRESA = E.EMPRESA AND D.EXTRA = 'N') "
+        // the other one the health fund, the entity of the validation cases
+        "ORDER BY CASE E.EMPRESA WHEN 1 THEN 0 WHEN 3 THEN 1 ELSE 2 END, E.EMPRESA"));
     if (entidades.physicalRowCount() < 2)
         return;
     const int principal = db::valueToText(entidades.physicalRow(0).at(0)).toInt();
@@ -65,6 +67,13 @@ void gerar2018Balanco(Contexto& ctx)
     lancamento(c, principal, "712100000", 5, QDate(ano, 5, 20), 80000, 0);
     // More credits than debits in the year: a negative control balance.
     lancamento(c, outra, "712100000", 5, QDate(ano, 7, 1), 0, 30000);
+    // The other entity's bank account overdrawn at the year's end by 500,00
+    // (the balance sheet's negative-balance case, "B.BLP.00001").
+    const auto caixa = c.query(QStringLiteral("SELECT COALESCE(SUM(DEBIT - CREDI), 0) FROM CONDIA_TCE WHERE UG = ? AND "
+                                              "BALCO STARTING WITH '111'"),
+                               {db::val(outra)});
+    const db::Decimal saldo = std::get<db::Decimal>(db::Value(caixa.physicalRow(0).at(0)));
+    lancamento(c, outra, "111110601", 5, QDate(ano, 12, 30), 0, saldo.rescaled(2).units() + 50000);
 
     // A long-term credit (permanent): its opening balance and an entry.
     contaPlano(c, "121110401", "Créditos a Longo Prazo", "P");

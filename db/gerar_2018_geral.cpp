@@ -20,6 +20,9 @@ void gerar2018Geral(Contexto& ctx) {
     banco.execute(QStringLiteral(
         "update contratos c set c.tipoco = '03', c.seqtce = cast(mod(cast(c.contratonum as integer), 7) + 1 as "
         "varchar(3)) where c.tipoco = '01' and exists (select 1 from contratos_obra o where o.contrato = c.codigo)"));
+    // The 2018 files send the court's three-digit instrument number: an
+    // identifier the COLARE service gave (four digits and more) is none.
+    banco.execute(QStringLiteral("update contratos set seqtce = null where char_length(seqtce) > 3"));
 
     // The health fund's June contracts also hold an auction whose process
     // number is blank ("M.CON.0005").

@@ -21,6 +21,9 @@ namespace {
 using db::val;
 
 db::Value nulo() { return db::Value(db::Null{}); }
+
+// The entity of the validation cases (the health fund).
+constexpr int kEntidadeCasos = 3;
 db::Value dec(long long centesimos) { return db::Decimal(centesimos, 2); }
 
 class Inserir {
@@ -66,11 +69,13 @@ void gerar2018Licitacoes(Contexto& ctx)
     const int ficha2 = ctx.cadastro().dotacoes.at(1 % ctx.cadastro().dotacoes.size()).ficha;
     Inserir ins(ctx.banco());
 
-    // Cost centres: one of the entity's first unit, one without a unit.
+    // Cost centres: one of the entity's first unit, one without a unit
+    // (kept by the health fund, the entity of the validation cases, whose
+    // stock file reports it).
     ins("centrocusto", "codccusto, empresa, descr, poder, orgao, unidade",
         {val(9801), val(empresa), val("COMPRAS - SECRETARIA"), val(unidade.poder), val(unidade.orgao),
          val(unidade.unidade)});
-    ins("centrocusto", "codccusto, empresa, descr", {val(9802), val(empresa), val("SEM UNIDADE")});
+    ins("centrocusto", "codccusto, empresa, descr", {val(9802), val(kEntidadeCasos), val("SEM UNIDADE")});
 
     // Products and units of measure.
     ins("cadunimedida", "sigla, descricao, tcemt_cod", {val("RESMA"), val("RESMA"), val("12")});
@@ -120,6 +125,13 @@ void gerar2018Licitacoes(Contexto& ctx)
         // Homologated in April: no file of March has it.
         {8009, 29, "PP01", "Menor Preco Unitario", "N", "N", "N", 0, "", true},
     };
+    // The processes whose files stop the run (no edital, a five-digit lote,
+    // an unreadable validity date, an inexigibility without its details)
+    // belong to the health fund, the entity of the validation cases; the
+    // others to the principal entity, whose run is clean.
+    const auto entidadeDo = [&](int numlic) {
+        return numlic == 8002 || numlic == 8003 || numlic == 8004 || numlic == 8007 ? kEntidadeCasos : empresa;
+    };
     for (const Processo& p : processos) {
         const QDate hom = p.dia ? QDate(ano, 3, p.dia) : QDate(ano, 4, 5);
         const QDate abertura = hom.addDays(-8);
@@ -127,7 +139,7 @@ void gerar2018Licitacoes(Contexto& ctx)
             "numlic, numero, ano, empresa, proclic, comp, dthom, dtadj, dtreal, dtenv, datae, discr, discr7, discr9, "
             "obra, registropreco, carona, chamadapub, prazoex, prazoextp, artigo_inciso, modlic, discr10, "
             "proclic_orgao_carona, nome_orgao_carona_rp, dtautoriza_carona_rp",
-            {val(p.numlic), val(p.numero), val(ano), val(empresa),
+            {val(p.numlic), val(p.numero), val(ano), val(entidadeDo(p.numlic)),
              val(QStringLiteral("%1/%2").arg(p.numero, 6, 10, QLatin1Char('0')).arg(ano % 100)), val("3"), val(hom),
              val(hom.addDays(-2)), val(hom.addDays(-3)), val(abertura), val(abertura.addDays(-10)),
              val(p.numlic == 8002 ? QStringLiteral("PAVIMENTAÇÃO & DRENAGEM DE VIAS URBANAS")
@@ -140,7 +152,7 @@ void gerar2018Licitacoes(Contexto& ctx)
              p.numlic == 8004 || p.numlic == 8005 ? val("CONSORCIO INTERMUNICIPAL DE SAUDE") : nulo(),
              p.numlic == 8004 || p.numlic == 8005 ? val(QDate(ano, 1, 15)) : nulo()});
         ins("cadlicitacao", "nlicitacao, numlic, empresa, modlic, licitacao, chamadapub",
-            {val(p.numlic), val(p.numlic), val(empresa), val(p.modlic), val(p.numero + 100),
+            {val(p.numlic), val(p.numlic), val(entidadeDo(p.numlic)), val(p.modlic), val(p.numero + 100),
              p.chamada ? val(p.chamada) : nulo()});
         ins("cadlic_sessao", "numlic, sessao", {val(p.numlic), val(1)});
         if (p.numlic == 8001)

@@ -1,12 +1,13 @@
-// Movement that the monthly annex reports read: revenue postings (RECEIT),
-// liquidations (DESLIQ, seen through VIEWLIQ), payment shares
-// (RATEIO_PAGAMENTO, seen through VIEWVAPAG), sub-commitments (DESSUB), the
-// extra-budgetary expense allocations with their commitments, the columns the
-// reports add to DESDIS and DESPES, and in the demo month (March) of the
+// What the monthly annex reports read besides the movement of the core steps
+// (whose liquidations, payments and revenue postings they reuse): the columns
+// the reports add to DESDIS and DESPES, and in the demo month (March) of the
 // principal entity one case of each situation the reports treat apart:
-// reinforcements, annulments, over-payment, payroll commitments outside "3.1",
-// carried-over commitments paid through sub-commitments, revenue codes on both
-// sides of the listed prefixes. The merged entity 6 has no movement at all.
+// reinforcements, annulments, a payment completed after a second liquidation,
+// payroll commitments outside "3.1", carried-over commitments paid through
+// sub-commitments, revenue codes on both sides of the listed prefixes. Every
+// row has a key of its own: these cases are new commitments, with fresh
+// posting numbers and payment shares. The merged entity 6 has no movement at
+// all.
 
 #include "db/catalogos.h"
 #include "db/contexto.h"
@@ -28,12 +29,15 @@ struct Gravacao {
     db::Connection& banco;
 
     explicit Gravacao(db::Connection& b)
-        : receit(b, QStringLiteral("RECEIT"), {QStringLiteral("FICHA"), QStringLiteral("DTLAN"), QStringLiteral("VAREC")}),
+        : receit(b, QStringLiteral("RECEIT"),
+                 {QStringLiteral("NLANC"), QStringLiteral("FICHA"), QStringLiteral("DTLAN"), QStringLiteral("VAREC"),
+                  QStringLiteral("CONTA"), QStringLiteral("CONTAD")}),
           desliq(b, QStringLiteral("DESLIQ"),
                  {QStringLiteral("PKEMP"), QStringLiteral("NUMSUB"), QStringLiteral("DATAE"), QStringLiteral("VADEM")}),
           rateio(b, QStringLiteral("RATEIO_PAGAMENTO"),
-                 {QStringLiteral("PKEMP"), QStringLiteral("NUMSUB"), QStringLiteral("DTLAN"), QStringLiteral("VALOR"),
-                  QStringLiteral("CONTA")}),
+                 {QStringLiteral("ID"), QStringLiteral("EMPRESA"), QStringLiteral("PKEMP"), QStringLiteral("NUMSUB"),
+                  QStringLiteral("NEMPG"), QStringLiteral("DTLAN"), QStringLiteral("VALOR"), QStringLiteral("CONTA"),
+                  QStringLiteral("CONTAD")}),
           dessub(b, QStringLiteral("DESSUB"),
                  {QStringLiteral("PKEMP"), QStringLiteral("NUMSUB"), QStringLiteral("NUMLIQ"), QStringLiteral("DATA"),
                   QStringLiteral("VALOR")}),
@@ -74,14 +78,9 @@ struct Gravacao {
 
 struct Numeracao {
     int pkemp = 0, fichaDespesa = 0, fichaReceita = 0;
+    int nlanc = 0, rateio = 0;  // the last revenue posting and payment share of the other steps
     std::map<int, int> nempg;  // per entity
 };
-
-QDate limitarAoMes(const QDate& d, const QDate& base)
-{
-    const QDate fim(base.year(), base.month(), base.daysInMonth());
-    return d > fim ? fim : d;
-}
 
 // A commitment row; the optional fields are NULL when not given.
 struct NovoEmpenho {
@@ -107,97 +106,12 @@ void gravarEmpenho(Gravacao& g, const NovoEmpenho& e)
                       e.resto ? db::val(QString::number(e.data.year())) : nulo()});
 }
 
-int contaDaEntidade(const Cadastro& cad, int empresa)
+const ContaBancaria* contaDaEntidade(const Cadastro& cad, int empresa)
 {
     for (const ContaBancaria& c : cad.contas)
         if (c.empresa == empresa)
-            return c.conta;
-    return 0;
-}
-
-// Liquidation and payment of the ordinary commitments of the exercise: most
-// are liquidated a few days after the commitment and paid within the month;
-// some are paid the month after, a few remain payable.
-void movimentarEmpenhos(Contexto& ctx, Gravacao& g, Aleatorio& a)
-{
-    const Cadastro& cad = ctx.cadastro();
-    for (const Empenho& e : cad.empenhos) {
-        if (e.restos)
-            continue;
-        const int conta = contaDaEntidade(cad, e.empresa);
-        const QDate liq = limitarAoMes(e.data.addDays(3), e.data);
-        const int destino = int(a.entre(1, 100));
-        if (destino > 95)
-            continue;  // not yet liquidated
-        g.desliq.inserir({db::val(e.pkemp), db::val(1), db::val(liq), db::val(e.valor)});
-        if (destino > 88)
-            continue;  // liquidated, not paid
-        QDate pag = destino > 75 ? e.data.addDays(25) : limitarAoMes(e.data.addDays(6), e.data);
-        if (pag.year() != ctx.ano())
-            pag = QDate(ctx.ano(), 12, 31);
-        g.rateio.inserir({db::val(e.pkemp), db::val(0), db::val(pag), db::val(e.valor), db::val(conta)});
-    }
-}
-
-// Monthly postings of every budget revenue allocation.
-void lancarReceitas(Contexto& ctx, Gravacao& g, Aleatorio& a)
-{
-    for (const Receita& r : ctx.cadastro().receitas)
-        for (int mes = 1; mes <= 12; ++mes)
-            for (int k = 0; k < 2; ++k) {
-                const std::int64_t anual = r.previsto.rescaled(2).units();
-                g.receit.inserir({db::val(r.ficha), db::val(a.diaDoMes(ctx.ano(), mes)),
-                                  centavos(std::max<std::int64_t>(1000, anual / 24 * a.entre(80, 120) / 100))});
-            }
-}
-
-// Extra-budgetary accounts: receipts of retentions every month; the INSS
-// retained is paid over every month through an extra expense allocation;
-// the income tax retained has receipts only; the principal entity's transfer
-// to the chamber moves in every month but March.
-void movimentarExtras(Contexto& ctx, Gravacao& g, Numeracao& n, Aleatorio& a)
-{
-    const Cadastro& cad = ctx.cadastro();
-    const int ano = ctx.ano();
-    db::DataSet fichas = ctx.banco().query(QStringLiteral(
-        "SELECT R.FICHA, R.EMPRESA, R.FICHA_EXTRA, X.BALCO "
-        "FROM RECDIS R JOIN EXTRA X ON X.EMPRESA = R.EMPRESA AND X.EXTRA = R.FICHA_EXTRA "
-        "WHERE R.EXTRA = 'S' ORDER BY R.EMPRESA, R.FICHA_EXTRA"));
-    for (fichas.first(); !fichas.eof(); fichas.next()) {
-        const int ficha = fichas["FICHA"].asInt();
-        const int empresa = fichas["EMPRESA"].asInt();
-        const int numero = fichas["FICHA_EXTRA"].asInt();
-        const bool repasse = numero >= 3;
-        const bool pagaINSS = numero == 1;
-        if (!repasse)
-            for (int mes = 1; mes <= 12; ++mes)
-                g.receit.inserir({db::val(ficha), db::val(a.diaDoMes(ano, mes)), db::val(a.valor(300, 3000))});
-        if (!(pagaINSS || (repasse && empresa == cad.empresaCliente)))
-            continue;
-        const std::vector<int> us = cad.unidadesDa(empresa);
-        if (us.empty())
-            continue;
-        const Unidade& u = cad.unidades[std::size_t(us.front())];
-        const int fichaDespesa = ++n.fichaDespesa;
-        g.desdis({db::val(fichaDespesa), db::val(empresa), db::val(u.poder), db::val(u.orgao),
-                          db::val(u.unidade), db::val(u.codlo), nulo(), db::val("1"), db::val("00"),
-                          db::val("0"), fichas["BALCO"].value(), db::val("S"), db::val(numero), nulo(), nulo()});
-        const int conta = contaDaEntidade(cad, empresa);
-        for (int mes = 1; mes <= 12; ++mes) {
-            if (repasse && mes == 3)
-                continue;
-            NovoEmpenho e;
-            e.pkemp = ++n.pkemp;
-            e.ficha = fichaDespesa;
-            e.nempg = ++n.nempg[empresa];
-            e.codif = 2;
-            e.data = a.diaDoMes(ano, mes);
-            e.valor = repasse ? a.valor(20000, 40000) : a.valor(500, 2500);
-            e.historico = repasse ? QStringLiteral("Repasse financeiro do mês") : QStringLiteral("Recolhimento do INSS retido");
-            gravarEmpenho(g, e);
-            g.rateio.inserir({db::val(e.pkemp), db::val(0), db::val(e.data), db::val(e.valor), db::val(conta)});
-        }
-    }
+            return &c;
+    return nullptr;
 }
 
 // The principal entity's cases of the demo month (March).
@@ -206,7 +120,7 @@ void casosDoMes(Contexto& ctx, Gravacao& g, Numeracao& n)
     const Cadastro& cad = ctx.cadastro();
     const int ano = ctx.ano();
     const int emp = cad.empresaCliente;
-    const int conta = contaDaEntidade(cad, emp);
+    const ContaBancaria* conta = contaDaEntidade(cad, emp);
     int fichaOutras = 0, fichaFolha = 0, unidade = -1;
     for (const Dotacao& d : cad.dotacoes) {
         if (d.empresa != emp || d.restos)
@@ -218,7 +132,7 @@ void casosDoMes(Contexto& ctx, Gravacao& g, Numeracao& n)
             unidade = d.unidade;
         }
     }
-    if (!fichaOutras || !fichaFolha || unidade < 0)
+    if (!fichaOutras || !fichaFolha || unidade < 0 || !conta)
         return;
     const Unidade& u = cad.unidades[std::size_t(unidade)];
     auto c = [](std::int64_t reais) { return db::Decimal(reais * 100, 2); };
@@ -249,7 +163,8 @@ void casosDoMes(Contexto& ctx, Gravacao& g, Numeracao& n)
         g.desliq.inserir({db::val(e.pkemp), db::val(numero), db::val(data), db::val(c(reais))});
     };
     auto pagar = [&](const NovoEmpenho& e, int sub, const QDate& data, std::int64_t reais) {
-        g.rateio.inserir({db::val(e.pkemp), db::val(sub), db::val(data), db::val(c(reais)), db::val(conta)});
+        g.rateio.inserir({db::val(++n.rateio), db::val(emp), db::val(e.pkemp), db::val(sub), db::val(e.nempg),
+                          db::val(data), db::val(c(reais)), db::val(conta->conta), db::val(conta->contad)});
     };
 
     // A commitment of the month with a reinforcement of the month; half of
@@ -281,17 +196,18 @@ void casosDoMes(Contexto& ctx, Gravacao& g, Numeracao& n)
     NovoEmpenho k3 = novo(fichaOutras, QDate(ano, 2, 15), 1000, QStringLiteral("Reforçado em março"));
     gravarEmpenho(g, k3);
     gravarEmpenho(g, emenda(k3, QDate(ano, 3, 8), 300, true));
-    // Liquidated in February, partly paid, annulled in the month without a
-    // liquidation of the annulment: the unprocessed balance goes negative.
+    // Partly liquidated in February, partly paid, the part never liquidated
+    // annulled in the month without a liquidation of the annulment.
     NovoEmpenho k5 = novo(fichaOutras, QDate(ano, 2, 1), 1000, QStringLiteral("Anulado sem liquidação"));
     gravarEmpenho(g, k5);
-    liquidar(k5, 1, QDate(ano, 2, 3), 1000);
+    liquidar(k5, 1, QDate(ano, 2, 3), 600);
     pagar(k5, 0, QDate(ano, 2, 20), 600);
     gravarEmpenho(g, emenda(k5, QDate(ano, 3, 18), -300, false));
-    // Paid beyond what was liquidated.
-    NovoEmpenho k6 = novo(fichaOutras, QDate(ano, 2, 20), 400, QStringLiteral("Pago além do liquidado"));
+    // Liquidated in two parts (February and March), paid in full in the month.
+    NovoEmpenho k6 = novo(fichaOutras, QDate(ano, 2, 20), 400, QStringLiteral("Pago após a segunda liquidação"));
     gravarEmpenho(g, k6);
     liquidar(k6, 1, QDate(ano, 2, 22), 300);
+    liquidar(k6, 2, QDate(ano, 3, 8), 100);
     pagar(k6, 0, QDate(ano, 3, 10), 400);
     // Payroll: a commitment of another nature linked to the payroll run, with
     // its own reference, and an annulment of a payroll commitment.
@@ -364,7 +280,8 @@ void casosDoMes(Contexto& ctx, Gravacao& g, Numeracao& n)
         const int ficha = ++n.fichaReceita;
         g.rectab({db::val(k.codre), db::val(k.nome)});
         g.recdis({db::val(ficha), db::val(emp), db::val(k.codre), db::val(k.extra), db::val("1"), db::val("00")});
-        g.receit.inserir({db::val(ficha), db::val(QDate(ano, 3, 15)), db::val(c(k.reais))});
+        g.receit.inserir({db::val(++n.nlanc), db::val(ficha), db::val(QDate(ano, 3, 15)), db::val(c(k.reais)),
+                          db::val(conta->conta), db::val(conta->contad)});
     }
 }
 
@@ -378,7 +295,6 @@ int maximo(db::Connection& b, const char* sql)
 
 void gerarAnexos(Contexto& ctx)
 {
-    Aleatorio a = ctx.aleatorio(QStringLiteral("anexos"));
     db::Connection& b = ctx.banco();
     // Columns of the existing rows: programme classification, the kind of
     // the carried-over allocations, the commitments' link to the payroll.
@@ -392,6 +308,9 @@ void gerarAnexos(Contexto& ctx)
     n.pkemp = maximo(b, "SELECT MAX(PKEMP) FROM DESPES");
     n.fichaDespesa = maximo(b, "SELECT MAX(FICHA) FROM DESDIS");
     n.fichaReceita = std::max(maximo(b, "SELECT MAX(FICHA) FROM RECDIS"), maximo(b, "SELECT MAX(FICHA) FROM RECORC"));
+    // Posting numbers below those the diary keeps for its own references.
+    n.nlanc = maximo(b, "SELECT MAX(NLANC) FROM RECEIT WHERE NLANC < 900000000");
+    n.rateio = maximo(b, "SELECT MAX(ID) FROM RATEIO_PAGAMENTO");
     db::DataSet numeros = b.query(QStringLiteral(
         "SELECT D.EMPRESA, MAX(P.NEMPG) FROM DESPES P JOIN DESDIS D ON D.FICHA = P.FICHA GROUP BY D.EMPRESA"));
     for (numeros.first(); !numeros.eof(); numeros.next())
@@ -400,9 +319,6 @@ void gerarAnexos(Contexto& ctx)
     const int primeiroEmpenho = n.pkemp;
     {
         Gravacao g(b);
-        movimentarEmpenhos(ctx, g, a);
-        lancarReceitas(ctx, g, a);
-        movimentarExtras(ctx, g, n, a);
         casosDoMes(ctx, g, n);
         g.concluir();
     }
@@ -410,6 +326,19 @@ void gerarAnexos(Contexto& ctx)
     // their original amount (restos a pagar) and an invoice per liquidation.
     db::Transaction t(b);
     t.execute(QStringLiteral("UPDATE DESPES SET VAORIGINAL = VADEM WHERE PKEMP > ? AND VAORIGINAL IS NULL"),
+              {db::val(primeiroEmpenho)});
+    // Their classification, from their allocation's ("3.3.90.39.00").
+    t.execute(QStringLiteral(
+                  "UPDATE DESPES P SET CATEGORIA = (SELECT SUBSTRING(D.CATEC FROM 1 FOR 1) FROM DESDIS D WHERE D.FICHA = P.FICHA), "
+                  "GRUPO = (SELECT SUBSTRING(D.CATEC FROM 3 FOR 1) FROM DESDIS D WHERE D.FICHA = P.FICHA), "
+                  "MODALIDADE = (SELECT SUBSTRING(D.CATEC FROM 5 FOR 2) FROM DESDIS D WHERE D.FICHA = P.FICHA), "
+                  "ELEMENTO = (SELECT SUBSTRING(D.CATEC FROM 8 FOR 2) FROM DESDIS D WHERE D.FICHA = P.FICHA), "
+                  "DESDOBRO = '01', "
+                  "VINGRUPO = (SELECT D.VINGRUPO FROM DESDIS D WHERE D.FICHA = P.FICHA) "
+                  "WHERE P.PKEMP > ? AND P.ELEMENTO IS NULL"),
+              {db::val(primeiroEmpenho)});
+    t.execute(QStringLiteral("UPDATE DESPES SET VINCODIGO = VINGRUPO, CATEC = CATEGORIA || '.' || GRUPO || '.' || "
+                             "MODALIDADE || '.' || ELEMENTO || '.' || DESDOBRO WHERE PKEMP > ?"),
               {db::val(primeiroEmpenho)});
     t.execute(QStringLiteral("UPDATE DESLIQ SET DOC = 'NF' WHERE PKEMP > ? AND DOC IS NULL"), {db::val(primeiroEmpenho)});
     const int primeiraNota = int(t.query(QStringLiteral("SELECT COALESCE(MAX(ID), 0) FROM NOTA")).field(0).asInteger(0));

@@ -99,6 +99,39 @@ void gerarColare(Contexto& ctx)
 
     gerarColareLicitacoes(ctx);
     gerarColareEnvios(ctx);
+
+    // Every contract belongs to an entity, as the suite keeps it: that of its
+    // procurement, else that of a commitment made under it, else the
+    // principal entity (the send window lists an entity's contracts only).
+    db::Transaction contratos(ctx.banco());
+    contratos.execute(
+        QStringLiteral("UPDATE CONTRATOS C SET C.EMPRESA = COALESCE("
+                       "(SELECT L.EMPRESA FROM CADLIC L WHERE L.NUMLIC = C.NUMLIC), "
+                       "(SELECT MIN(D.EMPRESA) FROM DESPES P JOIN DESDIS D ON D.FICHA = P.FICHA "
+                       "WHERE P.CONTRATO = C.CODIGO), ?) WHERE C.EMPRESA IS NULL"),
+        {db::val(ctx.cadastro().empresaCliente)});
+    // With what the monthly contract file asks of every contract: the unit
+    // (the entity's first), the administrative process (the procurement's,
+    // else the contract's code) and the subject.
+    contratos.execute(QStringLiteral(
+        "UPDATE CONTRATOS C SET "
+        "C.CODLOCO = COALESCE(C.CODLOCO, (SELECT MIN(D.CODLO) FROM DESDIS D WHERE D.EMPRESA = C.EMPRESA "
+        "AND D.EXTRA = 'N')), "
+        "C.NPROLI = COALESCE(C.NPROLI, (SELECT L.PROCLIC FROM CADLIC L WHERE L.NUMLIC = C.NUMLIC), C.CODIGO), "
+        "C.ASSUNTO = COALESCE(C.ASSUNTO, '01') "
+        "WHERE C.CODLOCO IS NULL OR C.NPROLI IS NULL OR C.ASSUNTO IS NULL"));
+    // The commitments of these processes are classified as their allocation.
+    contratos.execute(QStringLiteral(
+        "UPDATE DESPES P SET "
+        "CATEGORIA = (SELECT SUBSTRING(D.CATEC FROM 1 FOR 1) FROM DESDIS D WHERE D.FICHA = P.FICHA), "
+        "GRUPO = (SELECT SUBSTRING(D.CATEC FROM 3 FOR 1) FROM DESDIS D WHERE D.FICHA = P.FICHA), "
+        "MODALIDADE = (SELECT SUBSTRING(D.CATEC FROM 5 FOR 2) FROM DESDIS D WHERE D.FICHA = P.FICHA), "
+        "ELEMENTO = (SELECT SUBSTRING(D.CATEC FROM 8 FOR 2) FROM DESDIS D WHERE D.FICHA = P.FICHA), "
+        "DESDOBRO = '01', VINGRUPO = (SELECT D.VINGRUPO FROM DESDIS D WHERE D.FICHA = P.FICHA) "
+        "WHERE P.ELEMENTO IS NULL AND EXISTS (SELECT 1 FROM DESDIS D WHERE D.FICHA = P.FICHA AND D.CATEC IS NOT NULL)"));
+    contratos.execute(QStringLiteral("UPDATE DESPES SET CATEC = CATEGORIA || '.' || GRUPO || '.' || MODALIDADE || "
+                                     "'.' || ELEMENTO || '.' || DESDOBRO WHERE CATEC IS NULL AND ELEMENTO IS NOT NULL"));
+    contratos.commit();
 }
 
 }  // namespace quarv::demodb

@@ -68,21 +68,26 @@ void gerarConfiguracao(Contexto& ctx)
         tr.execute(QStringLiteral("INSERT INTO RECDIS (FICHA, EMPRESA, FONGRUPO, FONCODIGO, VINGRUPO, BALCO, EXTRA, "
                                   "FICHA_EXTRA, TOTOR) VALUES (?, ?, '1', '00', '0', ?, 'S', ?, 0)"),
                    {db::val(ficha + n), db::val(c.empresa), db::val(c.balco), db::val(c.extra)});
-        tr.execute(QStringLiteral("INSERT INTO RECEIT (RECEITA, FICHA, DATA, VALOR) VALUES (?, ?, ?, ?)"),
+        // Only what makes the account show in the configuration: no posting
+        // date or amount, so that no run or report counts it.
+        tr.execute(QStringLiteral("INSERT INTO RECEIT (NLANC, RECEITA, FICHA, DATA, VALOR) "
+                                  "VALUES ((SELECT COALESCE(MAX(NLANC), 0) + 1 FROM RECEIT WHERE NLANC < 900000000), "
+                                  "?, ?, ?, ?)"),
                    {db::val(receita + n), db::val(ficha + n), db::val(QDate::fromString(data, Qt::ISODate)),
                     db::val(db::Decimal(12345 * n, 2))});
     }
     tr.execute(QStringLiteral("UPDATE EXTRA SET DESCRICAO = NOME, BALCO_TCE = BALCO WHERE DESCRICAO IS NULL"));
 
     // Restos a pagar: the original nature of one commitment in two; the
-    // liquidations, dated from the commitment on (some fall in this exercise).
+    // liquidations of those never liquidated, dated from the commitment on
+    // (some fall in this exercise); an annulment is not liquidated.
     tr.execute(QStringLiteral(
         "UPDATE DESPES P SET P.CATEC_ANT2 = P.CATEC_ANT WHERE MOD(P.PKEMP, 2) = 0 AND P.ANO_RESTO IS NOT NULL"));
     tr.execute(QStringLiteral(
         "INSERT INTO VIEWLIQ (PKEMP, NUMSUB, DATAE, VENCI, VADEM, VAORIGINAL, NUMSUB_TCE) "
         "SELECT P.PKEMP, 1, DATEADD(20 DAY TO P.DATAE), DATEADD(50 DAY TO P.DATAE), P.VADEM, P.VAORIGINAL, "
         "CASE WHEN MOD(P.PKEMP, 3) = 0 THEN 'L' || P.NEMPG ELSE NULL END "
-        "FROM DESPES P JOIN DESDIS D ON D.FICHA = P.FICHA WHERE D.BALCO STARTING WITH '3211' "
+        "FROM DESPES P JOIN DESDIS D ON D.FICHA = P.FICHA WHERE D.BALCO STARTING WITH '3211' AND P.VADEM > 0 "
         "AND NOT EXISTS (SELECT 1 FROM DESLIQ L WHERE L.PKEMP = P.PKEMP)"));
     tr.commit();
 }

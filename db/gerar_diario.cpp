@@ -77,7 +77,7 @@ public:
                  QStringLiteral("NUMLIQA"), QStringLiteral("NDOC_TIPO"), QStringLiteral("CONTRATO"),
                  QStringLiteral("ANO_CONTRATO")}),
           m_transf(ctx.banco(), QStringLiteral("TRANSFERENCIA"),
-                   {QStringLiteral("NTRANSF"), QStringLiteral("CONTAORIGEM"), QStringLiteral("CONTADORIGEM"),
+                   {QStringLiteral("CODIGO"), QStringLiteral("NTRANSF"), QStringLiteral("CONTAORIGEM"), QStringLiteral("CONTADORIGEM"),
                     QStringLiteral("CONTADESTINO"), QStringLiteral("CONTADDESTINO")}),
           m_receit(ctx.banco(), QStringLiteral("RECEIT"), {QStringLiteral("NLANC"), QStringLiteral("TRANSFENTIDADE")}),
           m_transfEnt(ctx.banco(), QStringLiteral("TRANSFENTIDADE"),
@@ -120,6 +120,15 @@ private:
             m_fichasExtra.push_back({int(std::get<std::int64_t>(l[0])), db::valueToText(l[1]),
                                      int(std::get<std::int64_t>(l[2]))});
         }
+    }
+    // What an entity commits in a month of the exercise (cents).
+    std::int64_t compromissosDoMes(int empresa, int mes) const
+    {
+        std::int64_t total = 0;
+        for (const Empenho& e : m_cad.empenhos)
+            if (e.empresa == empresa && !e.restos && e.data.month() == mes)
+                total += e.valor.rescaled(2).units();
+        return total;
     }
     int fichaExtra(int empresa, const char* balco) const
     {
@@ -326,6 +335,7 @@ private:
         const int ano = m_ctx.ano();
         const int retencao = fichaExtra(ent.empresa, "218810102");
         const int repasse = fichaExtra(ent.empresa, "323700101");
+        const int recebido = fichaExtra(ent.empresa, "323700102");
         int legislativo = 0;
         for (const Entidade& e : m_cad.entidades)
             if (e.tipo == 1 && e.empresa != ent.empresa)
@@ -364,7 +374,12 @@ private:
                 l.receit = 900000000 + ent.empresa * 100 + mes;
                 l.chave = numero("RPS", l.receit % 1000000);
                 l.discri = QStringLiteral("Repasse financeiro à Câmara Municipal - %1/%2").arg(mes, 2, 10, QChar(u'0')).arg(ano);
-                l.valor = 5000000 + a.entre(0, 1000000);
+                // What the legislative commits in the month, and a margin: its
+                // bank account never pays more than it received.
+                l.valor = 5000000 + a.entre(0, 1000000) + compromissosDoMes(legislativo, mes);
+                m_repasse[std::size_t(mes)] = l.valor;
+                m_repassePara = legislativo;
+                m_executivo = ent.empresa;
                 l.unidade = uBanco;
                 l.fichaRec = repasse;
                 l.ndocTipo = QStringLiteral("1");
@@ -372,6 +387,22 @@ private:
                 l.linhas = {{"323700101", true, QStringLiteral("08")}, {conta::Banco, false, QStringLiteral("14"), true}};
                 m_transfEnt.inserir({db::val(l.receit), db::val(legislativo)});
                 m_receit.inserir({db::val(l.receit), db::val(l.receit)});
+                acrescenta(l, mes);
+            }
+            // The legislative receives the month's transfer on its bank account.
+            if (ent.empresa == m_repassePara && recebido && banco && m_repasse[std::size_t(mes)] > 0) {
+                Lancamento l;
+                l.data = QDate(ano, mes, std::min(20, fimMes.day()));
+                l.evento = QStringLiteral("511");
+                l.receit = 900000000 + m_executivo * 100 + mes;
+                l.chave = numero("RPR", l.receit % 1000000);
+                l.discri = QStringLiteral("Repasse financeiro recebido da Prefeitura - %1/%2").arg(mes, 2, 10, QChar(u'0')).arg(ano);
+                l.valor = m_repasse[std::size_t(mes)];
+                l.unidade = uBanco;
+                l.fichaRec = recebido;
+                l.ndocTipo = QStringLiteral("1");
+                l.conta = banco;
+                l.linhas = {{conta::Banco, true, QStringLiteral("14"), true}, {"323700102", false, QStringLiteral("08")}};
                 acrescenta(l, mes);
             }
             for (int k = 0; k < m_ctx.escala(); ++k) {
@@ -491,7 +522,7 @@ private:
                     t.unidade = uBanco;
                     t.linhas = {{conta::BancoVinculado, true, QStringLiteral("15")},
                                 {conta::Banco, false, QStringLiteral("15")}};
-                    m_transf.inserir({db::val(ntransf), db::val(banco->conta), db::val(banco->contad),
+                    m_transf.inserir({db::val(ntransf), db::val(ntransf), db::val(banco->conta), db::val(banco->contad),
                                       db::val(destino->conta), db::val(destino->contad)});
                     acrescenta(t, mes);
                 }
@@ -544,6 +575,11 @@ private:
     Insercao m_ins;
     Insercao m_transf, m_receit, m_transfEnt;
     std::vector<FichaExtra> m_fichasExtra;
+    // The executive's monthly transfer to the legislative (cents, by month),
+    // which the legislative receives in its own diary.
+    std::array<std::int64_t, 13> m_repasse{};
+    int m_repassePara = 0;  // the legislative that receives it
+    int m_executivo = 0;    // the entity that passes it
     int m_codigo = 0;
     int m_transferencias = 0;
     int m_chaves = 0;  // keys of the other kinds' entries, one per entry

@@ -244,9 +244,9 @@ void inserirAnulacoes(Contexto& ctx) {
     const QString copia = QStringLiteral(
         "insert into despes (pkemp, ficha, nempg, datae, codif, vadem, categoria, grupo, modalidade, elemento, "
         "desdobro, vingrupo, historico, produ, ano_resto, codlo_ant, cfpro_ant, catec_ant, catec_ant2, pkempa, tpem, "
-        "licit, contrato, codobra) select ?, ficha, nempg, ?, codif, ?, categoria, grupo, modalidade, elemento, "
+        "licit, contrato, codobra, catec) select ?, ficha, nempg, ?, codif, ?, categoria, grupo, modalidade, elemento, "
         "desdobro, vingrupo, ?, ?, ano_resto, codlo_ant, cfpro_ant, catec_ant, catec_ant2, pkemp, 'DA', licit, "
-        "contrato, codobra from despes where pkemp = ?");
+        "contrato, codobra, catec from despes where pkemp = ?");
     auto anular = [&](const Empenho& e, const QDate& data, const db::Decimal& valor) {
         const QString texto = QStringLiteral("Anulação parcial do empenho %1").arg(e.nempg);
         executar(ctx, copia,
@@ -266,8 +266,10 @@ void inserirAnulacoes(Contexto& ctx) {
             anular(e, dia(ano, mes, 28), parte);
         }
     }
+    int idRateio = int(ctx.banco().query(QStringLiteral("SELECT COALESCE(MAX(ID), 0) FROM RATEIO_PAGAMENTO"))
+                           .field(0).asInteger(0));
     Insercao pagamentos(ctx.banco(), QStringLiteral("RATEIO_PAGAMENTO"),
-                        {QStringLiteral("ORDPG"), QStringLiteral("ORDPGSEQ"), QStringLiteral("EMPRESA"),
+                        {QStringLiteral("ID"), QStringLiteral("ORDPG"), QStringLiteral("ORDPGSEQ"), QStringLiteral("EMPRESA"),
                          QStringLiteral("PKEMP"), QStringLiteral("NEMPG"), QStringLiteral("DTLAN"), QStringLiteral("VALOR")});
     int ordem = 900000;
     bool primeiro = true;
@@ -275,7 +277,7 @@ void inserirAnulacoes(Contexto& ctx) {
         if (!e.restos)
             continue;
         const db::Decimal parte(e.valor.rescaled(2).units() / 10, 2);
-        pagamentos.inserir({db::val(++ordem), db::val(1), db::val(e.empresa), db::val(e.pkemp), db::val(e.nempg),
+        pagamentos.inserir({db::val(++idRateio), db::val(++ordem), db::val(1), db::val(e.empresa), db::val(e.pkemp), db::val(e.nempg),
                             db::val(QDate(ano, 2, 15)), db::val(parte)});
         anular(e, QDate(ano, 3, 10), parte);
         if (primeiro) {
@@ -303,9 +305,10 @@ void casosEmpenhos(Contexto& ctx) {
     pkemp = int(r.physicalRowCount() ? db::valueToText(r.physicalRow(0).at(0)).toInt() : 0);
     const QString copia = QStringLiteral(
         "insert into despes (pkemp, ficha, nempg, datae, codif, vadem, categoria, grupo, modalidade, elemento, desdobro, "
-        "vingrupo, historico, produ, tpem, licit, tipo_fundmt, numlic, proclic, proc) select ?, coalesce(?, ficha), ?, "
-        "datae, codif, vadem, categoria, grupo, modalidade, coalesce(?, elemento), desdobro, ?, historico, produ, 'OR', "
-        "?, null, null, ?, ? from despes where pkemp = ?");
+        "vingrupo, historico, produ, tpem, licit, tipo_fundmt, numlic, proclic, proc, catec) select ?, coalesce(?, ficha), "
+        "?, datae, codif, vadem, categoria, grupo, modalidade, coalesce(?, elemento), desdobro, ?, historico, produ, 'OR', "
+        "?, null, null, ?, ?, categoria || '.' || grupo || '.' || modalidade || '.' || coalesce(?, elemento) || '.' || "
+        "desdobro from despes where pkemp = ?");
     struct Caso {
         const char* licit;  // nullptr: none
         const char* vingrupo;
@@ -324,7 +327,7 @@ void casosEmpenhos(Contexto& ctx) {
                  {db::val(++pkemp), c.obra ? db::val(fichaObra) : nulo(), db::val(++nempg),
                   c.obra ? db::val("51") : nulo(), db::val(c.vingrupo), c.licit ? db::val(c.licit) : nulo(),
                   c.processo ? db::val("000900/19") : nulo(), c.processo ? db::val("900/2019") : nulo(),
-                  db::val(doMes.front()->pkemp)});
+                  c.obra ? db::val("51") : nulo(), db::val(doMes.front()->pkemp)});
     }
     // A carried-over commitment without its original amount.
     executar(ctx, QStringLiteral("update despes set vaoriginal = null where pkemp = (select min(a.pkemp) from despes a "

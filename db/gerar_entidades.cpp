@@ -28,13 +28,15 @@ struct ModeloEntidade {
     bool incorporado;
 };
 
+// The health fund carries the demo's validation cases (the rows that show
+// the error list), and says so in its name.
 // TIPO: 1 legislative, 2 executive, 4 health fund, 6 education fund (named
 // FUNDEB, coded 03 by its name), 8 pension institute, 7 social fund (merged
 // into the executive: incorporated, no budget).
 const ModeloEntidade kEntidades[] = {
     {1, "PREFEITURA MUNICIPAL DE ÁGUAS DE JATOBÁ", 2, 1, "02", false},
     {2, "CÂMARA MUNICIPAL DE ÁGUAS DE JATOBÁ", 1, 2, "01", false},
-    {3, "FUNDO MUNICIPAL DE SAÚDE DE ÁGUAS DE JATOBÁ", 4, 3, "04", false},
+    {3, "FUNDO MUNICIPAL DE SAÚDE (DADOS COM ERROS)", 4, 3, "04", false},
     {4, "FUNDO MUNICIPAL DO FUNDEB DE ÁGUAS DE JATOBÁ", 6, 4, "03", false},
     {5, "INSTITUTO DE PREVIDÊNCIA DE ÁGUAS DE JATOBÁ", 8, 5, "09", false},
     {6, "FUNDO MUNICIPAL DE ASSISTÊNCIA SOCIAL", 7, 0, "07", true},

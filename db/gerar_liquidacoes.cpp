@@ -11,7 +11,12 @@
 // - about one liquidation in eight is partly annulled later in its month,
 //   with its document returned; one payroll annulment; amounts payable
 //   annulled against last year's liquidation (documents of another year);
-// - one liquidation of August without any document ("M.LQD.0001").
+// - one liquidation of August of the health fund (the entity of the
+//   validation cases) without any document ("M.LQD.0001");
+// - what the commitments and contracts step annuls later is left
+//   unliquidated: a tenth twice of every month's first purchase of an entity,
+//   a tenth (three for the first) of every amount payable, so that no
+//   commitment is annulled beyond what it has not liquidated.
 
 #include "db/contexto.h"
 #include "db/etapas.h"
@@ -20,11 +25,16 @@
 
 #include "platform/db/connection.h"
 
+#include <QSet>
 #include <algorithm>
+#include <set>
 
 namespace quarv::demodb {
 
 namespace {
+
+// The entity whose monthly run shows the liquidation without document.
+constexpr int kEntidadeSemDocumento = 3;
 
 QDate noMes(const QDate& data, int dias) {
     const QDate d = data.addDays(dias);
@@ -77,6 +87,17 @@ void gerarLiquidacoes(Contexto& ctx)
                       db::val(v), db::val(v)});
     };
 
+    // The month's first purchase of each entity (not payroll, supplier 1).
+    QSet<int> primeiraCompra;
+    {
+        std::set<std::pair<int, int>> vistos;
+        for (const Empenho& e : cad.empenhos)
+            if (!e.restos && e.codif != 1 && vistos.insert({e.empresa, e.data.month()}).second)
+                primeiraCompra.insert(e.pkemp);
+    }
+    const auto decimo = [](const db::Decimal& v) { return db::Decimal(v.rescaled(2).units() / 10, 2); };
+    bool primeiroResto = true;
+
     bool semDocumento = false;
     for (const Empenho& e : cad.empenhos) {
         const Dotacao& d = cad.dotacoes[std::size_t(e.dotacao)];
@@ -90,7 +111,10 @@ void gerarLiquidacoes(Contexto& ctx)
                          db::val("NF")});
             gravaNota(e.pkemp, 1, anterior, metade, false, a.digitos(6));
             const QDate dia = a.diaDoMes(ano, int(a.entre(1, 4)));
-            const db::Decimal resto = e.valor - metade;
+            db::Decimal resto = e.valor - metade - decimo(e.valor);
+            if (primeiroResto)
+                resto = resto - decimo(e.valor) - decimo(e.valor);
+            primeiroResto = false;
             liq.inserir({db::val(e.pkemp), db::val(2), nulo(), db::val(dia), db::val(resto), nulo(),
                          db::val(QStringLiteral("Liquidação de restos a pagar do empenho %1").arg(e.nempg)),
                          db::val("NF")});
@@ -112,28 +136,30 @@ void gerarLiquidacoes(Contexto& ctx)
         const int tipo = int(e.pkemp % 10);
         if (!folha && tipo == 8)
             doc = QStringLiteral("OUTRO - RECIBO");
-        const bool sem = !folha && !semDocumento && e.data.month() == 8 && e.empresa == 1;
+        const bool sem = !folha && !semDocumento && e.data.month() == 8 && e.empresa == kEntidadeSemDocumento;
         if (sem) {
             doc = QStringLiteral("SEM DOCUMENTO");
             semDocumento = true;
         }
-        liq.inserir({db::val(e.pkemp), db::val(1), nulo(), db::val(dia), db::val(e.valor), nulo(),
+        const db::Decimal liquidado =
+            primeiraCompra.contains(e.pkemp) ? e.valor - decimo(e.valor) - decimo(e.valor) : e.valor;
+        liq.inserir({db::val(e.pkemp), db::val(1), nulo(), db::val(dia), db::val(liquidado), nulo(),
                      db::val(folha ? QStringLiteral("Liquidação da folha de pagamento")
                                    : QStringLiteral("Liquidação do empenho %1").arg(e.nempg)),
                      db::val(doc)});
         const bool comOutro = !folha && !sem && (tipo == 6 || tipo == 7);
         if (!sem && !comOutro)
-            gravaNota(e.pkemp, 1, dia, e.valor, tipo % 3 == 0, a.digitos(7));
+            gravaNota(e.pkemp, 1, dia, liquidado, tipo % 3 == 0, a.digitos(7));
         if (comOutro)
             outro.inserir({db::val(++idOutro), db::val(e.pkemp), db::val(1),
                            db::val(tiposOutro[std::size_t(a.entre(0, 3))]), db::val(a.digitos(6)),
-                           a.chance(50) ? db::val("B") : nulo(), db::val(dia), db::val(e.valor)});
+                           a.chance(50) ? db::val("B") : nulo(), db::val(dia), db::val(liquidado)});
 
         // Part of about one liquidation in eight annulled later in the month
         // (and one payroll a year).
         const bool anulaFolha = folha && e.data.month() == 6 && e.empresa == 1 && e.dotacao == cad.empenhos.front().dotacao;
         if ((!folha && !sem && a.chance(12)) || anulaFolha) {
-            const db::Decimal anulado(std::max<std::int64_t>(100, e.valor.rescaled(2).units() / 5), 2);
+            const db::Decimal anulado(std::max<std::int64_t>(100, liquidado.rescaled(2).units() / 5), 2);
             const QDate diaAnl = noMes(dia, int(a.entre(1, 5)));
             liq.inserir({db::val(e.pkemp), db::val(2), db::val(1), db::val(diaAnl), db::val(-anulado), nulo(),
                          db::val(QStringLiteral("Anulação parcial da liquidação 1")), db::val(doc)});

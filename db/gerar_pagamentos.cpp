@@ -119,7 +119,7 @@ void gerarPagamentos(Contexto& ctx)
                      QStringLiteral("CONTA"), QStringLiteral("CONTAD"), QStringLiteral("TIPODOCFINAN")});
     Insercao receit(ctx.banco(), QStringLiteral("RECEIT"),
                     {QStringLiteral("NLANC"), QStringLiteral("FICHA"), QStringLiteral("DTLAN"), QStringLiteral("VAREC"),
-                     QStringLiteral("PKEMP"), QStringLiteral("NUMSUB")});
+                     QStringLiteral("PKEMP"), QStringLiteral("NUMSUB"), QStringLiteral("CONTA"), QStringLiteral("CONTAD")});
 
     int ordpg = 0, idRateio = 0;
     std::map<int, int> seqDa;  // entity -> last order sequence
@@ -150,7 +150,7 @@ void gerarPagamentos(Contexto& ctx)
         const db::Decimal liquido = l.valor - desco;
         if (retem)
             receit.inserir({db::val(++nlanc), db::val(retencaoInss[l.empresa]), db::val(dia), db::val(desco),
-                            db::val(l.pkemp), db::val(parcela)});
+                            db::val(l.pkemp), db::val(parcela), db::val(conta->conta), db::val(conta->contad)});
         // One document, or two about one order in seven.
         std::vector<std::pair<QString, db::Decimal>> documentos;
         const QString doc1 = a.digitos(6);
@@ -214,7 +214,7 @@ void gerarPagamentos(Contexto& ctx)
                                 db::val(tipoDoc)});
             if (n == 0 && retem)
                 receit.inserir({db::val(++nlanc), db::val(retencaoInss[l.empresa]), db::val(diaAnl), db::val(-desco),
-                                db::val(l.pkemp), db::val(parcelaAnl)});
+                                db::val(l.pkemp), db::val(parcelaAnl), db::val(conta->conta), db::val(conta->contad)});
         }
     }
 

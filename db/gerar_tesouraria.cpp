@@ -317,13 +317,15 @@ void Tesouraria::receitas()
 void Tesouraria::transferencias()
 {
     Insercao tr(m_ctx.banco(), QStringLiteral("TRANSFERENCIA"),
-                {QStringLiteral("CODIGO"), QStringLiteral("DTLAN"), QStringLiteral("VALOR"),
+                {QStringLiteral("CODIGO"), QStringLiteral("NTRANSF"), QStringLiteral("DTLAN"), QStringLiteral("VALOR"),
                  QStringLiteral("CONTAORIGEM"), QStringLiteral("CONTADORIGEM"), QStringLiteral("CONTADESTINO"),
                  QStringLiteral("CONTADDESTINO"), QStringLiteral("HISTORICO")});
-    int codigo = 0;
+    // Numbered from 500000: below the diary's transfers, above those a user enters.
+    int codigo = 500000;
     const auto transfere = [&](const Detalhe& o, const Detalhe& d, const QDate& dia, const db::Decimal& v,
                                const QString& historico) {
-        tr.inserir({db::val(++codigo), db::val(dia), db::val(v), db::val(o.conta), db::val(o.contad), db::val(d.conta),
+        ++codigo;
+        tr.inserir({db::val(codigo), db::val(codigo), db::val(dia), db::val(v), db::val(o.conta), db::val(o.contad), db::val(d.conta),
                     db::val(d.contad), db::val(historico)});
     };
     const int ano = m_ctx.ano();
@@ -353,6 +355,9 @@ void Tesouraria::transferencias()
 // legislative, a reversal of each kind in May, and an account of the pension
 // institute without unit and court codes that receives in May (EXT
 // M.EXT.0001 to M.EXT.0004).
+// The creditor of the extra-budgetary payments (the retentions' collector).
+constexpr int kCredorRecolhimentos = 2;
+
 void Tesouraria::extraOrcamentario()
 {
     Cadastro& cad = m_ctx.cadastro();
@@ -468,25 +473,40 @@ void Tesouraria::extraOrcamentario()
     }
     Insercao despes(banco, QStringLiteral("DESPES"),
                     {QStringLiteral("PKEMP"), QStringLiteral("FICHA"), QStringLiteral("NEMPG"), QStringLiteral("DATAE"),
-                     QStringLiteral("VADEM"), QStringLiteral("HISTORICO"), QStringLiteral("TRANSFENTIDADE")});
+                     QStringLiteral("VADEM"), QStringLiteral("HISTORICO"), QStringLiteral("TRANSFENTIDADE"),
+                     QStringLiteral("CODIF")});
     Insercao rateio(banco, QStringLiteral("RATEIO_PAGAMENTO"),
-                    {QStringLiteral("PKEMP"), QStringLiteral("NUMSUB"), QStringLiteral("DTLAN"), QStringLiteral("VALOR"),
-                     QStringLiteral("CONTA"), QStringLiteral("CONTAD"), QStringLiteral("ORDPGSEQ")});
+                    {QStringLiteral("ID"), QStringLiteral("EMPRESA"), QStringLiteral("PKEMP"), QStringLiteral("NUMSUB"),
+                     QStringLiteral("DTLAN"), QStringLiteral("VALOR"), QStringLiteral("CONTA"), QStringLiteral("CONTAD"),
+                     QStringLiteral("ORDPGSEQ")});
+    // Shares and orders numbered after those of the payments step.
+    int idRateio = inteiro(banco.query(QStringLiteral("SELECT COALESCE(MAX(ID), 0) FROM RATEIO_PAGAMENTO")).physicalRow(0)[0]);
+    const int ordemEstorno =
+        inteiro(banco.query(QStringLiteral("SELECT COALESCE(MAX(ORDPG), 0) + 1 FROM ORDPAG")).physicalRow(0)[0]);
+    // Each order's commitment is liquidated on its date for its amount.
+    Insercao liquidacao(banco, QStringLiteral("DESLIQ"),
+                        {QStringLiteral("PKEMP"), QStringLiteral("NUMSUB"), QStringLiteral("DATAE"), QStringLiteral("VADEM"),
+                         QStringLiteral("DOC")});
+    const auto parte = [&](int pk, int numsub, const QDate& dia, const db::Decimal& v, const Detalhe& d, int seq) {
+        rateio.inserir({db::val(++idRateio), db::val(1), db::val(pk), db::val(numsub), db::val(dia), db::val(v),
+                        db::val(d.conta), db::val(d.contad), db::val(seq)});
+    };
     const Detalhe principal = detalhePrincipal(1);
     int ordpgseq = 5000;
     int pkempMaio = 0;
     for (int mes = 1; mes <= 12; ++mes) {
         const QDate dia(ano, mes, 15);
+        // One order in two parts on the main account and a part on the cash;
+        // the commitment is of the order's amount.
+        const db::Decimal p1 = m_a.valor(1000, 5000), p2 = m_a.valor(100, 900), p3 = m_a.valor(10, 90);
         despes.inserir({db::val(++pkemp), db::val(fichaInss), db::val(9000 + mes), db::val(dia),
-                        db::val(db::Decimal(0, 2)), db::val(QStringLiteral("Recolhimento do INSS retido")), nulo()});
-        // One order in two parts on the main account and a part on the cash.
+                        db::val(p1 + p2 + p3), db::val(QStringLiteral("Recolhimento do INSS retido")), nulo(),
+                        db::val(kCredorRecolhimentos)});
+        liquidacao.inserir({db::val(pkemp), db::val(1), db::val(dia), db::val(p1 + p2 + p3), db::val("GPS")});
         ++ordpgseq;
-        rateio.inserir({db::val(pkemp), db::val(1), db::val(dia), m_a.valor(1000, 5000), db::val(principal.conta),
-                        db::val(principal.contad), db::val(ordpgseq)});
-        rateio.inserir({db::val(pkemp), db::val(1), db::val(dia), m_a.valor(100, 900), db::val(principal.conta),
-                        db::val(principal.contad), db::val(ordpgseq)});
-        rateio.inserir({db::val(pkemp), db::val(1), db::val(dia), m_a.valor(10, 90), db::val(m_caixa.conta),
-                        db::val(m_caixa.contad), db::val(ordpgseq)});
+        parte(pkemp, 1, dia, p1, principal, ordpgseq);
+        parte(pkemp, 1, dia, p2, principal, ordpgseq);
+        parte(pkemp, 1, dia, p3, m_caixa, ordpgseq);
         if (mes == 5)
             pkempMaio = pkemp;
         // The chamber gets no transfer in March (the annex of extra-budgetary
@@ -495,23 +515,25 @@ void Tesouraria::extraOrcamentario()
             continue;
         despes.inserir({db::val(++pkemp), db::val(fichaRepasse), db::val(9100 + mes), db::val(QDate(ano, mes, 20)),
                         db::val(repasses[std::size_t(mes - 1)]), db::val(QStringLiteral("Repasse à Câmara")),
-                        db::val(mes)});
-        rateio.inserir({db::val(pkemp), db::val(1), db::val(QDate(ano, mes, 20)), db::val(repasses[std::size_t(mes - 1)]),
-                        db::val(principal.conta), db::val(principal.contad), db::val(++ordpgseq)});
+                        db::val(mes), db::val(kCredorRecolhimentos)});
+        liquidacao.inserir({db::val(pkemp), db::val(1), db::val(QDate(ano, mes, 20)),
+                            db::val(repasses[std::size_t(mes - 1)]), db::val("REPASSE")});
+        parte(pkemp, 1, QDate(ano, mes, 20), repasses[std::size_t(mes - 1)], principal, ++ordpgseq);
     }
     // May: part of the INSS order reversed (sub-commitment 2 of the
     // commitment, whose payment order is recorded), and the transfer of July
     // partly returned.
-    rateio.inserir({db::val(pkempMaio), db::val(2), db::val(QDate(ano, 5, 29)), db::Decimal(-5000, 2),
-                    db::val(principal.conta), db::val(principal.contad), db::val(ordpgseq + 1)});
+    parte(pkempMaio, 2, QDate(ano, 5, 29), db::Decimal(-5000, 2), principal, ordpgseq + 1);
     despes.concluir();
+    liquidacao.concluir();
     rateio.concluir();
     db::Transaction tr(banco);
     tr.execute(QStringLiteral("INSERT INTO DESSUB (PKEMP, NUMSUB, NUMSUBA) VALUES (?, 1, NULL)"), {db::val(pkempMaio)});
     tr.execute(QStringLiteral("INSERT INTO DESSUB (PKEMP, NUMSUB, NUMSUBA) VALUES (?, 2, NULL)"), {db::val(pkempMaio)});
     tr.execute(QStringLiteral("INSERT INTO DESSUB (PKEMP, NUMSUB, NUMSUBA) VALUES (?, 3, 2)"), {db::val(pkempMaio)});
-    tr.execute(QStringLiteral("INSERT INTO SUBORD (PKEMP, NUMSUB, ORDPG) VALUES (?, 3, 77005)"), {db::val(pkempMaio)});
-    tr.execute(QStringLiteral("INSERT INTO ORDPAG (ORDPG, ORDPGSEQ) VALUES (77005, 5009)"));
+    tr.execute(QStringLiteral("INSERT INTO SUBORD (PKEMP, NUMSUB, ORDPG) VALUES (?, 3, ?)"),
+               {db::val(pkempMaio), db::val(ordemEstorno)});
+    tr.execute(QStringLiteral("INSERT INTO ORDPAG (ORDPG, EMPRESA, ORDPGSEQ) VALUES (?, 1, 5009)"), {db::val(ordemEstorno)});
     tr.commit();
 }
 

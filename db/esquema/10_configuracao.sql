@@ -1,7 +1,7 @@
 /* Court configuration and look-up windows: the court's description and plan
-   of the extra-budget accounts, the revenue postings that make an account
-   show in the configuration, the liquidations of restos a pagar with their
-   court number, and the suppliers' trade name and city. */
+   of the extra-budget accounts and the suppliers' trade name and city (the
+   revenue postings and the liquidations with their court number are the
+   shared tables of 00_comuns.sql). */
 
 SET TERM ^ ;
 EXECUTE BLOCK AS
@@ -18,16 +18,5 @@ BEGIN
   IF (NOT EXISTS (SELECT 1 FROM RDB$RELATION_FIELDS
                   WHERE RDB$RELATION_NAME = 'EXTRA' AND RDB$FIELD_NAME = 'BALCO_TCE')) THEN
     EXECUTE STATEMENT 'ALTER TABLE EXTRA ADD BALCO_TCE VARCHAR(20)';
-  IF (NOT EXISTS (SELECT 1 FROM RDB$RELATIONS WHERE RDB$RELATION_NAME = 'RECEIT')) THEN
-    EXECUTE STATEMENT 'CREATE TABLE RECEIT (RECEITA INTEGER NOT NULL PRIMARY KEY, FICHA INTEGER NOT NULL, '
-                   || 'DATA DATE, VALOR NUMERIC(15,2))';
-  /* The suite's liquidations of commitments: one row per liquidation. */
-  IF (NOT EXISTS (SELECT 1 FROM RDB$RELATIONS WHERE RDB$RELATION_NAME = 'VIEWLIQ')) THEN
-    EXECUTE STATEMENT 'CREATE TABLE VIEWLIQ (PKEMP INTEGER NOT NULL, NUMSUB INTEGER NOT NULL, DATAE DATE, '
-                   || 'VENCI DATE, VADEM NUMERIC(15,2), VAORIGINAL NUMERIC(15,2), NUMSUB_TCE VARCHAR(11), '
-                   || 'PRIMARY KEY (PKEMP, NUMSUB))';
-  IF (NOT EXISTS (SELECT 1 FROM RDB$RELATION_FIELDS
-                  WHERE RDB$RELATION_NAME = 'VIEWLIQ' AND RDB$FIELD_NAME = 'NUMSUB_TCE')) THEN
-    EXECUTE STATEMENT 'ALTER TABLE VIEWLIQ ADD NUMSUB_TCE VARCHAR(11)';
 END^
 SET TERM ; ^

@@ -158,19 +158,24 @@ TEST_F(Casos, Report03KeepsOrDropsCommitmentsByBalanceAndPaymentOfTheMonth)
     ASSERT_EQ(k3.size(), 1u);
     EXPECT_EQ(k3[0][QStringLiteral("SALDOMES")], QStringLiteral("300,00"));
     EXPECT_EQ(k3[0][QStringLiteral("TOTAL")], QStringLiteral("1.300,00"));
+    // Committed 1.000,00, 600,00 liquidated and paid in February, 300,00 of
+    // the rest annulled in the month: 100,00 neither liquidated nor annulled.
     const auto k5 = linha("Anulado sem liquidação");
     ASSERT_EQ(k5.size(), 1u);
-    EXPECT_EQ(k5[0][QStringLiteral("SALDOATUALNP")], QStringLiteral("-300,00"));
-    EXPECT_EQ(k5[0][QStringLiteral("SALDOATUALP")], QStringLiteral("400,00"));
+    EXPECT_EQ(k5[0][QStringLiteral("SALDOATUALNP")], QStringLiteral("100,00"));
+    EXPECT_EQ(k5[0][QStringLiteral("SALDOATUALP")], QStringLiteral("0,00"));
     // Payments only in the write-off columns: the annulment is not in them.
     EXPECT_EQ(k5[0][QStringLiteral("BAIXAMES")], QStringLiteral("0,00"));
     EXPECT_EQ(k5[0][QStringLiteral("ACUMULADOMES")], QStringLiteral("600,00"));
     const auto k2 = linha("Serviços - anulado em parte");
     ASSERT_EQ(k2.size(), 1u);
     EXPECT_EQ(k2[0][QStringLiteral("SALDOATUALNP")], QStringLiteral("0,00"));
-    const auto k6 = linha("Pago além do liquidado");
+    // 300,00 liquidated in February and 100,00 in the month, 400,00 paid in the month.
+    const auto k6 = linha("Pago após a segunda liquidação");
     ASSERT_EQ(k6.size(), 1u);
-    EXPECT_EQ(k6[0][QStringLiteral("SALDOATUALP")], QStringLiteral("100,00"));
+    EXPECT_EQ(k6[0][QStringLiteral("BAIXAMES")], QStringLiteral("400,00"));
+    EXPECT_EQ(k6[0][QStringLiteral("SALDOATUALP")], QStringLiteral("0,00"));
+    EXPECT_EQ(k6[0][QStringLiteral("SALDOATUALNP")], QStringLiteral("0,00"));
     // Creditor-name order, as a person reads it: by the letters, whatever
     // their accents and case ("Tânia" before "Transportadora").
     auto letras = [](const QString& nome) {

@@ -1,5 +1,7 @@
 // The 2018 procurement files (ABL, RPL, PRL, DMR, DSI, HBL, JGL, HML, ARP) on
-// the 2018 demo's processes of March: exact lines per file and record type,
+// the 2018 demo's processes of March, of the principal entity and of the
+// health fund (which holds the processes whose files stop the run), generated
+// together: exact lines per file and record type,
 // the selection rules as a table of cases, and the trailer-only files of a
 // month without processes.
 
@@ -26,7 +28,7 @@ protected:
         base = nullptr;
     }
     static void geraMes(int mes) {
-        auto& g = static_cast<TDMArqs_2018&>(base->gerador(QStringLiteral("1"), mes));
+        auto& g = static_cast<TDMArqs_2018&>(base->gerador(QStringLiteral("1,3"), mes));
         g.ABL();
         g.RPL();
         g.HBL();
@@ -65,9 +67,16 @@ protected:
                         "and u.orgao = cc.orgao and u.unidade = cc.unidade where cc.codccusto = 9801")),
                     2);
     }
+    // The court's organ code of the entity of process `numero` of 2018.
+    static QString orgaoDo(int numero) {
+        return N(base->umValor(QStringLiteral("select t.codaudesp from cadlic c inner join tabempresa t on t.empresa = "
+                                              "c.empresa where c.ano = 2018 and c.numero = ") +
+                               QString::number(numero)),
+                 2);
+    }
     // organ, unit, year and number of a process (the unit "00" when it has none).
     QString chave(int numero, bool semUnidade = false) const {
-        return orgao + (semUnidade ? QStringLiteral("00") : unidade) + QStringLiteral("2018") + N(numero, 12);
+        return orgaoDo(numero) + (semUnidade ? QStringLiteral("00") : unidade) + QStringLiteral("2018") + N(numero, 12);
     }
     // The line of a file that starts with `inicio`.
     static QStringList comecandoPor(const char* arquivo, const QString& inicio) {
@@ -221,7 +230,7 @@ TEST_F(Licitacoes2018Linhas, DsiWritesTheDispensationWithItsDetailsAndLogsMissin
     EXPECT_EQ(r[6].left(24), QStringLiteral("15") + k26 + QStringLiteral("2"));
     EXPECT_EQ(r[5].mid(38, 8), D(12, 3));
     // Process 27: inexigibility without the flag (kind 2), no article, no publication.
-    const QStringList r27 = comecandoPor("DSI0318.txt", QStringLiteral("10") + orgao + unidade + N(27, 12) +
+    const QStringList r27 = comecandoPor("DSI0318.txt", QStringLiteral("10") + orgaoDo(27) + unidade + N(27, 12) +
                                                             QStringLiteral("20182"));
     EXPECT_EQ(r27.size(), 1);
     QStringList dsi;
@@ -299,7 +308,7 @@ TEST_F(Licitacoes2018Linhas, JglAndHmlWriteTheFinalPricesThenTheClosingRecords) 
 
 TEST_F(Licitacoes2018Linhas, ArpWritesOneRecordPerAdhesionWithItsWinnersAndLogsAnUnreadableDate) {
     const QStringList l = linhas("ARP0318.txt");
-    const QString c24 = orgao + unidade + QStringLiteral("0045") + D(26, 2);
+    const QString c24 = orgaoDo(24) + unidade + QStringLiteral("0045") + D(26, 2);
     EXPECT_EQ(l[0], QStringLiteral("10") + c24 + S(QStringLiteral("CONSORCIO INTERMUNICIPAL DE SAUDE"), 100) +
                         QStringLiteral("2018") + N(24, 12) + QStringLiteral("2") + N(124, 10) + D(15, 1) +
                         QStringLiteral("00000000") + QStringLiteral("1") + D(21, 2) +

@@ -435,6 +435,8 @@ protected:
 // document typed "devolve", 30 on the 20th typed "DEVOLVE X".
 class DevolucoesDePagamento : public Liquidacoes {
 protected:
+    // Keys of the returns' payment rows, apart from those of the March payments.
+    static constexpr int kIdDevolucao = 9700;
     void SetUp() override {
         Liquidacoes::SetUp();
         pagamentosDeMarco();
@@ -458,7 +460,7 @@ protected:
         b.executa(QStringLiteral("insert into rateio_pagamento (id, ordpg, empresa, pkemp, numsub, nempg, ordpgseq, "
                                  "dtlan, valor, desco, cheqn, conta, contad, tipodocfinan) values "
                                  "(?, ?, 2, ?, 1, 123, ?, ?, ?, 0, ?, 9101, 1, 1)"),
-                  {val(++m_id), val(ordpg), val(pkemp), val(seq), val(dia), dec(valor), val(texto)});
+                  {val(kIdDevolucao + ++m_id), val(ordpg), val(pkemp), val(seq), val(dia), dec(valor), val(texto)});
     }
 };
 

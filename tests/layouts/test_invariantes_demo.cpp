@@ -1,0 +1,244 @@
+// What every demo database must hold, whatever its exercise and scale: the
+// suite's keys, no commitment liquidated beyond what it committed (its
+// annulments taken off) nor paid beyond what it liquidated, every commitment
+// classified, every revenue posting on a bank account, every contract of an
+// entity; and, over the files of the principal entity's monthly runs, each
+// payment order equal to what its liquidations bind, each accounting entry
+// balanced and each revenue rubric equal to what its bank accounts received.
+// One table of checks, run on a small demo and on a benchmark-sized one.
+
+#include "db/basedemo.h"
+#include "db/pastas.h"
+#include "platform/db/connection.h"
+#include "platform/db/cp1252.h"
+
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QProcessEnvironment>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <map>
+
+using namespace quarv;
+
+namespace {
+
+struct Consulta {
+    const char* nome;
+    const char* sql;  // counts the rows that break the rule
+};
+
+// Committed = the commitment with its reinforcements and annulments;
+// liquidated and paid = its own and its annulments' (a payment given back is
+// an annulment with its negative liquidation and payment).
+#define EMPENHADO                                                                                                    \
+    "B.VADEM + COALESCE((SELECT SUM(Y.VADEM) FROM DESPES Y WHERE Y.PKEMPA = B.PKEMP AND (Y.REFORCO = 'S' OR "         \
+    "Y.VADEM < 0)), 0)"
+#define LIQUIDADO                                                                                                    \
+    "COALESCE((SELECT SUM(L.VADEM) FROM DESLIQ L WHERE L.PKEMP = B.PKEMP), 0) + COALESCE((SELECT SUM(L.VADEM) FROM " \
+    "DESLIQ L JOIN DESPES Y ON Y.PKEMP = L.PKEMP WHERE Y.PKEMPA = B.PKEMP AND Y.VADEM < 0), 0)"
+#define PAGO                                                                                                         \
+    "COALESCE((SELECT SUM(R.VALOR) FROM RATEIO_PAGAMENTO R WHERE R.PKEMP = B.PKEMP), 0) + COALESCE((SELECT "         \
+    "SUM(R.VALOR) FROM RATEIO_PAGAMENTO R JOIN DESPES Y ON Y.PKEMP = R.PKEMP WHERE Y.PKEMPA = B.PKEMP AND "           \
+    "Y.VADEM < 0), 0)"
+#define PRINCIPAIS "FROM DESPES B WHERE B.REFORCO IS NULL AND B.VADEM > 0"
+
+const Consulta kConsultas[] = {
+    {"tabelas compartilhadas sem chave primária",
+     "SELECT 8 - COUNT(*) FROM RDB$RELATION_CONSTRAINTS WHERE RDB$CONSTRAINT_TYPE = 'PRIMARY KEY' AND "
+     "RDB$RELATION_NAME IN ('RECEIT', 'RATEIO_PAGAMENTO', 'DESSUB', 'ORDPAG', 'SUBORD', 'TRANSFERENCIA', "
+     "'TRANSFENTIDADE', 'DESLIQ')"},
+    {"liquidação repetida", "SELECT COUNT(*) FROM (SELECT PKEMP, NUMSUB FROM DESLIQ GROUP BY 1, 2 HAVING COUNT(*) > 1)"},
+    {"parcela repetida", "SELECT COUNT(*) FROM (SELECT PKEMP, NUMSUB FROM DESSUB GROUP BY 1, 2 HAVING COUNT(*) > 1)"},
+    {"ordem repetida", "SELECT COUNT(*) FROM (SELECT ORDPG FROM ORDPAG GROUP BY 1 HAVING COUNT(*) > 1)"},
+    {"lançamento de receita repetido",
+     "SELECT COUNT(*) FROM (SELECT NLANC FROM RECEIT GROUP BY 1 HAVING COUNT(*) > 1)"},
+    {"liquidado e anulado além do empenhado",
+     "SELECT COUNT(*) FROM (SELECT " EMPENHADO " AS E, " LIQUIDADO " AS Q " PRINCIPAIS ") WHERE Q > E"},
+    {"pago além do liquidado",
+     "SELECT COUNT(*) FROM (SELECT " LIQUIDADO " AS Q, " PAGO " AS P " PRINCIPAIS ") WHERE P > Q"},
+    {"empenho orçamentário ou de restos sem elemento, vínculo ou natureza",
+     "SELECT COUNT(*) FROM DESPES P JOIN DESDIS D ON D.FICHA = P.FICHA WHERE (D.EXTRA = 'N' OR D.BALCO STARTING "
+     "WITH '3211') AND (P.ELEMENTO IS NULL OR P.VINGRUPO IS NULL OR P.CATEC IS NULL)"},
+    {"lançamento de receita sem conta bancária",
+     "SELECT COUNT(*) FROM RECEIT R WHERE R.DTLAN IS NOT NULL AND (R.CONTA IS NULL OR R.CONTAD IS NULL)"},
+    {"contrato sem entidade", "SELECT COUNT(*) FROM CONTRATOS WHERE EMPRESA IS NULL"},
+};
+
+#undef EMPENHADO
+#undef LIQUIDADO
+#undef PAGO
+#undef PRINCIPAIS
+
+double valor(const QString& campo)
+{
+    QString t = campo.trimmed();
+    t.remove(u'.');
+    t.replace(u',', u'.');
+    return t.toDouble();
+}
+
+QStringList linhas(const QString& arquivo)
+{
+    QFile f(arquivo);
+    if (!f.open(QIODevice::ReadOnly))
+        return {};
+    QStringList r;
+    for (QByteArray l : f.readAll().split('\n')) {
+        if (l.endsWith('\r'))
+            l.chop(1);
+        if (!l.isEmpty())
+            r << db::fromCp1252(l);
+    }
+    return r;
+}
+
+// A check over one generated file: empty when it holds, else what breaks it.
+struct ConferenciaArquivo {
+    const char* prefixo;  // "OPS": OPS<mm><aa>.txt
+    QString (*conferir)(const QStringList&);
+    bool em2018;          // also over the 2018 files
+};
+
+// Each budget order (record 10 without extra-budgetary number) against the
+// amounts its liquidations bind to it (records 11 of the same budget key and
+// order number).
+QString ordensPagamento(const QStringList& l)
+{
+    std::map<QString, double> op, vinculado;
+    for (const QString& x : l) {
+        if (x.startsWith(QLatin1String("10")) && x.mid(416, 6).toInt() == 0)
+            op[x.mid(2, 58)] += valor(x.mid(77, 13));
+        else if (x.startsWith(QLatin1String("11")))
+            vinculado[x.mid(2, 58)] += valor(x.mid(87, 13));
+    }
+    for (const auto& [chave, v] : op)
+        if (std::abs(v - vinculado[chave]) > 0.004)
+            return QStringLiteral("ordem %1: %2 contra %3 vinculados").arg(chave).arg(v, 0, 'f', 2).arg(vinculado[chave], 0, 'f', 2);
+    return {};
+}
+
+// Each entry (control number) with as much debit as credit.
+QString lancamentos(const QStringList& l)
+{
+    std::map<QString, double> saldo;
+    for (const QString& x : l)
+        if (x.startsWith(QLatin1String("11")))
+            saldo[x.mid(2, 15)] += (x.mid(48, 1) == QLatin1String("D") ? 1 : -1) * valor(x.mid(49, 16));
+    for (const auto& [chave, s] : saldo)
+        if (std::abs(s) > 0.004)
+            return QStringLiteral("lançamento %1: diferença de %2").arg(chave).arg(s, 0, 'f', 2);
+    return {};
+}
+
+// Each rubric's collection of the month (record 10) against what its bank
+// accounts received (records 11).
+QString receitas(const QStringList& l)
+{
+    std::map<QString, double> mes, contas;
+    for (const QString& x : l) {
+        if (x.startsWith(QLatin1String("10")))
+            mes[x.mid(2, 13)] += valor(x.mid(128, 13));
+        else if (x.startsWith(QLatin1String("11")))
+            contas[x.mid(2, 13)] += valor(x.mid(37, 13));
+    }
+    for (const auto& [rubrica, v] : mes)
+        if (std::abs(v - contas[rubrica]) > 0.004)
+            return QStringLiteral("rubrica %1: %2 no mês, %3 nas contas").arg(rubrica).arg(v, 0, 'f', 2).arg(contas[rubrica], 0, 'f', 2);
+    return {};
+}
+
+// (The 2018 balance cases post control, opening and long-term lines of one
+// side only: the 2018 entries are not checked for balance.)
+const ConferenciaArquivo kArquivos[] = {
+    {"OPS", &ordensPagamento, true},
+    {"LNC", &lancamentos, false},
+    {"REC", &receitas, true},
+};
+
+QString programaGerar()
+{
+    QString build = qEnvironmentVariable("QUARV_BUILD_DIR");
+    if (build.isEmpty())
+        build = QStringLiteral(QUARV_TEST_BUILD_DIR);
+    return build + QStringLiteral("/tools/quarv-gerar/quarv-gerar");
+}
+
+struct Caso {
+    int exercicio;
+    int escala;
+};
+
+class InvariantesDemo : public testing::TestWithParam<Caso> {};
+
+TEST_P(InvariantesDemo, TheDemoHoldsEveryRuleAndThePrincipalEntitysMonthlyFilesAgree)
+{
+    const Caso c = GetParam();
+    QTemporaryDir pasta;
+    ASSERT_TRUE(pasta.isValid());
+    demodb::Options o;
+    o.pasta = pasta.path();
+    o.exercicio = c.exercicio;
+    o.escala = c.escala;
+    const demodb::Result r = demodb::criarBaseDemo(o);
+
+    {
+        db::ConnectionParams p;
+        p.database = r.bancoPrincipal;
+        db::Connection banco(p);
+        banco.open();
+        for (const Consulta& k : kConsultas)
+            EXPECT_EQ(banco.query(QString::fromUtf8(k.sql)).field(0).asInteger(), 0) << k.nome;
+        // Nothing payable below zero at any month's end.
+        for (int mes = 1; mes <= 12; ++mes) {
+            const QDate fim(c.exercicio, mes, QDate(c.exercicio, mes, 1).daysInMonth());
+            EXPECT_EQ(banco.query(QStringLiteral("SELECT COUNT(*) FROM CALCULA_APAGAR(?) WHERE PROCESSADO < 0 OR "
+                                                 "NPROCESSADO < 0"),
+                                  {db::val(fim.toString(QStringLiteral("dd.MM.yyyy")))})
+                          .field(0)
+                          .asInteger(),
+                      0)
+                << "a pagar negativo em " << fim.toString(Qt::ISODate).toStdString();
+        }
+        banco.close();
+    }
+
+    // The principal entity's monthly runs: clean (exit 0), with files that
+    // agree with themselves.
+    const QString saida = pasta.filePath(QStringLiteral("saida"));
+    ASSERT_TRUE(QDir().mkpath(saida));
+    QProcessEnvironment ambiente = QProcessEnvironment::systemEnvironment();
+    ambiente.insert(QStringLiteral("KWEN_INI_DIR"), r.raiz);
+    const QString aa = QString::number(c.exercicio % 100).rightJustified(2, u'0');
+    for (int mes = 1; mes <= 12; ++mes) {
+        const QString mm = QString::number(mes).rightJustified(2, u'0');
+        QProcess gerar;
+        gerar.setProcessEnvironment(ambiente);
+        gerar.setProcessChannelMode(QProcess::MergedChannels);
+        gerar.start(programaGerar(), {QStringLiteral("--tipo"), QStringLiteral("MENSAL"), QStringLiteral("--mes"), mm,
+                                      QStringLiteral("--entidade"), QStringLiteral("1"), QStringLiteral("--pasta"), saida});
+        ASSERT_TRUE(gerar.waitForFinished(300000)) << "quarv-gerar " << mm.toStdString();
+        EXPECT_EQ(gerar.exitCode(), 0) << "mês " << mm.toStdString() << "\n"
+                                           << QString::fromLocal8Bit(gerar.readAll()).right(3000).toStdString();
+        for (const ConferenciaArquivo& a : kArquivos) {
+            if (c.exercicio == 2018 && !a.em2018)
+                continue;
+            const QString arquivo = QDir(saida).filePath(QString::fromLatin1(a.prefixo) + mm + aa + QStringLiteral(".txt"));
+            const QStringList l = linhas(arquivo);
+            ASSERT_FALSE(l.isEmpty()) << arquivo.toStdString();
+            EXPECT_EQ(a.conferir(l).toStdString(), std::string()) << arquivo.toStdString();
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Demo, InvariantesDemo,
+                         testing::Values(Caso{2019, 1}, Caso{2018, 1}, Caso{2019, 8}, Caso{2018, 8}),
+                         [](const testing::TestParamInfo<Caso>& i) {
+                             return "Exercicio" + std::to_string(i.param.exercicio) + "Escala" +
+                                    std::to_string(i.param.escala);
+                         });
+
+}  // namespace
