@@ -81,6 +81,7 @@ struct PreparoRelatorio {
             }
             relatorio->montar(conexao, &cancelado);
             auto doc = std::make_unique<report::LayoutDocument>(relatorio->concluir().layout());
+            doc->previewMaximized = relatorio->previaMaximizada();
             if (!cancelado)
                 paginas = std::move(doc);
         } catch (...) {

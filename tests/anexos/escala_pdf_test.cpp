@@ -39,6 +39,7 @@ struct CasoEscala {
     int posicao;
     QStringList rotulos;  // a total line holds one of them
     QList<int> valores;   // the number of amounts such a line holds
+    qint64 minimo;        // the largest amount the scale brings to the report
 };
 
 // The tokens of a line that are amounts; false when some token that looks
@@ -102,13 +103,15 @@ TEST_F(AnexosEscala, TotalLinesOfTheWidestReportsParseAsSeparateAmounts)
     const QString entidade = QStringLiteral("0001-PREFEITURA MUNICIPAL DE ÁGUAS DE JATOBÁ");
     const QString mes = QStringLiteral("12 - DEZEMBRO");
     const CasoEscala casos[] = {
-        {"r03_despesa_pagar", 2, {QStringLiteral("TOTAL")}, {8}},
-        {"r06_comparativo_despesa", 5, {QStringLiteral("TOTAL GERAL"), QStringLiteral("TOTAL - "), QStringLiteral("SOMA - ")}, {8}},
-        {"r07_comparativo_receita", 6, {QStringLiteral("TOTAL GERAL DA RECEITA"), QStringLiteral("TOTAL - ")}, {6}},
-        {"r08_balancete", 7, {QStringLiteral("TOTAL GERAL"), QStringLiteral("TOTAL"), QStringLiteral("SOMA")}, {2, 4}},
+        // What is still payable is a part of the year's expense: eight digits
+        // here; its nine-digit widths are checked on a line of their own in
+        // the report's layout test.
+        {"r03_despesa_pagar", 2, {QStringLiteral("TOTAL")}, {8}, 10000000},
+        {"r06_comparativo_despesa", 5, {QStringLiteral("TOTAL GERAL"), QStringLiteral("TOTAL - "), QStringLiteral("SOMA - ")}, {8}, 100000000},
+        {"r07_comparativo_receita", 6, {QStringLiteral("TOTAL GERAL DA RECEITA"), QStringLiteral("TOTAL - ")}, {6}, 100000000},
+        {"r08_balancete", 7, {QStringLiteral("TOTAL GERAL"), QStringLiteral("TOTAL"), QStringLiteral("SOMA")}, {2, 4}, 100000000},
     };
     const QString capturas = qEnvironmentVariable("QUARV_CAPTURAS");
-    const db::Decimal cemMilhoes = db::Decimal::fromInt(100000000);
 
     for (const CasoEscala& caso : casos) {
         SCOPED_TRACE(caso.nome);
@@ -148,7 +151,7 @@ TEST_F(AnexosEscala, TotalLinesOfTheWidestReportsParseAsSeparateAmounts)
         }
         EXPECT_GT(linhasTotal, 0);
         // The scale reaches the widths this is about.
-        EXPECT_GE(maior, cemMilhoes) << linhaMaior.toStdString();
+        EXPECT_GE(maior, db::Decimal::fromInt(caso.minimo)) << linhaMaior.toStdString();
 
         if (caso.posicao == 5) {
             // "TOTAL GERAL": ORÇADO is every appropriation of the entity's budget fichas.

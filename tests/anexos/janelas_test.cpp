@@ -370,6 +370,7 @@ TEST_F(Janelas, TheWideComparisonsTheBalanceSheetAndTheExtraListPreviewMaximised
         SCOPED_TRACE(numero.toStdString());
         escolher(f, linha);
         f.ListView1Click();
+        ASSERT_TRUE(esperar(f));
         ASSERT_EQ(m_ui.previas, linha + 1) << m_ui.mensagens.join(u'|').toStdString();
         ASSERT_TRUE(m_ui.ultima);
         const QStringList maximizados = {QStringLiteral("06"), QStringLiteral("07"), QStringLiteral("08"),
