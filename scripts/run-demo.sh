@@ -40,4 +40,4 @@ encerrar_colare() {
 }
 trap 'encerrar_colare; encerrar_substituto' EXIT
 
-"$BUILD_DIR/app/quarv" "$@"
+"$BUILD_DIR/programa/quarv" "$@"

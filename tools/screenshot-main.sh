@@ -24,5 +24,5 @@ export QUARV_CAPTURA_ATRASO_MS="${QUARV_CAPTURA_ATRASO_MS:-1500}"
 source scripts/substituto-principal.sh
 iniciar_substituto "$BUILD_DIR" "${QUARV_DEMO_LOGIN:-CONTADOR}"
 
-xvfb-run -a -s "-screen 0 1280x800x24" "$BUILD_DIR/app/quarv"
+xvfb-run -a -s "-screen 0 1280x800x24" "$BUILD_DIR/programa/quarv"
 echo "Captura: $SAIDA"

@@ -5,7 +5,7 @@
 #include "ambientejanelas.h"
 
 #include "app/handoffregistros.h"
-#include "app/ui/frmprincipalrevorur.h"
+#include "programa/frmprincipalrevorur.h"
 #include "app/ui/registroformularios.h"
 #include "colare/ui/frmenviocolare.h"
 #include "colare/ui/frmprincipalcolare.h"

@@ -3,7 +3,7 @@
 // file that cannot be written is shown as an error, and a termination signal
 // stops a run in progress before the program ends.
 
-#include "app/ui/frmprincipalrevorur.h"
+#include "programa/frmprincipalrevorur.h"
 #include "app/ui/sinaisencerramento.h"
 #include "generation/ui/modelolog.h"
 #include "tests/generation_ui/janelateste.h"

@@ -8,7 +8,7 @@
 #include "app/tdm.h"
 #include "app/trataerros.h"
 #include "app/dmsessao.h"
-#include "app/ui/frmprincipalrevorur.h"
+#include "programa/frmprincipalrevorur.h"
 #include "app/ui/registroformularios.h"
 #include "colare/ui/frmprincipalcolare.h"
 #include "generation/ui/janelasgeracao.h"

@@ -2,7 +2,7 @@
 #include "app/inifile.h"
 #include "app/tdm.h"
 #include "app/trataerros.h"
-#include "app/ui/frmprincipalrevorur.h"
+#include "programa/frmprincipalrevorur.h"
 #include "app/ui/registroformularios.h"
 #include "app/usuariomessageprincipal.h"
 #include "gravadorui.h"

@@ -18,7 +18,7 @@ namespace {
 
 QString programaQuarv()
 {
-    return QFileInfo(Substituto::programa()).absoluteDir().absoluteFilePath(QStringLiteral("../../app/quarv"));
+    return QFileInfo(Substituto::programa()).absoluteDir().absoluteFilePath(QStringLiteral("../../programa/quarv"));
 }
 
 // Whether the process holds a file whose path ends with `nome` open.

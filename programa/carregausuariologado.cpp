@@ -2,7 +2,7 @@
 // module (or, in developer mode, from KWEN.INI beside the executable) and
 // loads the user into the session data module.
 
-#include "app/ui/frmprincipalrevorur.h"
+#include "programa/frmprincipalrevorur.h"
 
 #include "app/dmsessao.h"
 #include "app/inifile.h"

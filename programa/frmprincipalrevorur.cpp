@@ -1,4 +1,4 @@
-#include "app/ui/frmprincipalrevorur.h"
+#include "programa/frmprincipalrevorur.h"
 
 #include "app/tdm.h"
 #include "app/uiservices.h"

@@ -5,7 +5,7 @@
 #include "app/mensagens.h"
 #include "app/tdm.h"
 #include "app/uiservices.h"
-#include "app/ui/frmprincipalrevorur.h"
+#include "programa/frmprincipalrevorur.h"
 #include "app/ui/imagens.h"
 #include "app/ui/mensagensdialogspadraovcl.h"
 #include "app/ui/msgptbr.h"
