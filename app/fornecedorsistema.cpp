@@ -2,7 +2,7 @@
 
 #include "app/funcoes.h"
 #include "app/inifile.h"
-#include "app/trataerros.h"
+#include "app/pastassuite.h"
 
 namespace {
 

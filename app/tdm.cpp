@@ -2,8 +2,8 @@
 
 #include "app/apperror.h"
 #include "app/inifile.h"
-#include "app/trataerros.h"
-#include "app/tratarerro.h"
+#include "app/pastassuite.h"
+#include "app/traducaoerros.h"
 #include "app/uiservices.h"
 #include "platform/db/dberror.h"
 

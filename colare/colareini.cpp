@@ -1,7 +1,7 @@
 #include "colare/colareini.h"
 
 #include "app/inifile.h"
-#include "app/trataerros.h"
+#include "app/pastassuite.h"
 
 namespace quarv::colare {
 

@@ -1,7 +1,7 @@
 #include "colare/configuracaocolare.h"
 
 #include "app/inifile.h"
-#include "app/trataerros.h"
+#include "app/pastassuite.h"
 
 #include <QDir>
 #include <QFileInfo>

@@ -6,8 +6,8 @@
 
 #include "app/dmsessao.h"
 #include "app/inifile.h"
-#include "app/trataerros.h"
-#include "app/tratarerro.h"
+#include "app/pastassuite.h"
+#include "app/traducaoerros.h"
 #include "app/uiservices.h"
 #include "app/usuariokwen.h"
 #include "app/usuariomessageprincipal.h"

@@ -1,7 +1,7 @@
 #include "registrations/ajustesconfiguracao.h"
 
 #include "app/inifile.h"
-#include "app/trataerros.h"
+#include "app/pastassuite.h"
 #include "platform/db/dataset.h"
 
 #include <QFile>

@@ -2,7 +2,7 @@
 
 #include "app/mensagens.h"
 #include "app/tdm.h"
-#include "app/tratarerro.h"
+#include "app/traducaoerros.h"
 #include "platform/db/connection.h"
 #include "platform/db/dberror.h"
 

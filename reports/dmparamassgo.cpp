@@ -1,7 +1,7 @@
 #include "reports/dmparamassgo.h"
 
 #include "app/tdm.h"
-#include "app/tratarerro.h"
+#include "app/traducaoerros.h"
 #include "platform/db/connection.h"
 #include "platform/db/dberror.h"
 

@@ -1,6 +1,6 @@
 #include "app/ui/quarvapplication.h"
 
-#include "app/tratarerro.h"
+#include "app/traducaoerros.h"
 #include "app/uiservices.h"
 
 TQuarvApplication::TQuarvApplication(int& argc, char** argv) : QApplication(argc, argv) {}

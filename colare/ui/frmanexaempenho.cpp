@@ -2,7 +2,7 @@
 
 #include "app/apperror.h"
 #include "app/tdm.h"
-#include "app/tratarerro.h"
+#include "app/traducaoerros.h"
 #include "app/uiservices.h"
 #include "colare/ui/frmlocalizaempenho.h"
 

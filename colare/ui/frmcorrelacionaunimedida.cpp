@@ -2,7 +2,7 @@
 
 #include "app/mensagens.h"
 #include "app/tdm.h"
-#include "app/tratarerro.h"
+#include "app/traducaoerros.h"
 #include "colare/tabelastce.h"
 #include "platform/db/dberror.h"
 

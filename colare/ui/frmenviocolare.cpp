@@ -3,7 +3,7 @@
 #include "app/apperror.h"
 #include "app/funcoes.h"
 #include "app/tdm.h"
-#include "app/tratarerro.h"
+#include "app/traducaoerros.h"
 #include "app/uiservices.h"
 #include "colare/construtorescolare.h"
 #include "colare/dmcolarecontratoaditivo.h"

@@ -1,7 +1,7 @@
 #include "colare/ui/frmlocalizaempenho.h"
 
 #include "app/tdm.h"
-#include "app/tratarerro.h"
+#include "app/traducaoerros.h"
 #include "colare/ui/modelogradedataset.h"
 
 #include <QCheckBox>

@@ -1,7 +1,7 @@
 #include "colare/ui/frmprincipalcolare.h"
 
 #include "app/apperror.h"
-#include "app/tratarerro.h"
+#include "app/traducaoerros.h"
 #include "app/uiservices.h"
 #include "app/ui/molduras.h"
 #include "app/ui/registroformularios.h"

@@ -1,7 +1,7 @@
 #include "colare/ui/paginascolare.h"
 
 #include "app/inifile.h"
-#include "app/trataerros.h"
+#include "app/pastassuite.h"
 
 #include <QFileInfo>
 

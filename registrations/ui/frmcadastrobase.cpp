@@ -2,7 +2,7 @@
 
 #include "app/funcoes.h"
 #include "app/tdm.h"
-#include "app/tratarerro.h"
+#include "app/traducaoerros.h"
 #include "app/uiservices.h"
 #include "app/ui/evdateedit.h"
 #include "platform/db/clientdataset.h"

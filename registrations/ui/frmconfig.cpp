@@ -2,7 +2,7 @@
 
 #include "app/mensagens.h"
 #include "app/tdm.h"
-#include "app/trataerros.h"
+#include "app/pastassuite.h"
 #include "app/ui/evdateedit.h"
 #include "app/ui/registroformularios.h"
 #include "app/ui/molduras.h"

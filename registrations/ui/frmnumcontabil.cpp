@@ -1,7 +1,7 @@
 #include "registrations/ui/frmnumcontabil.h"
 
 #include "app/tdm.h"
-#include "app/tratarerro.h"
+#include "app/traducaoerros.h"
 #include "app/uiservices.h"
 #include "platform/db/connection.h"
 #include "platform/db/dataset.h"

@@ -1,7 +1,7 @@
 #include "reports/ui/uanexosgo.h"
 
 #include "app/tdm.h"
-#include "app/tratarerro.h"
+#include "app/traducaoerros.h"
 #include "app/ui/frmaguardevista.h"
 #include "app/ui/registroformularios.h"
 #include "app/uiservices.h"

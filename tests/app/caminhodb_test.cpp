@@ -1,7 +1,7 @@
 #include "tests/app/printqstring.h"
 #include "app/apperror.h"
 #include "app/inifile.h"
-#include "app/trataerros.h"
+#include "app/pastassuite.h"
 
 #include <QDir>
 #include <QFile>

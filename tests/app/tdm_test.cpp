@@ -2,7 +2,7 @@
 // database, and the debt-movement dataset that never writes its joined column.
 #include "app/apperror.h"
 #include "app/tdm.h"
-#include "app/trataerros.h"
+#include "app/pastassuite.h"
 #include "app/uiservices.h"
 #include "platform/db/connection.h"
 #include "platform/db/dberror.h"

@@ -3,7 +3,7 @@
 // and with a text of its own). Both translations show the module's sentence
 // first and the engine's message after it, whole.
 
-#include "app/tratarerro.h"
+#include "app/traducaoerros.h"
 #include "platform/db/dberror.h"
 #include "tests/support/scratchdb.h"
 

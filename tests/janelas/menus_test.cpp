@@ -6,7 +6,7 @@
 
 #include "app/inifile.h"
 #include "app/tdm.h"
-#include "app/trataerros.h"
+#include "app/pastassuite.h"
 #include "app/dmsessao.h"
 #include "programa/frmprincipalrevorur.h"
 #include "app/ui/registroformularios.h"

@@ -1,6 +1,6 @@
 #include "servidorteste.h"
 
-#include "app/tratarerro.h"
+#include "app/traducaoerros.h"
 #include "platform/db/dberror.h"
 
 #include <QDir>

@@ -4,8 +4,8 @@
 
 #include "servidorteste.h"
 
-#include "app/trataerros.h"
-#include "app/tratarerro.h"
+#include "app/pastassuite.h"
+#include "app/traducaoerros.h"
 #include "app/uiservices.h"
 #include "platform/db/connection.h"
 #include "platform/db/dberror.h"

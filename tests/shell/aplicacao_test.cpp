@@ -1,4 +1,4 @@
-#include "app/tratarerro.h"
+#include "app/traducaoerros.h"
 #include "app/ui/frmaguardevista.h"
 #include "app/ui/quarvapplication.h"
 #include "app/ui/statuspanes.h"

@@ -1,7 +1,7 @@
 #include "app/dmsessao.h"
 #include "app/inifile.h"
 #include "app/tdm.h"
-#include "app/trataerros.h"
+#include "app/pastassuite.h"
 #include "programa/frmprincipalrevorur.h"
 #include "app/ui/registroformularios.h"
 #include "app/usuariomessageprincipal.h"

@@ -13,7 +13,7 @@
 // Ctrl+C or SIGTERM stops the run at once, the query it waits on included.
 
 #include "app/tdm.h"
-#include "app/tratarerro.h"
+#include "app/traducaoerros.h"
 #include "generation/errogeracao.h"
 #include "generation/contextoexecucao.h"
 #include "generation/idmgeracao.h"

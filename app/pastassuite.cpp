@@ -1,4 +1,4 @@
-#include "app/trataerros.h"
+#include "app/pastassuite.h"
 
 #include "app/apperror.h"
 #include "app/inifile.h"

@@ -1,9 +1,9 @@
-#include "app/tratarerro.h"
+#include "app/traducaoerros.h"
 
 #include "app/apperror.h"
 #include "app/inifile.h"
 #include "app/tdm.h"
-#include "app/trataerros.h"
+#include "app/pastassuite.h"
 #include "platform/db/connection.h"
 #include "platform/db/dberror.h"
 

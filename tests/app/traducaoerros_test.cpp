@@ -1,6 +1,6 @@
 #include "tests/app/printqstring.h"
 #include "app/apperror.h"
-#include "app/tratarerro.h"
+#include "app/traducaoerros.h"
 #include "platform/db/dberror.h"
 
 #include <QStringList>
