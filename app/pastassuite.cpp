@@ -2,7 +2,7 @@
 
 #include "app/apperror.h"
 #include "app/inifile.h"
-#include "app/tdm.h"
+#include "app/logindb.h"
 #include "platform/db/connection.h"
 #include "platform/db/dberror.h"
 

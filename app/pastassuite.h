@@ -1,6 +1,7 @@
 #pragma once
-// Suite folders and the suite's INI file (KWEN.INI), database reachability
-// and error translation.
+// Suite folders and the suite's INI file (KWEN.INI) and database
+// reachability (the unit TrataErros of the suite; its error translation is in
+// traducaoerros.h).
 //
 // KWEN.INI is looked for first in the folder named by the environment variable
 // KWEN_INI_DIR (when the file is there), then in the executable's folder, or in

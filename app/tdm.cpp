@@ -46,20 +46,14 @@ QString mensagemKwenIniAusente() {
 
 }  // namespace
 
-DbLogin DbLogin::fromSettings() {
-    DbLogin l;
-    const IniFile ini(kwenIni());
-    l.user = qEnvironmentVariable("QUARV_DB_USUARIO");
-    if (l.user.isEmpty())
-        l.user = ini.readString(QStringLiteral("QUARV"), QStringLiteral("DB_USUARIO"), QStringLiteral("VNXKWEN8"));
-    l.password = qEnvironmentVariable("QUARV_DB_SENHA");
-    l.role = qEnvironmentVariable("QUARV_DB_PAPEL");
-    if (l.role.isEmpty())
-        l.role = ini.readString(QStringLiteral("QUARV"), QStringLiteral("DB_PAPEL"));
-    return l;
-}
-
 TDM::TDM() {
+    // The error translation reconnects the global data module's connection.
+    definirReconexaoPrincipal([] {
+        if (DM) {
+            DM->Conexao.close();
+            DM->conectar();
+        }
+    });
     // Both connections start closed; each resolves its path before connecting.
     Conexao.setBeforeConnect([this](Connection&) { ConexaoBeforeConnect(); });
     ConexaoPCASP.setBeforeConnect([this](Connection&) {

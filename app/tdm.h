@@ -3,6 +3,7 @@
 // the open exercise, the connection to the chart-of-accounts reference
 // database, the client record and the shared datasets.
 
+#include "app/logindb.h"
 #include "platform/db/clientdataset.h"
 #include "platform/db/connection.h"
 
@@ -10,21 +11,6 @@
 #include <memory>
 
 class IPCASP;
-
-namespace quarv {
-
-// Database user settings shared by every connection of the module.
-struct DbLogin {
-    QString user;      // default "VNXKWEN8"
-    QString password;  // never logged or shown
-    QString role;
-    // From the environment (QUARV_DB_USUARIO, QUARV_DB_SENHA, QUARV_DB_PAPEL),
-    // then the [QUARV] section of KWEN.INI (keys DB_USUARIO, DB_PAPEL); the
-    // password is never read from an INI file.
-    static DbLogin fromSettings();
-};
-
-}  // namespace quarv
 
 class TDM {
 public:

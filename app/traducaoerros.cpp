@@ -2,7 +2,7 @@
 
 #include "app/apperror.h"
 #include "app/inifile.h"
-#include "app/tdm.h"
+#include "app/logindb.h"
 #include "app/pastassuite.h"
 #include "platform/db/connection.h"
 #include "platform/db/dberror.h"
@@ -389,13 +389,21 @@ ErroTraduzido traduzirTratarErro(const db::DbError& erro, IConsultasTratarErro* 
     return regrasTratarErro(erro.message(), erro.kind() == db::DbError::Kind::Engine ? erro.iscCode() : 0, consultas);
 }
 
+namespace {
+std::function<void()>& reconexaoPrincipal() {
+    static std::function<void()> f;
+    return f;
+}
+}  // namespace
+
+void definirReconexaoPrincipal(std::function<void()> reconectar) { reconexaoPrincipal() = std::move(reconectar); }
+
 void mostrarErro(const ErroTraduzido& t) {
     try {
         for (const CaixaErro& c : t.caixas) ui().showMessage(c.kind, c.caption, c.text);
-        if (t.reconectar && DM) {
+        if (t.reconectar && reconexaoPrincipal()) {
             try {
-                DM->Conexao.close();
-                DM->conectar();
+                reconexaoPrincipal()();
             } catch (...) {
             }
         }

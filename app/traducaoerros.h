@@ -15,6 +15,7 @@
 
 #include <QString>
 #include <exception>
+#include <functional>
 #include <vector>
 
 namespace quarv {
@@ -68,6 +69,9 @@ ErroTraduzido traduzirTratarErro(const db::DbError& erro, IConsultasTratarErro* 
 // Shows the boxes through ui(), reconnects the main connection when asked,
 // and ends the program when a box says so. Never throws.
 void mostrarErro(const ErroTraduzido& t);
+// How mostrarErro reconnects the main connection; the global data module
+// installs it (tdm.cpp). Without one, a reconnection asked for is skipped.
+void definirReconexaoPrincipal(std::function<void()> reconectar);
 
 // Structure messages.
 QString mensagemCampoNaoEncontrado(const QString& campo, const QString& tabela);

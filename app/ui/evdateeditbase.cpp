@@ -200,6 +200,7 @@ void TEvDateEditBase::abrirCalendario(TFrmDateEdCal* cal, const QDate& data, boo
     if (QScreen* s = screen() ? screen() : QGuiApplication::primaryScreen())
         desktop = s->geometry();
     cal->FOnwerEdt = this;
+    cal->FAutoHide = [this] { return AutoHideCalendar(); };
     cal->setActiveDate(data.isValid() ? data : QDate::currentDate());
     cal->move(evdate::posicaoCalendario(controle, cal->size(), desktop));
     if (modal)

@@ -1,6 +1,5 @@
 #include "app/ui/frmdateedcal.h"
 
-#include "app/ui/evdateeditbase.h"
 #include "app/ui/evdateutils.h"
 
 #include <QApplication>
@@ -206,6 +205,6 @@ void TFrmDateEdCal::changeEvent(QEvent* e)
 {
     QDialog::changeEvent(e);
     if (e->type() == QEvent::ActivationChange && isVisible() && !isActiveWindow() && FOnwerEdt
-        && FOnwerEdt->AutoHideCalendar())
+        && FAutoHide && FAutoHide())
         reject();
 }

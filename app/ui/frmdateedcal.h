@@ -6,11 +6,11 @@
 #include <QDate>
 #include <QDialog>
 #include <QPointer>
+#include <functional>
 
 class QLabel;
 class QTableWidget;
 class QToolButton;
-class TEvDateEditBase;
 
 class TFrmDateEdCal : public QDialog {
     Q_OBJECT
@@ -18,7 +18,8 @@ public:
     explicit TFrmDateEdCal(QWidget* parent = nullptr);
 
     QDate FActiveDate;
-    QPointer<TEvDateEditBase> FOnwerEdt;  // the edit that opened it
+    QPointer<QWidget> FOnwerEdt;  // the edit that opened it
+    std::function<bool()> FAutoHide;  // the edit's AutoHideCalendar
 
     void setActiveDate(const QDate& data);
     // One step of the arrows (-1 or +1) with the keyboard modifiers.
