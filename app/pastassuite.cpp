@@ -2,7 +2,6 @@
 
 #include "app/apperror.h"
 #include "app/inifile.h"
-#include "app/logindb.h"
 #include "platform/db/connection.h"
 #include "platform/db/dberror.h"
 
@@ -277,4 +276,17 @@ bool StatusConexao(const QString& fileName, const QString& code, QString* motivo
         if (motivo) *motivo = QStringLiteral("erro desconhecido");
     }
     return false;
+}
+
+quarv::DbLogin quarv::DbLogin::fromSettings() {
+    DbLogin l;
+    const IniFile ini(caminhoKwenIni());
+    l.user = qEnvironmentVariable("QUARV_DB_USUARIO");
+    if (l.user.isEmpty())
+        l.user = ini.readString(QStringLiteral("QUARV"), QStringLiteral("DB_USUARIO"), QStringLiteral("VNXKWEN8"));
+    l.password = qEnvironmentVariable("QUARV_DB_SENHA");
+    l.role = qEnvironmentVariable("QUARV_DB_PAPEL");
+    if (l.role.isEmpty())
+        l.role = ini.readString(QStringLiteral("QUARV"), QStringLiteral("DB_PAPEL"));
+    return l;
 }

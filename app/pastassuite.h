@@ -1,7 +1,7 @@
 #pragma once
-// Suite folders and the suite's INI file (KWEN.INI) and database
-// reachability (the unit TrataErros of the suite; its error translation is in
-// traducaoerros.h).
+// Suite folders and the suite's INI file (KWEN.INI), the database login it
+// gives and database reachability (the unit TrataErros of the suite; its
+// error translation is in traducaoerros.h).
 //
 // KWEN.INI is looked for first in the folder named by the environment variable
 // KWEN_INI_DIR (when the file is there), then in the executable's folder, or in
@@ -29,3 +29,18 @@ QString PastaExecutavel();
 void definirPastaExecutavel(const QString& folder);
 // camIniUsuario("KWEN.INI", false) + "KWEN.INI".
 QString caminhoKwenIni();
+
+namespace quarv {
+
+// Database user settings shared by every connection of the module.
+struct DbLogin {
+    QString user;      // default "VNXKWEN8"
+    QString password;  // never logged or shown
+    QString role;
+    // From the environment (QUARV_DB_USUARIO, QUARV_DB_SENHA, QUARV_DB_PAPEL),
+    // then the [QUARV] section of KWEN.INI (keys DB_USUARIO, DB_PAPEL); the
+    // password is never read from an INI file.
+    static DbLogin fromSettings();
+};
+
+}  // namespace quarv

@@ -3,7 +3,7 @@
 // the open exercise, the connection to the chart-of-accounts reference
 // database, the client record and the shared datasets.
 
-#include "app/logindb.h"
+#include "app/pastassuite.h"
 #include "platform/db/clientdataset.h"
 #include "platform/db/connection.h"
 

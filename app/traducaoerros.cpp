@@ -2,7 +2,6 @@
 
 #include "app/apperror.h"
 #include "app/inifile.h"
-#include "app/logindb.h"
 #include "app/pastassuite.h"
 #include "platform/db/connection.h"
 #include "platform/db/dberror.h"
