@@ -1,6 +1,6 @@
 #include "db/colaredemo.h"
 
-#include "colare/colareini.h"
+#include "colare/configuracao/colareini.h"
 #include "db/pastas.h"
 #include "platform/db/cp1252.h"
 #include "tools/colare-substituto/pki.h"

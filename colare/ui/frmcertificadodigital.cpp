@@ -2,9 +2,9 @@
 
 #include "app/apperror.h"
 #include "app/uiservices.h"
-#include "colare/colareini.h"
+#include "colare/configuracao/colareini.h"
 #include "colare/ui/campoarquivo.h"
-#include "colare/convertecertificado.h"
+#include "colare/transporte/convertecertificado.h"
 
 #include <QButtonGroup>
 #include <QCoreApplication>

@@ -4,7 +4,7 @@
 // developer mode a page that turns a PFX into PEM files in-process.
 
 #include "app/ui/frmbasequarv.h"
-#include "colare/configuracaocolare.h"
+#include "colare/configuracao/configuracaocolare.h"
 
 class QLineEdit;
 class QPushButton;

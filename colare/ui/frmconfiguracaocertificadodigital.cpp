@@ -2,7 +2,7 @@
 
 #include "app/apperror.h"
 #include "app/mensagens.h"
-#include "colare/colareini.h"
+#include "colare/configuracao/colareini.h"
 #include "colare/ui/campoarquivo.h"
 
 #include <QButtonGroup>

@@ -4,7 +4,7 @@
 // everything and stores the checked configuration in COLARE.ini.
 
 #include "app/ui/frmbasequarv.h"
-#include "colare/dmconfiguracaocertificadodigital.h"
+#include "colare/configuracao/dmconfiguracaocertificadodigital.h"
 
 class QGroupBox;
 class QLineEdit;

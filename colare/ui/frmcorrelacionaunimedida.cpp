@@ -3,7 +3,7 @@
 #include "app/mensagens.h"
 #include "app/tdm.h"
 #include "app/traducaoerros.h"
-#include "colare/tabelastce.h"
+#include "colare/documentos/tabelastce.h"
 #include "platform/db/dberror.h"
 
 #include <QPushButton>

@@ -2,7 +2,7 @@
 // The dialog in which the user picks the representation a submission run is
 // sent in the name of, and the class that runs it.
 
-#include "colare/representacoesusuariocolare.h"
+#include "colare/transporte/representacoesusuariocolare.h"
 
 #include <QDialog>
 #include <optional>

@@ -2,7 +2,7 @@
 
 #include "app/apperror.h"
 #include "app/mensagens.h"
-#include "colare/tabelastce.h"
+#include "colare/documentos/tabelastce.h"
 #include "platform/db/dberror.h"
 
 #include <QPushButton>

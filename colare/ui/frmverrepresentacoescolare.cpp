@@ -1,6 +1,6 @@
 #include "colare/ui/frmverrepresentacoescolare.h"
 
-#include "colare/tdmcolare.h"
+#include "colare/transporte/tdmcolare.h"
 #include "colare/ui/listarepresentacoes.h"
 
 #include <QCoreApplication>

@@ -2,7 +2,7 @@
 // The window that shows the certificate holder's representations and the
 // passport service's raw answer.
 
-#include "colare/representacoesusuariocolare.h"
+#include "colare/transporte/representacoesusuariocolare.h"
 
 #include <QDialog>
 #include <QStringList>

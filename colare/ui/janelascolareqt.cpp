@@ -1,7 +1,7 @@
 #include "colare/ui/janelascolareqt.h"
 
-#include "colare/janelascolare.h"
-#include "colare/tokenpkcs11.h"
+#include "colare/transporte/janelascolare.h"
+#include "colare/transporte/tokenpkcs11.h"
 #include "colare/ui/frmerros.h"
 #include "colare/ui/frmselecionarrepresentacaocolare.h"
 

@@ -3,7 +3,7 @@
 // style, whole-row selection, read-only, three 250-pixel columns
 // "Representação", "Unidade", "Município", one row per representation.
 
-#include "colare/representacaocolare.h"
+#include "colare/transporte/representacaocolare.h"
 
 #include <QTreeWidget>
 #include <vector>

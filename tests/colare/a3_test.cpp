@@ -4,7 +4,7 @@
 #include "ambientecolare.h"
 
 #include "app/apperror.h"
-#include "colare/tokenpkcs11.h"
+#include "colare/transporte/tokenpkcs11.h"
 
 #include <QDir>
 #include <QFile>

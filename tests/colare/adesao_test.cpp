@@ -3,7 +3,7 @@
 // write-back, the two dates the court demands and its code table of opinions.
 
 #include "ambienteconstrutores.h"
-#include "colare/dmcolareadesaoregpreco.h"
+#include "colare/construtores/dmcolareadesaoregpreco.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>

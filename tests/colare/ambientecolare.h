@@ -3,9 +3,9 @@
 // a stand-in server, a COLARE.ini naming the client PFX, a transport pointed
 // at the server with short time limits, and recorded windows.
 
-#include "colare/certificadosessao.h"
-#include "colare/janelascolare.h"
-#include "colare/tdmcolare.h"
+#include "colare/transporte/certificadosessao.h"
+#include "colare/transporte/janelascolare.h"
+#include "colare/transporte/tdmcolare.h"
 #include "tools/colare-substituto/pki.h"
 #include "tools/colare-substituto/servidortls.h"
 

@@ -6,7 +6,7 @@
 
 #include "ambientecolare.h"
 #include "app/uiservices.h"
-#include "colare/construtorcolare.h"
+#include "colare/construtores/construtorcolare.h"
 #include "platform/db/connection.h"
 #include "tests/support/demodb_fixture.h"
 

@@ -4,8 +4,8 @@
 #include "ambientecolare.h"
 
 #include "app/apperror.h"
-#include "colare/convertecertificado.h"
-#include "colare/dmconfiguracaocertificadodigital.h"
+#include "colare/transporte/convertecertificado.h"
+#include "colare/configuracao/dmconfiguracaocertificadodigital.h"
 #include "tests/shell/gravadorui.h"
 
 #include <QDir>

@@ -1,6 +1,6 @@
 // Settings of section [COLARE] with their environment overrides.
 
-#include "colare/configuracaocolare.h"
+#include "colare/configuracao/configuracaocolare.h"
 
 #include <QFile>
 #include <QTemporaryDir>

@@ -1,14 +1,14 @@
 // The amendment builder against the stand-in server and a demo database.
 
 #include "ambienteconstrutores.h"
-#include "colare/construtorescolare.h"
-#include "colare/dmcolarecontratoaditivo.h"
-#include "colare/dmcolarecontratoinicial.h"
-#include "colare/dmcolaredispensa.h"
-#include "colare/dmcolarelicitacao1.h"
-#include "colare/dmcolarelicitacao2.h"
-#include "colare/dmcolareadesaoregpreco.h"
-#include "colare/dmcolarecontratorescisao.h"
+#include "colare/construtores/construtorescolare.h"
+#include "colare/construtores/dmcolarecontratoaditivo.h"
+#include "colare/construtores/dmcolarecontratoinicial.h"
+#include "colare/construtores/dmcolaredispensa.h"
+#include "colare/construtores/dmcolarelicitacao1.h"
+#include "colare/construtores/dmcolarelicitacao2.h"
+#include "colare/construtores/dmcolareadesaoregpreco.h"
+#include "colare/construtores/dmcolarecontratorescisao.h"
 
 using namespace quarv;
 using namespace quarv::colare;

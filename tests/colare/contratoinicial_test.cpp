@@ -1,7 +1,7 @@
 // The initial-contract builder against the stand-in server and a demo database.
 
 #include "ambienteconstrutores.h"
-#include "colare/dmcolarecontratoinicial.h"
+#include "colare/construtores/dmcolarecontratoinicial.h"
 
 using namespace quarv;
 using namespace quarv::colare;

@@ -3,11 +3,11 @@
 // (colare-substituto) with the demo's client PFX; no private key is written
 // in clear and every key file is readable by its owner only.
 
-#include "colare/certificadosessao.h"
-#include "colare/colareini.h"
-#include "colare/configuracaocolare.h"
-#include "colare/janelascolare.h"
-#include "colare/tdmcolare.h"
+#include "colare/transporte/certificadosessao.h"
+#include "colare/configuracao/colareini.h"
+#include "colare/configuracao/configuracaocolare.h"
+#include "colare/transporte/janelascolare.h"
+#include "colare/transporte/tdmcolare.h"
 #include "db/colaredemo.h"
 #include "db/pastas.h"
 #include "tools/colare-substituto/pki.h"

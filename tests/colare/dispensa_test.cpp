@@ -1,7 +1,7 @@
 // The dispensation builder against the stand-in server and a demo database.
 
 #include "ambienteconstrutores.h"
-#include "colare/dmcolaredispensa.h"
+#include "colare/construtores/dmcolaredispensa.h"
 
 #include <QDir>
 #include <QFile>

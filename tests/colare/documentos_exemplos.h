@@ -1,9 +1,9 @@
 #pragma once
 // The documents of the expected files in esperado/, built as a builder would.
 
-#include "colare/documentoscontrato.h"
-#include "colare/documentosdispensa.h"
-#include "colare/documentoslicitacao.h"
+#include "colare/documentos/documentoscontrato.h"
+#include "colare/documentos/documentosdispensa.h"
+#include "colare/documentos/documentoslicitacao.h"
 
 namespace quarv::colare::exemplos {
 

@@ -4,9 +4,9 @@
 // usable identifier, and a PDF on a slow link.
 
 #include "ambienteconstrutores.h"
-#include "colare/construtorescolare.h"
-#include "colare/dmcolarelicitacao1.h"
-#include "colare/registroenvios.h"
+#include "colare/construtores/construtorescolare.h"
+#include "colare/construtores/dmcolarelicitacao1.h"
+#include "colare/construtores/registroenvios.h"
 
 #include <QElapsedTimer>
 #include <QFile>

@@ -3,7 +3,7 @@
 // what a second run offers, and every way the sending can fail.
 
 #include "ambienteconstrutores.h"
-#include "colare/dmcolarelicitacao1.h"
+#include "colare/construtores/dmcolarelicitacao1.h"
 
 #include <QDir>
 #include <QFile>

@@ -3,8 +3,8 @@
 // texts, the write-back and a refusal.
 
 #include "ambienteconstrutores.h"
-#include "colare/dmcolarelicitacao2.h"
-#include "colare/jsonordenado.h"
+#include "colare/construtores/dmcolarelicitacao2.h"
+#include "colare/documentos/jsonordenado.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>

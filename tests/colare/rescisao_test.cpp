@@ -4,7 +4,7 @@
 // the run's log, the PDF identifiers stored and the write-back.
 
 #include "ambienteconstrutores.h"
-#include "colare/dmcolarecontratorescisao.h"
+#include "colare/construtores/dmcolarecontratorescisao.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>

@@ -1,7 +1,7 @@
 // Whole document texts against expected files written by hand, the
 // adjustments of each document, and a read-back through a JSON parser.
 
-#include "colare/ajustesdocumentos.h"
+#include "colare/documentos/ajustesdocumentos.h"
 #include "documentos_exemplos.h"
 
 #include <gtest/gtest.h>

@@ -1,6 +1,6 @@
 // The JSON writer: escapes, numbers and member order.
 
-#include "colare/jsonordenado.h"
+#include "colare/documentos/jsonordenado.h"
 
 #include <gtest/gtest.h>
 

@@ -4,7 +4,7 @@
 
 #include "app/apperror.h"
 #include "app/tdm.h"
-#include "colare/repositorioentidades.h"
+#include "colare/construtores/repositorioentidades.h"
 #include "platform/db/connection.h"
 #include "platform/db/dataset.h"
 #include "tests/support/demodb_fixture.h"

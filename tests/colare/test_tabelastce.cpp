@@ -1,6 +1,6 @@
 // The court code tables: every entry and every "unknown" case.
 
-#include "colare/tabelastce.h"
+#include "colare/documentos/tabelastce.h"
 
 #include <gtest/gtest.h>
 

@@ -4,7 +4,7 @@
 #include "ambientecolare.h"
 
 #include "app/apperror.h"
-#include "colare/errostribunal.h"
+#include "colare/transporte/errostribunal.h"
 
 #include <QElapsedTimer>
 #include <QFile>

@@ -1,13 +1,13 @@
 #include "ambientejanelas.h"
 
-#include "colare/construtorescolare.h"
-#include "colare/dmcolareadesaoregpreco.h"
-#include "colare/dmcolarecontratoaditivo.h"
-#include "colare/dmcolarecontratorescisao.h"
-#include "colare/dmcolarelicitacao2.h"
-#include "colare/dmcolarecontratoinicial.h"
-#include "colare/dmcolaredispensa.h"
-#include "colare/dmcolarelicitacao1.h"
+#include "colare/construtores/construtorescolare.h"
+#include "colare/construtores/dmcolareadesaoregpreco.h"
+#include "colare/construtores/dmcolarecontratoaditivo.h"
+#include "colare/construtores/dmcolarecontratorescisao.h"
+#include "colare/construtores/dmcolarelicitacao2.h"
+#include "colare/construtores/dmcolarecontratoinicial.h"
+#include "colare/construtores/dmcolaredispensa.h"
+#include "colare/construtores/dmcolarelicitacao1.h"
 #include "colare/ui/frmaguarde.h"
 
 #include <QApplication>

@@ -3,10 +3,10 @@
 
 #include "ambientejanelas.h"
 
-#include "colare/dmcolarecontratoaditivo.h"
-#include "colare/dmcolarecontratoinicial.h"
-#include "colare/registroenvios.h"
-#include "colare/dmcolarelicitacao1.h"
+#include "colare/construtores/dmcolarecontratoaditivo.h"
+#include "colare/construtores/dmcolarecontratoinicial.h"
+#include "colare/construtores/registroenvios.h"
+#include "colare/construtores/dmcolarelicitacao1.h"
 #include "colare/ui/frmaguarde.h"
 #include "colare/ui/frmenviocolare.h"
 #include "colare/ui/frmerros.h"

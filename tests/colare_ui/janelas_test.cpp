@@ -4,10 +4,10 @@
 
 #include "tests/shell/gravadorui.h"
 
-#include "colare/certificadosessao.h"
-#include "colare/colareini.h"
-#include "colare/janelascolare.h"
-#include "colare/tdmcolare.h"
+#include "colare/transporte/certificadosessao.h"
+#include "colare/configuracao/colareini.h"
+#include "colare/transporte/janelascolare.h"
+#include "colare/transporte/tdmcolare.h"
 #include "colare/ui/frmcertificadodigital.h"
 #include "colare/ui/frmconfiguracaocertificadodigital.h"
 #include "colare/ui/frmerros.h"

@@ -1,0 +1,134 @@
+#pragma once
+// What every COLARE document builder shares: the suite connection, the
+// transport (log, post, PDF uploads) and the ending of a build, the same for
+// every kind of document: the error gate, the text with its adjustments, the
+// developer copy, the post, the write-back of the court's identifier and the
+// messages.
+//
+// Before the post, the row that takes the court's identifier is locked in a
+// transaction that waits a few seconds at most: a row being edited elsewhere
+// stops the send before anything goes out. The journal of sends gets its line
+// (flushed to disk) before the post and again with the answer; the
+// identifier is written in that same transaction right after the answer.
+// When that commit still fails, the identifier goes to the file of pending
+// write-backs, applied at the module's next start, so a document the court
+// accepted is never offered again.
+
+#include "colare/documentos/ajustesdocumentos.h"
+#include "colare/construtores/gravacaocolare.h"
+#include "colare/construtores/pdfscolare.h"
+#include "colare/transporte/tdmcolare.h"
+#include "platform/db/connection.h"
+
+#include <QDate>
+#include <QString>
+#include <functional>
+
+namespace quarv::colare {
+
+// How one kind of document ends.
+struct EnvioDocumento {
+    QString layout;             // posted layout name ("LICITACAOFASE1")
+    QString arquivoLog;         // ARQUIVO of the log rows ("LicitacaoFase1")
+    QString nomeCopia;          // developer copy ("LICITACAOFASE1.json"); empty: none
+    QString mes;                // decimal, no leading zero
+    QString ano;                // four digits
+    QString chave;              // the row's key as the user knows it (messages)
+    QString mensagemBloqueio;   // shown when logged errors stop the sending
+    QString mensagemGravacao;   // heading of a failed write-back
+    // Where the identifier (quotes stripped), status and date are written.
+    GravacaoColare gravacao;
+    // Message after a successful write-back.
+    QString mensagemSucesso = QStringLiteral("Transmissão concluída com sucesso!");
+    // When set, the message after a successful write-back, made from the
+    // identifier stored.
+    std::function<QString(const QString& id)> mensagemSucessoId;
+};
+
+class TConstrutorColare : public IConstrutorColare {
+public:
+    TConstrutorColare(TDmColare& transporte, db::Connection& conexao);
+
+    TDmColare& transporte() { return m_transporte; }
+    db::Connection& conexao() { return m_conexao; }
+    PdfsColare& pdfs() { return m_pdfs; }
+
+    // Folder of the developer copies (default: the user's desktop).
+    QString pastaCopias;
+    // Today's date for the write-back (tests fix it).
+    std::function<QDate()> hoje = [] { return QDate::currentDate(); };
+
+    // The identifier of the court without the quotes of its JSON text.
+    static QString semAspas(const QString& id);
+    // Runs a write-back statement that must touch exactly one row.
+    static void executarUmaLinha(db::Transaction& tr, const QString& sql, const db::Params& params,
+                                 const QString& descricao);
+
+protected:
+    void log(const QString& msg, const QString& detalhe, const QString& solucao, const QString& arquivo);
+
+    // The common ending. Returns the text posted, or empty when nothing was
+    // accepted. Throws AppError when the write-back fails (the identifier is
+    // in the message and in the log).
+    template <class T>
+    QString enviar(const T& documento, const EnvioDocumento& envio)
+    {
+        if (m_transporte.TotalErros >= 1) {
+            mensagemUsuario(envio.mensagemBloqueio, true);
+            return {};
+        }
+        return enviarTexto(textoEnvio(documento), envio.nomeCopia.isEmpty() ? QString() : textoSemAjuste(documento),
+                           envio);
+    }
+    QString enviarTexto(const QString& texto, const QString& copia, const EnvioDocumento& envio);
+    // Before anything of a document goes out (its PDFs included): false, with
+    // the message and a log line naming the record, when another transaction
+    // holds the row its identifier goes to.
+    bool registroLivre(const GravacaoColare& g, const QString& arquivoLog);
+    // The same for a procurement process given by its key (NUMLIC).
+    bool processoLivre(const QString& numlic, const QString& arquivoLog);
+    void mensagemUsuario(const QString& texto, bool erro);
+
+    // The publications of a process (rows DTPUB, TIPOPUBL, NOMPUBL of
+    // PUBLICLIC), each carrying the proof of publication `idPublicacao`. A
+    // missing proof and a process without publications are logged as errors.
+    Lista<TPublicacao> publicacoesProcesso(db::DataSet& publicacoes, const QString& idPublicacao,
+                                           const QString& proclic, const QString& arquivo);
+    // How a document of the procurement process `numlic` ("Licitação
+    // <proclic>") ends: CADLIC takes the court's identifier, the kind of
+    // sending `envioTce` and the date.
+    static EnvioDocumento envioProcesso(const char* layout, const QString& arquivoLog, const QString& nomeCopia,
+                                        const QString& mes, const QString& ano, const QString& proclic,
+                                        std::int64_t numlic, const QString& envioTce, const QString& descricao);
+
+private:
+    TDmColare& m_transporte;
+    db::Connection& m_conexao;
+    PdfsColare m_pdfs;
+};
+
+// "True"/"Y..." flags of the suite's text columns.
+bool flagVerdadeira(const QString& texto);
+// A date as the suite's balance procedure takes it ("05.03.2019").
+QString dataProcedimento(const QDate& data);
+
+// The court's code of a kind of opinion (PARECERLIC.PARECER): 1 legal and
+// the other opinions of the process (E, J, D, I, O), 2 technical (T), 3 of
+// the control bodies (C, M); -1 for a kind the court's table lacks.
+int codTipoParecerTribunal(const QString& tipo);
+
+// Opinions of a process (PARECERLIC with the author's DESFOR row found by name
+// or document) of the given kinds (empty: all), with the phase-1 rule of
+// codTipoParecer given by `tipoParecer`.
+Lista<TParecer> ListaPareceres(db::Connection& c, std::int64_t numlic, const QStringList& tipos,
+                               const std::function<int(const QString&)>& tipoParecer);
+// Publications of a contract: its CONTRATOS_PUBLICACOES rows of kind `tipo`
+// ("C" the contract, "A" its amendments), each with the first PDF of court
+// code `codigoTce` among the contract's documents.
+Lista<TPublicacao> ListaPublicacoesContrato(db::Connection& c, const QString& contrato, int codigoTce,
+                                            const QString& tipo);
+// Budget resources of a process: one per RECURSOLIC row, each holding every
+// allocation of the process's items, with the line balances at `dataSaldo`.
+Lista<TRecursoOrcamentario> ListaRecursos(db::Connection& c, std::int64_t numlic, const QDate& dataSaldo);
+
+}  // namespace quarv::colare
