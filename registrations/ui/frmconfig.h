@@ -7,7 +7,7 @@
 
 #include "app/ui/frmbasequarv.h"
 #include "registrations/tdmconfig.h"
-#include "registrations/ui/modelodataset.h"
+#include "platform/ui/modelodataset.h"
 
 #include <memory>
 

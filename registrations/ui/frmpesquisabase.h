@@ -7,7 +7,7 @@
 
 #include "app/ui/frmbasequarv.h"
 #include "platform/db/clientdataset.h"
-#include "registrations/ui/modelodataset.h"
+#include "platform/ui/modelodataset.h"
 
 class QLabel;
 class QPushButton;

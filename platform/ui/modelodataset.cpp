@@ -1,4 +1,4 @@
-#include "registrations/ui/modelodataset.h"
+#include "platform/ui/modelodataset.h"
 
 #include "platform/db/dataset.h"
 #include "platform/db/decimal.h"
