@@ -42,7 +42,8 @@ TFrmCorrelacaoCodigos::TFrmCorrelacaoCodigos(Configuracao cfg, quarv::db::Connec
     m_faixa->setMinimumHeight(32);
     raiz->addWidget(m_faixa);
 
-    m_modelo = new ModeloGradeDataSet(m_cds, m_cfg.colunas, this);
+    m_modelo = new ModeloDataSet(m_cds, m_cfg.colunas, this);
+    m_modelo->setDestacarEditaveis(false);
     m_grade = new QTableView(this);
     m_grade->setObjectName(QStringLiteral("grdCorrelacao"));
     m_grade->setModel(m_modelo);

@@ -6,7 +6,7 @@
 // pending changes in one transaction; a failure leaves them pending.
 
 #include "app/ui/frmbasequarv.h"
-#include "colare/ui/modelogradedataset.h"
+#include "platform/ui/modelodataset.h"
 #include "platform/db/clientdataset.h"
 
 #include <QStringList>
@@ -34,7 +34,7 @@ public:
         QString tabela;                 // where the changes are written
         QStringList chaves;             // key fields
         QString campoCodigo;            // the court-code column
-        std::vector<ModeloGradeDataSet::Coluna> colunas;
+        std::vector<ModeloDataSet::Coluna> colunas;
         QStringList codigos;            // pick list entries; position + 1 is the code
         bool reabrirAoMostrar = false;  // reopen on every showing, close on closing
     };
@@ -71,7 +71,7 @@ protected:
 
     Configuracao m_cfg;
     quarv::db::ClientDataSet m_cds;
-    ModeloGradeDataSet* m_modelo = nullptr;
+    ModeloDataSet* m_modelo = nullptr;
 
 private:
     QLabel* m_faixa = nullptr;

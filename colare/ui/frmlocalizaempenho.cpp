@@ -2,7 +2,7 @@
 
 #include "app/tdm.h"
 #include "app/traducaoerros.h"
-#include "colare/ui/modelogradedataset.h"
+#include "platform/ui/modelodataset.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -62,10 +62,10 @@ const ColunaGrade kColunas[] = {
 };
 
 // Money with two decimals and thousands separators, dates as dd/MM/yyyy.
-class ModeloPesquisa : public ModeloGradeDataSet {
+class ModeloPesquisa : public ModeloDataSet {
 public:
     ModeloPesquisa(db::DataSet& ds, std::vector<Coluna> c, QObject* p)
-        : ModeloGradeDataSet(ds, std::move(c), p), m_ds(ds)
+        : ModeloDataSet(ds, std::move(c), p), m_ds(ds)
     {
     }
     QVariant data(const QModelIndex& index, int role) const override
@@ -86,13 +86,13 @@ public:
             if (f.type() == db::FieldType::Date || f.type() == db::FieldType::Timestamp)
                 return f.asDate().toString(QStringLiteral("dd/MM/yyyy"));
         }
-        return ModeloGradeDataSet::data(index, role);
+        return ModeloDataSet::data(index, role);
     }
     QVariant headerData(int section, Qt::Orientation o, int role) const override
     {
         if (role == Qt::UserRole && o == Qt::Horizontal && section >= 0 && section < int(std::size(kColunas)))
             return QString::fromLatin1(kColunas[section].campo);
-        return ModeloGradeDataSet::headerData(section, o, role);
+        return ModeloDataSet::headerData(section, o, role);
     }
 
 private:
@@ -233,7 +233,7 @@ TFrmLocalizaEmpenho::TFrmLocalizaEmpenho(QWidget* parent) : QDialog(parent)
     mmHistorico->setFixedHeight(48);
     raiz->addWidget(mmHistorico);
 
-    std::vector<ModeloGradeDataSet::Coluna> colunas;
+    std::vector<ModeloDataSet::Coluna> colunas;
     for (const ColunaGrade& c : kColunas)
         colunas.push_back({QString::fromLatin1(c.campo), QString::fromUtf8(c.titulo)});
     gridpesquisa = new QTableView(this);

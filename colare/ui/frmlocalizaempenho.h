@@ -15,7 +15,7 @@ class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
 class QTableView;
-class ModeloGradeDataSet;
+class ModeloDataSet;
 
 class TFrmLocalizaEmpenho : public QDialog {
     Q_OBJECT
@@ -70,7 +70,7 @@ private:
     void linhaAtual();
     bool m_preenchido = false;
     quarv::db::DataSet m_query1;
-    ModeloGradeDataSet* m_modelo = nullptr;
+    ModeloDataSet* m_modelo = nullptr;
     QStringList m_condicoes;
     int m_quantidade = 0;
     int m_linha = -1;

@@ -68,7 +68,7 @@ QVariant ModeloDataSet::data(const QModelIndex& index, int role) const
         return {};
     const Coluna& col = c[std::size_t(index.column())];
     if (role == Qt::BackgroundRole)
-        return col.editavel ? QVariant(corEditavel()) : QVariant();
+        return col.editavel && m_destacarEditaveis ? QVariant(corEditavel()) : QVariant();
     if (role == Qt::TextAlignmentRole) {
         const int i = m_ds.fieldIndex(col.campo);
         const bool numero = i >= 0 && (m_ds.fieldDef(i).type == quarv::db::FieldType::Decimal

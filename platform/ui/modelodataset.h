@@ -1,6 +1,7 @@
 #pragma once
 // A grid's view of an in-memory dataset: chosen columns (or every field) with
-// their titles, read-only or editable; editable columns are painted green. An
+// their titles, read-only or editable; editable columns are painted green
+// (unless the window asks otherwise). An
 // edit goes into the dataset as a posted change, pending until the dataset's
 // changes are applied; a value that does not fit the column is refused and
 // the cell keeps its value. Reading a cell never moves the dataset's current
@@ -32,6 +33,8 @@ public:
     explicit ModeloDataSet(quarv::db::DataSet& dataSet, std::vector<Coluna> colunas = {}, QObject* parent = nullptr);
 
     static QColor corEditavel();
+    // Whether editable columns are painted corEditavel(); on by default.
+    void setDestacarEditaveis(bool destacar) { m_destacarEditaveis = destacar; }
 
     // After the dataset was opened, closed or changed outside the model.
     void recarregar();
@@ -59,4 +62,5 @@ private:
     std::vector<Coluna> m_colunas;
     mutable std::vector<Coluna> m_todas;
     Gravador m_gravador;  // every field, when no columns were given
+    bool m_destacarEditaveis = true;
 };
