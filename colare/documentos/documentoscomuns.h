@@ -116,6 +116,22 @@ struct TQuadroSocietario {
     }
 };
 
+// A lote of a process and its items (the item record differs by document).
+template <class Item>
+struct TLoteDe {
+    int numeroLote = 0;
+    QString descricaoLote;
+    Lista<Item> item;
+
+    template <class V>
+    void campos(V& v) const
+    {
+        v("numeroLote", numeroLote);
+        v("descricaoLote", descricaoLote);
+        v("item", item);
+    }
+};
+
 // A commitment of expense.
 struct TEmpenho {
     int numeroEmpenho = 0;

@@ -52,20 +52,8 @@ struct TPrecoContratado {
 
 }  // namespace uDispensaColare
 
-// A partner of a contracted supplier (the keys of TQuadroSocietario).
-struct TQuadroSocioFornecedor {
-    int codTipoDocumento = 0;
-    QString numeroDocumento;
-    int codTipoParticipacao = 0;
-
-    template <class V>
-    void campos(V& v) const
-    {
-        v("codTipoDocumento", codTipoDocumento);
-        v("numeroDocumento", numeroDocumento);
-        v("codTipoParticipacao", codTipoParticipacao);
-    }
-};
+// A partner of a contracted supplier.
+using TQuadroSocioFornecedor = TQuadroSocietario;
 
 // A contracted supplier.
 struct TFornecedor {
@@ -210,19 +198,7 @@ struct TItem {
     }
 };
 
-struct TLote {
-    int numeroLote = 0;
-    QString descricaoLote;
-    Lista<TItem> item;
-
-    template <class V>
-    void campos(V& v) const
-    {
-        v("numeroLote", numeroLote);
-        v("descricaoLote", descricaoLote);
-        v("item", item);
-    }
-};
+using TLote = TLoteDe<TItem>;
 
 }  // namespace UAdesaoRegistroPreco
 

@@ -33,19 +33,7 @@ struct TItem {
     }
 };
 
-struct TLote {
-    int numeroLote = 0;
-    QString descricaoLote;
-    Lista<TItem> item;
-
-    template <class V>
-    void campos(V& v) const
-    {
-        v("numeroLote", numeroLote);
-        v("descricaoLote", descricaoLote);
-        v("item", item);
-    }
-};
+using TLote = TLoteDe<TItem>;
 
 }  // namespace ULicitacaoFase1
 
