@@ -23,8 +23,14 @@
 #include <QDate>
 #include <QString>
 #include <functional>
+#include <optional>
 
 namespace quarv::colare {
+
+// What the log suggests for a process the send window offered that is no
+// longer there.
+inline const QString kSolucaoIndisponivel =
+    QStringLiteral("Atualize a lista: o processo pode já ter sido enviado ou deixado de atender às condições de envio.");
 
 // How one kind of document ends.
 struct EnvioDocumento {
@@ -89,6 +95,20 @@ protected:
     bool processoLivre(const QString& numlic, const QString& arquivoLog);
     void mensagemUsuario(const QString& texto, bool erro);
 
+    // The key of a procurement process as a send carries it (CADLIC.NUMLIC);
+    // throws AppError when it is not a number.
+    static std::int64_t chaveProcesso(const QString& Numlic);
+    // The row of the process that `row` holds made current, with its PROCLIC,
+    // MES and EXERCICIO handed out; returns PROCLIC. Without a row the log
+    // says `indisponivel` ("Processo de chave <Numlic>", `solucao`) and
+    // there is none.
+    std::optional<QString> abrirProcesso(db::DataSet& row, const QString& Numlic, const QString& indisponivel,
+                                         const QString& solucao, const QString& arquivo, QString* proclicSaida,
+                                         QString* mesSaida, QString* anoSaida);
+    // The commitments of a contract (with `termo`, of that amendment only),
+    // their PDFs uploaded first.
+    Lista<TEmpenho> empenhosContrato(const QString& contrato, const std::optional<QString>& termo);
+
     // The publications of a process (rows DTPUB, TIPOPUBL, NOMPUBL of
     // PUBLICLIC), each carrying the proof of publication `idPublicacao`. A
     // missing proof and a process without publications are logged as errors.
@@ -127,6 +147,13 @@ Lista<TParecer> ListaPareceres(db::Connection& c, std::int64_t numlic, const QSt
 // code `codigoTce` among the contract's documents.
 Lista<TPublicacao> ListaPublicacoesContrato(db::Connection& c, const QString& contrato, int codigoTce,
                                             const QString& tipo);
+// Responsible persons of a process: RESPFASELIC rows of individuals (DESFOR
+// type 2) ordered by phase and CPF, of the phases starting with `prefixoFase`
+// ("F1", "F2"; empty: every phase). `codigo` turns a phase into the court's
+// responsibility code; with `semCodigoFica` false, a phase coded 0 is left out.
+Lista<TResponsavel> ListaResponsaveisProcesso(db::Connection& c, std::int64_t numlic, const QString& prefixoFase,
+                                              const std::function<int(const QString&)>& codigo,
+                                              bool semCodigoFica = true);
 // Budget resources of a process: one per RECURSOLIC row, each holding every
 // allocation of the process's items, with the line balances at `dataSaldo`.
 Lista<TRecursoOrcamentario> ListaRecursos(db::Connection& c, std::int64_t numlic, const QDate& dataSaldo);

@@ -106,30 +106,19 @@ void TDmColare_AdesaoRegPreco::MontaJson(const QString& chave, const QString&) {
 std::optional<TAdesaoRegistro> TDmColare_AdesaoRegPreco::MontarDocumento(const QString& Numlic, QString* proclicSaida,
                                                                          QString* mesSaida, QString* anoSaida)
 {
-    bool ok = false;
-    const std::int64_t numlic = Numlic.trimmed().toLongLong(&ok);
-    if (!ok)
-        throw AppError(QStringLiteral("Chave de processo inválida para o COLARE: \"%1\".").arg(Numlic));
+    const std::int64_t numlic = chaveProcesso(Numlic);
     db::Connection& c = conexao();
 
     // 1. PDFs first, so the queries below read their identifiers.
     pdfs().VerificaPDFArmazenado(QString::number(numlic), QString::fromLatin1(Leiaute));
     db::DataSet row = c.query(QString::fromLatin1(kSqlAdesoes) + QStringLiteral("AND C.NUMLIC = ?"), {db::val(numlic)});
-    if (row.isEmpty()) {
-        log(QStringLiteral("Adesão não está disponível para envio."), QStringLiteral("Processo de chave %1").arg(Numlic),
-            QStringLiteral("Atualize a lista: a adesão pode já ter sido enviada ou deixado de atender às condições "
-                           "de envio."),
-            kArquivo);
+    const std::optional<QString> aberto = abrirProcesso(
+        row, Numlic, QStringLiteral("Adesão não está disponível para envio."),
+        QStringLiteral("Atualize a lista: a adesão pode já ter sido enviada ou deixado de atender às condições de envio."),
+        kArquivo, proclicSaida, mesSaida, anoSaida);
+    if (!aberto)
         return std::nullopt;
-    }
-    row.first();
-    const QString proclic = row["PROCLIC"].asString().trimmed();
-    if (proclicSaida)
-        *proclicSaida = proclic;
-    if (mesSaida)
-        *mesSaida = QString::number(row["MES"].asInt());
-    if (anoSaida)
-        *anoSaida = QString::number(row["EXERCICIO"].asInt());
+    const QString proclic = *aberto;
 
     // 2. Object nature.
     const int natureza = row["CODNATUREZAOBJETO"].asInt();
@@ -297,19 +286,7 @@ std::optional<TAdesaoRegistro> TDmColare_AdesaoRegPreco::MontarDocumento(const Q
 
     // 7. Responsible persons of the adhesion's five phases.
     {
-        db::DataSet r = c.query(QStringLiteral("SELECT F.INSMF, R.FASE FROM RESPFASELIC R JOIN DESFOR F ON F.CODIF = "
-                                               "R.CODIF WHERE R.NUMLIC = ? AND TRIM(F.CODTIP) IN ('2', '02') "
-                                               "ORDER BY R.FASE, F.INSMF"),
-                                {db::val(numlic)});
-        for (r.first(); !r.eof(); r.next()) {
-            const int codigo = codResponsabilidadeAdesao(r["FASE"].asString());
-            if (codigo == 0)
-                continue;
-            TResponsavel p;
-            p.numeroCpf = r["INSMF"].asString().trimmed();
-            p.codTipoResponsabilidade = codigo;
-            d.responsavel.push_back(p);
-        }
+        d.responsavel = ListaResponsaveisProcesso(c, numlic, {}, codResponsabilidadeAdesao, false);
         if (d.responsavel.empty())
             log(QStringLiteral("Nenhum responsável encontrado para o processo licitatório."),
                 QStringLiteral("Processo ") + proclic,

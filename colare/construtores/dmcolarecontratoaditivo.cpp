@@ -175,22 +175,7 @@ std::optional<TContratoAditivo> TDmColare_ContratoAditivo::MontarDocumento(const
     }
 
     // 8. Commitments of the amendment, their PDFs first.
-    {
-        db::DataSet e = c.query(QStringLiteral("SELECT PKEMP FROM DESPES WHERE CONTRATO = ? AND TERMO = ? ORDER BY PKEMP"),
-                                {db::val(contrato), db::val(termo)});
-        for (e.first(); !e.eof(); e.next())
-            pdfs().VerificaPDFEmpenho(e["PKEMP"].asString(), contrato, termo);
-        e = c.query(QStringLiteral("SELECT NEMPG, DATAE, CHAVE_DOCUMENTO_PDF FROM DESPES WHERE CONTRATO = ? AND "
-                                   "TERMO = ? ORDER BY PKEMP"),
-                    {db::val(contrato), db::val(termo)});
-        for (e.first(); !e.eof(); e.next()) {
-            TEmpenho emp;
-            emp.numeroEmpenho = e["NEMPG"].asInt();
-            emp.dataEmpenho = FormataDataColare(e["DATAE"].asDate());
-            emp.idDocumentoPDF = e["CHAVE_DOCUMENTO_PDF"].asString().trimmed();
-            d.empenho.push_back(emp);
-        }
-    }
+    d.empenho = empenhosContrato(contrato, termo);
     d.codTipoEnvio = 1;
     return d;
 }

@@ -203,22 +203,7 @@ std::optional<TContratoInicial> TDmColare_ContratoInicial::MontarDocumento(const
     }
 
     // 7. Commitments, their PDFs first.
-    {
-        db::DataSet e = c.query(QStringLiteral("SELECT PKEMP FROM DESPES WHERE CONTRATO = ? ORDER BY PKEMP"),
-                                {db::val(contrato)});
-        for (e.first(); !e.eof(); e.next())
-            pdfs().VerificaPDFEmpenho(e["PKEMP"].asString(), contrato, QString());
-        e = c.query(QStringLiteral("SELECT NEMPG, DATAE, CHAVE_DOCUMENTO_PDF FROM DESPES WHERE CONTRATO = ? "
-                                   "ORDER BY PKEMP"),
-                    {db::val(contrato)});
-        for (e.first(); !e.eof(); e.next()) {
-            TEmpenho emp;
-            emp.numeroEmpenho = e["NEMPG"].asInt();
-            emp.dataEmpenho = FormataDataColare(e["DATAE"].asDate());
-            emp.idDocumentoPDF = e["CHAVE_DOCUMENTO_PDF"].asString().trimmed();
-            d.empenho.push_back(emp);
-        }
-    }
+    d.empenho = empenhosContrato(contrato, std::nullopt);
     d.codTipoEnvio = 1;
     return d;
 }

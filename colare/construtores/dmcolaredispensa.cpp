@@ -94,31 +94,18 @@ void TdmColare_Dispensa::MontaJson(const QString& chave, const QString&) { Monta
 std::optional<TDispensaColare> TdmColare_Dispensa::MontarDocumento(const QString& Numlic, QString* proclicSaida,
                                                                    QString* mesSaida, QString* anoSaida)
 {
-    bool ok = false;
-    const std::int64_t numlic = Numlic.trimmed().toLongLong(&ok);
-    if (!ok)
-        throw AppError(QStringLiteral("Chave de processo inválida para o COLARE: \"%1\".").arg(Numlic));
+    const std::int64_t numlic = chaveProcesso(Numlic);
 
     pdfs().VerificaPDFArmazenado(QString::number(numlic), QString::fromLatin1(Leiaute));
 
     db::Connection& c = conexao();
     db::DataSet row = c.query(QString::fromLatin1(kSqlDispensas) + QStringLiteral("AND C.NUMLIC = ?"), {db::val(numlic)});
-    if (row.isEmpty()) {
-        log(QStringLiteral("Processo não está disponível para envio da dispensa ou inexigibilidade."),
-            QStringLiteral("Processo de chave %1").arg(Numlic),
-            QStringLiteral("Atualize a lista: o processo pode já ter sido enviado ou deixado de atender às "
-                           "condições de envio."),
-            kArquivo);
+    const std::optional<QString> aberto =
+        abrirProcesso(row, Numlic, QStringLiteral("Processo não está disponível para envio da dispensa ou inexigibilidade."),
+                      kSolucaoIndisponivel, kArquivo, proclicSaida, mesSaida, anoSaida);
+    if (!aberto)
         return std::nullopt;
-    }
-    row.first();
-    const QString proclic = row["PROCLIC"].asString().trimmed();
-    if (proclicSaida)
-        *proclicSaida = proclic;
-    if (mesSaida)
-        *mesSaida = QString::number(row["MES"].asInt());
-    if (anoSaida)
-        *anoSaida = QString::number(row["EXERCICIO"].asInt());
+    const QString proclic = *aberto;
 
     const QString modlic = row["MODLIC"].asString().trimmed().toUpper();
     const QString descricao = row["DESCRICAOMODALIDADE"].asString().trimmed().toUpper();
@@ -198,18 +185,7 @@ std::optional<TDispensaColare> TdmColare_Dispensa::MontarDocumento(const QString
     }
 
     // 5. Responsible persons.
-    {
-        db::DataSet r = c.query(QStringLiteral("SELECT F.INSMF, R.FASE FROM RESPFASELIC R JOIN DESFOR F ON F.CODIF = "
-                                               "R.CODIF WHERE R.NUMLIC = ? AND TRIM(F.CODTIP) IN ('2', '02') "
-                                               "ORDER BY R.FASE, F.INSMF"),
-                                {db::val(numlic)});
-        for (r.first(); !r.eof(); r.next()) {
-            TResponsavel p;
-            p.numeroCpf = r["INSMF"].asString().trimmed();
-            p.codTipoResponsabilidade = codResponsabilidadeDispensa(r["FASE"].asString());
-            d.responsaveis.push_back(p);
-        }
-    }
+    d.responsaveis = ListaResponsaveisProcesso(c, numlic, {}, codResponsabilidadeDispensa);
 
     // 6. Exactly one budget resource.
     {

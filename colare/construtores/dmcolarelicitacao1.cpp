@@ -108,23 +108,13 @@ std::optional<TLicitacao> TDmColare_Licitacao1::MontarDocumento(const QString& N
     if (QCoreApplication::instance())
         QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
     db::DataSet row = consultaLicitacoes(Numlic);
-    if (row.isEmpty()) {
-        log(QStringLiteral("Processo não está disponível para envio da fase 1."),
-            QStringLiteral("Processo de chave %1").arg(Numlic),
-            QStringLiteral("Atualize a lista: o processo pode já ter sido enviado ou deixado de atender às "
-                           "condições de envio."),
-            kArquivo);
+    const std::optional<QString> aberto =
+        abrirProcesso(row, Numlic, QStringLiteral("Processo não está disponível para envio da fase 1."),
+                      kSolucaoIndisponivel, kArquivo, proclicSaida, mesSaida, anoSaida);
+    if (!aberto)
         return std::nullopt;
-    }
-    row.first();
     const std::int64_t numlic = row["NUMLIC"].asInteger();
-    const QString proclic = row["PROCLIC"].asString().trimmed();
-    if (proclicSaida)
-        *proclicSaida = proclic;
-    if (mesSaida)
-        *mesSaida = QString::number(row["MES"].asInt());
-    if (anoSaida)
-        *anoSaida = QString::number(row["EXERCICIO"].asInt());
+    const QString proclic = *aberto;
 
     // 2. PDFs first, so the queries below read their identifiers.
     pdfs().VerificaPDFArmazenado(QString::number(numlic), QString::fromLatin1(Leiaute));
@@ -294,22 +284,13 @@ std::optional<TLicitacao> TDmColare_Licitacao1::MontarDocumento(const QString& N
 
     // 13. Responsible persons of phase 1.
     {
-        db::DataSet r = c.query(QStringLiteral("SELECT F.INSMF, R.FASE FROM RESPFASELIC R JOIN DESFOR F ON F.CODIF = "
-                                               "R.CODIF WHERE R.NUMLIC = ? AND TRIM(F.CODTIP) IN ('2', '02') AND "
-                                               "UPPER(R.FASE) STARTING WITH 'F1' ORDER BY R.FASE, F.INSMF"),
-                                {db::val(numlic)});
-        if (r.isEmpty())
+        d.responsaveis = ListaResponsaveisProcesso(c, numlic, QStringLiteral("F1"), codResponsabilidadeFase1);
+        if (d.responsaveis.empty())
             log(QStringLiteral("Nenhum responsável encontrado para o processo licitatório."),
                 QStringLiteral("Processo ") + proclic,
                 QStringLiteral("Entre na tela de cadastro de licitação e faça o cadastro do responsável (Através do "
                                "Botão \"FASES\")."),
                 kArquivo);
-        for (r.first(); !r.eof(); r.next()) {
-            TResponsavel p;
-            p.numeroCpf = r["INSMF"].asString().trimmed();
-            p.codTipoResponsabilidade = codResponsabilidadeFase1(r["FASE"].asString());
-            d.responsaveis.push_back(p);
-        }
     }
 
     // 14. Opinions.

@@ -76,28 +76,15 @@ std::optional<TLicitacao2> TDmColare_Licitacao2::MontarDocumento(const QString& 
 {
     if (QCoreApplication::instance())
         QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-    bool ok = false;
-    const std::int64_t numlic = Numlic.trimmed().toLongLong(&ok);
-    if (!ok)
-        throw AppError(QStringLiteral("Chave de processo inválida para o COLARE: \"%1\".").arg(Numlic));
+    const std::int64_t numlic = chaveProcesso(Numlic);
     db::Connection& c = conexao();
     db::DataSet row = c.query(QString::fromLatin1(kSqlLicitacoes) + QStringLiteral("AND C.NUMLIC = ?"), {db::val(numlic)});
-    if (row.isEmpty()) {
-        log(QStringLiteral("Processo não está disponível para envio da fase 2."),
-            QStringLiteral("Processo de chave %1").arg(Numlic),
-            QStringLiteral("Atualize a lista: o processo pode já ter sido enviado ou deixado de atender às "
-                           "condições de envio."),
-            kArquivo);
+    const std::optional<QString> aberto =
+        abrirProcesso(row, Numlic, QStringLiteral("Processo não está disponível para envio da fase 2."),
+                      kSolucaoIndisponivel, kArquivo, proclicSaida, mesSaida, anoSaida);
+    if (!aberto)
         return std::nullopt;
-    }
-    row.first();
-    const QString proclic = row["PROCLIC"].asString().trimmed();
-    if (proclicSaida)
-        *proclicSaida = proclic;
-    if (mesSaida)
-        *mesSaida = QString::number(row["MES"].asInt());
-    if (anoSaida)
-        *anoSaida = QString::number(row["EXERCICIO"].asInt());
+    const QString proclic = *aberto;
 
     pdfs().VerificaPDFArmazenado(QString::number(numlic), QString::fromLatin1(Leiaute));
 
@@ -249,23 +236,15 @@ std::optional<TLicitacao2> TDmColare_Licitacao2::MontarDocumento(const QString& 
 
     // 6. Responsible persons of phase 2.
     {
-        db::DataSet r = c.query(QStringLiteral("SELECT F.INSMF, R.FASE FROM RESPFASELIC R JOIN DESFOR F ON F.CODIF = "
-                                               "R.CODIF WHERE R.NUMLIC = ? AND TRIM(F.CODTIP) IN ('2', '02') AND "
-                                               "UPPER(R.FASE) STARTING WITH 'F2' ORDER BY R.FASE, F.INSMF"),
-                                {db::val(numlic)});
-        if (r.isEmpty())
+        d.responsaveisPelaLicitacao =
+            ListaResponsaveisProcesso(c, numlic, QStringLiteral("F2"), codResponsabilidadeFase2);
+        if (d.responsaveisPelaLicitacao.empty())
             log(QStringLiteral("Pelo menos um responsável deve ser cadastrado."),
                 QStringLiteral("Não existe responsável cadastrado para as fases de Adjudicação, Homologação ou "
                                "Publicação."),
                 QStringLiteral("Cadastre pelo menos um responsável, sendo ele responsável por qualquer uma das três "
                                "fases citadas na mensagem de erro."),
                 QStringLiteral("LICITACAOFASE2"));
-        for (r.first(); !r.eof(); r.next()) {
-            TResponsavel p;
-            p.numeroCpf = r["INSMF"].asString().trimmed();
-            p.codTipoResponsabilidade = codResponsabilidadeFase2(r["FASE"].asString());
-            d.responsaveisPelaLicitacao.push_back(p);
-        }
     }
 
     // 7. Opinions of every kind; none is not an error here.
