@@ -34,13 +34,7 @@ void TDmArqs_2019::TFR() {
     Criar_Arquivo(ExecucaoLeiaute::Mensal, "TFR");
     const auto mestre = Abrir(TransferenciasDoMes(m_ctx, false, DestinoTransferencia::SoJuncao));
     const auto destinos = Abrir(TransferenciasDoMes(m_ctx, false, DestinoTransferencia::Fonte));
-    const quarv::db::IndiceChave porOrigem(
-        destinos,
-        {QStringLiteral("CodOrgaoOrigem"), QStringLiteral("CodUnidadeOrigem"), QStringLiteral("bancoOrigem"),
-         QStringLiteral("AgenciaOrigem"), QStringLiteral("ContaOrigem"), QStringLiteral("dvContaOrigem"),
-         QStringLiteral("tipocontaOrigem"), QStringLiteral("frgOrigem"), QStringLiteral("frcOrigem"),
-         QStringLiteral("vgOrigem")},
-        quarv::db::IndiceChave::Nulos::IguaisEntreSi);
+    const quarv::db::IndiceChave porOrigem = DestinosPorOrigem(destinos);
     const RegistroVinculado r10(kTFR10, mestre), r11(kTFR11, destinos);
     const int dvOrigem = posicaoColuna(mestre, "dvContaOrigem");
     const int frgOrigem = posicaoColuna(mestre, "frgOrigem");

@@ -43,4 +43,13 @@ Consulta TransferenciasDoMes(const ContextoExecucao& ctx, bool entreContas, Dest
 
 QString DigitoTransferencia(const db::Value& v) { return db::valueToText(v).left(1); }
 
+db::IndiceChave DestinosPorOrigem(const db::DataSet& destinos) {
+    return db::IndiceChave(destinos,
+                           {QStringLiteral("CodOrgaoOrigem"), QStringLiteral("CodUnidadeOrigem"),
+                            QStringLiteral("bancoOrigem"), QStringLiteral("AgenciaOrigem"), QStringLiteral("ContaOrigem"),
+                            QStringLiteral("dvContaOrigem"), QStringLiteral("tipocontaOrigem"),
+                            QStringLiteral("frgOrigem"), QStringLiteral("frcOrigem"), QStringLiteral("vgOrigem")},
+                           db::IndiceChave::Nulos::IguaisEntreSi);
+}
+
 }  // namespace quarv::gen

@@ -10,6 +10,7 @@
 
 #include "generation/consulta.h"
 #include "generation/contextoexecucao.h"
+#include "platform/db/indicechave.h"
 #include "platform/db/value.h"
 
 namespace quarv::gen {
@@ -33,5 +34,10 @@ QString DigitoTransferencia(const db::Value& v);
 
 // Number of origin columns.
 inline constexpr int kColunasOrigem = 10;
+
+// The destination rows of a query with destination columns found by their
+// origin (all origin columns, the check digit included: a destination is
+// under one origin only; NULLs match NULLs).
+db::IndiceChave DestinosPorOrigem(const db::DataSet& destinos);
 
 }  // namespace quarv::gen

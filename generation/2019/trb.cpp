@@ -40,15 +40,7 @@ void TDmArqs_2019::TRB() {
     const auto mestre = Abrir(TransferenciasDoMes(
         m_ctx, true, m_motor.regras().leiautes2018 ? DestinoTransferencia::SoJuncao : DestinoTransferencia::Nenhum));
     const auto destinos = Abrir(TransferenciasDoMes(m_ctx, true, DestinoTransferencia::Completo));
-    // Destinations under the origin of the same organ, unit, coded account
-    // and source (check digit included: a destination is under one origin only).
-    const quarv::db::IndiceChave porOrigem(
-        destinos,
-        {QStringLiteral("CodOrgaoOrigem"), QStringLiteral("CodUnidadeOrigem"), QStringLiteral("bancoOrigem"),
-         QStringLiteral("AgenciaOrigem"), QStringLiteral("ContaOrigem"), QStringLiteral("dvContaOrigem"),
-         QStringLiteral("tipocontaOrigem"), QStringLiteral("frgOrigem"), QStringLiteral("frcOrigem"),
-         QStringLiteral("vgOrigem")},
-        quarv::db::IndiceChave::Nulos::IguaisEntreSi);
+    const quarv::db::IndiceChave porOrigem = DestinosPorOrigem(destinos);
     const RegistroVinculado r10(kTRB10, mestre), r11(kTRB11, destinos);
     const int dvOrigem = posicaoColuna(mestre, "dvContaOrigem");
     const int frgOrigem = posicaoColuna(mestre, "frgOrigem");
