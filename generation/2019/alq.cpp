@@ -17,13 +17,8 @@ namespace {
 // The annulment's key: classification, commitment, the annulled liquidation
 // and the annulment itself.
 constexpr auto kChave =
-    campos(col("codPrograma", N, 4, "CodPrograma"), col("codOrgao", N, 2, "CodOrgao"),
-           col("codUnidade", N, 2, "CodUnidade"), col("codFuncao", N, 2, "CodFuncao"),
-           col("codSubFuncao", N, 3, "CodSubFuncao"), col("nroProjAtiv", N, 4, "NroProjativ"),
-           col("elementoDespesa", N, 8, "ElementoDespesa"), col("dotOrigP2001", N, 21, "dotOrigP2001"),
-           col("nroEmpenho", N, 6, "nroEmpenho"), col("dtEmpenho", DSBarra, 8, "dtEmpenho"),
-           col("nrLiquidacao", N, 6, "nrLiquidacao"), col("dtLiquidacao", DSBarra, 8, "dtLiquidacao"),
-           col("nrLiquidacaoANL", N, 6, "nrLiquidacaoANL"), col("dtAnulacaoLiq", DSBarra, 8, "DtAnulacaoLiq"));
+    juntar(liquidacoes::kChaveLiquidacao, campos(col("nrLiquidacaoANL", N, 6, "nrLiquidacaoANL"),
+                                                 col("dtAnulacaoLiq", DSBarra, 8, "DtAnulacaoLiq")));
 
 constexpr auto kALQ10 = juntar(campos(fixo("tipoRegistro", N, 2, "10")), kChave,
                                campos(col("tpLiquidacao", N, 1, "TipoLiquidacao"), col("vlLiquidado", V, 13, "vlLiquidado"),

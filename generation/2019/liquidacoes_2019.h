@@ -9,6 +9,7 @@
 // (TABUNIDADE), f the creditor (DESFOR).
 
 #include "generation/consulta.h"
+#include "generation/registro.h"
 
 #include <QDate>
 #include <vector>
@@ -43,5 +44,15 @@ Consulta Natureza(Tipo tipo, bool de2018 = false);
 // nrInscrEstadual, nrInscrMunicipal, CepMunicipio, UfCredor, NomeCredor (no
 // comma at the end).
 Consulta Credor();
+
+// The liquidation's key that opens the records of LQD and ALQ:
+// classification, commitment and liquidation.
+inline constexpr auto kChaveLiquidacao =
+    campos(col("codPrograma", N, 4, "CodPrograma"), col("codOrgao", N, 2, "CodOrgao"),
+           col("codUnidade", N, 2, "CodUnidade"), col("codFuncao", N, 2, "CodFuncao"),
+           col("codSubFuncao", N, 3, "CodSubFuncao"), col("nroProjAtiv", N, 4, "NroProjativ"),
+           col("elementoDespesa", N, 8, "ElementoDespesa"), col("dotOrigP2001", N, 21, "dotOrigP2001"),
+           col("nroEmpenho", N, 6, "nroEmpenho"), col("dtEmpenho", DSBarra, 8, "dtEmpenho"),
+           col("nrLiquidacao", N, 6, "nrLiquidacao"), col("dtLiquidacao", DSBarra, 8, "dtLiquidacao"));
 
 }  // namespace quarv::gen::liquidacoes
