@@ -10,6 +10,7 @@
 
 #include "generation/consulta.h"
 #include "generation/contextoexecucao.h"
+#include "generation/registro.h"
 #include "platform/db/indicechave.h"
 #include "platform/db/value.h"
 
@@ -31,6 +32,15 @@ Consulta TransferenciasDoMes(const ContextoExecucao& ctx, bool entreContas, Dest
 // A check digit as these layouts write it: its first character (a missing
 // digit, coded "-1", is written "-").
 QString DigitoTransferencia(const db::Value& v);
+
+// The origin's fields that open the records of TRB and TFR: organ, unit,
+// coded account and source (values 0 and 1 of the writer: the check digit
+// and the source joined).
+inline constexpr auto kOrigemTransferencia =
+    campos(col("codOrgaoOrigem", N, 2, "CodOrgaoOrigem"), col("codUnidadeOrigem", N, 2, "CodUnidadeOrigem"),
+           col("bancoOrigem", N, 3, "bancoOrigem"), col("agenciaOrigem", N, 4, "AgenciaOrigem"),
+           col("contaOrigem", N, 12, "ContaOrigem"), arg("dvContaOrigem", S, 1, 0),
+           col("tipoContaOrigem", N, 2, "tipocontaOrigem"), arg("fonteOrigem", N, 6, 1));
 
 // Number of origin columns.
 inline constexpr int kColunasOrigem = 10;

@@ -12,13 +12,8 @@ using namespace quarv::gen;
 
 namespace {
 
-// Organ, unit, coded account and source of the origin (values 0 and 1: the
-// check digit and the source joined).
-constexpr auto kOrigem = campos(col("codOrgaoOrigem", N, 2, "CodOrgaoOrigem"),
-                                col("codUnidadeOrigem", N, 2, "CodUnidadeOrigem"),
-                                col("bancoOrigem", N, 3, "bancoOrigem"), col("agenciaOrigem", N, 4, "AgenciaOrigem"),
-                                col("contaOrigem", N, 12, "ContaOrigem"), arg("dvContaOrigem", S, 1, 0),
-                                col("tipoContaOrigem", N, 2, "tipocontaOrigem"), arg("fonteOrigem", N, 6, 1));
+// Organ, unit, coded account and source of the origin.
+constexpr auto kOrigem = kOrigemTransferencia;
 constexpr auto kTRB10 = juntar(campos(fixo("tipoRegistro", N, 2, "10")), kOrigem,
                                campos(col("vlrTransf", V, 13, "vlrTransf"), brancos(24)));
 // (value 2: the destination's check digit)
