@@ -147,6 +147,12 @@ Lista<TParecer> ListaPareceres(db::Connection& c, std::int64_t numlic, const QSt
 // code `codigoTce` among the contract's documents.
 Lista<TPublicacao> ListaPublicacoesContrato(db::Connection& c, const QString& contrato, int codigoTce,
                                             const QString& tipo);
+// The court's kind of a supplier's document: 1 for a natural person (DESFOR
+// type "02"), 2 for a company ("01"), else `outro`.
+int tipoDocumentoFornecedor(const QString& codtip, int outro = 0);
+// A supplier's certificate number: the first DESFORCRC row of the supplier
+// whose upper-case description is like `padrao` ("%CNDT%"); empty without one.
+QString certidaoFornecedor(db::Connection& c, std::int64_t codif, const char* padrao);
 // Responsible persons of a process: RESPFASELIC rows of individuals (DESFOR
 // type 2) ordered by phase and CPF, of the phases starting with `prefixoFase`
 // ("F1", "F2"; empty: every phase). `codigo` turns a phase into the court's

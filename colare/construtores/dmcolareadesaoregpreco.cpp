@@ -30,12 +30,6 @@ const char* const kSqlAdesoes =
     "AND COALESCE(TRIM(S.TELAFINAL), '') <> 'A_ITEM' AND UPPER(TRIM(C.CARONA)) = 'S' AND C.ANO >= 2019 "
     "AND COALESCE(TRIM(C.CODTCE), '') = '' AND COALESCE(TRIM(C.ENVIOTCE), '') = '' ";
 
-int tipoDocumento(const QString& codtip)
-{
-    const QString t = codtip.trimmed();
-    return t == QLatin1String("02") ? 1 : t == QLatin1String("01") ? 2 : 0;
-}
-
 int codTipoAdesao(const QString& forma)
 {
     const QString f = forma.trimmed();
@@ -240,7 +234,7 @@ std::optional<TAdesaoRegistro> TDmColare_AdesaoRegPreco::MontarDocumento(const Q
                     i.quantidadeLicitada = it["QUAN1"].asDouble();
                     i.valorUnitario = it["VAUN1"].asDouble();
                     i.quantidadeAderida = it["QTD"].asDouble();
-                    i.codTipoDocumento = tipoDocumento(it["CODTIP"].asString());
+                    i.codTipoDocumento = tipoDocumentoFornecedor(it["CODTIP"].asString());
                     i.numeroDocumento = it["INSMF"].asString().trimmed();
                     i.quantidadeDesdobraUnidade = 0;
                     db::DataSet q = c.query(
@@ -253,7 +247,7 @@ std::optional<TAdesaoRegistro> TDmColare_AdesaoRegPreco::MontarDocumento(const Q
                         {db::val(it["ITEMPROCESSO"].asInteger()), db::val(numlic)});
                     for (q.first(); !q.eof(); q.next()) {
                         TCotacaoPropria cot;
-                        cot.codTipoDocumento = tipoDocumento(q["CODTIP"].asString());
+                        cot.codTipoDocumento = tipoDocumentoFornecedor(q["CODTIP"].asString());
                         cot.numeroDocumento = q["INSMF"].asString().trimmed();
                         cot.dataCotacao = FormataDataColare(q["DTORC"].asDate());
                         cot.valorCotado = q["VALUNT"].asDouble();

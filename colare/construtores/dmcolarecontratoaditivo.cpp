@@ -38,15 +38,6 @@ QString sqlAditivos()
         .arg(ano);
 }
 
-QString certidao(db::Connection& c, std::int64_t codif, const char* padrao)
-{
-    db::DataSet d = c.query(QStringLiteral("SELECT FIRST 1 DOCNUMCRC FROM DESFORCRC WHERE CODIF = ? AND "
-                                           "UPPER(DESCRICAO) LIKE ? ORDER BY SEQ"),
-                            {db::val(codif), db::val(QString::fromUtf8(padrao))});
-    d.first();
-    return d.isEmpty() ? QString() : d["DOCNUMCRC"].asString().trimmed();
-}
-
 // The signature date of a filter: the list's display form or ISO.
 QDate dataDoFiltro(const QString& texto)
 {
@@ -131,9 +122,9 @@ std::optional<TContratoAditivo> TDmColare_ContratoAditivo::MontarDocumento(const
     {
         const std::int64_t codif = row["CODIF"].asInteger();
         UContratoAditivo::TContratado k;
-        k.numeroCertidaoRegularidadeINSS = certidao(c, codif, "%CERTIDÃO%INSS%");
-        k.numeroCertidaoRegularidadeFGTS = certidao(c, codif, "%CERTIDÃO%FGTS%");
-        k.numeroCNDT = certidao(c, codif, "%CNDT%");
+        k.numeroCertidaoRegularidadeINSS = certidaoFornecedor(c, codif, "%CERTIDÃO%INSS%");
+        k.numeroCertidaoRegularidadeFGTS = certidaoFornecedor(c, codif, "%CERTIDÃO%FGTS%");
+        k.numeroCNDT = certidaoFornecedor(c, codif, "%CNDT%");
         db::DataSet it = c.query(
             QStringLiteral("SELECT P.LOTELIC, X.ITEM, X.VAUNADT, X.VAUN1, X.QTDADT, X.QUAN1 FROM CONTRATOS T "
                            "JOIN CADLICITACAO L ON L.NLICITACAO = T.NUMLIC "

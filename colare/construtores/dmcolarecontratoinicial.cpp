@@ -34,21 +34,6 @@ const char* const kSqlContratos =
     "  COALESCE(X.ADITADO, 0)), 0) FROM CONTRATOS X JOIN CADLICITACAO LX ON LX.NLICITACAO = X.NUMLIC "
     "  WHERE LX.NUMLIC = C.NUMLIC AND X.DTANULA IS NULL))) ";
 
-QString certidao(db::Connection& c, std::int64_t codif, const char* padrao)
-{
-    db::DataSet d = c.query(QStringLiteral("SELECT FIRST 1 DOCNUMCRC FROM DESFORCRC WHERE CODIF = ? AND "
-                                           "UPPER(DESCRICAO) LIKE ? ORDER BY SEQ"),
-                            {db::val(codif), db::val(QString::fromUtf8(padrao))});
-    d.first();
-    return d.isEmpty() ? QString() : d["DOCNUMCRC"].asString().trimmed();
-}
-
-int tipoDocumento(const QString& codtip)
-{
-    const QString t = codtip.trimmed();
-    return t == QLatin1String("01") ? 2 : t == QLatin1String("02") ? 1 : 0;
-}
-
 }  // namespace
 
 TDmColare_ContratoInicial::TDmColare_ContratoInicial(TDmColare& transporte, db::Connection& conexao)
@@ -149,13 +134,13 @@ std::optional<TContratoInicial> TDmColare_ContratoInicial::MontarDocumento(const
     {
         const std::int64_t codif = row["COD_CONTRATADO"].asInteger();
         UContratoInicial::TContratado k;
-        k.codTipoDocumento = tipoDocumento(row["CODTIP"].asString());
+        k.codTipoDocumento = tipoDocumentoFornecedor(row["CODTIP"].asString());
         k.numeroDocumento = row["NUMERODOCUMENTO"].asString().trimmed();
         k.numeroInscricaoEstadual = row["NUMEROINSCRICAOESTADUAL"].asString().trimmed();
         k.codIbgeInscricaoEstadual = codIbgeUfTexto(row["UF"].asString());
-        k.numeroCertidaoRegularidadeINSS = certidao(c, codif, "%CERTIDÃO%INSS%");
-        k.numeroCertidaoRegularidadeFGTS = certidao(c, codif, "%CERTIDÃO%FGTS%");
-        k.numeroCNDT = certidao(c, codif, "%CNDT%");
+        k.numeroCertidaoRegularidadeINSS = certidaoFornecedor(c, codif, "%CERTIDÃO%INSS%");
+        k.numeroCertidaoRegularidadeFGTS = certidaoFornecedor(c, codif, "%CERTIDÃO%FGTS%");
+        k.numeroCNDT = certidaoFornecedor(c, codif, "%CNDT%");
         const bool chamada = row["CHAMADAPUB"].asString().trimmed().toUpper() == QLatin1String("S");
         db::DataSet it = c.query(
             QStringLiteral("SELECT P.LOTELIC, X.ITEM, X.VAUN1, X.QUAN1 FROM CADPROLIC P JOIN CADPRO X ON "
@@ -176,7 +161,7 @@ std::optional<TContratoInicial> TDmColare_ContratoInicial::MontarDocumento(const
                                 {db::val(codif)});
         for (s.first(); !s.eof(); s.next()) {
             TQuadroSocietario q;
-            q.codTipoDocumento = tipoDocumento(s["CODTIP"].asString());
+            q.codTipoDocumento = tipoDocumentoFornecedor(s["CODTIP"].asString());
             q.numeroDocumento = s["INSMF"].asString().trimmed();
             q.codTipoParticipacao = s["CARGOSOCIO"].asInt();
             k.quadroSocietario.push_back(q);

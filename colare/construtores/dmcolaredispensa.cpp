@@ -62,12 +62,6 @@ QString soDigitos(QString s)
     return s.remove(QLatin1Char('.')).remove(QLatin1Char('-')).remove(QLatin1Char('/')).trimmed();
 }
 
-int tipoDocumento(const QString& codtip, int outro)
-{
-    const QString t = codtip.trimmed();
-    return t == QLatin1String("01") ? 2 : t == QLatin1String("02") ? 1 : outro;
-}
-
 QString certidao(db::Connection& c, std::int64_t codif, const char* padrao)
 {
     db::DataSet d = c.query(QStringLiteral("SELECT FIRST 1 DOCNUMCRC FROM DESFORCRC WHERE CODIF = ? AND "
@@ -259,7 +253,7 @@ std::optional<TDispensaColare> TdmColare_Dispensa::MontarDocumento(const QString
         for (f.first(); !f.eof(); f.next()) {
             const std::int64_t codif = f["CODIF"].asInteger();
             TFornecedor fo;
-            fo.codTipoDocumento = tipoDocumento(f["CODTIP"].asString(), -1);
+            fo.codTipoDocumento = tipoDocumentoFornecedor(f["CODTIP"].asString(), -1);
             fo.numeroDocumento = soDigitos(f["INSMF"].asString());
             fo.numeroInscricaoEstadual = f["INEST"].asString().trimmed();
             fo.numeroCertidaoRegularidadeINSS = certidao(c, codif, "%certidão%inss%");
@@ -274,7 +268,7 @@ std::optional<TDispensaColare> TdmColare_Dispensa::MontarDocumento(const QString
                                     {db::val(codif)});
             for (s.first(); !s.eof(); s.next()) {
                 TQuadroSocioFornecedor q;
-                q.codTipoDocumento = tipoDocumento(s["CODTIP"].asString(), -1);
+                q.codTipoDocumento = tipoDocumentoFornecedor(s["CODTIP"].asString(), -1);
                 q.numeroDocumento = soDigitos(s["INSMF"].asString());
                 q.codTipoParticipacao = s["CARGOSOCIO"].isNull() ? -1 : s["CARGOSOCIO"].asInt();
                 fo.quadroSocietario.push_back(q);

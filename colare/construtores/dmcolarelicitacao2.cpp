@@ -27,13 +27,6 @@ const char* const kSqlLicitacoes =
 // The latest session of the process.
 const char* const kUltimaSessao = "(SELECT MAX(S.SESSAO) FROM CADLIC_SESSAO S WHERE S.NUMLIC = ?)";
 
-// 1 for a natural person ("02"), 2 for a company ("01").
-int tipoDocumento(const QString& codtip)
-{
-    const QString t = codtip.trimmed();
-    return t == QLatin1String("02") ? 1 : t == QLatin1String("01") ? 2 : 0;
-}
-
 int codResponsabilidadeFase2(const QString& fase)
 {
     const QString f = fase.trimmed().toUpper();
@@ -119,7 +112,7 @@ std::optional<TLicitacao2> TDmColare_Licitacao2::MontarDocumento(const QString& 
         for (l.first(); !l.eof(); l.next()) {
             const std::int64_t codif = l["CODIF"].asInteger();
             TLicitante b;
-            b.codTipoDocumento = tipoDocumento(l["CODTIP"].asString());
+            b.codTipoDocumento = tipoDocumentoFornecedor(l["CODTIP"].asString());
             b.numeroDocumento = l["INSMF"].asString().trimmed();
             b.numeroInscricaoMunicipal = l["INSCIM"].asString().trimmed();
             b.numeroInscricaoEstadual = l["INEST"].asString().trimmed();
@@ -208,7 +201,7 @@ std::optional<TLicitacao2> TDmColare_Licitacao2::MontarDocumento(const QString& 
                                 {db::val(numlic)});
         for (r.first(); !r.eof(); r.next()) {
             TResultado res;
-            res.codTipoDocumento = tipoDocumento(r["CODTIP"].asString());
+            res.codTipoDocumento = tipoDocumentoFornecedor(r["CODTIP"].asString());
             res.dataAdjudicacao = FormataDataColare(row["DTADJ"].asDate());
             res.dataHomologacao = FormataDataColare(row["DTHOM"].asDate());
             res.numeroDocumento = r["INSMF"].asString().trimmed();

@@ -1,5 +1,6 @@
 // The pieces of a document that several builders read alike: the process row
-// of a send, its responsible persons and a contract's commitments.
+// of a send, its responsible persons, a contract's commitments and a
+// supplier's document kind and certificates.
 
 #include "colare/construtores/construtorcolare.h"
 
@@ -59,6 +60,21 @@ Lista<TEmpenho> TConstrutorColare::empenhosContrato(const QString& contrato, con
         empenhos.push_back(emp);
     }
     return empenhos;
+}
+
+int tipoDocumentoFornecedor(const QString& codtip, int outro)
+{
+    const QString t = codtip.trimmed();
+    return t == QLatin1String("01") ? 2 : t == QLatin1String("02") ? 1 : outro;
+}
+
+QString certidaoFornecedor(db::Connection& c, std::int64_t codif, const char* padrao)
+{
+    db::DataSet d = c.query(QStringLiteral("SELECT FIRST 1 DOCNUMCRC FROM DESFORCRC WHERE CODIF = ? AND "
+                                           "UPPER(DESCRICAO) LIKE ? ORDER BY SEQ"),
+                            {db::val(codif), db::val(QString::fromUtf8(padrao))});
+    d.first();
+    return d.isEmpty() ? QString() : d["DOCNUMCRC"].asString().trimmed();
 }
 
 Lista<TResponsavel> ListaResponsaveisProcesso(db::Connection& c, std::int64_t numlic, const QString& prefixoFase,
