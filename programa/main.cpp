@@ -1,5 +1,5 @@
-// Program entry of the module. Compiled into the executable only (the shell
-// library sees an empty file).
+// Program entry of the module: the composition root, the one place that
+// registers the windows of every subsystem with the shell.
 #ifdef QUARV_PROGRAMA
 
 #include "app/mensagens.h"
