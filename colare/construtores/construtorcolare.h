@@ -153,6 +153,9 @@ int tipoDocumentoFornecedor(const QString& codtip, int outro = 0);
 // A supplier's certificate number: the first DESFORCRC row of the supplier
 // whose upper-case description is like `padrao` ("%CNDT%"); empty without one.
 QString certidaoFornecedor(db::Connection& c, std::int64_t codif, const char* padrao);
+// The partners of a supplier (DESFOR_SOCIOS with each partner's DESFOR row),
+// in the order of their codes.
+Lista<TQuadroSocietario> ListaSocios(db::Connection& c, std::int64_t codif);
 // Responsible persons of a process: RESPFASELIC rows of individuals (DESFOR
 // type 2) ordered by phase and CPF, of the phases starting with `prefixoFase`
 // ("F1", "F2"; empty: every phase). `codigo` turns a phase into the court's

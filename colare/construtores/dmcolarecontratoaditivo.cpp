@@ -150,18 +150,7 @@ std::optional<TContratoAditivo> TDmColare_ContratoAditivo::MontarDocumento(const
             (quantidade > 0 ? i.quantidadeAcrescida : i.quantidadeDecrescida) = quantidade;
             k.itemAditivado.push_back(i);
         }
-        db::DataSet s = c.query(QStringLiteral("SELECT P.CODTIP, P.INSMF, S.CARGOSOCIO FROM DESFOR_SOCIOS S "
-                                               "JOIN DESFOR P ON P.CODIF = S.CODIF_SOCIO WHERE S.CODIF = ? "
-                                               "ORDER BY S.CODIF_SOCIO"),
-                                {db::val(codif)});
-        for (s.first(); !s.eof(); s.next()) {
-            TQuadroSocietario q;
-            const QString t = s["CODTIP"].asString().trimmed();
-            q.codTipoDocumento = t == QLatin1String("01") ? 2 : t == QLatin1String("02") ? 1 : 0;
-            q.numeroDocumento = s["INSMF"].asString().trimmed();
-            q.codTipoParticipacao = s["CARGOSOCIO"].asInt();
-            k.quadroSocietario.push_back(q);
-        }
+        k.quadroSocietario = ListaSocios(c, codif);
         d.contratado = k;
     }
 

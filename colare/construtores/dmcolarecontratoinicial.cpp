@@ -155,17 +155,7 @@ std::optional<TContratoInicial> TDmColare_ContratoInicial::MontarDocumento(const
             p.quantidade = it["QUAN1"].asDouble();
             k.precoContratado.push_back(p);
         }
-        db::DataSet s = c.query(QStringLiteral("SELECT P.CODTIP, P.INSMF, S.CARGOSOCIO FROM DESFOR_SOCIOS S "
-                                               "JOIN DESFOR P ON P.CODIF = S.CODIF_SOCIO WHERE S.CODIF = ? "
-                                               "ORDER BY S.CODIF_SOCIO"),
-                                {db::val(codif)});
-        for (s.first(); !s.eof(); s.next()) {
-            TQuadroSocietario q;
-            q.codTipoDocumento = tipoDocumentoFornecedor(s["CODTIP"].asString());
-            q.numeroDocumento = s["INSMF"].asString().trimmed();
-            q.codTipoParticipacao = s["CARGOSOCIO"].asInt();
-            k.quadroSocietario.push_back(q);
-        }
+        k.quadroSocietario = ListaSocios(c, codif);
         d.contratado = k;
     }
 

@@ -171,24 +171,14 @@ std::optional<TLicitacao2> TDmColare_Licitacao2::MontarDocumento(const QString& 
                 b.mapaDePrecos.push_back(p);
             }
 
-            db::DataSet s = c.query(QStringLiteral("SELECT P.CODTIP, P.INSMF, S.CARGOSOCIO FROM DESFOR_SOCIOS S "
-                                                   "JOIN DESFOR P ON P.CODIF = S.CODIF_SOCIO WHERE S.CODIF = ? "
-                                                   "ORDER BY S.CODIF_SOCIO"),
-                                    {db::val(codif)});
-            for (s.first(); !s.eof(); s.next()) {
-                TQuadroSocietario q;
-                const QString t = s["CODTIP"].asString().trimmed();
-                q.codTipoDocumento = t == QLatin1String("01") ? 2 : t == QLatin1String("02") ? 1 : 0;
-                q.numeroDocumento = s["INSMF"].asString().trimmed();
-                q.codTipoParticipacao = s["CARGOSOCIO"].asInt();
-                if (q.codTipoParticipacao == 0)
+            b.quadroSocietario = ListaSocios(c, codif);
+            for (const std::optional<TQuadroSocietario>& q : b.quadroSocietario)
+                if (q->codTipoParticipacao == 0)
                     log(QStringLiteral("Não foi informado o tipo de participação do sócio"),
                         QStringLiteral("Falta informação do tipo de participação dos sócios (Cargo) no cadastro do "
                                        "fornecedor ") +
                             QString::number(codif),
                         QStringLiteral("Abra o cadastro do fornecedor e informe o \"Cargo do sócio\"."), kArquivo);
-                b.quadroSocietario.push_back(q);
-            }
             d.licitantes.push_back(b);
         }
     }

@@ -1,6 +1,6 @@
 // The pieces of a document that several builders read alike: the process row
 // of a send, its responsible persons, a contract's commitments and a
-// supplier's document kind and certificates.
+// supplier's document kind, certificates and partners.
 
 #include "colare/construtores/construtorcolare.h"
 
@@ -75,6 +75,23 @@ QString certidaoFornecedor(db::Connection& c, std::int64_t codif, const char* pa
                             {db::val(codif), db::val(QString::fromUtf8(padrao))});
     d.first();
     return d.isEmpty() ? QString() : d["DOCNUMCRC"].asString().trimmed();
+}
+
+Lista<TQuadroSocietario> ListaSocios(db::Connection& c, std::int64_t codif)
+{
+    db::DataSet s = c.query(QStringLiteral("SELECT P.CODTIP, P.INSMF, S.CARGOSOCIO FROM DESFOR_SOCIOS S "
+                                           "JOIN DESFOR P ON P.CODIF = S.CODIF_SOCIO WHERE S.CODIF = ? "
+                                           "ORDER BY S.CODIF_SOCIO"),
+                            {db::val(codif)});
+    Lista<TQuadroSocietario> socios;
+    for (s.first(); !s.eof(); s.next()) {
+        TQuadroSocietario q;
+        q.codTipoDocumento = tipoDocumentoFornecedor(s["CODTIP"].asString());
+        q.numeroDocumento = s["INSMF"].asString().trimmed();
+        q.codTipoParticipacao = s["CARGOSOCIO"].asInt();
+        socios.push_back(q);
+    }
+    return socios;
 }
 
 Lista<TResponsavel> ListaResponsaveisProcesso(db::Connection& c, std::int64_t numlic, const QString& prefixoFase,
