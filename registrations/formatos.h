@@ -3,6 +3,7 @@
 // (1.234,56), the month lists and their stored two-digit values.
 
 #include "platform/db/decimal.h"
+#include "platform/ui/formatovalor.h"
 
 #include <QString>
 #include <QStringList>
@@ -11,7 +12,7 @@
 namespace quarv::registros {
 
 // "1.234,56", "-0,50".
-QString formatarValor(const db::Decimal& valor);
+using exibicao::formatarValor;
 // "1.234,56", "1234,56", "1234.56", "-7" as an amount of two decimals;
 // nothing for an empty text or one that is not an amount.
 std::optional<db::Decimal> lerValor(const QString& texto);

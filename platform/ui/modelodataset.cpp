@@ -2,7 +2,7 @@
 
 #include "platform/db/dataset.h"
 #include "platform/db/decimal.h"
-#include "registrations/formatos.h"
+#include "platform/ui/formatovalor.h"
 
 ModeloDataSet::ModeloDataSet(quarv::db::DataSet& dataSet, std::vector<Coluna> colunas, QObject* parent)
     : QAbstractTableModel(parent), m_ds(dataSet), m_colunas(std::move(colunas))
@@ -100,7 +100,7 @@ QVariant ModeloDataSet::data(const QModelIndex& index, int role) const
     } else if (const auto* d = std::get_if<quarv::db::Decimal>(&v);
                d && (ds.fieldDef(indice).scale > 0 || d->scale() > 0)) {
         // Amounts as the registration windows show them: "1.234,56", "900,00".
-        resultado = quarv::registros::formatarValor(*d);
+        resultado = quarv::exibicao::formatarValor(*d);
     } else {
         resultado = quarv::db::valueToText(v);
     }
