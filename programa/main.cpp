@@ -14,6 +14,7 @@
 #include "app/ui/uiservicesqt.h"
 #include "colare/ui/frmprincipalcolare.h"
 #include "generation/ui/janelasgeracao.h"
+#include "generation/ui/tfrmgerasicom.h"
 #include "registrations/ui/frmconfig.h"
 #include "registrations/ui/janelasregistros.h"
 #include "reports/ui/uanexosgo.h"
@@ -64,10 +65,8 @@ int main(int argc, char* argv[])
 
     // SIGTERM, SIGINT, SIGHUP: stop a run, close the windows, end.
     TSinaisEncerramento sinais;
-#ifdef QUARV_COM_GERACAO
     sinais.setExecucoes([] { TFrmGeraSicom::cancelarExecucoes(); },
                         [] { return TFrmGeraSicom::execucaoGlobalEmAndamento(); });
-#endif
     QObject::connect(&sinais, &TSinaisEncerramento::encerrar, &app,
                      [&servicos](int sinal) { servicos.terminate(128 + sinal); });
 
