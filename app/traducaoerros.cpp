@@ -380,6 +380,15 @@ ErroTraduzido traduzirExcecao(const std::exception& e) {
     return regraGeral(QString::fromUtf8(e.what()));
 }
 
+QString textoErro(const std::exception& e) {
+    if (!dynamic_cast<const db::DbError*>(&e))
+        return QString::fromUtf8(e.what());
+    QStringList textos;
+    for (const CaixaErro& c : traduzirExcecao(e).caixas)
+        textos << c.text;
+    return textos.isEmpty() ? QString::fromUtf8(e.what()) : textos.join(u'\n');
+}
+
 ErroTraduzido traduzirTratarErro(const QString& mensagem, IConsultasTratarErro* consultas) {
     return regrasTratarErro(mensagem, 0, consultas);
 }

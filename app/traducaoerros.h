@@ -57,6 +57,11 @@ public:
 // The default look-ups on a separate connection.
 IConsultasTratarErro& consultasTratarErroPadrao();
 
+// The text of an error for a message that already says what failed ("Erro
+// ao Gravar: ..."): a database error translated as the application-wide
+// handler would (the module's sentence, then the engine's message), anything
+// else as it came.
+QString textoErro(const std::exception& e);
 // The application-wide handler's choice for an exception.
 ErroTraduzido traduzirExcecao(const std::exception& e);
 // The Firebird error-code table; empty for a code not in the table.

@@ -292,7 +292,7 @@ int TDMConfig::aplicar(ClientDataSet& ds, bool avisar)
     } catch (const std::exception& e) {
         // The apply's transaction is gone with the exception: nothing stored.
         if (avisar)
-            TMensagensFactory::Erro(QStringLiteral("Erro ao Gravar: ") + QString::fromUtf8(e.what()));
+            TMensagensFactory::Erro(QStringLiteral("Erro ao Gravar: ") + quarv::textoErro(e));
         return 1;
     }
 }
@@ -422,7 +422,7 @@ TDMConfig::ResultadoAutomatico TDMConfig::configurarAutomatico()
         desfazer();
         r.mensagem = QStringLiteral("Configuração Automática não efetuada%1. Nenhuma ficha foi alterada.\n%2")
                          .arg(conta.isEmpty() ? QString() : QStringLiteral(": falha ao gravar ") + conta,
-                              QString::fromUtf8(e.what()));
+                              quarv::textoErro(e));
     }
     restaurar(CdsExtra);
     restaurar(CdsExtraRepasse);
@@ -451,7 +451,7 @@ bool TDMConfig::gravarResponsaveis(QString* erro)
         return CdsResp.applyUpdates() == 0;
     } catch (const std::exception& e) {
         if (erro)
-            *erro = QString::fromUtf8(e.what());
+            *erro = quarv::textoErro(e);
         return false;
     }
 }

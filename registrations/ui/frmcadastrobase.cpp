@@ -542,7 +542,7 @@ bool TFrmCadastroBase::salvar(bool exclusao)
         Tratar_Erro(e);
     } catch (const std::exception& e) {
         mensagem((exclusao ? QStringLiteral("Erro ao Excluir!!!") : QStringLiteral("Erro ao Gravar!!!")) +
-                 QStringLiteral("\rErro: ") + QString::fromUtf8(e.what()));
+                 QStringLiteral("\rErro: ") + quarv::textoErro(e));
     }
     // The transaction was rolled back when it went out of scope.
     if (exclusao) {

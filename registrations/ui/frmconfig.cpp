@@ -1,4 +1,5 @@
 #include "registrations/ui/frmconfig.h"
+#include "app/traducaoerros.h"
 
 #include "app/mensagens.h"
 #include "app/tdm.h"
@@ -735,7 +736,7 @@ void TFrmConfig::teclaFuncao(QTableView* grade, int tecla)
                 TMensagensFactory::Info(QStringLiteral("Erro ao Efetuar a correlação da Dedução do FUNDEB!!!"));
         } catch (const std::exception& e) {
             TMensagensFactory::Erro(QStringLiteral("Erro ao Efetuar a correlação da Dedução do FUNDEB!!!\r")
-                                    + QString::fromUtf8(e.what()));
+                                    + quarv::textoErro(e));
         }
         modeloDe(grade)->recarregar();
         grade->setCurrentIndex(atual);
@@ -1032,7 +1033,7 @@ void TFrmConfig::confirmarResponsavel()
     try {
         gravado = copiarFormularioParaLinha() && _DMCONFIG->gravarResponsaveis(&erro);
     } catch (const std::exception& e) {
-        erro = QString::fromUtf8(e.what());
+        erro = quarv::textoErro(e);
     }
     if (!gravado) {
         // Nothing stored: the row goes back as read, the form keeps what was typed.
@@ -1089,7 +1090,7 @@ void TFrmConfig::excluirResponsavel()
         ds.deleteRecord();
         gravado = _DMCONFIG->gravarResponsaveis(&erro);
     } catch (const std::exception& e) {
-        erro = QString::fromUtf8(e.what());
+        erro = quarv::textoErro(e);
     }
     if (!gravado)
         ds.cancelUpdates();

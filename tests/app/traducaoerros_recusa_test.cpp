@@ -68,6 +68,16 @@ TEST_P(Recusa, SentenceFirstThenTheEnginesMessage)
         EXPECT_FALSE(cx.text.startsWith(e.message().left(10))) << cx.text.toStdString();
     }
     EXPECT_FALSE(g.encerra);
+
+    // What a registration window shows after its own sentence ("Erro ao Gravar: ...").
+    const QString tr = quarv::textoErro(e);
+    EXPECT_TRUE(tr.endsWith(e.message())) << tr.toStdString();
+    EXPECT_FALSE(tr.startsWith(e.message().left(10))) << tr.toStdString();
+}
+
+TEST(TextoErro, AnErrorOutsideTheDatabaseKeepsItsText)
+{
+    EXPECT_EQ(quarv::textoErro(std::runtime_error("Arquivo não encontrado")), QStringLiteral("Arquivo não encontrado"));
 }
 
 INSTANTIATE_TEST_SUITE_P(
