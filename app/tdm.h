@@ -24,6 +24,12 @@ struct DbLogin {
     static DbLogin fromSettings();
 };
 
+// The client CNPJ for which Minas Gerais' older fund-source expression applies
+// up to 2017 (the chart-of-accounts rules): environment variable
+// QUARV_CNPJ_FONTE_ANTIGA, else key CnpjFonteAntiga of section [QUARV] of
+// KWEN.INI; empty when unset.
+QString cnpjFonteAntiga();
+
 }  // namespace quarv
 
 class TDM {
@@ -78,6 +84,9 @@ public:
 
     // The chart-of-accounts rules object of the client's state and exercise.
     std::shared_ptr<IPCASP> PCASP_OBJ;
+    // Makes PCASP_OBJ from the client record, both connections and the setting
+    // cnpjFonteAntiga(); errors propagate.
+    void criarRegrasPCASP();
 
     // "DRUMO GO (<version>)" as the window caption.
     static QString CaptionForm();
