@@ -38,6 +38,12 @@ const std::vector<CasoArgumentos> kCasos = {
     {"argumento_sem_opcao", {"--tipo", "LOA", "--entidade", "1", "--pasta", "@", "MENSAL"}, 2,
      "Argumento não esperado: \"MENSAL\". Os valores são dados às opções (--tipo, --mes, --entidade, --pasta); use "
      "--help para vê-las."},
+    // Developer mode is a first argument holding "design", not an argument too many.
+    {"modo_desenvolvimento_primeiro", {"design", "--tipo", "XYZ", "--entidade", "1", "--pasta", "@"}, 2,
+     "Tipo de Geração \"XYZ\" inválido (--tipo LOA, MENSAL, FOLHA ou BALANCO)!!!"},
+    {"design_fora_do_primeiro", {"--tipo", "LOA", "design", "--entidade", "1", "--pasta", "@"}, 2,
+     "Argumento não esperado: \"design\". Os valores são dados às opções (--tipo, --mes, --entidade, --pasta); use "
+     "--help para vê-las."},
     {"opcao_sem_valor", {"--entidade", "1", "--tipo"}, 2, "Falta o valor da opção --tipo. Use --help para ver as opções."},
     {"sem_tipo", {"--entidade", "1", "--pasta", "@"}, 2,
      "Informe o \"Tipo de Geração\" (--tipo LOA, MENSAL, FOLHA ou BALANCO)!!!"},

@@ -131,10 +131,15 @@ int main(int argc, char** argv) {
     }
     if (p.isSet(QStringLiteral("help")))
         p.showHelp(0);
-    if (!p.positionalArguments().isEmpty())
+    // The one argument without option: developer mode, a first argument
+    // holding "design" (the generator reads it there).
+    QStringList sobras = p.positionalArguments();
+    if (!sobras.isEmpty() && argumentos.at(1) == sobras.front() && sobras.front().contains(QLatin1String("design")))
+        sobras.removeFirst();
+    if (!sobras.isEmpty())
         return falha(QStringLiteral("Argumento não esperado: \"%1\". Os valores são dados às opções (--tipo, --mes, "
                                     "--entidade, --pasta); use --help para vê-las.")
-                         .arg(trecho(p.positionalArguments().front())),
+                         .arg(trecho(sobras.front())),
                      2);
 
     const QString tipoDado = p.value(QStringLiteral("tipo")).trimmed();
