@@ -7,6 +7,8 @@
 
 #include <QDate>
 #include <QFile>
+#include <QProcess>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QStringList>
 #include <functional>
@@ -470,5 +472,38 @@ TEST(AppException, DamagedDatabaseGivesTheCorruptionMessage) {
         ADD_FAILURE() << "a missing database opened";
     } catch (const DbError& e) {
         EXPECT_FALSE(quarv::baseDanificada(e)) << e.message().toStdString();
+    }
+}
+
+// A database set read-only (gfix -mode read_only): a change is refused with
+// the Portuguese message, not the engine's English text.
+TEST(AppException, ReadOnlyDatabaseIsExplainedInPortuguese) {
+    const QString gfix = QStandardPaths::findExecutable(QStringLiteral("gfix"));
+    if (gfix.isEmpty())
+        GTEST_SKIP() << "gfix not installed";
+    QTemporaryDir dir;
+    quarv::db::ConnectionParams p;
+    p.database = dir.filePath("SOLEITURA.FDB");
+    quarv::db::Connection::createDatabase(p, 8192, /*forcedWrites=*/false);
+    {
+        quarv::db::Connection c(p);
+        c.execute("create table t (i integer)");
+    }
+    QProcess processo;
+    processo.start(gfix, {QStringLiteral("-mode"), QStringLiteral("read_only"), QStringLiteral("-user"),
+                          QStringLiteral("SYSDBA"), p.database});
+    ASSERT_TRUE(processo.waitForFinished(60000));
+    ASSERT_EQ(processo.exitCode(), 0) << processo.readAllStandardError().toStdString();
+    try {
+        quarv::db::Connection c(p);
+        c.execute("insert into t values (1)");
+        FAIL() << "a read-only database took a row";
+    } catch (const DbError& e) {
+        const ErroTraduzido t = quarv::traduzirExcecao(e);
+        ASSERT_EQ(t.caixas.size(), 1u);
+        EXPECT_EQ(t.caixas[0].text,
+                  QString::fromUtf8("A base de dados está marcada como somente leitura: nenhuma alteração pode ser "
+                                    "gravada nela.\rPeça ao responsável pela rede que a coloque em modo de leitura e "
+                                    "gravação, ou abra a base de dados do exercício em uso."));
     }
 }
