@@ -398,7 +398,7 @@ ErroTraduzido traduzirErroIB(long iscCode, const QString& message) {
                         "INTERBASE SERVER está ativo")},
         {335544402, QStringLiteral("Internal ERROR. ")},
         {335544415, QStringLiteral("Internal ERROR. ")},
-        {335544404, QStringLiteral("Foi detecado corrupção no Banco de Dados.\r Anote o módulo que está operando e contate ")},
+        // 335544404 and the other corruption codes: mensagemCorrupcao().
         {335544451, QStringLiteral("A atualização atual conflita com outro processo na rede\rO Registro pode estar sendo "
                                    "atualizado por outro Usuário")},
         {335544466, QStringLiteral("Este registro não pode ser excluído porque\rExistem outros que dependem dele e que não "
