@@ -27,4 +27,8 @@ public:
 // Strict integer reading (blanks around allowed); throws ConversionError.
 int toIntOrThrow(const QString& text);
 
+// A value (a setting, a path, an argument) as a message repeats it: its first
+// 120 characters, "…" and its size when it is longer.
+QString trechoDeMensagem(const QString& valor);
+
 }  // namespace quarv

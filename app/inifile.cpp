@@ -44,28 +44,49 @@ bool decodeUtf8(const QByteArray& bytes, QString& text) {
 IniFile::IniFile(const QString& path) : m_path(path) {
     QFile f(path);
     if (!f.exists() || !f.open(QIODevice::ReadOnly)) return;
-    QByteArray bytes = f.readAll();
+    const QByteArray bytes = f.readAll();
     m_loaded = true;
+    QByteArrayView body(bytes);
     QString text;
     if (bytes.startsWith("\xEF\xBB\xBF")) {
         m_encoding = Encoding::Utf8Bom;
-        text = QString::fromUtf8(bytes.constData() + 3, bytes.size() - 3);
+        body = body.sliced(3);
     } else if (!isAscii(bytes) && decodeUtf8(bytes, text)) {
         m_encoding = Encoding::Utf8;
-    } else {
-        text = db::fromCp1252(bytes);
     }
-    // CR LF, lone LF and lone CR all end a line.
-    int start = 0;
-    const int n = text.size();
-    for (int i = 0; i <= n; ++i) {
-        if (i == n || text.at(i) == QLatin1Char('\r') || text.at(i) == QLatin1Char('\n')) {
+    // CR LF, lone LF and lone CR all end a line. Each line keeps its bytes and
+    // its line end, so save() writes back untouched lines exactly as they were.
+    qsizetype start = 0;
+    const qsizetype n = body.size();
+    for (qsizetype i = 0; i <= n; ++i) {
+        if (i == n || body[i] == '\r' || body[i] == '\n') {
             if (i == n && start == n) break;  // no empty line after the last line end
-            m_lines.push_back(parseLine(text.mid(start, i - start)));
-            if (i < n && text.at(i) == QLatin1Char('\r') && i + 1 < n && text.at(i + 1) == QLatin1Char('\n')) ++i;
+            const QByteArrayView lineBytes = body.sliced(start, i - start);
+            qsizetype endLen = 0;
+            if (i < n) endLen = (body[i] == '\r' && i + 1 < n && body[i + 1] == '\n') ? 2 : 1;
+            Line line = parseLine(decodeLine(lineBytes));
+            line.bytes = lineBytes.toByteArray();
+            line.end = body.sliced(i, endLen).toByteArray();
+            line.asRead = true;
+            if (m_newLineEnd.isEmpty() && endLen > 0) m_newLineEnd = line.end;
+            m_lines.push_back(std::move(line));
+            i += endLen - 1;
             start = i + 1;
         }
     }
+}
+
+QString IniFile::decodeLine(QByteArrayView bytes) const {
+    if (m_encoding == Encoding::Windows1252) return db::fromCp1252(bytes);
+    // A line of a UTF-8 file that is not UTF-8 (an old editor's accent) is
+    // read as Windows-1252; its bytes stay as they are unless it is rewritten.
+    QString text;
+    if (decodeUtf8(bytes.toByteArray(), text)) return text;
+    return db::fromCp1252(bytes);
+}
+
+QByteArray IniFile::encodeLine(const QString& text) const {
+    return m_encoding == Encoding::Windows1252 ? db::toCp1252(text) : text.toUtf8();
 }
 
 IniFile::Line IniFile::parseLine(const QString& raw) {
@@ -214,21 +235,20 @@ void IniFile::eraseSection(const QString& section) {
 }
 
 bool IniFile::save() const {
-    QString text;
-    for (const Line& l : m_lines) {
-        text += l.raw;
-        text += QLatin1String("\r\n");
+    const QByteArray newLineEnd = m_newLineEnd.isEmpty() ? QByteArray("\r\n") : m_newLineEnd;
+    QByteArray bytes;
+    if (m_encoding == Encoding::Utf8Bom) bytes = QByteArray("\xEF\xBB\xBF");
+    for (std::size_t i = 0; i < m_lines.size(); ++i) {
+        const Line& l = m_lines[i];
+        bytes += l.asRead ? l.bytes : encodeLine(l.raw);
+        // A last line read without a line end gets one only when a line follows it.
+        const QByteArray end = l.asRead ? l.end : newLineEnd;
+        bytes += end.isEmpty() && i + 1 < m_lines.size() ? newLineEnd : end;
     }
     const QFileInfo info(m_path);
     if (!QDir().mkpath(info.absolutePath())) return false;
     QSaveFile f(m_path);
     if (!f.open(QIODevice::WriteOnly)) return false;
-    QByteArray bytes;
-    switch (m_encoding) {
-    case Encoding::Windows1252: bytes = db::toCp1252(text); break;
-    case Encoding::Utf8: bytes = text.toUtf8(); break;
-    case Encoding::Utf8Bom: bytes = QByteArray("\xEF\xBB\xBF") + text.toUtf8(); break;
-    }
     if (f.write(bytes) != bytes.size()) {
         f.cancelWriting();
         return false;

@@ -11,9 +11,14 @@
 // appears twice the first one counts.
 //
 // Writes change the text in memory; save() writes the file back in the
-// encoding it was read in (Windows-1252 for a new file), with CR LF, the other
-// lines kept as they were. A value that encoding cannot hold is refused.
+// encoding it was read in (Windows-1252 for a new file). Lines nobody changed
+// are written byte for byte as they were read (line ends, bytes the encoding
+// does not know, a missing last line end); new and changed lines use the
+// file's line end (CR LF for a new file). A value that encoding cannot hold is
+// refused.
 
+#include <QByteArray>
+#include <QByteArrayView>
 #include <QString>
 #include <QStringList>
 #include <vector>
@@ -63,17 +68,23 @@ private:
         QString raw;   // the line as read (or written), without its line end
         QString name;  // section name or key, trimmed
         QString value; // key value as read (trimmed, quotes removed)
+        bool asRead = false;  // unchanged since read: bytes and end are written back
+        QByteArray bytes;     // the line's bytes as read, without its line end
+        QByteArray end;       // its line end as read ("" for a last line without one)
     };
 
     int findSection(const QString& section) const;           // index of the header line, -1
     int sectionEnd(int header) const;                        // index after the section's last line
     int findKey(const QString& section, const QString& key) const;  // line index, -1
     static Line parseLine(const QString& raw);
+    QString decodeLine(QByteArrayView bytes) const;
+    QByteArray encodeLine(const QString& text) const;
 
     QString m_path;
     bool m_loaded = false;
     Encoding m_encoding = Encoding::Windows1252;
     std::vector<Line> m_lines;
+    QByteArray m_newLineEnd;  // the first line end of the file; empty: CR LF
 };
 
 }  // namespace quarv

@@ -5,10 +5,15 @@
 #include "app/pastassuite.h"
 #include "app/traducaoerros.h"
 #include "app/uiservices.h"
+#include "pcasp/tpcasp.h"
+#include "pcasp/tpcaspdatakwen.h"
 #include "platform/db/dberror.h"
 
 #include <QDir>
 #include <QLocale>
+#include <QRegularExpression>
+
+#include <utility>
 
 using namespace quarv;
 using namespace quarv::db;
@@ -28,6 +33,8 @@ const QString TDM::SqlDicSaldo = QStringLiteral(
 
 namespace {
 
+constexpr long kIscLogin = 335544472;  // user name or password not accepted
+
 QString kwenIni() { return camIniUsuario(QStringLiteral("KWEN.INI"), false) + QStringLiteral("KWEN.INI"); }
 
 // Where KWEN.INI is looked for: the folder of KWEN_INI_DIR, then the
@@ -45,6 +52,19 @@ QString mensagemKwenIniAusente() {
 }
 
 }  // namespace
+
+QString quarv::cnpjFonteAntiga() {
+    const QString env = GetEnvVarValue(QStringLiteral("QUARV_CNPJ_FONTE_ANTIGA")).trimmed();
+    if (!env.isEmpty())
+        return env;
+    const IniFile ini(kwenIni());
+    return ini.readString(QStringLiteral("QUARV"), QStringLiteral("CnpjFonteAntiga")).trimmed();
+}
+
+void TDM::criarRegrasPCASP() {
+    PCASP_OBJ = std::make_shared<TPCASP>(qrClienteEST(), qrClienteMEXER(),
+                                         std::make_shared<TPCASPDataKWEN>(Conexao, ConexaoPCASP), cnpjFonteAntiga());
+}
 
 TDM::TDM() {
     // The error translation reconnects the global data module's connection.
@@ -66,6 +86,18 @@ TDM::TDM() {
                               &CdsDicSaldo, &qrLogo, &cdsLogo, &cdsDocumentos, &cdsEmpenhoPdf, &cdsAtualizaEmpenhoPdf})
         ds->setConnection(&Conexao);
     CdsPCasp.setConnection(&ConexaoPCASP);
+    // Errors about a field name the dataset (the structure message names it as the table).
+    const std::pair<quarv::db::DataSet*, const char*> nomes[] = {
+        {&qrCliente, "qrCliente"},   {&CdsAux, "CdsAux"},
+        {&CdsAux2, "CdsAux2"},       {&QrAux, "QrAux"},
+        {&CdsPCasp, "CdsPCasp"},     {&qrAtualiza, "qrAtualiza"},
+        {&CdsMunTce, "CdsMunTce"},   {&CdsDCL, "CdsDCL"},
+        {&CdsDic, "CdsDic"},         {&CdsDicDetalhe, "CdsDicDetalhe"},
+        {&CdsDicSaldo, "CdsDicSaldo"}, {&qrLogo, "qrLogo"},
+        {&cdsLogo, "cdsLogo"},       {&cdsDocumentos, "cdsDocumentos"},
+        {&cdsEmpenhoPdf, "cdsEmpenhoPdf"}, {&cdsAtualizaEmpenhoPdf, "cdsAtualizaEmpenhoPdf"}};
+    for (const auto& [ds, nome] : nomes)
+        ds->setName(QString::fromLatin1(nome));
 
     qrCliente.setCommandText(QStringLiteral("select * from cadcli"));
     CdsDCL.setCommandText(QStringLiteral("select * from QUARV_DCL order by mesref"));
@@ -100,11 +132,34 @@ void TDM::reconcileToTratarErro(ClientDataSet& ds) {
 }
 
 void TDM::ConexaoBeforeConnect() {
-    const IniFile ini(kwenIni());
-    // Without it the path would be a relative "ARQ/KWEN.FDB" the engine cannot open.
+    const QString caminhoIni = kwenIni();
+    const IniFile ini(caminhoIni);
+    // Without the file, the section, the year or the folder the path would be
+    // a relative "ARQ/KWEN.FDB": whatever stray database lies in the current
+    // folder would be opened instead of the installation's.
     if (!ini.loaded())
         throw AppError(mensagemKwenIniAusente());
-    const QString ano = ini.readString(QStringLiteral("KWEN"), QStringLiteral("ANO")).left(4);
+    const QString arquivo = QDir::toNativeSeparators(caminhoIni);
+    const QString secao = QStringLiteral("KWEN");
+    if (!ini.sectionExists(secao))
+        throw AppError(QStringLiteral("O arquivo de configuração \"%1\" não tem a seção [KWEN]. Informe nela o "
+                                      "exercício (Ano) e a pasta das bases de dados (Caminho_Base_Dados).")
+                           .arg(trechoDeMensagem(arquivo)));
+    const QString anoLido = ini.readString(secao, QStringLiteral("ANO")).trimmed();
+    if (anoLido.isEmpty())
+        throw AppError(QStringLiteral("O arquivo de configuração \"%1\" não informa o exercício: falta a chave Ano "
+                                      "da seção [KWEN] (por exemplo, Ano=2019).")
+                           .arg(trechoDeMensagem(arquivo)));
+    static const QRegularExpression quatroDigitos(QStringLiteral("^\\d{4}"));
+    if (!quatroDigitos.match(anoLido).hasMatch())
+        throw AppError(QStringLiteral("A chave Ano da seção [KWEN] do arquivo de configuração \"%1\" não é um ano: "
+                                      "\"%2\".")
+                           .arg(trechoDeMensagem(arquivo), trechoDeMensagem(anoLido)));
+    if (ini.readString(secao, QStringLiteral("Caminho_Base_Dados")).trimmed().isEmpty())
+        throw AppError(QStringLiteral("O arquivo de configuração \"%1\" não informa a pasta das bases de dados: falta "
+                                      "a chave Caminho_Base_Dados da seção [KWEN].")
+                           .arg(trechoDeMensagem(arquivo)));
+    const QString ano = anoLido.left(4);
     const DbLogin login = DbLogin::fromSettings();
     ConnectionParams p;
     p.database = CaminhoDB(QStringLiteral("B")) + QStringLiteral("KWEN") + ano + QStringLiteral(".FDB");
@@ -147,10 +202,29 @@ void TDM::conectar() {
             throw;
         // The engine's text alone ("I/O error during open ...") does not say
         // which database the module wanted: name it first, the reason after.
-        throw DbError(e.kind(),
-                      QStringLiteral("Não foi possível abrir a base de dados \"%1\".\n\nMotivo: %2")
-                          .arg(QDir::toNativeSeparators(Conexao.params().database), e.message()),
+        const QString base = trechoDeMensagem(QDir::toNativeSeparators(Conexao.params().database));
+        if (e.iscCode() == kIscLogin) {
+            DbError recusa(e.kind(),
+                          QStringLiteral("Não foi possível abrir a base de dados \"%1\": o servidor recusou o usuário "
+                                         "\"%2\" ou a senha.\n\nInforme a senha do banco de dados na variável de "
+                                         "ambiente QUARV_DB_SENHA (e o usuário em QUARV_DB_USUARIO ou na chave "
+                                         "DB_USUARIO da seção [QUARV] do KWEN.INI) antes de iniciar o módulo.\n\n"
+                                         "Motivo: %3")
+                              .arg(base, trechoDeMensagem(Conexao.params().user), e.message()),
+                          e.iscCode(), e.sqlCode(), e.statement());
+            recusa.setCodes(e.codes());
+            throw recusa;
+        }
+        // A damaged file: the corruption message with the support contact.
+        const QString corrupcao =
+            baseDanificada(e) ? mensagemCorrupcao().replace(QLatin1Char('\r'), QLatin1Char('\n')) + QStringLiteral("\n\n")
+                              : QString();
+        DbError falha(e.kind(),
+                      QStringLiteral("Não foi possível abrir a base de dados \"%1\".\n\n%2Motivo: %3")
+                          .arg(base, corrupcao, e.message()),
                       e.iscCode(), e.sqlCode(), e.statement());
+        falha.setCodes(e.codes());
+        throw falha;
     }
 }
 

@@ -12,6 +12,16 @@
 
 class IPCASP;
 
+namespace quarv {
+
+// The client CNPJ for which Minas Gerais' older fund-source expression applies
+// up to 2017 (the chart-of-accounts rules): environment variable
+// QUARV_CNPJ_FONTE_ANTIGA, else key CnpjFonteAntiga of section [QUARV] of
+// KWEN.INI; empty when unset.
+QString cnpjFonteAntiga();
+
+}  // namespace quarv
+
 class TDM {
 public:
     TDM();  // creation handler: both connections closed
@@ -64,6 +74,9 @@ public:
 
     // The chart-of-accounts rules object of the client's state and exercise.
     std::shared_ptr<IPCASP> PCASP_OBJ;
+    // Makes PCASP_OBJ from the client record, both connections and the setting
+    // cnpjFonteAntiga(); errors propagate.
+    void criarRegrasPCASP();
 
     // "DRUMO GO (<version>)" as the window caption.
     static QString CaptionForm();

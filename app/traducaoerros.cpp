@@ -28,6 +28,43 @@ constexpr long kIscNotValid = 335544347;
 constexpr long kIscNoDup = 335544349;
 constexpr long kIscForeignKey = 335544466;
 constexpr long kIscUniqueKey = 335544665;
+constexpr long kIscCorrupt = 335544404;
+constexpr long kIscReadOnlyDatabase = 335544765;
+
+// Every code the engine gives for a damaged database file: not a database
+// (a header overwritten), pages of the wrong type or with a bad checksum, an
+// internal consistency check, the general corruption codes.
+bool ehCorrupcao(long isc) {
+    static const long codigos[] = {
+        335544323,  // isc_bad_db_format: file is not a valid database
+        335544333,  // isc_bug_check: internal consistency check (a damaged page)
+        335544335,  // isc_db_corrupt: database file appears corrupt
+        kIscCorrupt,  // isc_corrupt: database corrupted
+        335544403,  // isc_badpagtyp: page is of wrong type (expected, found)
+        335544405,  // isc_badpage: page is of wrong type
+        335544649,  // isc_bad_checksum: bad checksum
+        335544650,  // isc_page_type_err: wrong page type
+        335545043,  // isc_decrypt_error: a page that looks encrypted (the module encrypts nothing)
+    };
+    for (long c : codigos)
+        if (c == isc) return true;
+    return false;
+}
+
+}  // namespace
+
+// A damaged database by any code of the status vector, or a file shorter than
+// its pages (an I/O error whose reason is the file's size).
+bool baseDanificada(const db::DbError& e) {
+    constexpr long kIscIoError = 335544344;
+    for (long c : e.codes())
+        if (ehCorrupcao(c)) return true;
+    if (ehCorrupcao(e.iscCode())) return true;
+    return (e.iscCode() == kIscIoError || e.hasCode(kIscIoError)) &&
+           e.message().contains(QLatin1String("File size is less than expected"));
+}
+
+namespace {
 
 QString aspas(const QString& s) { return QLatin1Char('"') + s + QLatin1Char('"'); }
 
@@ -88,11 +125,47 @@ ErroTraduzido conversao(const QString& message) {
                    message);
 }
 
-// Errors of the in-memory datasets, by the data layer's own texts.
+// "150 is not a valid value for field 'PercConsumo'. The allowed range is 0 to 100":
+// the value, the field (by its caption where it has one) and the two limits.
+QString mensagemFaixa(const QString& message) {
+    const QString marcaValor = QStringLiteral("is not a valid value for field");
+    const QString marcaFaixa = QStringLiteral("The allowed range is");
+    const int v = int(message.indexOf(marcaValor));
+    const int r = int(message.indexOf(marcaFaixa));
+    if (v < 0 || r < v) return {};
+    // The limits are split at the "to" after the range marker: a field whose
+    // name holds "to" does not cut them short.
+    const int t = int(message.indexOf(QStringLiteral("to"), r + marcaFaixa.size()));
+    if (t < 0) return {};
+    const QString valor = message.left(v).trimmed();
+    QString campo = message.mid(v + 32, r - v - 35).trimmed();
+    const QString minimo = message.mid(r + 20, t - r - 20).trimmed();
+    const QString maximo = message.mid(t + 2).trimmed();
+    if (campo == QLatin1String("PercConsumo"))
+        campo = QStringLiteral("Percentual de Consumo");
+    else if (campo == QLatin1String("PercPerda"))
+        campo = QStringLiteral("Percentual da Perda");
+    return QStringLiteral("O Valor Informado de: <") + valor + QStringLiteral("%> é Inválido!!  O Valor do Campo  <") +
+           campo + QStringLiteral(">  deve estar entre  <") + minimo + QStringLiteral(">  e  <") + maximo +
+           QStringLiteral("%>");
+}
+
+// Errors of the in-memory datasets, by the data layer's own texts. A dataset
+// with a name puts it first ("CdsAux: Campo 'VALOR' não encontrado"): the
+// structure message then names the table too.
 ErroTraduzido erroDeDataSet(const QString& message) {
-    static const QRegularExpression campo(QStringLiteral("^Campo '(.*)' não encontrado"));
-    const auto m = campo.match(message);
-    if (m.hasMatch()) return uma(MessageKind::Info, kEstrutura, mensagemColunaDesconhecida(m.captured(1)));
+    static const QRegularExpression campo(QStringLiteral("^(?:(\\S+): )?Campo '(.*)' não encontrado"));
+    static const QRegularExpression tipo(QStringLiteral("^(?:(\\S+): )?O Campo '(.*)' não é do tipo esperado"));
+    if (const auto m = campo.match(message); m.hasMatch()) {
+        const QString tabela = m.captured(1);
+        return uma(MessageKind::Info, kEstrutura,
+                   tabela.isEmpty() ? mensagemColunaDesconhecida(m.captured(2))
+                                    : mensagemCampoNaoEncontrado(m.captured(2), tabela));
+    }
+    if (const auto m = tipo.match(message); m.hasMatch())
+        return uma(MessageKind::Info, kEstrutura, mensagemTipoCampo(m.captured(2)));
+    if (message.contains(QLatin1String("is not a valid value for field")))
+        if (const QString faixa = mensagemFaixa(message); !faixa.isEmpty()) return uma(MessageKind::Info, kAtencao, faixa);
     if (message.startsWith(QStringLiteral("Operação não permitida com o conjunto de dados fechado")))
         return uma(MessageKind::Info, kAtencao, QStringLiteral("Um Arquivo utilizado por esta janela não está Aberto!!"));
     if (message.startsWith(QStringLiteral("O conjunto de dados não está em edição")))
@@ -104,6 +177,7 @@ ErroTraduzido erroDeDataSet(const QString& message) {
 }
 
 ErroTraduzido erroDoMotor(const db::DbError& e) {
+    if (baseDanificada(e)) return traduzirErroIB(kIscCorrupt, e.message());
     ErroTraduzido t = traduzirErroIB(e.iscCode(), e.message());
     if (!t.vazio()) return t;
     if (e.iscCode() == kIscNotValid && e.message().contains(QLatin1String("*** null ***")))
@@ -293,6 +367,11 @@ QString mensagemTabelaDesconhecida(const QString& tabela) {
                           "pelo atualizador automático ou pela internet no site. ");
 }
 
+QString mensagemCorrupcao() {
+    return QStringLiteral("Foi detecado corrupção no Banco de Dados.\r Anote o módulo que está operando e contate ") +
+           contatoSuporte();
+}
+
 QString contatoSuporte() {
     const QString env = GetEnvVarValue(QStringLiteral("QUARV_SUPORTE")).trimmed();
     if (!env.isEmpty()) return env;
@@ -318,7 +397,7 @@ ErroTraduzido traduzirErroIB(long iscCode, const QString& message) {
                         "INTERBASE SERVER está ativo")},
         {335544402, QStringLiteral("Internal ERROR. ")},
         {335544415, QStringLiteral("Internal ERROR. ")},
-        {335544404, QStringLiteral("Foi detecado corrupção no Banco de Dados.\r Anote o módulo que está operando e contate ")},
+        // 335544404 and the other corruption codes: mensagemCorrupcao().
         {335544451, QStringLiteral("A atualização atual conflita com outro processo na rede\rO Registro pode estar sendo "
                                    "atualizado por outro Usuário")},
         {335544466, QStringLiteral("Este registro não pode ser excluído porque\rExistem outros que dependem dele e que não "
@@ -345,12 +424,21 @@ ErroTraduzido traduzirErroIB(long iscCode, const QString& message) {
     // Codes whose text is followed by the engine's own message.
     static const long comMensagem[] = {335544324, 335544402, 335544415, 335544472,
                                        335544517, 335544706, 335544721, 335544722};
+    if (ehCorrupcao(iscCode)) return uma(MessageKind::Info, kAtencao, mensagemCorrupcao());
+    if (iscCode == kIscReadOnlyDatabase)
+        return uma(MessageKind::Info, kAtencao,
+                   QStringLiteral("A base de dados está marcada como somente leitura: nenhuma alteração pode ser "
+                                  "gravada nela.\rPeça ao responsável pela rede que a coloque em modo de leitura e "
+                                  "gravação, ou abra a base de dados do exercício em uso."));
     const auto it = tabela.find(iscCode);
     if (it == tabela.end()) return {};
     QString text = it->second;
-    if (iscCode == 335544404) text += contatoSuporte();
     for (long c : comMensagem)
-        if (c == iscCode) text += message;
+        if (c == iscCode && !message.isEmpty()) {
+            // The engine's text is a sentence of its own: never glued to the last word.
+            if (!text.endsWith(QLatin1Char(' ')) && !text.endsWith(QLatin1Char('\r'))) text += QLatin1Char('\r');
+            text += message;
+        }
     ErroTraduzido t = uma(MessageKind::Info, kAtencao, text);
     // The server went away (stopped, restarted, the network cut): the main
     // connection is dead and is reopened, so the module works again once the

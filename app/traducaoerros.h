@@ -84,6 +84,14 @@ QString mensagemTipoCampo(const QString& campo);
 QString mensagemColunaDesconhecida(const QString& campo);
 QString mensagemTabelaDesconhecida(const QString& tabela);
 
+// Whether a database error says the database file is damaged: any code of its
+// status vector among the engine's corruption codes (not a database, wrong page
+// type, bad checksum, consistency check, ...) or a file shorter than its pages.
+bool baseDanificada(const db::DbError& e);
+// "Foi detecado corrupção no Banco de Dados.\r Anote o módulo que está operando
+// e contate " + contatoSuporte().
+QString mensagemCorrupcao();
+
 // The support contact named in the corruption message: environment variable
 // QUARV_SUPORTE, then key SUPORTE of section [QUARV] of KWEN.INI, else
 // "o suporte técnico".

@@ -26,15 +26,16 @@ QString temporaryNameBeside(const QString& archive)
     return {};
 }
 
-// Temporary files of this archive left by a run that was killed while packing
-// (".NAME.zip.1a2b3c4d.tmp" beside it).
+// Temporary files of this archive left by a run that was killed while packing:
+// ours (".NAME.zip.1a2b3c4d.tmp" beside it) and the one the zip library writes
+// while closing ours (our name + "." + six letters or digits).
 void removeLeftovers(const QString& archive)
 {
     const QFileInfo fi(archive);
     const QRegularExpression own(QLatin1String("^\\.") + QRegularExpression::escape(fi.fileName())
-                                 + QLatin1String("\\.[0-9a-f]{8}\\.tmp$"));
+                                 + QLatin1String("\\.[0-9a-f]{8}\\.tmp(\\.[A-Za-z0-9]{6})?$"));
     QDir dir(fi.absolutePath());
-    const QStringList candidates = dir.entryList({QLatin1Char('.') + fi.fileName() + QLatin1String(".*.tmp")},
+    const QStringList candidates = dir.entryList({QLatin1Char('.') + fi.fileName() + QLatin1String(".*.tmp*")},
                                                  QDir::Files | QDir::Hidden | QDir::System);
     for (const QString& name : candidates)
         if (own.match(name).hasMatch())

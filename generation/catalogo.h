@@ -4,6 +4,7 @@
 // and its state in this version. The run orders, the progress totals, the
 // trailer-only files and the tests' expectations are all read from it.
 
+#include <cstddef>
 #include <string_view>
 
 namespace quarv::gen {
@@ -55,12 +56,19 @@ struct Leiaute {
     Escritor escritor = nullptr;  // the writer (SituacaoLeiaute::Escrito)
 };
 
-// A layout with trailer: its lines are trailer + 2 + the line number.
+// A layout with trailer: its lines are trailer + 2 + the line number. Given
+// its writer it is written, given nullptr it is pending (two overloads: a test
+// of a function's address against null is not a constant expression for every
+// compiler and option set, e.g. with -fsanitize=undefined).
 template <class G>
 constexpr Leiaute<G> comTrailer(ExecucaoLeiaute e, std::string_view codigo, RegraNome regra, int trailer,
                                 typename Leiaute<G>::Escritor escritor) {
-    return Leiaute<G>{e, codigo, regra, trailer, trailer + 2 + 6, 6,
-                      escritor ? SituacaoLeiaute::Escrito : SituacaoLeiaute::Pendente, {}, escritor};
+    return Leiaute<G>{e, codigo, regra, trailer, trailer + 2 + 6, 6, SituacaoLeiaute::Escrito, {}, escritor};
+}
+template <class G>
+constexpr Leiaute<G> comTrailer(ExecucaoLeiaute e, std::string_view codigo, RegraNome regra, int trailer,
+                                std::nullptr_t) {
+    return Leiaute<G>{e, codigo, regra, trailer, trailer + 2 + 6, 6, SituacaoLeiaute::Pendente, {}, nullptr};
 }
 // The layout `codigo` of run `e` in a catalogue (constant expression: a code
 // outside the catalogue does not compile where a constant is required).

@@ -160,8 +160,6 @@ protected:
     // no check of the whole database and no balance run.
     virtual bool preChecagens();
     virtual bool verificaSequencial();
-    // Before the balance layouts (exercises that have a balance run).
-    virtual bool verificaBalanco();
 
 private:
     void esquecerCancelamento();
@@ -169,6 +167,9 @@ private:
                               bool zipar);
     bool verificaEntidades();
     bool verificaMunicipio();
+    // Before the balance layouts (only exercises whose catalogue has a balance
+    // run reach it): the year's closing entries must be in the diary.
+    bool verificaBalanco();
     bool temBalanco() const;
     void geraExecucao(quarv::gen::ExecucaoLeiaute execucao);
     bool compacta(bool comAguarde = true);

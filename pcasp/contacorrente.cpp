@@ -116,7 +116,8 @@ QString textoTce(const std::vector<Item>& itens, bool select, const QString& fon
 
 QVariant texto(const char* dado)
 {
-    if (dado == kSemValor)
+    // By content: the literal's address may differ between translation units.
+    if (ehSemValor(dado))
         return QVariant();
     return QString::fromLatin1(dado);
 }

@@ -11,7 +11,9 @@
 namespace pcasp::cc {
 
 // A text the row does not have (asking for it gives the unassigned value).
-inline const char* const kSemValor = "\x01";
+// Recognised by its content (ehSemValor), never by its address.
+inline constexpr const char kSemValor[] = "\x01";
+inline bool ehSemValor(const char* dado) { return dado && dado[0] == kSemValor[0] && dado[1] == '\0'; }
 
 struct Linha {
     int tipo;

@@ -5,8 +5,6 @@
 #include "app/ui/imagens.h"
 #include "app/ui/registroformularios.h"
 #include "app/ui/statuspanes.h"
-#include "pcasp/tpcasp.h"
-#include "pcasp/tpcaspdatakwen.h"
 #include "platform/db/dberror.h"
 
 #include <QAbstractScrollArea>
@@ -61,8 +59,7 @@ void TFrmPrincipalREVORUR::criarRegrasPCASP()
 {
     // The rules of the client's state and exercise; errors here reach the
     // application-wide handler.
-    DM->PCASP_OBJ = std::make_shared<TPCASP>(DM->qrClienteEST(), DM->qrClienteMEXER(),
-                                             std::make_shared<TPCASPDataKWEN>(DM->Conexao, DM->ConexaoPCASP));
+    DM->criarRegrasPCASP();
 }
 
 bool OpcoesPrincipal::modoDesenvolvimentoPedido(const QStringList& argumentos, bool buildDesenvolvimento)

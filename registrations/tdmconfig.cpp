@@ -6,8 +6,6 @@
 #include "platform/db/connection.h"
 #include "platform/db/dberror.h"
 
-TDMConfig* DMConfig = nullptr;
-
 using quarv::db::ClientDataSet;
 using quarv::db::DataSet;
 using quarv::db::Value;

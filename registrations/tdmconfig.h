@@ -109,5 +109,3 @@ private:
     int m_empresaUniExec = 0;
     int m_empresaResp = 0;
 };
-
-extern TDMConfig* DMConfig;

@@ -15,17 +15,17 @@
 const std::vector<RelatorioAnexo>& relatoriosAnexos()
 {
     static const std::vector<RelatorioAnexo> lista = {
-        {"01", "Rendas Locais", true},
-        {"02", "Listagem de Pagamentos", true},
-        {"03", "Despesa a Pagar", true},
-        {"04", "Cronograma Mensal", true},
-        {"05", "Analítico de Pagamento (Pessoal)", true},
-        {"06", "Comparativo Despesa", true},
-        {"07", "Comparativo Receita", true},
-        {"08", "Balancete Financeiro", true},
-        {"09", "Relação de Empenhos", true},
-        {"10", "Relação de Restos a Pagar", true},
-        {"11", "Relação Receita e Despesas Extras", true},
+        {"01", "Rendas Locais"},
+        {"02", "Listagem de Pagamentos"},
+        {"03", "Despesa a Pagar"},
+        {"04", "Cronograma Mensal"},
+        {"05", "Analítico de Pagamento (Pessoal)"},
+        {"06", "Comparativo Despesa"},
+        {"07", "Comparativo Receita"},
+        {"08", "Balancete Financeiro"},
+        {"09", "Relação de Empenhos"},
+        {"10", "Relação de Restos a Pagar"},
+        {"11", "Relação Receita e Despesas Extras"},
     };
     return lista;
 }

@@ -54,6 +54,8 @@ JsonValor JsonValor::objeto()
     return j;
 }
 
+JsonValor::JsonValor() = default;
+JsonValor JsonValor::nulo() { return {}; }
 JsonValor::JsonValor(const JsonValor&) = default;
 JsonValor::JsonValor(JsonValor&&) noexcept = default;
 JsonValor& JsonValor::operator=(const JsonValor&) = default;

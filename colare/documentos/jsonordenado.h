@@ -18,8 +18,10 @@ class JsonValor {
 public:
     enum class Tipo { Nulo, Booleano, Inteiro, Real, Texto, Lista, Objeto };
 
-    JsonValor() = default;  // null
-    static JsonValor nulo() { return {}; }
+    // Defined where JsonMembro is complete: a vector of an incomplete type may
+    // be declared here but not built inline.
+    JsonValor();  // null
+    static JsonValor nulo();
     static JsonValor booleano(bool v);
     static JsonValor inteiro(std::int64_t v);
     static JsonValor real(double v);

@@ -10,11 +10,27 @@
 
 namespace quarv::colare {
 
+// Owns what the library handed out, so a constructor that throws half-way
+// frees what it had already taken (the token's destructor does not run then).
 struct TokenPkcs11::Dados {
     PKCS11_CTX* ctx = nullptr;
     PKCS11_SLOT* listaSlots = nullptr;
     unsigned int nListaSlots = 0;
     bool carregado = false;
+
+    Dados() = default;
+    Dados(const Dados&) = delete;
+    Dados& operator=(const Dados&) = delete;
+    ~Dados()
+    {
+        if (!ctx)
+            return;
+        if (listaSlots)
+            PKCS11_release_all_slots(ctx, listaSlots, nListaSlots);
+        if (carregado)
+            PKCS11_CTX_unload(ctx);
+        PKCS11_CTX_free(ctx);
+    }
 };
 
 QString idHex(const QByteArray& id) { return QString::fromLatin1(id.toHex().toUpper()); }
@@ -40,16 +56,7 @@ TokenPkcs11::TokenPkcs11(const QString& modulo) : d(std::make_unique<Dados>()), 
     }
 }
 
-TokenPkcs11::~TokenPkcs11()
-{
-    if (!d->ctx)
-        return;
-    if (d->listaSlots)
-        PKCS11_release_all_slots(d->ctx, d->listaSlots, d->nListaSlots);
-    if (d->carregado)
-        PKCS11_CTX_unload(d->ctx);
-    PKCS11_CTX_free(d->ctx);
-}
+TokenPkcs11::~TokenPkcs11() = default;
 
 namespace {
 

@@ -82,21 +82,26 @@ void TDMArqs_2018::ARP() {
       << " order by x.numlic, x.sessao, x.codif, x.nroLote, x.nroItem";
     const auto vencedores = Abrir(v);
 
-    // Records 12 of a record 11: its lote and item; for a globally judged
-    // process the winners' rows carry lote "1" whatever the items' lotes, so
-    // a GLOBAL estimate takes the GLOBAL winners of its item. Each winner's
-    // row is written once, under the first record 11 it belongs to.
+    // Records 12 of a record 11: the winners' rows of its lote and item, so a
+    // record 12 always carries the lote of the record 11 it follows (the court
+    // matches them by lote and item). For a globally judged process the
+    // winners' rows carry lote "1" whatever the items' lotes: a GLOBAL winner
+    // without a record 11 of its own lote follows the first record 11 of its
+    // item and takes that record's lote, so it is neither lost nor written
+    // under another lote. Within one record 10 each winner's row is written once.
     QStringList chaveLote = kCamposChaveLicitacao;
     chaveLote << QStringLiteral("nroLote") << QStringLiteral("nroItem");
     QStringList chaveRamo = kCamposChaveLicitacao;
     chaveRamo << QStringLiteral("ramo") << QStringLiteral("nroItem");
     const quarv::db::IndiceChave estimativasDo(estimativas, kCamposChaveLicitacao), vencedoresDo(vencedores, kCamposChaveLicitacao),
-        vencedoresLote(vencedores, chaveLote), vencedoresRamo(vencedores, chaveRamo);
+        vencedoresLote(vencedores, chaveLote), vencedoresRamo(vencedores, chaveRamo),
+        estimativasLote(estimativas, chaveLote);
     const RegistroVinculado r10(kARP10, ds), r11(kARP11, estimativas), r12(kARP12, vencedores),
         r20(kARP20, vencedores);
     const auto chave = posicoesDe(ds, kCamposChaveLicitacao);
     const auto posLote = posicoesDe(estimativas, chaveLote);
     const auto posRamo = posicoesDe(estimativas, chaveRamo);
+    const auto posLoteVencedor = posicoesDe(vencedores, chaveLote);
     const int validade = posicaoColuna(ds, "dataValidade");
     const int cep = posicaoColuna(ds, "cep");
     const int numero = posicaoColuna(ds, "nroProcessoLicitatorio");
@@ -104,7 +109,13 @@ void TDMArqs_2018::ARP() {
     const int ramo = posicaoColuna(estimativas, "ramo");
     const int loteEst = posicaoColuna(estimativas, "nroLote");
     const int loteVenc = posicaoColuna(vencedores, "nroLote");
+    // A winner's row that some record 11 of its own lote and item will take.
+    std::vector<bool> temEstimativaDoLote(std::size_t(vencedores.physicalRowCount()), false);
+    for (int j = 0; j < vencedores.physicalRowCount(); ++j)
+        temEstimativaDoLote[std::size_t(j)] =
+            !estimativasLote.linhas(chaveDe(vencedores.physicalRow(j), posLoteVencedor)).empty();
     std::vector<bool> escrito(std::size_t(vencedores.physicalRowCount()), false);
+    std::vector<int> escritosDoProcesso;
 
     for (const auto& linha : Linhas{ds}) {
         // The validity date is kept as text: an unreadable one is reported and sent as zeros.
@@ -125,19 +136,26 @@ void TDMArqs_2018::ARP() {
                       {dataValidade.isValid() ? quarv::db::Value(dataValidade) : quarv::db::Value(quarv::db::Null{}),
                        Peganumero(texto(linha[cep]))});
         const auto k = chaveDe(linha, chave);
+        for (int j : escritosDoProcesso)
+            escrito[std::size_t(j)] = false;
+        escritosDoProcesso.clear();
         for (int i : estimativasDo.linhas(k)) {
             const auto& est = estimativas.physicalRow(i);
-            motor().grava(r11, est, {LoteLicitacao(*this, est[loteEst])});
-            const bool global = texto(est[ramo]).trimmed() == u"GLOBAL";
-            const auto& linhas = global ? vencedoresRamo.linhas(chaveDe(est, posRamo))
-                                        : vencedoresLote.linhas(chaveDe(est, posLote));
-            for (int j : linhas) {
+            const quarv::db::Value lote = LoteLicitacao(*this, est[loteEst]);
+            motor().grava(r11, est, {lote});
+            const auto grava12 = [&](int j) {
                 if (escrito[std::size_t(j)])
-                    continue;
+                    return;
                 escrito[std::size_t(j)] = true;
-                const auto& w = vencedores.physicalRow(j);
-                motor().grava(r12, w, {LoteLicitacao(*this, w[loteVenc])});
-            }
+                escritosDoProcesso.push_back(j);
+                motor().grava(r12, vencedores.physicalRow(j), {lote});
+            };
+            for (int j : vencedoresLote.linhas(chaveDe(est, posLote)))
+                grava12(j);
+            if (texto(est[ramo]).trimmed() == u"GLOBAL")
+                for (int j : vencedoresRamo.linhas(chaveDe(est, posRamo)))
+                    if (!temEstimativaDoLote[std::size_t(j)])
+                        grava12(j);
         }
         for (int i : vencedoresDo.linhas(k)) {
             const auto& w = vencedores.physicalRow(i);

@@ -26,9 +26,14 @@ constexpr L escrito(E e, std::string_view codigo, R regra, int trailer) {
 constexpr L pendente(E e, std::string_view codigo, R regra, int trailer) {
     return comTrailer<G>(e, codigo, regra, trailer, nullptr);
 }
-constexpr L fixo(E e, std::string_view codigo, std::string_view nome, int trailer, int linha,
-                 L::Escritor w = nullptr) {
-    return L{e, codigo, R::Fixo, trailer, linha, 6, w ? SituacaoLeiaute::Escrito : SituacaoLeiaute::Pendente, nome, w};
+// A fixed-name layout without its writer yet, and one with it. Two overloads
+// rather than a test of the writer's address: comparing a function's address
+// with null is not a constant expression for every compiler and option set.
+constexpr L fixo(E e, std::string_view codigo, std::string_view nome, int trailer, int linha) {
+    return L{e, codigo, R::Fixo, trailer, linha, 6, SituacaoLeiaute::Pendente, nome, nullptr};
+}
+constexpr L fixo(E e, std::string_view codigo, std::string_view nome, int trailer, int linha, L::Escritor w) {
+    return L{e, codigo, R::Fixo, trailer, linha, 6, SituacaoLeiaute::Escrito, nome, w};
 }
 template <auto M>
 constexpr L::Escritor w = &chamarEscritor<G, M>;

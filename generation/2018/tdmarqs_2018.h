@@ -60,8 +60,4 @@ public:
     void BLP_BAL();
     void DDA_BAL();
     void BAC_BAL();
-
-protected:
-    // The year's closing entries (kinds 33 and 34) must be in the diary.
-    bool verificaBalanco() override;
 };

@@ -168,8 +168,11 @@ DbError toDbError(const FbException& e, const QString& statement) {
     if (errors && errors[0] == isc_arg_gds)
         isc = long(errors[1]);
     std::vector<ISC_STATUS> legacy;
+    std::vector<long> codes;
     for (const intptr_t* p = errors; p && *p != isc_arg_end;) {
         const intptr_t tag = *p++;
+        if (tag == isc_arg_gds)
+            codes.push_back(long(*p));
         legacy.push_back(ISC_STATUS(tag));
         legacy.push_back(ISC_STATUS(*p++));
         if (tag == isc_arg_cstring) {
@@ -180,7 +183,9 @@ DbError toDbError(const FbException& e, const QString& statement) {
     const int sqlCode = int(isc_sqlcode(legacy.data()));
     char buf[4096];
     util()->formatStatus(buf, sizeof buf, e.getStatus());
-    return DbError(DbError::Kind::Engine, QString::fromLocal8Bit(buf).trimmed(), isc, sqlCode, statement);
+    DbError erro(DbError::Kind::Engine, QString::fromLocal8Bit(buf).trimmed(), isc, sqlCode, statement);
+    erro.setCodes(std::move(codes));
+    return erro;
 }
 
 }  // namespace fb

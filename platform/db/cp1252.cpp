@@ -3,7 +3,9 @@
 namespace quarv::db {
 namespace {
 
-// Unicode code points of the bytes 0x80..0x9F; 0 marks a byte without a character.
+// Unicode code points of the bytes 0x80..0x9F; 0 marks one of the five bytes
+// without a character (0x81, 0x8D, 0x8F, 0x90, 0x9D), read as the control
+// character of the same number and written back as that byte, as Windows does.
 constexpr char16_t kHigh[32] = {
     0x20AC, 0,      0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
     0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0,      0x017D, 0,
@@ -12,6 +14,8 @@ constexpr char16_t kHigh[32] = {
 
 int toByte(char16_t c) {
     if (c < 0x80 || (c >= 0xA0 && c <= 0xFF))
+        return c;
+    if (c >= 0x80 && c <= 0x9F && kHigh[c - 0x80] == 0)
         return c;
     for (int i = 0; i < 32; ++i)
         if (kHigh[i] == c && c != 0)

@@ -68,7 +68,17 @@ namespace {
 
 [[noreturn]] void usage(const QString& text) { throw DbError(DbError::Kind::Usage, text); }
 
-[[noreturn]] void conversion(const Field& f, const QString& what) {
+QString comNome(const DataSet& ds, const QString& text) {
+    return ds.name().isEmpty() ? text : ds.name() + QStringLiteral(": ") + text;
+}
+
+// A text that is not a number or a date is bad data; a value of another kind
+// (a date read as a number, a number as a date) means the column's type is not
+// the one the code was written for.
+[[noreturn]] void conversion(const Field& f, const DataSet& ds, const QString& what) {
+    if (!std::holds_alternative<QString>(f.value()))
+        throw DbError(DbError::Kind::Usage,
+                      comNome(ds, QStringLiteral("O Campo '%1' não é do tipo esperado (%2)").arg(f.name(), what)));
     throw DbError(DbError::Kind::Conversion,
                   QStringLiteral("'%1' não é um valor %2 válido (campo %3)").arg(f.asString(), what, f.name()));
 }
@@ -108,7 +118,7 @@ std::int64_t Field::asInteger(std::int64_t nullDefault) const {
         if (ok)
             return n;
     }
-    conversion(*this, QStringLiteral("inteiro"));
+    conversion(*this, *m_ds, QStringLiteral("inteiro"));
 }
 
 Decimal Field::asDecimal(Decimal nullDefault) const {
@@ -125,7 +135,7 @@ Decimal Field::asDecimal(Decimal nullDefault) const {
         if (auto d = Decimal::parse(*s))
             return *d;
     }
-    conversion(*this, QStringLiteral("numérico"));
+    conversion(*this, *m_ds, QStringLiteral("numérico"));
 }
 
 double Field::asDouble(double nullDefault) const {
@@ -153,7 +163,7 @@ QDate Field::asDate() const {
         if (d.isValid())
             return d;
     }
-    conversion(*this, QStringLiteral("de data"));
+    conversion(*this, *m_ds, QStringLiteral("de data"));
 }
 
 QDateTime Field::asDateTime() const {
@@ -276,7 +286,7 @@ Field DataSet::fieldByName(QStringView name) {
     requireActive();
     const int i = fieldIndex(name);
     if (i < 0)
-        usage(QStringLiteral("Campo '%1' não encontrado").arg(name));
+        usage(comNome(*this, QStringLiteral("Campo '%1' não encontrado").arg(name)));
     return Field(this, i);
 }
 
@@ -284,7 +294,7 @@ Field DataSet::fieldByName(QLatin1StringView name) {
     requireActive();
     const int i = fieldIndex(name);
     if (i < 0)
-        usage(QStringLiteral("Campo '%1' não encontrado").arg(name));
+        usage(comNome(*this, QStringLiteral("Campo '%1' não encontrado").arg(name)));
     return Field(this, i);
 }
 
@@ -423,7 +433,20 @@ void DataSet::setFilter(const QString& filter) {
     if (filter.trimmed().isEmpty()) {
         m_filterState.reset();
     } else {
-        FilterExpr expr = FilterExpr::parse(filter, *this);
+        FilterExpr expr;
+        try {
+            expr = FilterExpr::parse(filter, *this);
+        } catch (...) {
+            // A refused filter leaves no filter in force (not the previous one),
+            // and the same text given again is parsed again.
+            m_filter.clear();
+            m_filterState.reset();
+            if (m_filtered) {
+                rebuildView();
+                first();
+            }
+            throw;
+        }
         if (!m_filterState)
             m_filterState = std::make_unique<FilterState>();
         m_filterState->expr = std::move(expr);  // indexes kept: same rows

@@ -89,6 +89,11 @@ public:
     // Opens an in-memory table with the defined fields and no rows.
     void createDataSet();
 
+    // The name errors about this dataset's fields begin with ("CdsAux: Campo
+    // 'VALOR' não encontrado"); it stays when the content is replaced.
+    void setName(const QString& name) { m_name = name; }
+    const QString& name() const { return m_name; }
+
     // ---- state ----
     bool isActive() const { return m_active; }
     // Closes and forgets rows, filter and pending changes. Field definitions stay
@@ -247,6 +252,7 @@ private:
     QSet<QString> m_notCompared;       // upper-cased names left out of a ValuesRead identity
     RowIdentity m_rowIdentity = RowIdentity::Key;
 
+    QString m_name;
     QString m_updateTable;
     QStringList m_keyFields;
     ReconcileHook m_reconcile;

@@ -8,6 +8,14 @@ DbError::DbError(Kind kind, const QString& message, long iscCode, int sqlCode, c
       m_message(message),
       m_iscCode(iscCode),
       m_sqlCode(sqlCode),
-      m_statement(statement) {}
+      m_statement(statement) {
+    if (iscCode != 0) m_codes.push_back(iscCode);
+}
+
+bool DbError::hasCode(long code) const {
+    for (long c : m_codes)
+        if (c == code) return true;
+    return false;
+}
 
 }  // namespace quarv::db

@@ -5,6 +5,8 @@
 
 #include <QString>
 #include <stdexcept>
+#include <utility>
+#include <vector>
 
 namespace quarv::db {
 
@@ -27,6 +29,11 @@ public:
     // Engine message text (all status lines joined by "\n").
     const QString& message() const { return m_message; }
     const QString& statement() const { return m_statement; }
+    // Every ISC error code of the status vector, in order (the first is
+    // iscCode()): the later ones tell e.g. a short file from a missing one.
+    const std::vector<long>& codes() const { return m_codes; }
+    void setCodes(std::vector<long> codes) { m_codes = std::move(codes); }
+    bool hasCode(long code) const;
 
 private:
     Kind m_kind;
@@ -34,6 +41,7 @@ private:
     long m_iscCode;
     int m_sqlCode;
     QString m_statement;
+    std::vector<long> m_codes;
 };
 
 }  // namespace quarv::db

@@ -4,6 +4,7 @@
 #include "platform/db/dberror.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <utility>
 
 namespace quarv::db {
@@ -389,16 +390,15 @@ bool branchOf(const FilterNode& n, FilterBranch& branch) {
         // "F = NULL" is never true, so neither is the conjunction.
         if (!keyPart(*literal, branch.key))
             branch.none = true;
-        branch.key.append(QChar(0x1F));
     }
     return true;
 }
 
 }  // namespace
 
-bool keyPart(const Value& v, QString& out) {
-    if (isNull(v))
-        return false;
+namespace {
+
+void appendNormalised(const Value& v, QString& out) {
     if (auto s = std::get_if<QString>(&v)) {
         qsizetype n = s->size();
         while (n > 0 && s->at(n - 1) == u' ')
@@ -419,8 +419,25 @@ bool keyPart(const Value& v, QString& out) {
     } else {
         out.append(valueToText(v));
     }
+}
+
+}  // namespace
+
+// Each part is written as its length (two characters, 32 bits) and its text,
+// so no text, whatever characters it holds, can move a boundary between parts.
+bool keyPart(const Value& v, QString& out) {
+    if (isNull(v))
+        return false;
+    const qsizetype start = out.size();
+    out.append(QChar(0)).append(QChar(0));
+    appendNormalised(v, out);
+    const auto len = std::uint32_t(out.size() - start - 2);
+    out[start] = QChar(char16_t(len >> 16));
+    out[start + 1] = QChar(char16_t(len & 0xFFFF));
     return true;
 }
+
+void keyNullPart(QString& out) { out.append(QChar(0xFFFF)).append(QChar(0xFFFF)); }
 
 FilterExpr::FilterExpr() = default;
 FilterExpr::~FilterExpr() = default;
@@ -465,7 +482,6 @@ bool FilterExpr::rowKey(const std::vector<Value>& row, const std::vector<int>& f
     for (int f : fields) {
         if (!keyPart(row[f], key))
             return false;
-        key.append(QChar(0x1F));
     }
     return true;
 }

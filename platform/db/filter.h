@@ -59,8 +59,13 @@ private:
     std::vector<FilterBranch> m_branches;
 };
 
-// Normalised text of a value for key comparison (numbers by value, text without
-// trailing blanks, dates ISO). False for NULL.
+// Appends one part of a composite key: the value's normalised text (numbers by
+// value, text without trailing blanks, dates ISO) preceded by its length, so
+// parts written one after the other never run into each other. False (and
+// nothing appended) for NULL.
 bool keyPart(const Value& v, QString& out);
+// Appends the part that stands for NULL where NULLs count as equal; it differs
+// from every keyPart.
+void keyNullPart(QString& out);
 
 }  // namespace quarv::db

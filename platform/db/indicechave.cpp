@@ -30,11 +30,10 @@ bool IndiceChave::chaveDe(const Value* const* valores, int n, QString& chave) co
         if (isNull(*valores[i])) {
             if (m_nulos == Nulos::NuncaIguais)
                 return false;
-            chave.append(QChar(0x1E));
+            keyNullPart(chave);
         } else {
             keyPart(*valores[i], chave);
         }
-        chave.append(QChar(0x1F));
     }
     return true;
 }

@@ -216,10 +216,6 @@ void TfrmAnxGO::ListView1Click()
     if (item && !item->isSelected())
         item = nullptr;
     const int posicao = item ? ListView1->indexOfTopLevelItem(item) : -1;
-    if (posicao >= 0 && !relatoriosAnexos()[std::size_t(posicao)].construido) {
-        ui().showMessage(MessageKind::Info, QStringLiteral("Informação"), QString::fromUtf8(kMensagemNaoConstruido));
-        return;
-    }
     if (m_preparo)
         return;  // one report at a time
     if (item)

@@ -204,7 +204,6 @@ TEST_F(Balancete, NewReportsRunFromTheLauncherListIntoThePreview)
 {
     for (int posicao : {5, 6, 7}) {
         SCOPED_TRACE(posicao);
-        ASSERT_TRUE(relatoriosAnexos()[std::size_t(posicao)].construido);
         auto rel = criarRelatorioAnexo(posicao);
         ASSERT_TRUE(rel);
         const int antes = m_ui.previas;

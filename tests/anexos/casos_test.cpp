@@ -320,11 +320,3 @@ TEST_F(Casos, EntityWithoutMovementGivesTheMessageAndABlankReport)
     }
 }
 
-TEST(Anexos, ReportsNotBuiltYetHaveNoModule)
-{
-    ASSERT_EQ(relatoriosAnexos().size(), 11u);
-    for (int i = 0; i < 11; ++i)
-        EXPECT_EQ(criarRelatorioAnexo(i) != nullptr, relatoriosAnexos()[std::size_t(i)].construido) << i;
-    EXPECT_EQ(criarRelatorioAnexo(-1), nullptr);
-    EXPECT_EQ(criarRelatorioAnexo(11), nullptr);
-}

@@ -137,9 +137,12 @@ TEST_F(Janelas, ClickRunsTheReportAndFreesWaitWindowAndSignatures)
 
 TEST_F(Janelas, EveryRowOfTheListHasItsReport)
 {
-    // Every report is built: none says it is not available.
+    // Every row of the list makes its report's data module; nothing outside it.
+    ASSERT_EQ(relatoriosAnexos().size(), 11u);
     for (int linha = 0; linha < 11; ++linha)
-        EXPECT_TRUE(relatoriosAnexos()[std::size_t(linha)].construido) << linha;
+        EXPECT_NE(criarRelatorioAnexo(linha), nullptr) << linha;
+    EXPECT_EQ(criarRelatorioAnexo(-1), nullptr);
+    EXPECT_EQ(criarRelatorioAnexo(11), nullptr);
 }
 
 TEST_F(Janelas, FailingReportShowsTheErrorAndFreesWhatTheRunCreated)

@@ -144,3 +144,42 @@ TEST_F(BaseDados, RoutinesThatReadTheClientRecordAndTheRules) {
     DM->PCASP_OBJ = std::make_shared<TPCASP>("TO", "2018", std::make_shared<TPCASPDataKWEN>(DM->Conexao, DM->ConexaoPCASP));
     EXPECT_FALSE(_NovoEmentario());
 }
+
+// The setting CnpjFonteAntiga: the environment over KWEN.INI, and the value
+// reaches the rules object the data module makes (Minas Gerais, up to 2017).
+TEST_F(BaseDados, CnpjFonteAntigaIsASettingThatReachesTheRules) {
+    const QString ini = demo.caminhos().arquivoIni;
+    {
+        quarv::IniFile f(ini);
+        ASSERT_TRUE(f.writeString("QUARV", "CnpjFonteAntiga", " 11.222.333/0001-44 "));
+        ASSERT_TRUE(f.save());
+    }
+    qunsetenv("QUARV_CNPJ_FONTE_ANTIGA");
+    EXPECT_EQ(quarv::cnpjFonteAntiga(), "11.222.333/0001-44");
+    qputenv("QUARV_CNPJ_FONTE_ANTIGA", "55.666.777/0001-88");
+    EXPECT_EQ(quarv::cnpjFonteAntiga(), "55.666.777/0001-88");
+    qunsetenv("QUARV_CNPJ_FONTE_ANTIGA");
+
+    // Expressions written out from the rules: the older one for that client up to 2017.
+    const QString antiga = " CONDIA_TCE.fongrupo || CONDIA_TCE.foncodigo ";
+    const QString nova = " SUBSTRING(CONDIA_TCE.foncodigo from 2 for 1) ||  SUBSTRING(CONDIA_TCE.vingrupo from 2 for 2) ";
+    const struct {
+        const char* nome;
+        const char* cgc;
+        const char* mexer;
+        QString esperada;
+    } casos[] = {
+        {"the client of the setting in 2017", "11.222.333/0001-44", "2017", antiga},
+        {"the client of the setting in 2018", "11.222.333/0001-44", "2018", nova},
+        {"another client in 2017", "99.888.777/0001-66", "2017", nova},
+    };
+    for (const auto& c : casos) {
+        direta.execute("update cadcli set est = 'MG', mexer = ?, cgc = ?",
+                       {quarv::db::val(QString::fromLatin1(c.mexer)), quarv::db::val(QString::fromLatin1(c.cgc))});
+        dm->qrCliente.close();
+        dm->criarRegrasPCASP();
+        const auto* regras = dynamic_cast<const TPCASP*>(dm->PCASP_OBJ.get());
+        ASSERT_NE(regras, nullptr) << c.nome;
+        EXPECT_EQ(regras->FiltroFonte(), c.esperada) << c.nome;
+    }
+}

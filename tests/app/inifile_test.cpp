@@ -174,7 +174,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         CasoCodificacao{"utf8_de_editor", "[S]\nk=Gest\xC3\xA3o P\xC3\xBA" "blica\n", IniFile::Encoding::Utf8,
                         QString::fromUtf8("Gestão Pública"), QString::fromUtf8("Łódź €"), true,
-                        "[S]\r\nk=Gest\xC3\xA3o P\xC3\xBA" "blica\r\nnovo=\xC5\x81\xC3\xB3" "d\xC5\xBA \xE2\x82\xAC\r\n"},
+                        "[S]\nk=Gest\xC3\xA3o P\xC3\xBA" "blica\nnovo=\xC5\x81\xC3\xB3" "d\xC5\xBA \xE2\x82\xAC\n"},
         CasoCodificacao{"utf8_com_marca", "\xEF\xBB\xBF[S]\r\nk=S\xC3\xA3o\r\n", IniFile::Encoding::Utf8Bom,
                         QString::fromUtf8("São"), QString::fromUtf8("Ação"), true,
                         "\xEF\xBB\xBF[S]\r\nk=S\xC3\xA3o\r\nnovo=A\xC3\xA7\xC3\xA3o\r\n"},
@@ -191,3 +191,65 @@ INSTANTIATE_TEST_SUITE_P(
                         IniFile::Encoding::Windows1252, QString::fromUtf8("Gestão"), QString::fromUtf8("Łódź"), false,
                         "[S]\r\nk=Gest\xE3o\r\n"}),
     [](const ::testing::TestParamInfo<CasoCodificacao>& i) { return std::string(i.param.nome); });
+
+namespace {
+
+// A file as some editor or tool left it, and the file after [Q] K=V is written.
+struct CasoIda {
+    const char* nome;
+    QByteArray arquivo;
+    QByteArray depois;
+};
+
+void PrintTo(const CasoIda& c, std::ostream* os) { *os << c.nome; }
+
+class IniIdaEVolta : public ::testing::TestWithParam<CasoIda> {};
+
+}  // namespace
+
+// Saving keeps every byte of the lines nobody changed: their line ends, bytes
+// the encoding has no character for, a last line without line end.
+TEST_P(IniIdaEVolta, LinhasNaoAlteradasVoltamByteAByte) {
+    const CasoIda& c = GetParam();
+    QTemporaryDir dir;
+    const QString semMudanca = writeFile(dir, "a.ini", c.arquivo);
+    ASSERT_TRUE(IniFile(semMudanca).save());
+    EXPECT_EQ(readAll(semMudanca), c.arquivo);
+
+    const QString comMudanca = writeFile(dir, "b.ini", c.arquivo);
+    IniFile ini(comMudanca);
+    ASSERT_TRUE(ini.writeString("Q", "K", "V"));
+    ASSERT_TRUE(ini.save());
+    EXPECT_EQ(readAll(comMudanca), c.depois);
+    EXPECT_EQ(IniFile(comMudanca).readString("Q", "K"), "V");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    IniFile, IniIdaEVolta,
+    ::testing::Values(
+        CasoIda{"windows1252_bytes_sem_caractere", "[S]\r\nk=\x81\x8D\x8F\x90\x9D\x80\r\n",
+                "[S]\r\nk=\x81\x8D\x8F\x90\x9D\x80\r\n\r\n[Q]\r\nK=V\r\n"},
+        CasoIda{"marca_utf8_com_acento_windows1252", "\xEF\xBB\xBF[S]\r\nCidade=Goi\xE2nia\r\nk=S\xC3\xA3o\r\n",
+                "\xEF\xBB\xBF[S]\r\nCidade=Goi\xE2nia\r\nk=S\xC3\xA3o\r\n\r\n[Q]\r\nK=V\r\n"},
+        CasoIda{"somente_lf", "[S]\nk=v\n", "[S]\nk=v\n\n[Q]\nK=V\n"},
+        CasoIda{"somente_cr", "[S]\rk=v\r", "[S]\rk=v\r\r[Q]\rK=V\r"},
+        CasoIda{"finais_misturados", "[S]\r\nk=v\na=b\rc=d\r\n", "[S]\r\nk=v\na=b\rc=d\r\n\r\n[Q]\r\nK=V\r\n"},
+        CasoIda{"ultima_linha_sem_fim", "[S]\r\nk=v", "[S]\r\nk=v\r\n\r\n[Q]\r\nK=V\r\n"},
+        CasoIda{"bytes_binarios", QByteArray("[S]\r\nk=\x00\x01\xFF\xFE\x7F\r\n", 14),
+                QByteArray("[S]\r\nk=\x00\x01\xFF\xFE\x7F\r\n\r\n[Q]\r\nK=V\r\n", 26)},
+        CasoIda{"vazio", "", "[Q]\r\nK=V\r\n"},
+        CasoIda{"brancos_tabs_e_comentario", "  [S]  \r\n\tk =  v  \r\n; coment\xE1rio\x8F\r\n\r\n",
+                "  [S]  \r\n\tk =  v  \r\n; coment\xE1rio\x8F\r\n\r\n[Q]\r\nK=V\r\n"},
+        CasoIda{"secao_existente_no_meio", "[Q]\nA=1\n\n[S]\nk=\x81\n", "[Q]\nA=1\nK=V\n\n[S]\nk=\x81\n"},
+        CasoIda{"chave_trocada_no_lugar", "[Q]\r\nK=antigo\r\nz=\x90\x9D\r\n", "[Q]\r\nK=V\r\nz=\x90\x9D\r\n"}),
+    [](const ::testing::TestParamInfo<CasoIda>& i) { return std::string(i.param.nome); });
+
+TEST(IniFile, BytesSemCaractereEAcentoForaDoUtf8SaoLidos) {
+    QTemporaryDir dir;
+    const IniFile w(writeFile(dir, "w.ini", "[S]\r\nk=\x81\x8D\x8F\x90\x9D\x80\r\n"));
+    EXPECT_EQ(w.readString("S", "k"), QString::fromUtf16(u"\u0081\u008D\u008F\u0090\u009D\u20AC"));
+    const IniFile u(writeFile(dir, "u.ini", "\xEF\xBB\xBF[S]\r\nCidade=Goi\xE2nia\r\nk=S\xC3\xA3o\r\n"));
+    EXPECT_EQ(u.encoding(), IniFile::Encoding::Utf8Bom);
+    EXPECT_EQ(u.readString("S", "Cidade"), QString::fromUtf8("Goiânia"));
+    EXPECT_EQ(u.readString("S", "k"), QString::fromUtf8("São"));
+}

@@ -68,10 +68,78 @@ TEST(TDM, MainDatabasePathComesFromTheYearOfKwenIni) {
         EXPECT_EQ(dm.Conexao.params().charset, "WIN1252");
         EXPECT_FALSE(dm.Conexao.isOpen());
     }
-    SuiteFolder noYear(QString{});
+}
+
+namespace {
+
+// KWEN_INI_DIR pointing at a folder whose KWEN.INI holds the given bytes.
+class IniFolder {
+public:
+    QTemporaryDir dir;
+    QByteArray oldEnv = qgetenv("KWEN_INI_DIR");
+    explicit IniFolder(const QByteArray& bytes) {
+        QFile f(dir.filePath("KWEN.INI"));
+        f.open(QIODevice::WriteOnly);
+        f.write(bytes);
+        f.close();
+        qputenv("KWEN_INI_DIR", dir.path().toLocal8Bit());
+    }
+    ~IniFolder() { qputenv("KWEN_INI_DIR", oldEnv); }
+};
+
+}  // namespace
+
+// A KWEN.INI without the section, the year or the database folder is refused
+// with a message naming what is missing, instead of a relative "ARQ/KWEN.FDB".
+TEST(TDM, SettingsWithoutSectionYearOrFolderAreRefusedNamingTheKey) {
+    const QByteArray longo(10 * 1024 * 1024, 'x');
+    const struct Case {
+        const char* name;
+        QByteArray ini;
+        const char* names;  // what the message names
+    } cases[] = {
+        {"empty file", "", "seção [KWEN]"},
+        {"binary file", QByteArray("\x00\x01\xFF\xFE\x89PNG\r\n\x1A\n", 12), "seção [KWEN]"},
+        {"keys without section", "Ano=2019\r\nCaminho_Base_Dados=/dados/\r\n", "seção [KWEN]"},
+        {"other section only", "[QUARV]\r\nSUPORTE=x\r\n", "seção [KWEN]"},
+        {"no year", "[KWEN]\r\nCaminho_Base_Dados=/dados/\r\n", "chave Ano"},
+        {"blank year", "[KWEN]\r\nAno=  \r\nCaminho_Base_Dados=/dados/\r\n", "chave Ano"},
+        {"year that is no year", "[KWEN]\r\nAno=dois mil\r\nCaminho_Base_Dados=/dados/\r\n", "chave Ano"},
+        {"no database folder", "[KWEN]\r\nAno=2019\r\n", "chave Caminho_Base_Dados"},
+        {"huge year", "[KWEN]\r\nAno=" + longo + "\r\nCaminho_Base_Dados=/dados/\r\n", "chave Ano"},
+    };
+    for (const Case& c : cases) {
+        IniFolder ini(c.ini);
+        TDM dm;
+        try {
+            dm.ConexaoBeforeConnect();
+            ADD_FAILURE() << c.name << ": accepted, database " << dm.Conexao.params().database.toStdString();
+        } catch (const AppError& e) {
+            EXPECT_TRUE(e.message().contains(QString::fromUtf8(c.names))) << c.name << ": " << e.message().toStdString();
+            EXPECT_TRUE(e.message().contains(QDir::toNativeSeparators(ini.dir.filePath("KWEN.INI"))))
+                << c.name << ": " << e.message().toStdString();
+            // A value is cut in the message, never repeated whole.
+            EXPECT_LT(e.message().size(), 1000) << c.name;
+        }
+        EXPECT_FALSE(dm.Conexao.isOpen()) << c.name;
+    }
+}
+
+// An empty KWEN.INI with a database "ARQ/KWEN.FDB" in the current folder: the
+// module refuses to start rather than open that stray database.
+TEST(TDM, EmptyKwenIniDoesNotOpenAStrayDatabaseOfTheCurrentFolder) {
+    QTemporaryDir atual;
+    QDir(atual.path()).mkpath("ARQ");
+    ConnectionParams p;
+    p.database = atual.filePath("ARQ/KWEN.FDB");
+    Connection::createDatabase(p, 8192, /*forcedWrites=*/false);
+    IniFolder ini("");
+    const QString antes = QDir::currentPath();
+    ASSERT_TRUE(QDir::setCurrent(atual.path()));
     TDM dm;
-    dm.ConexaoBeforeConnect();
-    EXPECT_TRUE(dm.Conexao.params().database.endsWith("/KWEN.FDB")) << dm.Conexao.params().database.toStdString();
+    EXPECT_THROW(dm.conectar(), AppError);
+    EXPECT_FALSE(dm.Conexao.isOpen());
+    QDir::setCurrent(antes);
 }
 
 TEST(TDM, UserComesFromSettingsAndPasswordOnlyFromTheEnvironment) {
@@ -167,7 +235,13 @@ TEST(TDM, AMissingOrDamagedDatabaseIsNamedBeforeTheEnginesReason) {
     struct Case {
         const char* name;
         QByteArray contents;  // empty: no file
-    } cases[] = {{"missing", {}}, {"damaged", QByteArray(8192, 'x')}};
+        const char* between;  // between the database and the engine's reason
+    } cases[] = {{"missing", {}, ""},
+                 // A damaged file also gets the corruption message with the support contact.
+                 {"damaged", QByteArray(8192, 'x'),
+                  "Foi detecado corrupção no Banco de Dados.\n Anote o módulo que está operando e contate a "
+                  "central 0800\n\n"}};
+    qputenv("QUARV_SUPORTE", "a central 0800");
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         SuiteFolder suite("2019");
@@ -181,11 +255,13 @@ TEST(TDM, AMissingOrDamagedDatabaseIsNamedBeforeTheEnginesReason) {
             dm.conectar();
             ADD_FAILURE() << "opened";
         } catch (const DbError& e) {
-            const QString esperado = QString::fromUtf8("Não foi possível abrir a base de dados \"%1\".\n\nMotivo: ")
-                                         .arg(QDir::toNativeSeparators(suite.base("KWEN2019.FDB")));
+            const QString esperado = QString::fromUtf8("Não foi possível abrir a base de dados \"%1\".\n\n%2Motivo: ")
+                                         .arg(QDir::toNativeSeparators(suite.base("KWEN2019.FDB")),
+                                              QString::fromUtf8(c.between));
             EXPECT_TRUE(e.message().startsWith(esperado)) << e.message().toStdString();
             EXPECT_GT(e.message().size(), esperado.size());  // the engine's reason follows
             EXPECT_NE(e.iscCode(), 0);
         }
     }
+    qunsetenv("QUARV_SUPORTE");
 }

@@ -1,9 +1,17 @@
 #include "tests/app/printqstring.h"
 #include "app/apperror.h"
+#include "app/tdm.h"
 #include "app/traducaoerros.h"
+#include "platform/db/connection.h"
 #include "platform/db/dberror.h"
 
+#include <QDate>
+#include <QFile>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTemporaryDir>
 #include <QStringList>
+#include <functional>
 
 #include <gtest/gtest.h>
 
@@ -189,7 +197,12 @@ TEST(AppException, FirebirdCodeTable) {
     } rows[] = {
         {335544665, "Chave Primária já existente. Regitro não pode ser duplicado"},
         {335544466, "Este registro não pode ser excluído porque\rExistem outros que dependem dele e que não foram excluídos"},
-        {335544472, "Você não tem Acesso ao Banco de Dados. Erro de Acesso, contate o AdministradorMSG"},
+        // The engine's text follows as a sentence of its own, never glued to the last word.
+        {335544472, "Você não tem Acesso ao Banco de Dados. Erro de Acesso, contate o Administrador\rMSG"},
+        {335544324, "Endereço inválido para o Banco de dados. Conexão não está Ativa\rMSG"},
+        {335544765, "A base de dados está marcada como somente leitura: nenhuma alteração pode ser gravada nela.\r"
+                    "Peça ao responsável pela rede que a coloque em modo de leitura e gravação, ou abra a base de "
+                    "dados do exercício em uso."},
         {335544517, "Exceção encontrata no banco de dados. MSG"},
         {335544721, "O servidor de rede selecionado no SetupServer não foi encontrado MSG"},
         {335544402, "Internal ERROR. MSG"},
@@ -205,9 +218,14 @@ TEST(AppException, FirebirdCodeTable) {
         EXPECT_EQ(t.caixas[0].kind, MessageKind::Info);
     }
     EXPECT_TRUE(quarv::traduzirErroIB(335544999, "MSG").vazio());
-    // The corruption message names the support contact (a setting).
+    // The corruption message names the support contact (a setting), for every
+    // code the engine gives for a damaged file.
     qputenv("QUARV_SUPORTE", "a central 0800");
-    EXPECT_TRUE(quarv::traduzirErroIB(335544404, "MSG").caixas[0].text.endsWith("e contate a central 0800"));
+    for (long code : {335544323L, 335544333L, 335544335L, 335544404L, 335544405L, 335544649L, 335544650L})
+        EXPECT_EQ(quarv::traduzirErroIB(code, "MSG").caixas.at(0).text,
+                  QString::fromUtf8("Foi detecado corrupção no Banco de Dados.\r Anote o módulo que está operando e "
+                                    "contate a central 0800"))
+            << code;
     qunsetenv("QUARV_SUPORTE");
 }
 
@@ -247,6 +265,36 @@ TEST(AppException, TranslatesByExceptionKind) {
          "Atenção", false},
         {"dataset field not found", [] { throw DbError(DbError::Kind::Usage, "Campo 'VALOR' não encontrado"); },
          quarv::mensagemColunaDesconhecida("VALOR"), "ERRO DE ESTRUTURA", false},
+        {"named dataset field not found",
+         [] { throw DbError(DbError::Kind::Usage, "CdsAux: Campo 'VALOR' não encontrado"); },
+         "O Campo \"VALOR\" não foi encontrado na tabela CdsAux!! \rAtualize a estrutura dos arquivos!!!\rComo: "
+         "\"Módulo Principal\"- Menu \"Utilitarios\"-\"Atualização da Base de Dados\" !!!\r\rCaso a atualização "
+         "não resolver o problema, atualize a \"Definição das tabelas\"-\"TABDEF\" pelo \"ATUALIZADOR "
+         "AUTOMÁTICO\" ou pela internet no site.",
+         "ERRO DE ESTRUTURA", false},
+        {"range of a percentage",
+         [] {
+             throw DbError(DbError::Kind::Usage,
+                           "150 is not a valid value for field 'PercConsumo'. The allowed range is 0 to 100");
+         },
+         "O Valor Informado de: <150%> é Inválido!!  O Valor do Campo  <Percentual de Consumo>  deve estar entre  "
+         "<0>  e  <100%>",
+         "Atenção", false},
+        {"range of the loss percentage",
+         [] {
+             throw DbError(DbError::Kind::Usage,
+                           "-1 is not a valid value for field 'PercPerda'. The allowed range is 0 to 99,99");
+         },
+         "O Valor Informado de: <-1%> é Inválido!!  O Valor do Campo  <Percentual da Perda>  deve estar entre  "
+         "<0>  e  <99,99%>",
+         "Atenção", false},
+        {"range of a field named with \"to\"",
+         [] {
+             throw DbError(DbError::Kind::Usage,
+                           "7 is not a valid value for field 'Desconto'. The allowed range is 1 to 5");
+         },
+         "O Valor Informado de: <7%> é Inválido!!  O Valor do Campo  <Desconto>  deve estar entre  <1>  e  <5%>",
+         "Atenção", false},
         {"closed dataset", [] { throw DbError(DbError::Kind::Usage, "Operação não permitida com o conjunto de dados fechado"); },
          "Um Arquivo utilizado por esta janela não está Aberto!!", "Atenção", false},
         {"not editing", [] { throw DbError(DbError::Kind::Usage, "O conjunto de dados não está em edição (campo X)"); },
@@ -313,4 +361,149 @@ TEST(TratarErro, ShowsThroughUiServicesAndEnds) {
     quarv::setUiServices(nullptr);
     ASSERT_EQ(r.shown.size(), 1);
     EXPECT_EQ(r.terminated, 1);
+}
+
+// The data module's scratch dataset asked for a field its query does not have:
+// the structure box names the field and the table (the dataset).
+TEST(AppException, FieldMissingFromTheScratchDatasetNamesFieldAndTable) {
+    TDM dm;
+    dm.CdsAux.addField("CODIGO", quarv::db::FieldType::Integer);
+    dm.CdsAux.addField("DATA", quarv::db::FieldType::Date);
+    dm.CdsAux.createDataSet();
+    dm.CdsAux.append();
+    dm.CdsAux.fieldByName("DATA").setValue(QDate(2019, 5, 31));
+    dm.CdsAux.post();
+    const struct {
+        const char* nome;
+        std::function<void()> usa;
+        QString texto;
+    } casos[] = {
+        {"field not found", [&] { dm.CdsAux.fieldByName("VALOR").asString(); },
+         "O Campo \"VALOR\" não foi encontrado na tabela CdsAux!! \rAtualize a estrutura dos arquivos!!!\rComo: "
+         "\"Módulo Principal\"- Menu \"Utilitarios\"-\"Atualização da Base de Dados\" !!!\r\rCaso a atualização "
+         "não resolver o problema, atualize a \"Definição das tabelas\"-\"TABDEF\" pelo \"ATUALIZADOR "
+         "AUTOMÁTICO\" ou pela internet no site."},
+        // A date column read as a number: the column's type is not the one expected.
+        {"field of another type", [&] { dm.CdsAux.fieldByName("DATA").asInteger(); },
+         "O Tipo do Campo \"DATA\" foi modificado !!  \rAtualize a estrutura dos arquivos!!!\rEntre no \"Módulo "
+         "Principal\"- Menu \"Utilitarios\"-\"Correção da Base de Dados\" - \"Correção da Estrutura\"!!!\r\rCaso a "
+         "atualização não resolver o problema, atualize a \"Definição das tabelas\" pela internet no site."},
+    };
+    for (const auto& c : casos) {
+        try {
+            c.usa();
+            ADD_FAILURE() << c.nome;
+        } catch (const std::exception& e) {
+            const ErroTraduzido t = quarv::traduzirExcecao(e);
+            ASSERT_EQ(t.caixas.size(), 1u) << c.nome;
+            EXPECT_EQ(t.caixas[0].caption, "ERRO DE ESTRUTURA") << c.nome;
+            EXPECT_EQ(t.caixas[0].text, c.texto) << c.nome;
+        }
+    }
+}
+
+// Databases damaged the ways a disk or a copy damages them: whatever code the
+// engine answers with, the user gets the corruption message with the support
+// contact.
+TEST(AppException, DamagedDatabaseGivesTheCorruptionMessage) {
+    QTemporaryDir dir;
+    const QString original = dir.filePath("ORIGINAL.FDB");
+    quarv::db::ConnectionParams p;
+    p.database = original;
+    quarv::db::Connection::createDatabase(p, 8192, /*forcedWrites=*/false);
+    {
+        quarv::db::Connection c(p);
+        c.execute("create table t (i integer, s varchar(200))");
+        for (int i = 0; i < 1500; ++i)
+            c.execute("insert into t values (?, ?)", {quarv::db::val(i), quarv::db::val(QString(150, QLatin1Char('a')))});
+    }
+    QFile f(original);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QByteArray bytes = f.readAll();
+    f.close();
+    constexpr int kPagina = 8192;
+    const struct {
+        const char* nome;
+        std::function<void(QByteArray&)> dano;
+    } casos[] = {
+        {"header overwritten", [](QByteArray& b) { b.replace(0, 1024, QByteArray(1024, '\0')); }},
+        {"file cut in half", [](QByteArray& b) { b.truncate(b.size() / 2); }},
+        {"page types overwritten",
+         [](QByteArray& b) {
+             for (int pg = 3; pg <= 30; ++pg) b[pg * kPagina] = char(0x33);
+         }},
+        {"pages overwritten with garbage",
+         [](QByteArray& b) {
+             for (int pg = 3; pg <= 30; ++pg)
+                 for (int i = 0; i < kPagina; ++i) b[pg * kPagina + i] = char((i * 131) ^ 0x5A);
+         }},
+    };
+    qputenv("QUARV_SUPORTE", "a central 0800");
+    for (const auto& c : casos) {
+        QByteArray danificado = bytes;
+        c.dano(danificado);
+        const QString caminho = dir.filePath(QString::fromLatin1(c.nome).replace(' ', '_') + ".FDB");
+        QFile g(caminho);
+        ASSERT_TRUE(g.open(QIODevice::WriteOnly));
+        g.write(danificado);
+        g.close();
+        quarv::db::ConnectionParams q;
+        q.database = caminho;
+        try {
+            quarv::db::Connection conexao(q);
+            conexao.query("select count(*), sum(char_length(s)) from t");
+            ADD_FAILURE() << c.nome << ": read without error";
+        } catch (const DbError& e) {
+            EXPECT_TRUE(quarv::baseDanificada(e)) << c.nome << ": " << e.iscCode() << " " << e.message().toStdString();
+            const ErroTraduzido t = quarv::traduzirExcecao(e);
+            ASSERT_EQ(t.caixas.size(), 1u) << c.nome;
+            EXPECT_EQ(t.caixas[0].text, QString::fromUtf8("Foi detecado corrupção no Banco de Dados.\r Anote o módulo "
+                                                          "que está operando e contate a central 0800"))
+                << c.nome << ": " << e.message().toStdString();
+        }
+    }
+    qunsetenv("QUARV_SUPORTE");
+    // A file that is not there is no corruption.
+    quarv::db::ConnectionParams ausente;
+    ausente.database = dir.filePath("NAO_EXISTE.FDB");
+    try {
+        quarv::db::Connection conexao(ausente);
+        conexao.query("select 1 from rdb$database");
+        ADD_FAILURE() << "a missing database opened";
+    } catch (const DbError& e) {
+        EXPECT_FALSE(quarv::baseDanificada(e)) << e.message().toStdString();
+    }
+}
+
+// A database set read-only (gfix -mode read_only): a change is refused with
+// the Portuguese message, not the engine's English text.
+TEST(AppException, ReadOnlyDatabaseIsExplainedInPortuguese) {
+    const QString gfix = QStandardPaths::findExecutable(QStringLiteral("gfix"));
+    if (gfix.isEmpty())
+        GTEST_SKIP() << "gfix not installed";
+    QTemporaryDir dir;
+    quarv::db::ConnectionParams p;
+    p.database = dir.filePath("SOLEITURA.FDB");
+    quarv::db::Connection::createDatabase(p, 8192, /*forcedWrites=*/false);
+    {
+        quarv::db::Connection c(p);
+        c.execute("create table t (i integer)");
+    }
+    QProcess processo;
+    processo.start(gfix, {QStringLiteral("-mode"), QStringLiteral("read_only"), QStringLiteral("-user"),
+                          QStringLiteral("SYSDBA"), p.database});
+    ASSERT_TRUE(processo.waitForFinished(60000));
+    ASSERT_EQ(processo.exitCode(), 0) << processo.readAllStandardError().toStdString();
+    try {
+        quarv::db::Connection c(p);
+        c.execute("insert into t values (1)");
+        FAIL() << "a read-only database took a row";
+    } catch (const DbError& e) {
+        const ErroTraduzido t = quarv::traduzirExcecao(e);
+        ASSERT_EQ(t.caixas.size(), 1u);
+        EXPECT_EQ(t.caixas[0].text,
+                  QString::fromUtf8("A base de dados está marcada como somente leitura: nenhuma alteração pode ser "
+                                    "gravada nela.\rPeça ao responsável pela rede que a coloque em modo de leitura e "
+                                    "gravação, ou abra a base de dados do exercício em uso."));
+    }
 }

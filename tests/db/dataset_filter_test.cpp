@@ -144,3 +144,52 @@ TEST(DataSet, TextFormFollowsTheSystemConventions) {
     ds.setRecordNo(1);
     EXPECT_THROW(ds.fieldByName(u"NOME").asInteger(), DbError);
 }
+
+// Two equalities answered from the key index: a value holding the character
+// that once separated the parts must not make two different pairs one key.
+TEST(DataSetFilter, KeyPartsNeverRunIntoEachOther) {
+    DataSet ds;
+    ds.addField("ID", FieldType::Integer);
+    ds.addField("F1", FieldType::String, 10);
+    ds.addField("F2", FieldType::String, 10);
+    ds.createDataSet();
+    const QChar us(0x1F);
+    const struct {
+        int id;
+        QString f1, f2;
+    } rows[] = {
+        {1, QStringLiteral("a") + us + QStringLiteral("b"), QStringLiteral("c")},
+        {2, QStringLiteral("a"), QStringLiteral("b") + us + QStringLiteral("c")},
+        {3, QStringLiteral("a") + us + QStringLiteral("b"), QStringLiteral("c")},
+    };
+    for (const auto& r : rows) {
+        ds.append();
+        ds.fieldByName(u"ID").setValue(std::int64_t(r.id));
+        ds.fieldByName(u"F1").setValue(r.f1);
+        ds.fieldByName(u"F2").setValue(r.f2);
+        ds.post();
+    }
+    ds.setFilter(QStringLiteral("F1 = 'a") + us + QStringLiteral("b' AND F2 = 'c'"));
+    ds.setFiltered(true);
+    QList<int> ids;
+    for (ds.first(); !ds.eof(); ds.next())
+        ids << int(ds.fieldByName(u"ID").asInteger(-1));
+    EXPECT_EQ(ids, (QList<int>{1, 3}));
+}
+
+// A refused filter leaves the rows unfiltered (not under the filter in force
+// before), and the same text given again is refused again.
+TEST(DataSetFilter, RefusedFilterLeavesTheDataSetUnfilteredAndIsParsedAgain) {
+    DataSet ds = sample();
+    ds.setFilter("EMPRESA = '2'");
+    ds.setFiltered(true);
+    ASSERT_EQ(ds.recordCount(), 1);
+    EXPECT_THROW(ds.setFilter("FALTA = '1'"), DbError);
+    EXPECT_EQ(ds.recordCount(), 4);
+    EXPECT_TRUE(ds.filter().isEmpty());
+    EXPECT_THROW(ds.setFilter("FALTA = '1'"), DbError);
+    EXPECT_EQ(ds.recordCount(), 4);
+    // A good filter afterwards works as usual.
+    ds.setFilter("EMPRESA = '1'");
+    EXPECT_EQ(visibleEmpresas(ds), (QList<int>{1, 1}));
+}

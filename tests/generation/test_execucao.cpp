@@ -399,7 +399,12 @@ TEST_F(Execucao, TheHeadlessDriverExitsZeroOnlyForACleanRun) {
                        QStringLiteral("--entidade"), entidade, QStringLiteral("--pasta"), base->saida()});
     ASSERT_TRUE(p.waitForFinished(120000));
     EXPECT_NE(p.exitCode(), 0);
-    EXPECT_TRUE(QString::fromUtf8(p.readAllStandardError()).contains(QStringLiteral("Código do Município")));
+    // On the terminal the text says where to set the code and what to run, not which button to click.
+    const QString erro = QString::fromUtf8(p.readAllStandardError());
+    EXPECT_TRUE(erro.contains(QStringLiteral("ATENÇÃO: Código do Município não informado!!! Informe-o nas "
+                                             "Configurações do módulo QUARV e execute o quarv-gerar novamente.")))
+        << erro.toStdString();
+    EXPECT_FALSE(erro.contains(QStringLiteral("Clique"))) << erro.toStdString();
 }
 
 TEST_F(Execucao, TheHeadlessDriverRunsWhileAnotherProcessHoldsTheDatabaseOpen) {

@@ -327,13 +327,16 @@ TEST_F(Licitacoes2018Linhas, ArpWritesOneRecordPerAdhesionWithItsWinnersAndLogsA
     EXPECT_EQ(l[3].left(18 + 8 + 250 + 13), QStringLiteral("20") + c24 + QStringLiteral("00010001") +
                                                 S(QStringLiteral("PAPEL SULFITE A4"), 250) + Vl("2,00"));
     EXPECT_EQ(codigosMarco->count(QStringLiteral("M.ARP.0010")), 1);
-    // The global adhesion whose items are of lote 2: the estimate keeps lote 2,
-    // its winner (lote 1) follows it all the same.
+    // The global adhesion whose items are of lote 2: the estimate keeps lote 2;
+    // its winner (read with lote 1) follows it with the record 11's lote, since
+    // the court matches a record 12 to its record 11 by lote and item. The
+    // discount (record 20) keeps the winner's own lote.
     const QString c25 = orgao + unidade + QStringLiteral("0046") + D(28, 2);
     EXPECT_TRUE(l[4].startsWith(QStringLiteral("10") + c25 + S(QStringLiteral("CONSORCIO INTERMUNICIPAL DE SAUDE"), 100)));
     EXPECT_EQ(l[4].mid(18 + 100 + 4 + 12 + 1 + 10 + 8, 8), D(30, 6).replace(QStringLiteral("2018"), QStringLiteral("2019")));
     EXPECT_EQ(l[5].left(22), QStringLiteral("11") + c25 + QStringLiteral("0002"));
-    EXPECT_EQ(l[6].left(22), QStringLiteral("12") + c25 + QStringLiteral("0001"));
+    EXPECT_EQ(l[6].left(22), QStringLiteral("12") + c25 + QStringLiteral("0002"));
+    EXPECT_EQ(l[6].mid(22, 4), l[5].mid(22, 4));  // the same item as its record 11
     EXPECT_EQ(l[7].left(22), QStringLiteral("20") + c25 + QStringLiteral("0001"));
     EXPECT_EQ(l[8], trailer(670, 9));
 }

@@ -5,6 +5,7 @@
 #include "servidorteste.h"
 
 #include "app/pastassuite.h"
+#include "app/tdm.h"
 #include "app/traducaoerros.h"
 #include "app/uiservices.h"
 #include "platform/db/connection.h"
@@ -81,6 +82,30 @@ TEST_F(Servidor, KwenIniReachesTheDemoDatabasesThroughTheServer) {
         EXPECT_TRUE(quarv::traduzirExcecao(e).caixas.at(0).text.startsWith(
             QStringLiteral("Você não tem Acesso ao Banco de Dados. Erro de Acesso, contate o Administrador")));
     }
+
+    // The module with a wrong QUARV_DB_SENHA: the message is Portuguese, names
+    // the variable, and the sentences are not glued together.
+    const QByteArray senha = qgetenv("QUARV_DB_SENHA");
+    qputenv("QUARV_DB_SENHA", "errada");
+    {
+        TDM dm;
+        try {
+            dm.conectar();
+            ADD_FAILURE() << "a wrong QUARV_DB_SENHA was accepted";
+        } catch (const quarv::db::DbError& e) {
+            EXPECT_TRUE(e.message().startsWith(QStringLiteral("Não foi possível abrir a base de dados \"")))
+                << e.message().toStdString();
+            EXPECT_TRUE(e.message().contains(QStringLiteral("o servidor recusou o usuário \"VNXKWEN8\" ou a senha")))
+                << e.message().toStdString();
+            EXPECT_TRUE(e.message().contains(QStringLiteral("variável de ambiente QUARV_DB_SENHA")))
+                << e.message().toStdString();
+            const QString caixa = quarv::traduzirExcecao(e).caixas.at(0).text;
+            EXPECT_TRUE(caixa.startsWith(QStringLiteral("Você não tem Acesso ao Banco de Dados. Erro de Acesso, contate "
+                                                        "o Administrador\rNão foi possível abrir")))
+                << caixa.toStdString();
+        }
+    }
+    qputenv("QUARV_DB_SENHA", senha);
 }
 
 // ---- the same run on the embedded engine and through the server ----

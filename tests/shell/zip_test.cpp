@@ -81,7 +81,7 @@ std::vector<Entrada> entradas(const QString& arquivo)
 
 QStringList sobras(const QDir& pasta)
 {
-    return pasta.entryList(QStringList{QStringLiteral("*.tmp")}, QDir::Files | QDir::Hidden);
+    return pasta.entryList(QStringList{QStringLiteral("*.tmp"), QStringLiteral("*.tmp.*")}, QDir::Files | QDir::Hidden);
 }
 
 }  // namespace
@@ -173,10 +173,15 @@ TEST(Zip, RemoveSobrasDeUmaExecucaoInterrompidaDoMesmoArquivo)
     QTemporaryDir tmp;
     const QDir pasta(tmp.path());
     // What a run killed while packing leaves, and look-alikes that are not its own.
+    // The zip library's own temporary file beside ours: our name + "." + six characters.
     const QStringList proprias{QStringLiteral(".QUARV_MENSAL_1_05.zip.0a1b2c3d.tmp"),
-                               QStringLiteral(".QUARV_MENSAL_1_05.zip.deadbeef.tmp")};
+                               QStringLiteral(".QUARV_MENSAL_1_05.zip.deadbeef.tmp"),
+                               QStringLiteral(".QUARV_MENSAL_1_05.zip.0a1b2c3d.tmp.Xq7Zp2"),
+                               QStringLiteral(".QUARV_MENSAL_1_05.zip.0a1b2c3d.tmp.ab12cd")};
     const QStringList alheias{QStringLiteral(".QUARV_MENSAL_1_06.zip.0a1b2c3d.tmp"),
+                              QStringLiteral(".QUARV_MENSAL_1_06.zip.0a1b2c3d.tmp.Xq7Zp2"),
                               QStringLiteral(".QUARV_MENSAL_1_05.zip.anotacao.tmp"),
+                              QStringLiteral(".QUARV_MENSAL_1_05.zip.0a1b2c3d.tmp.notas.txt"),
                               QStringLiteral("QUARV_MENSAL_1_05.zip.0a1b2c3d.tmp")};
     for (const QString& n : proprias + alheias)
         escrever(pasta.filePath(n), "PK parcial");

@@ -3,6 +3,11 @@
 //   quarv-gerar --tipo LOA|MENSAL|FOLHA|BALANCO --mes MM --entidade CODE[,CODE...] --pasta DIR [--zip]
 //   quarv-gerar --tipo BALANCO --entidade CONSOLIDADO --pasta DIR [--zip]
 //
+// Exit status: 0 for a clean run, 1 for a run that failed or ended with
+// errors, 2 for arguments it cannot take (an unknown option, an argument
+// without option, a missing or invalid value), with one line saying what to
+// give instead.
+//
 // CONSOLIDADO (balance only) runs every entity that is not incorporated, as
 // the window's "CONSOLIDADO (TODAS AS ENTIDADES)" item does.
 //
@@ -12,6 +17,7 @@
 // for a run that ended without errors (and with its archive, when asked).
 // Ctrl+C or SIGTERM stops the run at once, the query it waits on included.
 
+#include "app/apperror.h"
 #include "app/tdm.h"
 #include "app/traducaoerros.h"
 #include "generation/errogeracao.h"
@@ -105,9 +111,15 @@ int arquivosDaExecucao(const TDmArqs_2019& gerador, quarv::gen::TipoExecucao tip
 }
 
 int falha(const QString& texto, int codigo) {
-    QTextStream(stderr) << texto << Qt::endl;
+    QTextStream(stderr) << textoParaTerminal(texto, QStringLiteral("\n")) << Qt::endl;
     return codigo;
 }
+
+// A value given on the command line, as a message repeats it (cut when long).
+QString trecho(const QString& valor) { return quarv::trechoDeMensagem(valor); }
+
+// A line break inside a text of the list goes on under the text.
+const QString kContinuacao = QStringLiteral("\n              ");
 
 void imprimeLog(quarv::db::DataSet& log) {
     QTextStream out(stdout);
@@ -121,9 +133,9 @@ void imprimeLog(quarv::db::DataSet& log) {
         if (log[u"linha"].asInt() > 0)
             out << " linha " << log[u"linha"].asString();
         out << Qt::endl
-            << "    " << log[u"descricao"].asString() << Qt::endl
-            << "    Problema: " << log[u"problema"].asString() << Qt::endl
-            << "    Solução:  " << log[u"solucao"].asString() << Qt::endl;
+            << "    " << textoParaTerminal(log[u"descricao"].asString(), kContinuacao) << Qt::endl
+            << "    Problema: " << textoParaTerminal(log[u"problema"].asString(), kContinuacao) << Qt::endl
+            << "    Solução:  " << textoParaTerminal(log[u"solucao"].asString(), kContinuacao) << Qt::endl;
     }
 }
 
@@ -155,26 +167,91 @@ int main(int argc, char** argv) {
     p.addOption({QStringLiteral("pasta"), QStringLiteral("pasta de geração dos arquivos"), QStringLiteral("pasta")});
     p.addOption({QStringLiteral("zip"), QStringLiteral("gera o arquivo ZIP de uma geração sem erros")});
     p.addOption({QStringLiteral("detalhado"), QStringLiteral("mostra cada arquivo ao ser iniciado")});
-    p.process(app);
 
-    QString tipo = p.value(QStringLiteral("tipo")).trimmed().toUpper();
+    // Argument errors end with status 2 and one line saying what to give
+    // instead; a run that fails ends with 1.
+    // An option that takes a value given last, without it.
+    const QStringList argumentos = QCoreApplication::arguments();
+    if (argumentos.size() > 1) {
+        const QString ultimo = argumentos.back();
+        for (const char* opcao : {"tipo", "mes", "entidade", "pasta"})
+            if (ultimo == QLatin1String("--") + QLatin1String(opcao) || ultimo == QLatin1String("-") + QLatin1String(opcao))
+                return falha(QStringLiteral("Falta o valor da opção --%1. Use --help para ver as opções.")
+                                 .arg(QLatin1String(opcao)),
+                             2);
+    }
+    if (!p.parse(argumentos)) {
+        const QStringList desconhecidas = p.unknownOptionNames();
+        if (!desconhecidas.isEmpty())
+            return falha(QStringLiteral("Opção desconhecida: %1. Use --help para ver as opções.")
+                             .arg(trecho(QLatin1String(desconhecidas.front().size() == 1 ? "-" : "--") +
+                                         desconhecidas.front())),
+                         2);
+        return falha(QStringLiteral("Argumentos inválidos: %1 Use --help para ver as opções.").arg(trecho(p.errorText())),
+                     2);
+    }
+    if (p.isSet(QStringLiteral("help")))
+        p.showHelp(0);
+    // The one argument without option: developer mode, a first argument
+    // holding "design" (the generator reads it there).
+    QStringList sobras = p.positionalArguments();
+    if (!sobras.isEmpty() && argumentos.at(1) == sobras.front() && sobras.front().contains(QLatin1String("design")))
+        sobras.removeFirst();
+    if (!sobras.isEmpty())
+        return falha(QStringLiteral("Argumento não esperado: \"%1\". Os valores são dados às opções (--tipo, --mes, "
+                                    "--entidade, --pasta); use --help para vê-las.")
+                         .arg(trecho(sobras.front())),
+                     2);
+
+    const QString tipoDado = p.value(QStringLiteral("tipo")).trimmed();
+    QString tipo = tipoDado.toUpper();
     if (tipo == QLatin1String("BALANCO"))
         tipo = QStringLiteral("BALANÇO");
+    if (tipoDado.isEmpty())
+        return falha(QStringLiteral("Informe o \"Tipo de Geração\" (--tipo LOA, MENSAL, FOLHA ou BALANCO)!!!"), 2);
     if (tipo != QLatin1String("LOA") && tipo != QLatin1String("MENSAL") && tipo != QLatin1String("FOLHA") &&
         tipo != QStringLiteral("BALANÇO"))
-        return falha(QStringLiteral("Informe o \"Tipo de Geração\" (--tipo LOA, MENSAL, FOLHA ou BALANCO)!!!"), 2);
+        return falha(QStringLiteral("Tipo de Geração \"%1\" inválido (--tipo LOA, MENSAL, FOLHA ou BALANCO)!!!")
+                         .arg(trecho(tipoDado)),
+                     2);
+
     QString mes = p.value(QStringLiteral("mes")).trimmed();
     if (mes.size() == 1)
         mes.prepend(QLatin1Char('0'));
-    const QString pasta = p.value(QStringLiteral("pasta")).trimmed();
-    if (pasta.isEmpty())
-        return falha(QStringLiteral("Informe o caminho de Geração dos Arquivos (--pasta)!!!"), 2);
+    if (p.isSet(QStringLiteral("mes"))) {
+        static const QRegularExpression doisDigitos(QStringLiteral("^\\d\\d$"));
+        const int m = mes.toInt();
+        if (!doisDigitos.match(mes).hasMatch() || m < 1 || m > 12)
+            return falha(QStringLiteral("Mês de Referência \"%1\" inválido (--mes 01 a 12)!!!")
+                             .arg(trecho(p.value(QStringLiteral("mes")).trimmed())),
+                         2);
+    } else if (tipo == QLatin1String("MENSAL") || tipo == QLatin1String("FOLHA")) {
+        return falha(QStringLiteral("Informe o \"Mês de Referência\" (--mes 01 a 12)!!!"), 2);
+    }
 
     const QString entidade = p.value(QStringLiteral("entidade")).trimmed();
     const bool consolidado = entidade.compare(QLatin1String("CONSOLIDADO"), Qt::CaseInsensitive) == 0;
+    if (entidade.isEmpty())
+        return falha(QStringLiteral("Informe a Entidade (--entidade CÓDIGO[,CÓDIGO...], ou CONSOLIDADO no "
+                                    "BALANÇO)!!!"),
+                     2);
+    static const QRegularExpression codigos(QStringLiteral("^\\s*\\d{1,4}(\\s*,\\s*\\d{1,4})*\\s*$"));
+    if (!consolidado && !codigos.match(entidade).hasMatch())
+        return falha(QStringLiteral("Entidade \"%1\" inválida (--entidade CÓDIGO[,CÓDIGO...] com códigos de até "
+                                    "4 dígitos, ou CONSOLIDADO no BALANÇO)!!!")
+                         .arg(trecho(entidade)),
+                     2);
     if (consolidado && tipo != QStringLiteral("BALANÇO"))
         return falha(QStringLiteral("A geração CONSOLIDADA (todas as entidades) existe somente para o BALANÇO!!!"), 2);
-    const QString caminho = QFileInfo(pasta).isDir() ? QDir(pasta).absolutePath() : pasta;
+
+    const QString pasta = p.value(QStringLiteral("pasta")).trimmed();
+    if (pasta.isEmpty())
+        return falha(QStringLiteral("Informe o caminho de Geração dos Arquivos (--pasta)!!!"), 2);
+    if (!QFileInfo(pasta).isDir())
+        return falha(QStringLiteral("Pasta de geração \"%1\" inválida: a pasta não existe (--pasta)!!!")
+                         .arg(trecho(QDir::toNativeSeparators(pasta))),
+                     2);
+    const QString caminho = QDir(pasta).absolutePath();
     const bool zipar = p.isSet(QStringLiteral("zip"));
 
     // The run's arguments read and checked once, as the generation window reads them.

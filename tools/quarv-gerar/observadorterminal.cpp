@@ -15,9 +15,48 @@ const char* textoEstado(EstadoArquivo e) {
     return "";
 }
 
-QString umaLinha(QString texto) { return texto.replace(QLatin1Char('\n'), QLatin1Char(' ')); }
+QString umaLinha(const QString& texto) { return textoParaTerminal(texto, QStringLiteral(" ")); }
 
 }  // namespace
+
+QString textoParaTerminal(const QString& texto, const QString& separador) {
+    // The generator's texts point at the module's buttons; on the terminal they
+    // say where that is done and what to run afterwards.
+    struct Troca {
+        QString janela, terminal;
+    };
+    static const Troca trocas[] = {
+        {QStringLiteral("Clique no botão Configurações e informe!!!"),
+         QStringLiteral("Informe-o nas Configurações do módulo QUARV e execute o quarv-gerar novamente.")},
+        {QStringLiteral("Clique no Botão \"Acerto Seq.Contábil\" e efetue!!!"),
+         QStringLiteral("Efetue-o no módulo QUARV (Configurações, \"Acerto Seq.Contábil\") e execute o quarv-gerar "
+                        "novamente.")},
+        {QStringLiteral("Clique no botão Configurações e informe"),
+         QStringLiteral("Informe-o nas Configurações do módulo QUARV e execute o quarv-gerar novamente.")},
+    };
+    QString t = texto;
+    for (const Troca& troca : trocas)
+        t.replace(troca.janela, troca.terminal);
+    // Each line break (CR LF, CR or LF, with the blanks around it) becomes one
+    // separator, so the words on either side never run together.
+    QString r;
+    r.reserve(t.size());
+    for (qsizetype i = 0; i < t.size();) {
+        const QChar c = t.at(i);
+        if (c != QLatin1Char('\r') && c != QLatin1Char('\n')) {
+            r += c;
+            ++i;
+            continue;
+        }
+        while (r.endsWith(QLatin1Char(' ')))
+            r.chop(1);
+        while (i < t.size() && (t.at(i) == QLatin1Char('\r') || t.at(i) == QLatin1Char('\n') || t.at(i) == QLatin1Char(' ')))
+            ++i;
+        if (!r.isEmpty() && i < t.size())
+            r += separador;
+    }
+    return r;
+}
 
 void ObservadorTerminal::progTotalIniciar(int partes) {
     m_total = partes;

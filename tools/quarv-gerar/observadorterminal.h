@@ -8,6 +8,11 @@
 #include <QTextStream>
 #include <vector>
 
+// A text of the generator as the terminal shows it: instructions about the
+// module's buttons say what to set or run instead, and every line break
+// (CR, LF or CR LF) becomes the separator.
+QString textoParaTerminal(const QString& texto, const QString& separador);
+
 class ObservadorTerminal : public IGeracaoObserver {
 public:
     explicit ObservadorTerminal(bool detalhado) : m_detalhado(detalhado) {}
