@@ -181,6 +181,29 @@ TEST_F(Balancete, BankGroupsAtZeroAndTheOpeningOfJanuary)
     EXPECT_TRUE(mar.contains(esperadoMar)) << mar.toStdString() << " / " << esperadoMar.toStdString();
 }
 
+// The balance sheet balances for the principal entity in every month: the
+// receipts with the opening cash ("TOTAL GERAL " of the left table) equal the
+// payments and expense with the cash carried to the next month ("TOTAL
+// GERAL" of the right), in the month and accumulated.
+TEST_F(Balancete, ThePrincipalEntityBalancesInEveryMonth)
+{
+    static const char* const nomes[] = {"JANEIRO", "FEVEREIRO", "MARÇO",    "ABRIL",   "MAIO",     "JUNHO",
+                                        "JULHO",   "AGOSTO",    "SETEMBRO", "OUTUBRO", "NOVEMBRO", "DEZEMBRO"};
+    for (int m = 1; m <= 12; ++m) {
+        const QString mesTexto =
+            QStringLiteral("%1 - %2").arg(m, 2, 10, QChar(u'0')).arg(QString::fromUtf8(nomes[m - 1]));
+        SCOPED_TRACE(mesTexto.toStdString());
+        rodar(entidade(), mesTexto);
+        const QStringList esq = textos(0, report::BandKind::Summary), dir = textos(1, report::BandKind::Summary);
+        ASSERT_EQ(esq.size(), 1);
+        ASSERT_EQ(dir.size(), 1);
+        const QString receitas = esq[0].simplified().remove(QStringLiteral("TOTAL GERAL")).trimmed();
+        const QString despesas = dir[0].simplified().remove(QStringLiteral("TOTAL GERAL")).trimmed();
+        EXPECT_FALSE(receitas.isEmpty());
+        EXPECT_EQ(receitas.toStdString(), despesas.toStdString());
+    }
+}
+
 // A revenue group without its title: the warning lists it, the report opens.
 TEST_F(Balancete, MissingRevenueTitleWarnsAndTheReportStillOpens)
 {
