@@ -79,9 +79,12 @@ void gerar2018BalPfr(Contexto& ctx)
               {db::val(juros), db::val(ficha), db::val(nempg), db::val(QDate(ano - 1, 11, 20)), db::val(resto)});
     c.execute(QStringLiteral("INSERT INTO DESLIQ (PKEMP, NUMSUB, NUMLIQ, DATAE, VADEM) VALUES (?, 1, 1, ?, 3200)"),
               {db::val(juros), db::val(QDate(ano - 1, 11, 25))});
-    c.execute(QStringLiteral("INSERT INTO RATEIO_PAGAMENTO (ID, EMPRESA, PKEMP, NUMSUB, NEMPG, DTLAN, VALOR) "
-                             "VALUES ((SELECT COALESCE(MAX(ID), 0) + 1 FROM RATEIO_PAGAMENTO), ?, ?, 0, ?, ?, 1200)"),
-              {db::val(principal), db::val(juros), db::val(nempg), db::val(QDate(ano, 6, 15))});
+    // Paid from the entity's first bank account detail.
+    c.execute(QStringLiteral("INSERT INTO RATEIO_PAGAMENTO (ID, EMPRESA, PKEMP, NUMSUB, NEMPG, DTLAN, VALOR, CONTA, "
+                             "CONTAD) SELECT FIRST 1 (SELECT COALESCE(MAX(ID), 0) + 1 FROM RATEIO_PAGAMENTO), ?, ?, 0, ?, "
+                             "?, 1200, T.CONTA, T.CONTAD FROM DESCON_DETALHE T JOIN DESCON B ON B.CONTA = T.CONTA "
+                             "WHERE B.EMPRESA = ? ORDER BY T.CONTA, T.CONTAD"),
+              {db::val(principal), db::val(juros), db::val(nempg), db::val(QDate(ano, 6, 15)), db::val(principal)});
 
     // A part of the carried-over commitment annulled in December: a quarter,
     // at most what it has not liquidated.

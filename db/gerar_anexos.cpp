@@ -317,11 +317,18 @@ void gerarAnexos(Contexto& ctx)
         n.nempg[numeros.field(0).asInt()] = numeros.field(1).asInt();
 
     const int primeiroEmpenho = n.pkemp;
+    const int n0 = n.fichaReceita;
     {
         Gravacao g(b);
         casosDoMes(ctx, g, n);
         g.concluir();
     }
+    // The cases' extra-budgetary allocation is kept on its entity's first
+    // extra-budgetary account, like every other.
+    b.execute(QStringLiteral("UPDATE RECDIS R SET R.FICHA_EXTRA = 1, R.BALCO = (SELECT X.BALCO FROM EXTRA X WHERE "
+                             "X.EMPRESA = R.EMPRESA AND X.EXTRA = 1) WHERE R.EXTRA = 'S' AND R.FICHA_EXTRA IS NULL "
+                             "AND R.FICHA > ?"),
+              {db::val(n0)});
     // The commitments of these cases are complete for the monthly files too:
     // their original amount (restos a pagar) and an invoice per liquidation.
     db::Transaction t(b);

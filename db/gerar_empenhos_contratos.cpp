@@ -270,15 +270,25 @@ void inserirAnulacoes(Contexto& ctx) {
                            .field(0).asInteger(0));
     Insercao pagamentos(ctx.banco(), QStringLiteral("RATEIO_PAGAMENTO"),
                         {QStringLiteral("ID"), QStringLiteral("ORDPG"), QStringLiteral("ORDPGSEQ"), QStringLiteral("EMPRESA"),
-                         QStringLiteral("PKEMP"), QStringLiteral("NEMPG"), QStringLiteral("DTLAN"), QStringLiteral("VALOR")});
+                         QStringLiteral("PKEMP"), QStringLiteral("NEMPG"), QStringLiteral("DTLAN"), QStringLiteral("VALOR"),
+                         QStringLiteral("CONTA"), QStringLiteral("CONTAD")});
+    // Paid from the entity's first bank account detail.
+    const auto contaDa = [&](int empresa) -> const ContaBancaria* {
+        for (const ContaBancaria& c : cad.contas)
+            if (c.empresa == empresa)
+                return &c;
+        return nullptr;
+    };
     int ordem = 900000;
     bool primeiro = true;
     for (const Empenho& e : cad.empenhos) {
         if (!e.restos)
             continue;
         const db::Decimal parte(e.valor.rescaled(2).units() / 10, 2);
+        const ContaBancaria* conta = contaDa(e.empresa);
         pagamentos.inserir({db::val(++idRateio), db::val(++ordem), db::val(1), db::val(e.empresa), db::val(e.pkemp), db::val(e.nempg),
-                            db::val(QDate(ano, 2, 15)), db::val(parte)});
+                            db::val(QDate(ano, 2, 15)), db::val(parte), conta ? db::val(conta->conta) : nulo(),
+                            conta ? db::val(conta->contad) : nulo()});
         anular(e, QDate(ano, 3, 10), parte);
         if (primeiro) {
             anular(e, QDate(ano, 3, 10), parte);

@@ -8,6 +8,8 @@
 #include "db/insercao.h"
 #include "db/valores.h"
 
+#include <QSet>
+
 namespace quarv::demodb {
 
 namespace {
@@ -21,6 +23,15 @@ int unidadeArrecadadora(const Cadastro& cad, int empresa)
         if (cad.unidades[std::size_t(i)].nome.contains(QStringLiteral("FINANÇAS")))
             return i;
     return us.empty() ? -1 : us.front();
+}
+
+// The revenue code of an extra-budgetary account's allocation: its balance
+// account in the shape of a revenue code, behind a "0" that no budget code
+// carries ("218810102" -> "0218.81.0.1.02").
+QString codigoExtra(const QString& balco)
+{
+    return QStringLiteral("0%1.%2.%3.%4.%5")
+        .arg(balco.left(3), balco.mid(3, 2), balco.mid(5, 1), balco.mid(6, 1), balco.mid(7, 2));
 }
 
 }  // namespace
@@ -94,7 +105,10 @@ void gerarReceita(Contexto& ctx)
                    {QStringLiteral("EMPRESA"), QStringLiteral("EXTRA"), QStringLiteral("NOME"), QStringLiteral("BALCO"),
                     QStringLiteral("CODLO_EX"), QStringLiteral("FONGRUPO"), QStringLiteral("FONCODIGO"),
                     QStringLiteral("VINGRUPO"), QStringLiteral("TIPO_TCE"), QStringLiteral("SUBTIPO_TCE"),
-                    QStringLiteral("SEQ_TCE")});
+                    QStringLiteral("SEQ_TCE"), QStringLiteral("BALCO_TCE")});
+    // Their titles, once per code.
+    Insercao titulos(ctx.banco(), QStringLiteral("RECTAB"), {QStringLiteral("CODRE"), QStringLiteral("NOMRE")});
+    QSet<QString> titulados;
     for (const Entidade& e : cad.entidades) {
         if (!e.temOrcamento)
             continue;
@@ -114,10 +128,15 @@ void gerarReceita(Contexto& ctx)
         int numero = 0;
         for (const Conta& c : contas) {
             ++numero;
+            const QString codigo = codigoExtra(QString::fromLatin1(c.balco));
+            if (!titulados.contains(codigo)) {
+                titulados.insert(codigo);
+                titulos.inserir({db::val(codigo), db::val(QString::fromUtf8(c.nome))});
+            }
             extra.inserir({db::val(e.empresa), db::val(numero), db::val(QString::fromUtf8(c.nome)), db::val(c.balco),
                            db::val(u.codlo), db::val("1"), db::val("00"), db::val("0"), db::val(c.tipo),
-                           db::val(c.subtipo), db::val(QString::number(numero))});
-            recdis.inserir({db::val(++ficha), db::val(e.empresa), nulo(), db::val(u.poder), db::val(u.orgao),
+                           db::val(c.subtipo), db::val(QString::number(numero)), db::val(c.balco)});
+            recdis.inserir({db::val(++ficha), db::val(e.empresa), db::val(codigo), db::val(u.poder), db::val(u.orgao),
                             db::val(u.unidade), db::val(u.codlo), db::val("1"), db::val("00"), centavos(0),
                             db::val("0"), db::val(c.balco), db::val("S"), db::val(numero)});
         }
@@ -127,6 +146,7 @@ void gerarReceita(Contexto& ctx)
     deducoes.concluir();
     prerec.concluir();
     extra.concluir();
+    titulos.concluir();
 }
 
 }  // namespace quarv::demodb

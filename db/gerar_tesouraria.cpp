@@ -4,9 +4,10 @@
 // year, opening balances, transfers between accounts (TRANSFERENCIA).
 //
 // The executive (entity 1) is kept clean for every month: its postings go to
-// accounts of the sheet's unit, its balances never go negative, its accounts
-// carry the court's bank data and only its source of earlier exercises has a
-// January opening balance. The validation cases are in other entities:
+// accounts of the sheet's unit, its accounts carry the court's bank data and
+// only its source of earlier exercises has a January opening balance. Its
+// bank movements are made last, from its postings (the step "caixa"); those
+// made here for it are replaced there. The validation cases are in other entities:
 //
 // - the health fund (3): an account without agency and check digit (CTB
 //   M.CTB.0001 and M.CTB.0003) whose source is not the fund's own, fed by
@@ -208,8 +209,8 @@ void Tesouraria::contas()
               QStringLiteral("Transferência para encerramento"));
     movimento(m_negativa, QDate(ano, 2, 12), db::Decimal(500000, 2), db::Decimal(0, 2),
               QStringLiteral("Pagamento sem saldo"));
-    // A discount of the executive's account in May: not a cash movement.
-    movimento(detalhePrincipal(1), QDate(ano, 5, 20), db::Decimal(12345, 2), db::Decimal(0, 2),
+    // A discount on the health fund's account in May: not a cash movement.
+    movimento(detalhePrincipal(3), QDate(ano, 5, 20), db::Decimal(12345, 2), db::Decimal(0, 2),
               QStringLiteral("Desconto concedido"), QStringLiteral("DESCONTO 05"));
 }
 

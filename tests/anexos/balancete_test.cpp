@@ -181,6 +181,55 @@ TEST_F(Balancete, BankGroupsAtZeroAndTheOpeningOfJanuary)
     EXPECT_TRUE(mar.contains(esperadoMar)) << mar.toStdString() << " / " << esperadoMar.toStdString();
 }
 
+// The balance sheet balances for the principal entity in every month of
+// both exercises: the receipts with the opening cash ("TOTAL GERAL " of the
+// left table) equal the payments and expense with the cash carried to the
+// next month ("TOTAL GERAL" of the right), in the month and accumulated.
+class BalanceteDoExercicio : public testing::TestWithParam<int> {
+protected:
+    void SetUp() override
+    {
+        m_dm = std::make_unique<TDM>();
+        DM = m_dm.get();
+        DM->conectar();
+        DM->PCASP_OBJ = std::make_shared<TPCASP>(DM->qrClienteEST(), DM->qrClienteMEXER(),
+                                                 std::make_shared<TPCASPDataKWEN>(DM->Conexao, DM->ConexaoPCASP));
+    }
+    void TearDown() override
+    {
+        DM = nullptr;
+        m_dm.reset();
+    }
+    test::DemoDb m_demo{GetParam()};
+    std::unique_ptr<TDM> m_dm;
+    RecorderAnexos m_ui;
+};
+
+TEST_P(BalanceteDoExercicio, ThePrincipalEntityBalancesInEveryMonth)
+{
+    static const char* const nomes[] = {"JANEIRO", "FEVEREIRO", "MARÇO",    "ABRIL",   "MAIO",     "JUNHO",
+                                        "JULHO",   "AGOSTO",    "SETEMBRO", "OUTUBRO", "NOVEMBRO", "DEZEMBRO"};
+    for (int m = 1; m <= 12; ++m) {
+        const QString mesTexto =
+            QStringLiteral("%1 - %2").arg(m, 2, 10, QChar(u'0')).arg(QString::fromUtf8(nomes[m - 1]));
+        SCOPED_TRACE(mesTexto.toStdString());
+        TdmRel_Balancete_GO rel;
+        const report::LayoutDocument doc = rel.preparar(FixtureAnexos::entidadePrincipal(), mesTexto).layout();
+        QStringList lados[2];
+        for (const report::LayoutPage& p : doc.pages)
+            for (const report::PlacedBand& b : p.bands)
+                if (b.kind == report::BandKind::Summary && (b.side == 0 || b.side == 1))
+                    lados[b.side] << b.text().simplified().remove(QStringLiteral("TOTAL GERAL")).trimmed();
+        ASSERT_EQ(lados[0].size(), 1);
+        ASSERT_EQ(lados[1].size(), 1);
+        EXPECT_FALSE(lados[0][0].isEmpty());
+        EXPECT_EQ(lados[0][0].toStdString(), lados[1][0].toStdString());
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Demo, BalanceteDoExercicio, testing::Values(2019, 2018),
+                         [](const testing::TestParamInfo<int>& i) { return "Exercicio" + std::to_string(i.param); });
+
 // A revenue group without its title: the warning lists it, the report opens.
 TEST_F(Balancete, MissingRevenueTitleWarnsAndTheReportStillOpens)
 {

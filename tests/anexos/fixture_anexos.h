@@ -76,7 +76,11 @@ protected:
     quarv::db::Connection& banco() { return *m_banco; }
     void executar(const QString& sql, const quarv::db::Params& p = {}) { m_banco->execute(sql, p); }
 
-    static QString entidade() { return QStringLiteral("0001-PREFEITURA MUNICIPAL DE ÁGUAS DE JATOBÁ"); }
+public:
+    static QString entidadePrincipal() { return QStringLiteral("0001-PREFEITURA MUNICIPAL DE ÁGUAS DE JATOBÁ"); }
+
+protected:
+    static QString entidade() { return entidadePrincipal(); }
     static QString mes() { return QStringLiteral("03 - MARÇO"); }
 
     quarv::test::DemoDb m_demo;

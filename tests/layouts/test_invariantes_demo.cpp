@@ -4,7 +4,8 @@
 // classified, every revenue posting on a bank account, every contract of an
 // entity; and, over the files of the principal entity's monthly runs, each
 // payment order equal to what its liquidations bind, each accounting entry
-// balanced and each revenue rubric equal to what its bank accounts received.
+// balanced, each revenue rubric equal to what its bank accounts received and
+// each bank account's opening and movements adding up to its closing balance.
 // One table of checks, run on a small demo and on a benchmark-sized one.
 
 #include "db/basedemo.h"
@@ -151,12 +152,39 @@ QString receitas(const QStringList& l)
     return {};
 }
 
+// Each bank account (record 10) and each of its sources (records 11): the
+// opening balance with the month's inflows less its outflows is the closing
+// balance (in January the opening is the exercise's).
+QString contasBancarias(const QStringList& l)
+{
+    for (const QString& x : l) {
+        int p = 0, largura = 13;
+        if (x.startsWith(QLatin1String("10")))
+            p = 28;
+        else if (x.startsWith(QLatin1String("11")))
+            p = 34, largura = 17;
+        else
+            continue;
+        const double inicial = valor(x.mid(p, 13)), entrada = valor(x.mid(p + 13, 13)),
+                     saida = valor(x.mid(p + 26, 13)), final = valor(x.mid(p + 39, largura));
+        if (std::abs(inicial + entrada - saida - final) > 0.004)
+            return QStringLiteral("conta %1: %2 + %3 - %4 contra %5")
+                .arg(x.left(p))
+                .arg(inicial, 0, 'f', 2)
+                .arg(entrada, 0, 'f', 2)
+                .arg(saida, 0, 'f', 2)
+                .arg(final, 0, 'f', 2);
+    }
+    return {};
+}
+
 // (The 2018 balance cases post control, opening and long-term lines of one
 // side only: the 2018 entries are not checked for balance.)
 const ConferenciaArquivo kArquivos[] = {
     {"OPS", &ordensPagamento, true},
     {"LNC", &lancamentos, false},
     {"REC", &receitas, true},
+    {"CTB", &contasBancarias, false},
 };
 
 QString programaGerar()
