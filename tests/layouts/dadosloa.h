@@ -60,4 +60,54 @@ inline void codigosConhecidos(BaseLeiautes& base) {
     base.executa(QStringLiteral("update tabunidade set codaudesp = 7 where codlo = '0200301'"));
 }
 
+// The revenue codes of the test: a tax with its principal and its deduction,
+// a quota with its principal; the demo's forecast and its deductions removed.
+inline void receitasDeTeste(BaseLeiautes& base) {
+    base.executa(QStringLiteral("delete from recorc_deducoes"));
+    base.executa(QStringLiteral("delete from recorc"));
+    for (const char* r : {"('1119.90.0.1', 'Imposto de teste', null)",
+                          "('1119.90.0.1.01', 'Imposto de teste - principal', '1119.90.0.1')",
+                          "('9119.90.0.1.01', 'Dedução do imposto de teste', '1119.90.0.1')",
+                          "('1799.90.0.1', 'Cota de teste', null)",
+                          "('1799.90.0.1.01', 'Cota de teste - principal', '1799.90.0.1')"})
+        base.executa(QStringLiteral("insert into rectab (codre, nomre, codre_origem) values ") + QString::fromUtf8(r));
+}
+// Forecast rows, each "(ficha, empresa, codre, poderrec, orgaorec,
+// unidaderec, codlorec, fongrupo, foncodigo, totor)".
+template <class Linhas>
+inline void insereReceitas(BaseLeiautes& base, const Linhas& receitas) {
+    for (const char* r : receitas)
+        base.executa(QStringLiteral("insert into recorc (ficha, empresa, codre, poderrec, orgaorec, unidaderec, codlorec, "
+                                    "fongrupo, foncodigo, totor) values ") +
+                     QString::fromLatin1(r));
+}
+// A deduction of 400 from the quota's forecast row 4, under the court's code `codTce`.
+inline void deducaoDaCota(BaseLeiautes& base, const char* codTce) {
+    base.executa(QStringLiteral("insert into recorc_deducoes (ficha, codre, codre_ref, valor, cod_tce, modulo) values "
+                                "(4, '9799.90.0.1.01', '1799.90.0.1.01', 400, '%1', 'O')")
+                     .arg(QString::fromLatin1(codTce)));
+}
+// REC's records 10 (a revenue code with its name) and 11 (one source of
+// funds) of the finance secretariat 0107.
+inline QString registroReceita10(const char* rubrica, const QString& nome, const char* valor, int seq) {
+    return QStringLiteral("10") + QStringLiteral("0107") + QString::fromLatin1(rubrica) + S(nome, 100) +
+           QString::fromLatin1(valor) + N(seq, 6);
+}
+inline QString registroReceita11(const char* rubrica, const char* fonte, const char* valor, int seq) {
+    return QStringLiteral("11") + QStringLiteral("0107") + QString::fromLatin1(rubrica) + QString::fromLatin1(fonte) +
+           QString::fromLatin1(valor) + B(97) + N(seq, 6);
+}
+
+// Budget rows, each "(ficha, empresa, poder, orgao, unidade, programa,
+// funcao, subfuncao, projativ, categoria, grupo, modalidade, elemento,
+// fongrupo, foncodigo, dotac)".
+template <class Linhas>
+inline void insereDotacoes(BaseLeiautes& base, const Linhas& dotacoes) {
+    for (const char* d : dotacoes)
+        base.executa(QStringLiteral("insert into desorc (ficha, empresa, poder, orgao, unidade, programa, funcao, "
+                                    "subfuncao, projativ, categoria, grupo, modalidade, elemento, fongrupo, foncodigo, "
+                                    "dotac) values ") +
+                     QString::fromLatin1(d));
+}
+
 }  // namespace dadosloa
