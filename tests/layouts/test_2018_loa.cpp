@@ -90,13 +90,7 @@ TEST(Loa2018, RecNamesByTheOriginCodeAndWritesEachFundebDeductionOnce) {
     codigosConhecidos(base);
     receitasDeTeste(base);
     // Two forecast rows carry the quota's code; its deduction belongs to one.
-    const char* const receitas[] = {
-        "(1, 1, '1119.90.0.1.01', '02', '003', '01', '0200301', '1', '00', 1000)",
-        "(2, 1, '1119.90.0.1.01', '02', '003', '01', '0200301', '1', '20', 500.5)",
-        "(3, 1, '9119.90.0.1.01', '02', '003', '01', '0200301', '1', '00', 100)",
-        "(4, 1, '1799.90.0.1.01', '02', '003', '01', '0200301', '1', '00', 2000)",
-        "(5, 1, '1799.90.0.1.01', '02', '003', '01', '0200301', '1', '20', 300)",
-    };
+    const char* const receitas[] = {"(5, 1, '1799.90.0.1.01', '02', '003', '01', '0200301', '1', '20', 300)"};
     insereReceitas(base, receitas);
     deducaoDaCota(base, "91758.01.1.1");
     base.gerador2018().RECAAAA_LOA();
@@ -148,24 +142,9 @@ TEST(Loa2018, DspGroupsByTheElementItWrites) {
 TEST(Loa2018, AmpWritesOneRecordPerActionGroupWithItsChecks) {
     BaseLeiautes base(2018);
     codigosConhecidos(base);
-    limpaAcoes(base);
-    base.executa(QStringLiteral("update tabprograma set publico = 'Servidores' where programa = '0002'"));
-    base.executa(QStringLiteral("update tabprograma set publico = null where programa = '0003'"));
-    base.executa(QStringLiteral("insert into tabprojativ (projativ, nome, indicador, codcadunimedida) values "
-                                "('2901', 'Gestão fiscal', 'Relatórios publicados', 3)"));
-    base.executa(QStringLiteral("insert into tabprojativ (projativ, nome, indicador, codcadunimedida) values "
-                                "('1902', 'Escolas', null, null)"));
-    // Rows that differ in the action's name are two groups in 2018.
-    insereAcao(base, 1, 1, "0200301", "0002", "04", "123", "2901", 10, QStringLiteral("Gestão fiscal"),
-               {QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3"), QStringLiteral("4")},
-               {QStringLiteral("100,10"), QStringLiteral("200"), QStringLiteral("300"), QStringLiteral("400")});
-    insereAcao(base, 2, 1, "0200301", "0002", "04", "123", "2901", 10, QStringLiteral("Gestão fiscal (revisão)"),
-               {QStringLiteral("1"), QStringLiteral("1"), QStringLiteral("1"), QStringLiteral("1")},
-               {QStringLiteral("0,05"), QString(), QStringLiteral("0"), QStringLiteral("-0,5")});
-    // The sphere's first digit; no target public, product or unit of measure.
-    insereAcao(base, 3, 1, "0200301", "0003", "12", "361", "1902", 20, QStringLiteral("Escolas"),
-               {QStringLiteral("5"), QString(), QString(), QString()},
-               {QStringLiteral("1000"), QString(), QString(), QString()});
+    // Rows that differ in the action's name are two groups in 2018. The
+    // sphere's first digit; no target public, product or unit of measure.
+    acoesDeTeste(base);
     base.gerador2018().AMPAAAA_LOA();
 
     const QString z = QStringLiteral("000000000000,00");

@@ -233,25 +233,10 @@ TEST(Loa, ProSumsThePlansYearsPerProgram) {
 TEST(Loa, AmpSumsTheActionsOfOneProgramUnitAndActionNumber) {
     BaseLeiautes base;
     codigosConhecidos(base);
-    limpaAcoes(base);
-    base.executa(QStringLiteral("update tabprograma set publico = 'Servidores' where programa = '0002'"));
-    base.executa(QStringLiteral("update tabprograma set publico = null where programa = '0003'"));
-    base.executa(QStringLiteral("insert into tabprojativ (projativ, nome, indicador, codcadunimedida) values "
-                                "('2901', 'Gestão fiscal', 'Relatórios publicados', 3)"));
-    base.executa(QStringLiteral("insert into tabprojativ (projativ, nome, indicador, codcadunimedida) values "
-                                "('1902', 'Escolas', null, null)"));
     // Two rows that differ only in the action's name: one record with the sums
-    // and the first row's descriptions.
-    insereAcao(base, 1, 1, "0200301", "0002", "04", "123", "2901", 10, QStringLiteral("Gestão fiscal"),
-               {QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3"), QStringLiteral("4")},
-               {QStringLiteral("100,10"), QStringLiteral("200"), QStringLiteral("300"), QStringLiteral("400")});
-    insereAcao(base, 2, 1, "0200301", "0002", "04", "123", "2901", 10, QStringLiteral("Gestão fiscal (revisão)"),
-               {QStringLiteral("1"), QStringLiteral("1"), QStringLiteral("1"), QStringLiteral("1")},
-               {QStringLiteral("0,05"), QString(), QStringLiteral("0"), QStringLiteral("-0,5")});
-    // Sphere 20 is written 2; no target public, product or unit of measure.
-    insereAcao(base, 3, 1, "0200301", "0003", "12", "361", "1902", 20, QStringLiteral("Escolas"),
-               {QStringLiteral("5"), QString(), QString(), QString()},
-               {QStringLiteral("1000"), QString(), QString(), QString()});
+    // and the first row's descriptions. Sphere 20 is written 2; no target
+    // public, product or unit of measure.
+    acoesDeTeste(base);
     base.gerador().AMPAAAA_LOA();
 
     const QString z = QStringLiteral("000000000000,00");
@@ -427,13 +412,6 @@ TEST(Loa, RecWritesEachRevenueCodeAndItsSourcesOfFunds) {
     BaseLeiautes base;
     codigosConhecidos(base);
     receitasDeTeste(base);
-    const char* const receitas[] = {
-        "(1, 1, '1119.90.0.1.01', '02', '003', '01', '0200301', '1', '00', 1000)",
-        "(2, 1, '1119.90.0.1.01', '02', '003', '01', '0200301', '1', '20', 500.5)",
-        "(3, 1, '9119.90.0.1.01', '02', '003', '01', '0200301', '1', '00', 100)",
-        "(4, 1, '1799.90.0.1.01', '02', '003', '01', '0200301', '1', '00', 2000)",
-    };
-    insereReceitas(base, receitas);
     // The ICMS deduction of the transfer, with the court's code.
     deducaoDaCota(base, "91728.01.1.1");
     base.gerador().RECAAAA_LOA();
