@@ -35,6 +35,28 @@ public:
             m_b.executa(QString::fromUtf8(sql));
     }
 
+    // Vehicles 1 (a compactor, lent, with an hour meter: 100 to 500, asset 1)
+    // and 3 (a mini loader of its own: 10 to 20, no asset) around vehicle 2,
+    // the values of `segundo` ("(2, modelo, ..., codigo_tipo_vei)").
+    void veiculos(const char* segundo) {
+        const QString insere = QStringLiteral("insert into veiculo (sequencia, modelo, ano, placa, chassi, vinculo, "
+                                              "horimetro, kminicial, kmatual, codigo_bem_par, codigo_tipo_vei) values ");
+        m_b.executa(insere + QStringLiteral("(1, 'COMPACTADOR CM10', 2015, 'AAA0001', '9BWCH1', 'CEDIDO', 'S', 100, "
+                                            "500, 1, 1)"));
+        m_b.executa(insere + QString::fromUtf8(segundo));
+        m_b.executa(insere + QStringLiteral("(3, 'MINI CARREGADEIRA', 2017, 'CCC0003', '9BWCH3', 'PRÓPRIO', 'N', 10, "
+                                            "20, null, 2)"));
+    }
+    // The garage's fuel sheet 9901 and its commitment 321 of 500,00 on `data` ("yyyy-mm-dd").
+    void empenhoCombustivel(const char* data) {
+        m_b.executa(QStringLiteral("insert into desdis (ficha, empresa, poder, orgao, unidade, codlo, programa, funcao, "
+                                   "subfuncao, projativ, extra) values (9901, 1, '01', '099', '01', '9990101', '0012', "
+                                   "'04', '122', '2001', 'N')"));
+        m_b.executa(QStringLiteral("insert into despes (pkemp, ficha, nempg, datae, vadem, categoria, grupo, modalidade, "
+                                   "elemento, desdobro) values (99001, 9901, 321, '%1', 500, '3', '3', '90', '30', '01')")
+                        .arg(QString::fromLatin1(data)));
+    }
+
     // A requisition of `empresa` paid on `dia` (entry to the stock, exit from
     // it) with one item for the cost centre `centro`.
     void item(const QDate& dia, bool entrada, bool saida, int empresa, const char* produto, const char* quantidade,

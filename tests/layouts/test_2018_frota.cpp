@@ -29,22 +29,8 @@ protected:
              })
             b.executa(QString::fromUtf8(sql));
         d.cadastros();
-        for (const char* sql : {
-                 "insert into veiculo (sequencia, modelo, ano, placa, chassi, vinculo, horimetro, kminicial, kmatual, "
-                 "codigo_bem_par, codigo_tipo_vei) values (1, 'COMPACTADOR CM10', 2015, 'AAA0001', '9BWCH1', "
-                 "'CEDIDO', 'S', 100, 500, 1, 1)",
-                 "insert into veiculo (sequencia, modelo, ano, placa, chassi, vinculo, horimetro, kminicial, kmatual, "
-                 "codigo_bem_par, codigo_tipo_vei) values (2, '  PA MINI ', 2017, 'BBB0002', ' 9BWCH2', 'LOCADO ', "
-                 "'N', 1234567, 3000, 2, 2)",
-                 "insert into veiculo (sequencia, modelo, ano, placa, chassi, vinculo, horimetro, kminicial, kmatual, "
-                 "codigo_bem_par, codigo_tipo_vei) values (3, 'MINI CARREGADEIRA', 2017, 'CCC0003', '9BWCH3', "
-                 "'PRÓPRIO', 'N', 10, 20, null, 2)",
-                 "insert into desdis (ficha, empresa, poder, orgao, unidade, codlo, programa, funcao, subfuncao, "
-                 "projativ, extra) values (9901, 1, '01', '099', '01', '9990101', '0012', '04', '122', '2001', 'N')",
-                 "insert into despes (pkemp, ficha, nempg, datae, vadem, categoria, grupo, modalidade, elemento, "
-                 "desdobro) values (99001, 9901, 321, '2018-03-15', 500, '3', '3', '90', '30', '01')",
-             })
-            b.executa(QString::fromUtf8(sql));
+        d.veiculos("(2, '  PA MINI ', 2017, 'BBB0002', ' 9BWCH2', 'LOCADO ', 'N', 1234567, 3000, 2, 2)");
+        d.empenhoCombustivel("2018-03-15");
     }
 
     // A requisition paid on `dia` (entry to the stock, exit from it) with one item.
