@@ -95,6 +95,29 @@ protected:
     bool processoLivre(const QString& numlic, const QString& arquivoLog);
     void mensagemUsuario(const QString& texto, bool erro);
 
+    // The send of a procurement process's document: nothing when another
+    // transaction holds the process's row; else the document `montar` builds
+    // (Numlic, &proclic, &mes, &ano), posted with the ending `envio` makes of
+    // it (document, proclic, mes, ano). Returns the text posted, or empty.
+    template <class Montar, class Envio>
+    QString enviarProcesso(const QString& Numlic, const QString& arquivoLog, Montar montar, Envio envio)
+    {
+        if (!processoLivre(Numlic, arquivoLog))
+            return {};
+        QString proclic, mes, ano;
+        const auto d = montar(Numlic, &proclic, &mes, &ano);
+        if (!d)
+            return {};
+        return enviar(*d, envio(*d, proclic, mes, ano));
+    }
+    // The processes of a builder's query `sql` (its conditions open for more
+    // with AND), by key; and the one row of the process `numlic` there.
+    db::DataSet processosDaConsulta(const char* sql);
+    db::DataSet processoDaConsulta(const char* sql, std::int64_t numlic);
+    // The errors logged for a process (Processo <proclic>) without responsible
+    // persons or without opinions.
+    void exigirResponsaveis(bool haResponsaveis, const QString& proclic, const QString& arquivo);
+    void exigirPareceres(bool haPareceres, const QString& proclic, const QString& arquivo);
     // The key of a procurement process as a send carries it (CADLIC.NUMLIC);
     // throws AppError when it is not a number.
     static std::int64_t chaveProcesso(const QString& Numlic);

@@ -73,14 +73,9 @@ QString certidao(db::Connection& c, std::int64_t codif, const char* padrao)
 
 }  // namespace
 
-TdmColare_Dispensa::TdmColare_Dispensa(TDmColare& transporte, db::Connection& conexao)
-    : TConstrutorColare(transporte, conexao)
-{
-}
-
 db::DataSet TdmColare_Dispensa::Lista()
 {
-    return conexao().query(QString::fromLatin1(kSqlDispensas) + QStringLiteral("ORDER BY C.NUMLIC"));
+    return processosDaConsulta(kSqlDispensas);
 }
 
 void TdmColare_Dispensa::MontaJson(const QString& chave, const QString&) { MontaJson(chave); }
@@ -93,7 +88,7 @@ std::optional<TDispensaColare> TdmColare_Dispensa::MontarDocumento(const QString
     pdfs().VerificaPDFArmazenado(QString::number(numlic), QString::fromLatin1(Leiaute));
 
     db::Connection& c = conexao();
-    db::DataSet row = c.query(QString::fromLatin1(kSqlDispensas) + QStringLiteral("AND C.NUMLIC = ?"), {db::val(numlic)});
+    db::DataSet row = processoDaConsulta(kSqlDispensas, numlic);
     const std::optional<QString> aberto =
         abrirProcesso(row, Numlic, QStringLiteral("Processo não está disponível para envio da dispensa ou inexigibilidade."),
                       kSolucaoIndisponivel, kArquivo, proclicSaida, mesSaida, anoSaida);
@@ -291,23 +286,23 @@ std::optional<TDispensaColare> TdmColare_Dispensa::MontarDocumento(const QString
 
 QString TdmColare_Dispensa::MontaJson(const QString& Numlic)
 {
-    if (!processoLivre(Numlic, kArquivo))
-        return {};
-    QString proclic, mes, ano;
-    const std::optional<TDispensaColare> d = MontarDocumento(Numlic, &proclic, &mes, &ano);
-    if (!d)
-        return {};
-    if (transporte().TotalErros >= 1 && transporte().aoRegistrarErros)
-        transporte().aoRegistrarErros();
-    EnvioDocumento e;
-    e.layout = QString::fromLatin1(Leiaute);
-    e.arquivoLog = kArquivo;
-    e.mes = mes;
-    e.ano = ano;
-    e.chave = QStringLiteral("Licitação ") + proclic;
-    e.mensagemBloqueio = QStringLiteral("Envio falhou. Verifique a aba \"Log de erros\" para mais detalhes.");
-    e.mensagemGravacao = QStringLiteral("Erro ao salvar o ID gerado pelo COLARE na licitação ") + proclic;
-    const std::int64_t numlic = Numlic.trimmed().toLongLong();
-    e.gravacao = gravacaoProcesso(numlic, QStringLiteral("DI"), e.chave);
-    return enviar(*d, e);
+    const auto montar = [this](const QString& n, QString* proclic, QString* mes, QString* ano) {
+        return MontarDocumento(n, proclic, mes, ano);
+    };
+    return enviarProcesso(
+        Numlic, kArquivo, montar, [&](const TDispensaColare&, const QString& proclic, const QString& mes, const QString& ano) {
+            if (transporte().TotalErros >= 1 && transporte().aoRegistrarErros)
+                transporte().aoRegistrarErros();
+            EnvioDocumento e;
+            e.layout = QString::fromLatin1(Leiaute);
+            e.arquivoLog = kArquivo;
+            e.mes = mes;
+            e.ano = ano;
+            e.chave = QStringLiteral("Licitação ") + proclic;
+            e.mensagemBloqueio = QStringLiteral("Envio falhou. Verifique a aba \"Log de erros\" para mais detalhes.");
+            e.mensagemGravacao = QStringLiteral("Erro ao salvar o ID gerado pelo COLARE na licitação ") + proclic;
+            const std::int64_t numlic = Numlic.trimmed().toLongLong();
+            e.gravacao = gravacaoProcesso(numlic, QStringLiteral("DI"), e.chave);
+            return e;
+        });
 }

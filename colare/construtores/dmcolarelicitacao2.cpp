@@ -52,14 +52,9 @@ int tipoParecerFase2(const QString& tipo)
 
 }  // namespace
 
-TDmColare_Licitacao2::TDmColare_Licitacao2(TDmColare& transporte, db::Connection& conexao)
-    : TConstrutorColare(transporte, conexao)
-{
-}
-
 db::DataSet TDmColare_Licitacao2::Lista()
 {
-    return conexao().query(QString::fromLatin1(kSqlLicitacoes) + QStringLiteral("ORDER BY C.NUMLIC"));
+    return processosDaConsulta(kSqlLicitacoes);
 }
 
 void TDmColare_Licitacao2::MontaJson(const QString& chave, const QString&) { MontaJson(chave); }
@@ -71,7 +66,7 @@ std::optional<TLicitacao2> TDmColare_Licitacao2::MontarDocumento(const QString& 
         QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
     const std::int64_t numlic = chaveProcesso(Numlic);
     db::Connection& c = conexao();
-    db::DataSet row = c.query(QString::fromLatin1(kSqlLicitacoes) + QStringLiteral("AND C.NUMLIC = ?"), {db::val(numlic)});
+    db::DataSet row = processoDaConsulta(kSqlLicitacoes, numlic);
     const std::optional<QString> aberto =
         abrirProcesso(row, Numlic, QStringLiteral("Processo não está disponível para envio da fase 2."),
                       kSolucaoIndisponivel, kArquivo, proclicSaida, mesSaida, anoSaida);
@@ -239,23 +234,24 @@ std::optional<TLicitacao2> TDmColare_Licitacao2::MontarDocumento(const QString& 
 
 QString TDmColare_Licitacao2::MontaJson(const QString& Numlic)
 {
-    if (!processoLivre(Numlic, kArquivo))
-        return {};
-    QString proclic, mes, ano;
-    const std::optional<TLicitacao2> d = MontarDocumento(Numlic, &proclic, &mes, &ano);
-    if (!d)
-        return {};
-    const std::int64_t numlic = Numlic.trimmed().toLongLong();
-    EnvioDocumento e = envioProcesso(Leiaute, kArquivo, QStringLiteral("LICITACAOFASE2.json"), mes, ano, proclic, numlic,
-                                     QStringLiteral("L2"), QStringLiteral("Licitação"));
-    const QString idFase1 = QString::number(d->idLicitacaoFase1);
-    // The phase-2 identifier replaces the phase-1 one in CADLIC.CODTCE (the
-    // contracts take it as their procedure); the message names both.
-    e.gravacao.statusExigido = QStringLiteral("L1");
-    e.mensagemSucessoId = [idFase1](const QString& id) {
-        return QStringLiteral("Transmissão concluída com sucesso!\rIdentificador da fase 2: %1 (substitui o da fase 1, "
-                              "%2, no processo).")
-            .arg(id, idFase1);
+    const auto montar = [this](const QString& n, QString* proclic, QString* mes, QString* ano) {
+        return MontarDocumento(n, proclic, mes, ano);
     };
-    return enviar(*d, e);
+    return enviarProcesso(
+        Numlic, kArquivo, montar,
+        [&](const TLicitacao2& d, const QString& proclic, const QString& mes, const QString& ano) {
+            const std::int64_t numlic = Numlic.trimmed().toLongLong();
+            EnvioDocumento e = envioProcesso(Leiaute, kArquivo, QStringLiteral("LICITACAOFASE2.json"), mes, ano, proclic,
+                                             numlic, QStringLiteral("L2"), QStringLiteral("Licitação"));
+            const QString idFase1 = QString::number(d.idLicitacaoFase1);
+            // The phase-2 identifier replaces the phase-1 one in CADLIC.CODTCE (the
+            // contracts take it as their procedure); the message names both.
+            e.gravacao.statusExigido = QStringLiteral("L1");
+            e.mensagemSucessoId = [idFase1](const QString& id) {
+                return QStringLiteral("Transmissão concluída com sucesso!\rIdentificador da fase 2: %1 (substitui o da "
+                                      "fase 1, %2, no processo).")
+                    .arg(id, idFase1);
+            };
+            return e;
+        });
 }
