@@ -46,17 +46,6 @@ int codResponsabilidadeDispensa(const QString& fase)
     return -1;
 }
 
-int codTipoParecerGeral(const QString& tipo)
-{
-    if (QStringList{"E", "J", "D", "I", "O"}.contains(tipo))
-        return 1;
-    if (tipo == QLatin1String("T"))
-        return 2;
-    if (tipo == QLatin1String("C") || tipo == QLatin1String("M"))
-        return 3;
-    return -1;
-}
-
 QString soDigitos(QString s)
 {
     return s.remove(QLatin1Char('.')).remove(QLatin1Char('-')).remove(QLatin1Char('/')).trimmed();
@@ -232,7 +221,7 @@ std::optional<TDispensaColare> TdmColare_Dispensa::MontarDocumento(const QString
     }
 
     // 7. Opinions of every kind, CPF in digits.
-    d.parecer = ListaPareceres(c, numlic, {}, codTipoParecerGeral);
+    d.parecer = ListaPareceres(c, numlic, {}, codTipoParecerTribunal);
     for (auto& p : d.parecer)
         p->numeroCpf = soDigitos(p->numeroCpf);
 

@@ -37,19 +37,6 @@ int codResponsabilidadeFase2(const QString& fase)
     return -1;
 }
 
-int tipoParecerFase2(const QString& tipo)
-{
-    static const QStringList tecnico{QStringLiteral("E"), QStringLiteral("J"), QStringLiteral("D"), QStringLiteral("I"),
-                                     QStringLiteral("O")};
-    if (tecnico.contains(tipo))
-        return 1;
-    if (tipo == QLatin1String("T"))
-        return 2;
-    if (tipo == QLatin1String("C") || tipo == QLatin1String("M"))
-        return 3;
-    return -1;
-}
-
 }  // namespace
 
 db::DataSet TDmColare_Licitacao2::Lista()
@@ -226,7 +213,7 @@ std::optional<TLicitacao2> TDmColare_Licitacao2::MontarDocumento(const QString& 
     }
 
     // 7. Opinions of every kind; none is not an error here.
-    d.parecer = ListaPareceres(c, numlic, {}, tipoParecerFase2);
+    d.parecer = ListaPareceres(c, numlic, {}, codTipoParecerTribunal);
 
     d.codTipoEnvio = 1;
     return d;
