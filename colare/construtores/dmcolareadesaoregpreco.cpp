@@ -298,13 +298,6 @@ std::optional<TAdesaoRegistro> TDmColare_AdesaoRegPreco::MontarDocumento(const Q
 
 QString TDmColare_AdesaoRegPreco::MontaJson(const QString& Numlic)
 {
-    const auto montar = [this](const QString& n, QString* proclic, QString* mes, QString* ano) {
-        return MontarDocumento(n, proclic, mes, ano);
-    };
-    return enviarProcesso(Numlic, kArquivo, montar,
-                          [&](const TAdesaoRegistro&, const QString& proclic, const QString& mes, const QString& ano) {
-                              return envioProcesso(Leiaute, kArquivo, QStringLiteral("ADESAO.json"), mes, ano, proclic,
-                                                   Numlic.trimmed().toLongLong(), QStringLiteral("AD"),
-                                                   QStringLiteral("Adesão"));
-                          });
+    return enviarProcesso(Numlic, kArquivo, &TDmColare_AdesaoRegPreco::MontarDocumento, QStringLiteral("ADESAO.json"),
+                          QStringLiteral("AD"), QStringLiteral("Adesão"));
 }

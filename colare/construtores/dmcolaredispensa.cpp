@@ -275,11 +275,9 @@ std::optional<TDispensaColare> TdmColare_Dispensa::MontarDocumento(const QString
 
 QString TdmColare_Dispensa::MontaJson(const QString& Numlic)
 {
-    const auto montar = [this](const QString& n, QString* proclic, QString* mes, QString* ano) {
-        return MontarDocumento(n, proclic, mes, ano);
-    };
     return enviarProcesso(
-        Numlic, kArquivo, montar, [&](const TDispensaColare&, const QString& proclic, const QString& mes, const QString& ano) {
+        Numlic, kArquivo, &TdmColare_Dispensa::MontarDocumento,
+        [&](const TDispensaColare&, const QString& proclic, const QString& mes, const QString& ano) {
             if (transporte().TotalErros >= 1 && transporte().aoRegistrarErros)
                 transporte().aoRegistrarErros();
             EnvioDocumento e;

@@ -299,13 +299,6 @@ std::optional<TLicitacao> TDmColare_Licitacao1::MontarDocumento(const QString& N
 
 QString TDmColare_Licitacao1::MontaJson(const QString& Numlic)
 {
-    const auto montar = [this](const QString& n, QString* proclic, QString* mes, QString* ano) {
-        return MontarDocumento(n, proclic, mes, ano);
-    };
-    return enviarProcesso(Numlic, kArquivo, montar,
-                          [&](const TLicitacao&, const QString& proclic, const QString& mes, const QString& ano) {
-                              return envioProcesso(Leiaute, kArquivo, QStringLiteral("LICITACAOFASE1.json"), mes, ano,
-                                                   proclic, Numlic.trimmed().toLongLong(), QStringLiteral("L1"),
-                                                   QStringLiteral("Licitação"));
-                          });
+    return enviarProcesso(Numlic, kArquivo, &TDmColare_Licitacao1::MontarDocumento,
+                          QStringLiteral("LICITACAOFASE1.json"), QStringLiteral("L1"), QStringLiteral("Licitação"));
 }

@@ -221,11 +221,8 @@ std::optional<TLicitacao2> TDmColare_Licitacao2::MontarDocumento(const QString& 
 
 QString TDmColare_Licitacao2::MontaJson(const QString& Numlic)
 {
-    const auto montar = [this](const QString& n, QString* proclic, QString* mes, QString* ano) {
-        return MontarDocumento(n, proclic, mes, ano);
-    };
     return enviarProcesso(
-        Numlic, kArquivo, montar,
+        Numlic, kArquivo, &TDmColare_Licitacao2::MontarDocumento,
         [&](const TLicitacao2& d, const QString& proclic, const QString& mes, const QString& ano) {
             const std::int64_t numlic = Numlic.trimmed().toLongLong();
             EnvioDocumento e = envioProcesso(Leiaute, kArquivo, QStringLiteral("LICITACAOFASE2.json"), mes, ano, proclic,
