@@ -197,6 +197,35 @@ bool TConstrutorColare::registroLivre(const GravacaoColare& g, const QString& ar
     return true;
 }
 
+db::DataSet TConstrutorColare::processosDaConsulta(const char* sql)
+{
+    return conexao().query(QString::fromLatin1(sql) + QStringLiteral("ORDER BY C.NUMLIC"));
+}
+
+db::DataSet TConstrutorColare::processoDaConsulta(const char* sql, std::int64_t numlic)
+{
+    return conexao().query(QString::fromLatin1(sql) + QStringLiteral("AND C.NUMLIC = ?"), {db::val(numlic)});
+}
+
+void TConstrutorColare::exigirResponsaveis(bool haResponsaveis, const QString& proclic, const QString& arquivo)
+{
+    if (!haResponsaveis)
+        log(QStringLiteral("Nenhum responsável encontrado para o processo licitatório."),
+            QStringLiteral("Processo ") + proclic,
+            QStringLiteral("Entre na tela de cadastro de licitação e faça o cadastro do responsável (Através do "
+                           "Botão \"FASES\")."),
+            arquivo);
+}
+
+void TConstrutorColare::exigirPareceres(bool haPareceres, const QString& proclic, const QString& arquivo)
+{
+    if (!haPareceres)
+        log(QStringLiteral("Não foi informado nenhum parecer para este processo."),
+            QStringLiteral("Processo licitatório ") + proclic,
+            QStringLiteral("Faça o cadastro na tela de cadastro de licitações, através do botão \"FASES\" > Parecer."),
+            arquivo);
+}
+
 bool TConstrutorColare::processoLivre(const QString& numlic, const QString& arquivoLog)
 {
     bool ok = false;

@@ -95,6 +95,46 @@ protected:
     bool processoLivre(const QString& numlic, const QString& arquivoLog);
     void mensagemUsuario(const QString& texto, bool erro);
 
+    // The send of a procurement process's document: nothing when another
+    // transaction holds the process's row; else the document the builder's
+    // `montar` makes (Numlic, &proclic, &mes, &ano), posted with the ending
+    // `envio` makes of it (document, proclic, mes, ano). Returns the text
+    // posted, or empty.
+    template <class Construtor, class Documento, class Envio>
+    QString enviarProcesso(const QString& Numlic, const QString& arquivoLog,
+                           std::optional<Documento> (Construtor::*montar)(const QString&, QString*, QString*, QString*),
+                           Envio envio)
+    {
+        if (!processoLivre(Numlic, arquivoLog))
+            return {};
+        QString proclic, mes, ano;
+        const std::optional<Documento> d = (static_cast<Construtor*>(this)->*montar)(Numlic, &proclic, &mes, &ano);
+        if (!d)
+            return {};
+        return enviar(*d, envio(*d, proclic, mes, ano));
+    }
+    // The same with the ending of the process's document (envioProcesso) under
+    // the builder's layout, the developer copy `nomeCopia`, the kind of
+    // sending `envioTce` and the description of the process in messages.
+    template <class Construtor, class Documento>
+    QString enviarProcesso(const QString& Numlic, const QString& arquivoLog,
+                           std::optional<Documento> (Construtor::*montar)(const QString&, QString*, QString*, QString*),
+                           const QString& nomeCopia, const QString& envioTce, const QString& descricao)
+    {
+        return enviarProcesso(Numlic, arquivoLog, montar,
+                              [&](const Documento&, const QString& proclic, const QString& mes, const QString& ano) {
+                                  return envioProcesso(Construtor::Leiaute, arquivoLog, nomeCopia, mes, ano, proclic,
+                                                       Numlic.trimmed().toLongLong(), envioTce, descricao);
+                              });
+    }
+    // The processes of a builder's query `sql` (its conditions open for more
+    // with AND), by key; and the one row of the process `numlic` there.
+    db::DataSet processosDaConsulta(const char* sql);
+    db::DataSet processoDaConsulta(const char* sql, std::int64_t numlic);
+    // The errors logged for a process (Processo <proclic>) without responsible
+    // persons or without opinions.
+    void exigirResponsaveis(bool haResponsaveis, const QString& proclic, const QString& arquivo);
+    void exigirPareceres(bool haPareceres, const QString& proclic, const QString& arquivo);
     // The key of a procurement process as a send carries it (CADLIC.NUMLIC);
     // throws AppError when it is not a number.
     static std::int64_t chaveProcesso(const QString& Numlic);

@@ -85,14 +85,9 @@ int codResponsabilidadeAdesao(const QString& fase)
 
 }  // namespace
 
-TDmColare_AdesaoRegPreco::TDmColare_AdesaoRegPreco(TDmColare& transporte, db::Connection& conexao)
-    : TConstrutorColare(transporte, conexao)
-{
-}
-
 db::DataSet TDmColare_AdesaoRegPreco::Lista()
 {
-    return conexao().query(QString::fromLatin1(kSqlAdesoes) + QStringLiteral("ORDER BY C.NUMLIC"));
+    return processosDaConsulta(kSqlAdesoes);
 }
 
 void TDmColare_AdesaoRegPreco::MontaJson(const QString& chave, const QString&) { MontaJson(chave); }
@@ -105,7 +100,7 @@ std::optional<TAdesaoRegistro> TDmColare_AdesaoRegPreco::MontarDocumento(const Q
 
     // 1. PDFs first, so the queries below read their identifiers.
     pdfs().VerificaPDFArmazenado(QString::number(numlic), QString::fromLatin1(Leiaute));
-    db::DataSet row = c.query(QString::fromLatin1(kSqlAdesoes) + QStringLiteral("AND C.NUMLIC = ?"), {db::val(numlic)});
+    db::DataSet row = processoDaConsulta(kSqlAdesoes, numlic);
     const std::optional<QString> aberto = abrirProcesso(
         row, Numlic, QStringLiteral("Adesão não está disponível para envio."),
         QStringLiteral("Atualize a lista: a adesão pode já ter sido enviada ou deixado de atender às condições de envio."),
@@ -281,12 +276,7 @@ std::optional<TAdesaoRegistro> TDmColare_AdesaoRegPreco::MontarDocumento(const Q
     // 7. Responsible persons of the adhesion's five phases.
     {
         d.responsavel = ListaResponsaveisProcesso(c, numlic, {}, codResponsabilidadeAdesao, false);
-        if (d.responsavel.empty())
-            log(QStringLiteral("Nenhum responsável encontrado para o processo licitatório."),
-                QStringLiteral("Processo ") + proclic,
-                QStringLiteral("Entre na tela de cadastro de licitação e faça o cadastro do responsável (Através do "
-                               "Botão \"FASES\")."),
-                kArquivo);
+        exigirResponsaveis(!d.responsavel.empty(), proclic, kArquivo);
     }
 
     // 8. Opinions of every kind the court's table has a code for; the others
@@ -297,11 +287,7 @@ std::optional<TAdesaoRegistro> TDmColare_AdesaoRegPreco::MontarDocumento(const Q
             if (p->codTipoParecer > 0)
                 d.parecer.push_back(*p);
     }
-    if (d.parecer.empty())
-        log(QStringLiteral("Não foi informado nenhum parecer para este processo."),
-            QStringLiteral("Processo licitatório ") + proclic,
-            QStringLiteral("Faça o cadastro na tela de cadastro de licitações, através do botão \"FASES\" > Parecer."),
-            kArquivo);
+    exigirPareceres(!d.parecer.empty(), proclic, kArquivo);
 
     // 9. Budget resources, balances at the date of the process.
     d.recursoOrcamentario = ListaRecursos(c, numlic, row["DTENV"].asDate());
@@ -312,14 +298,6 @@ std::optional<TAdesaoRegistro> TDmColare_AdesaoRegPreco::MontarDocumento(const Q
 
 QString TDmColare_AdesaoRegPreco::MontaJson(const QString& Numlic)
 {
-    if (!processoLivre(Numlic, kArquivo))
-        return {};
-    QString proclic, mes, ano;
-    const std::optional<TAdesaoRegistro> d = MontarDocumento(Numlic, &proclic, &mes, &ano);
-    if (!d)
-        return {};
-    const EnvioDocumento e = envioProcesso(Leiaute, kArquivo, QStringLiteral("ADESAO.json"), mes, ano, proclic,
-                                           Numlic.trimmed().toLongLong(), QStringLiteral("AD"),
-                                           QStringLiteral("Adesão"));
-    return enviar(*d, e);
+    return enviarProcesso(Numlic, kArquivo, &TDmColare_AdesaoRegPreco::MontarDocumento, QStringLiteral("ADESAO.json"),
+                          QStringLiteral("AD"), QStringLiteral("Adesão"));
 }

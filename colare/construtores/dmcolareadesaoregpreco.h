@@ -14,7 +14,7 @@ class TDmColare_AdesaoRegPreco : public quarv::colare::TConstrutorColare {
 public:
     static constexpr const char* Leiaute = "ADESAO_REG_PREC";
 
-    TDmColare_AdesaoRegPreco(TDmColare& transporte, quarv::db::Connection& conexao);
+    using TConstrutorColare::TConstrutorColare;
 
     // The notice-of-intent date and the register's validity come from the
     // process (CADLIC.DT_AVISO_INTENCAO_CARONA and DT_VALIDADE_ATA_CARONA):

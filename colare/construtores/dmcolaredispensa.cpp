@@ -46,17 +46,6 @@ int codResponsabilidadeDispensa(const QString& fase)
     return -1;
 }
 
-int codTipoParecerGeral(const QString& tipo)
-{
-    if (QStringList{"E", "J", "D", "I", "O"}.contains(tipo))
-        return 1;
-    if (tipo == QLatin1String("T"))
-        return 2;
-    if (tipo == QLatin1String("C") || tipo == QLatin1String("M"))
-        return 3;
-    return -1;
-}
-
 QString soDigitos(QString s)
 {
     return s.remove(QLatin1Char('.')).remove(QLatin1Char('-')).remove(QLatin1Char('/')).trimmed();
@@ -73,14 +62,9 @@ QString certidao(db::Connection& c, std::int64_t codif, const char* padrao)
 
 }  // namespace
 
-TdmColare_Dispensa::TdmColare_Dispensa(TDmColare& transporte, db::Connection& conexao)
-    : TConstrutorColare(transporte, conexao)
-{
-}
-
 db::DataSet TdmColare_Dispensa::Lista()
 {
-    return conexao().query(QString::fromLatin1(kSqlDispensas) + QStringLiteral("ORDER BY C.NUMLIC"));
+    return processosDaConsulta(kSqlDispensas);
 }
 
 void TdmColare_Dispensa::MontaJson(const QString& chave, const QString&) { MontaJson(chave); }
@@ -93,7 +77,7 @@ std::optional<TDispensaColare> TdmColare_Dispensa::MontarDocumento(const QString
     pdfs().VerificaPDFArmazenado(QString::number(numlic), QString::fromLatin1(Leiaute));
 
     db::Connection& c = conexao();
-    db::DataSet row = c.query(QString::fromLatin1(kSqlDispensas) + QStringLiteral("AND C.NUMLIC = ?"), {db::val(numlic)});
+    db::DataSet row = processoDaConsulta(kSqlDispensas, numlic);
     const std::optional<QString> aberto =
         abrirProcesso(row, Numlic, QStringLiteral("Processo não está disponível para envio da dispensa ou inexigibilidade."),
                       kSolucaoIndisponivel, kArquivo, proclicSaida, mesSaida, anoSaida);
@@ -237,7 +221,7 @@ std::optional<TDispensaColare> TdmColare_Dispensa::MontarDocumento(const QString
     }
 
     // 7. Opinions of every kind, CPF in digits.
-    d.parecer = ListaPareceres(c, numlic, {}, codTipoParecerGeral);
+    d.parecer = ListaPareceres(c, numlic, {}, codTipoParecerTribunal);
     for (auto& p : d.parecer)
         p->numeroCpf = soDigitos(p->numeroCpf);
 
@@ -291,23 +275,21 @@ std::optional<TDispensaColare> TdmColare_Dispensa::MontarDocumento(const QString
 
 QString TdmColare_Dispensa::MontaJson(const QString& Numlic)
 {
-    if (!processoLivre(Numlic, kArquivo))
-        return {};
-    QString proclic, mes, ano;
-    const std::optional<TDispensaColare> d = MontarDocumento(Numlic, &proclic, &mes, &ano);
-    if (!d)
-        return {};
-    if (transporte().TotalErros >= 1 && transporte().aoRegistrarErros)
-        transporte().aoRegistrarErros();
-    EnvioDocumento e;
-    e.layout = QString::fromLatin1(Leiaute);
-    e.arquivoLog = kArquivo;
-    e.mes = mes;
-    e.ano = ano;
-    e.chave = QStringLiteral("Licitação ") + proclic;
-    e.mensagemBloqueio = QStringLiteral("Envio falhou. Verifique a aba \"Log de erros\" para mais detalhes.");
-    e.mensagemGravacao = QStringLiteral("Erro ao salvar o ID gerado pelo COLARE na licitação ") + proclic;
-    const std::int64_t numlic = Numlic.trimmed().toLongLong();
-    e.gravacao = gravacaoProcesso(numlic, QStringLiteral("DI"), e.chave);
-    return enviar(*d, e);
+    return enviarProcesso(
+        Numlic, kArquivo, &TdmColare_Dispensa::MontarDocumento,
+        [&](const TDispensaColare&, const QString& proclic, const QString& mes, const QString& ano) {
+            if (transporte().TotalErros >= 1 && transporte().aoRegistrarErros)
+                transporte().aoRegistrarErros();
+            EnvioDocumento e;
+            e.layout = QString::fromLatin1(Leiaute);
+            e.arquivoLog = kArquivo;
+            e.mes = mes;
+            e.ano = ano;
+            e.chave = QStringLiteral("Licitação ") + proclic;
+            e.mensagemBloqueio = QStringLiteral("Envio falhou. Verifique a aba \"Log de erros\" para mais detalhes.");
+            e.mensagemGravacao = QStringLiteral("Erro ao salvar o ID gerado pelo COLARE na licitação ") + proclic;
+            const std::int64_t numlic = Numlic.trimmed().toLongLong();
+            e.gravacao = gravacaoProcesso(numlic, QStringLiteral("DI"), e.chave);
+            return e;
+        });
 }

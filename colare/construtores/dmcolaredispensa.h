@@ -11,7 +11,7 @@ class TdmColare_Dispensa : public quarv::colare::TConstrutorColare {
 public:
     static constexpr const char* Leiaute = "DISPENSA_INEXIG";
 
-    TdmColare_Dispensa(TDmColare& transporte, quarv::db::Connection& conexao);
+    using TConstrutorColare::TConstrutorColare;
 
     // Every direct contracting that can be sent (cdsDispensa): NUMLIC,
     // PROCLIC, EXERCICIO, MES, OBJETO, ENVIOTCE, DTENVIO_TCE and the columns

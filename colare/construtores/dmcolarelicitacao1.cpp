@@ -80,14 +80,9 @@ bool naturezaDeObra(int natureza)
 
 }  // namespace
 
-TDmColare_Licitacao1::TDmColare_Licitacao1(TDmColare& transporte, db::Connection& conexao)
-    : TConstrutorColare(transporte, conexao)
-{
-}
-
 db::DataSet TDmColare_Licitacao1::Lista()
 {
-    return conexao().query(QString::fromLatin1(kSqlLicitacoes) + QStringLiteral("ORDER BY C.NUMLIC"));
+    return processosDaConsulta(kSqlLicitacoes);
 }
 
 db::DataSet TDmColare_Licitacao1::consultaLicitacoes(const QString& Numlic)
@@ -285,12 +280,7 @@ std::optional<TLicitacao> TDmColare_Licitacao1::MontarDocumento(const QString& N
     // 13. Responsible persons of phase 1.
     {
         d.responsaveis = ListaResponsaveisProcesso(c, numlic, QStringLiteral("F1"), codResponsabilidadeFase1);
-        if (d.responsaveis.empty())
-            log(QStringLiteral("Nenhum responsável encontrado para o processo licitatório."),
-                QStringLiteral("Processo ") + proclic,
-                QStringLiteral("Entre na tela de cadastro de licitação e faça o cadastro do responsável (Através do "
-                               "Botão \"FASES\")."),
-                kArquivo);
+        exigirResponsaveis(!d.responsaveis.empty(), proclic, kArquivo);
     }
 
     // 14. Opinions.
@@ -298,11 +288,7 @@ std::optional<TLicitacao> TDmColare_Licitacao1::MontarDocumento(const QString& N
                                {QStringLiteral("E"), QStringLiteral("J"), QStringLiteral("D"), QStringLiteral("I"),
                                 QStringLiteral("O")},
                                [](const QString&) { return 1; });
-    if (d.parecer.empty())
-        log(QStringLiteral("Não foi informado nenhum parecer para este processo."),
-            QStringLiteral("Processo licitatório ") + proclic,
-            QStringLiteral("Faça o cadastro na tela de cadastro de licitações, através do botão \"FASES\" > Parecer."),
-            kArquivo);
+    exigirPareceres(!d.parecer.empty(), proclic, kArquivo);
 
     // 15. Budget resources, each holding every allocation of the process.
     d.recursoOrcamentario = ListaRecursos(c, numlic, row["DATAPREVISTAABERTURA"].asDate());
@@ -313,14 +299,6 @@ std::optional<TLicitacao> TDmColare_Licitacao1::MontarDocumento(const QString& N
 
 QString TDmColare_Licitacao1::MontaJson(const QString& Numlic)
 {
-    if (!processoLivre(Numlic, kArquivo))
-        return {};
-    QString proclic, mes, ano;
-    const std::optional<TLicitacao> d = MontarDocumento(Numlic, &proclic, &mes, &ano);
-    if (!d)
-        return {};
-    const EnvioDocumento e = envioProcesso(Leiaute, kArquivo, QStringLiteral("LICITACAOFASE1.json"), mes, ano, proclic,
-                                           Numlic.trimmed().toLongLong(), QStringLiteral("L1"),
-                                           QStringLiteral("Licitação"));
-    return enviar(*d, e);
+    return enviarProcesso(Numlic, kArquivo, &TDmColare_Licitacao1::MontarDocumento,
+                          QStringLiteral("LICITACAOFASE1.json"), QStringLiteral("L1"), QStringLiteral("Licitação"));
 }

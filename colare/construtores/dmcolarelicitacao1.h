@@ -12,7 +12,7 @@ class TDmColare_Licitacao1 : public quarv::colare::TConstrutorColare {
 public:
     static constexpr const char* Leiaute = "LICITACAOFASE1";
 
-    TDmColare_Licitacao1(TDmColare& transporte, quarv::db::Connection& conexao);
+    using TConstrutorColare::TConstrutorColare;
 
     QString FAccessToken;
     QString FNumeroRepresentacao;

@@ -37,29 +37,11 @@ int codResponsabilidadeFase2(const QString& fase)
     return -1;
 }
 
-int tipoParecerFase2(const QString& tipo)
-{
-    static const QStringList tecnico{QStringLiteral("E"), QStringLiteral("J"), QStringLiteral("D"), QStringLiteral("I"),
-                                     QStringLiteral("O")};
-    if (tecnico.contains(tipo))
-        return 1;
-    if (tipo == QLatin1String("T"))
-        return 2;
-    if (tipo == QLatin1String("C") || tipo == QLatin1String("M"))
-        return 3;
-    return -1;
-}
-
 }  // namespace
-
-TDmColare_Licitacao2::TDmColare_Licitacao2(TDmColare& transporte, db::Connection& conexao)
-    : TConstrutorColare(transporte, conexao)
-{
-}
 
 db::DataSet TDmColare_Licitacao2::Lista()
 {
-    return conexao().query(QString::fromLatin1(kSqlLicitacoes) + QStringLiteral("ORDER BY C.NUMLIC"));
+    return processosDaConsulta(kSqlLicitacoes);
 }
 
 void TDmColare_Licitacao2::MontaJson(const QString& chave, const QString&) { MontaJson(chave); }
@@ -71,7 +53,7 @@ std::optional<TLicitacao2> TDmColare_Licitacao2::MontarDocumento(const QString& 
         QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
     const std::int64_t numlic = chaveProcesso(Numlic);
     db::Connection& c = conexao();
-    db::DataSet row = c.query(QString::fromLatin1(kSqlLicitacoes) + QStringLiteral("AND C.NUMLIC = ?"), {db::val(numlic)});
+    db::DataSet row = processoDaConsulta(kSqlLicitacoes, numlic);
     const std::optional<QString> aberto =
         abrirProcesso(row, Numlic, QStringLiteral("Processo não está disponível para envio da fase 2."),
                       kSolucaoIndisponivel, kArquivo, proclicSaida, mesSaida, anoSaida);
@@ -231,7 +213,7 @@ std::optional<TLicitacao2> TDmColare_Licitacao2::MontarDocumento(const QString& 
     }
 
     // 7. Opinions of every kind; none is not an error here.
-    d.parecer = ListaPareceres(c, numlic, {}, tipoParecerFase2);
+    d.parecer = ListaPareceres(c, numlic, {}, codTipoParecerTribunal);
 
     d.codTipoEnvio = 1;
     return d;
@@ -239,23 +221,21 @@ std::optional<TLicitacao2> TDmColare_Licitacao2::MontarDocumento(const QString& 
 
 QString TDmColare_Licitacao2::MontaJson(const QString& Numlic)
 {
-    if (!processoLivre(Numlic, kArquivo))
-        return {};
-    QString proclic, mes, ano;
-    const std::optional<TLicitacao2> d = MontarDocumento(Numlic, &proclic, &mes, &ano);
-    if (!d)
-        return {};
-    const std::int64_t numlic = Numlic.trimmed().toLongLong();
-    EnvioDocumento e = envioProcesso(Leiaute, kArquivo, QStringLiteral("LICITACAOFASE2.json"), mes, ano, proclic, numlic,
-                                     QStringLiteral("L2"), QStringLiteral("Licitação"));
-    const QString idFase1 = QString::number(d->idLicitacaoFase1);
-    // The phase-2 identifier replaces the phase-1 one in CADLIC.CODTCE (the
-    // contracts take it as their procedure); the message names both.
-    e.gravacao.statusExigido = QStringLiteral("L1");
-    e.mensagemSucessoId = [idFase1](const QString& id) {
-        return QStringLiteral("Transmissão concluída com sucesso!\rIdentificador da fase 2: %1 (substitui o da fase 1, "
-                              "%2, no processo).")
-            .arg(id, idFase1);
-    };
-    return enviar(*d, e);
+    return enviarProcesso(
+        Numlic, kArquivo, &TDmColare_Licitacao2::MontarDocumento,
+        [&](const TLicitacao2& d, const QString& proclic, const QString& mes, const QString& ano) {
+            const std::int64_t numlic = Numlic.trimmed().toLongLong();
+            EnvioDocumento e = envioProcesso(Leiaute, kArquivo, QStringLiteral("LICITACAOFASE2.json"), mes, ano, proclic,
+                                             numlic, QStringLiteral("L2"), QStringLiteral("Licitação"));
+            const QString idFase1 = QString::number(d.idLicitacaoFase1);
+            // The phase-2 identifier replaces the phase-1 one in CADLIC.CODTCE (the
+            // contracts take it as their procedure); the message names both.
+            e.gravacao.statusExigido = QStringLiteral("L1");
+            e.mensagemSucessoId = [idFase1](const QString& id) {
+                return QStringLiteral("Transmissão concluída com sucesso!\rIdentificador da fase 2: %1 (substitui o da "
+                                      "fase 1, %2, no processo).")
+                    .arg(id, idFase1);
+            };
+            return e;
+        });
 }

@@ -13,7 +13,7 @@ class TDmColare_Licitacao2 : public quarv::colare::TConstrutorColare {
 public:
     static constexpr const char* Leiaute = "LICITACAOFASE2";
 
-    TDmColare_Licitacao2(TDmColare& transporte, quarv::db::Connection& conexao);
+    using TConstrutorColare::TConstrutorColare;
 
     // The procurements ready for phase 2 (cdsLicitacoes): NUMLIC, PROCLIC,
     // NUMERO, EXERCICIO, MES, OBJETO, IDLICITACAOFASE1, EMPRESA, ENVIOTCE,

@@ -132,6 +132,21 @@ struct TLoteDe {
     }
 };
 
+// The unit price of an item of a lote (lote 0: a process without lotes).
+struct TPrecoItemLote {
+    int numeroLote = 0;
+    int numeroItem = 0;
+    double valorUnitario = 0;
+
+    template <class V>
+    void campos(V& v) const
+    {
+        v("numeroLote", numeroLote);
+        v("numeroItem", numeroItem);
+        v("valorUnitario", valorUnitario);
+    }
+};
+
 // A commitment of expense.
 struct TEmpenho {
     int numeroEmpenho = 0;

@@ -7,18 +7,14 @@ namespace quarv::colare {
 
 namespace UContratoInicial {
 
-struct TPrecoContratado {
-    int numeroLote = 0;
-    int numeroItem = 0;
-    double valorUnitario = 0;
+// The contracted price and quantity of an item.
+struct TPrecoContratado : TPrecoItemLote {
     double quantidade = 0;
 
     template <class V>
     void campos(V& v) const
     {
-        v("numeroLote", numeroLote);
-        v("numeroItem", numeroItem);
-        v("valorUnitario", valorUnitario);
+        TPrecoItemLote::campos(v);
         v("quantidade", quantidade);
     }
 };

@@ -184,19 +184,8 @@ struct TJulgamento {
     }
 };
 
-struct TMapaDePrecos {
-    int numeroLote = 0;
-    int numeroItem = 0;
-    double valorUnitario = 0;
-
-    template <class V>
-    void campos(V& v) const
-    {
-        v("numeroLote", numeroLote);
-        v("numeroItem", numeroItem);
-        v("valorUnitario", valorUnitario);
-    }
-};
+// A bidder's price of an item.
+using TMapaDePrecos = TPrecoItemLote;
 
 struct TLicitante {
     int codTipoDocumento = 0;
@@ -226,19 +215,15 @@ struct TLicitante {
     }
 };
 
-struct TPrecoFinal {
-    int numeroLote = 0;
-    int numeroItem = 0;
-    double valorUnitario = 0;
+// The final price of an item, or the item deserted or failed.
+struct TPrecoFinal : TPrecoItemLote {
     bool itemDeserto = false;
     bool itemFracassado = false;
 
     template <class V>
     void campos(V& v) const
     {
-        v("numeroLote", numeroLote);
-        v("numeroItem", numeroItem);
-        v("valorUnitario", valorUnitario);
+        TPrecoItemLote::campos(v);
         v("itemDeserto", itemDeserto);
         v("itemFracassado", itemFracassado);
     }

@@ -14,6 +14,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <initializer_list>
 #include <vector>
 
 #ifdef Q_OS_UNIX
@@ -701,39 +702,33 @@ void Connection::close() {
     m_impl->attachment = nullptr;
 }
 
-void Connection::cancelOperation() {
-    if (!m_impl)
+namespace {
+
+// Sends the cancel requests `opcoes`, in order, under the lock that keeps
+// close() from releasing the attachment meanwhile; nothing without one. A
+// refused request (nothing running: isc_nothing_to_cancel, or the connection
+// gone) leaves nothing to do.
+void pedirCancelamento(Connection::Impl* impl, std::initializer_list<int> opcoes) {
+    if (!impl)
         return;
-    const std::lock_guard<std::mutex> trava(m_impl->cancelamento);
-    if (!m_impl->attachment)
+    const std::lock_guard<std::mutex> trava(impl->cancelamento);
+    if (!impl->attachment)
         return;
-    try {
-        fb::Status st;
-        m_impl->attachment->cancelOperation(&st, fb_cancel_raise);
-    } catch (const FbException&) {
-        // Nothing running (isc_nothing_to_cancel), or the connection is gone:
-        // there is nothing to stop.
+    for (const int opcao : opcoes) {
+        try {
+            fb::Status st;
+            impl->attachment->cancelOperation(&st, opcao);
+        } catch (const FbException&) {
+        }
     }
 }
 
-void Connection::clearCancel() {
-    if (!m_impl)
-        return;
-    const std::lock_guard<std::mutex> trava(m_impl->cancelamento);
-    if (!m_impl->attachment)
-        return;
-    // Enabling again after disabling drops a pending cancellation.
-    try {
-        fb::Status st;
-        m_impl->attachment->cancelOperation(&st, fb_cancel_disable);
-    } catch (const FbException&) {
-    }
-    try {
-        fb::Status st;
-        m_impl->attachment->cancelOperation(&st, fb_cancel_enable);
-    } catch (const FbException&) {
-    }
-}
+}  // namespace
+
+void Connection::cancelOperation() { pedirCancelamento(m_impl.get(), {fb_cancel_raise}); }
+
+// Enabling again after disabling drops a pending cancellation.
+void Connection::clearCancel() { pedirCancelamento(m_impl.get(), {fb_cancel_disable, fb_cancel_enable}); }
 
 bool Connection::isCancelamento(const DbError& e) { return e.iscCode() == isc_cancelled; }
 

@@ -15,31 +15,7 @@ using namespace quarv::test;
 
 namespace {
 
-class Adesao : public ConstrutorTeste {
-protected:
-    TDmColare_AdesaoRegPreco& construtor()
-    {
-        if (!m_construtor) {
-            m_construtor = std::make_unique<TDmColare_AdesaoRegPreco>(transporte(), conexao());
-            preparar(*m_construtor, QStringLiteral("ADESAO_REG_PREC"));
-        }
-        return *m_construtor;
-    }
-    QStringList ofertados()
-    {
-        QStringList r;
-        db::DataSet l = construtor().Lista();
-        for (l.first(); !l.eof(); l.next())
-            r << l["NUMLIC"].asString();
-        return r;
-    }
-    void TearDown() override
-    {
-        m_construtor.reset();
-        ConstrutorTeste::TearDown();
-    }
-    std::unique_ptr<TDmColare_AdesaoRegPreco> m_construtor;
-};
+class Adesao : public TesteConstrutor<TDmColare_AdesaoRegPreco> {};
 
 // The reception's checks of an adhesion as the court makes them: both dates
 // present as dates, every opinion code in the court's table (1, 2 or 3).

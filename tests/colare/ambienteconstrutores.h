@@ -74,4 +74,36 @@ protected:
     std::atomic<int> m_proximoDocumento{77};
 };
 
+// A test of one document builder: the builder made on first use, pointed at
+// the test's folders and date and registered under its layout, and dropped
+// before the test's database.
+template <class Construtor>
+class TesteConstrutor : public ConstrutorTeste {
+protected:
+    Construtor& construtor()
+    {
+        if (!m_construtor) {
+            m_construtor = std::make_unique<Construtor>(transporte(), conexao());
+            preparar(*m_construtor, QString::fromLatin1(Construtor::Leiaute));
+        }
+        return *m_construtor;
+    }
+    // The NUMLIC of each process the builder's list offers.
+    QStringList ofertados()
+    {
+        QStringList r;
+        db::DataSet l = construtor().Lista();
+        for (l.first(); !l.eof(); l.next())
+            r << l["NUMLIC"].asString();
+        return r;
+    }
+    void TearDown() override
+    {
+        m_construtor.reset();
+        ConstrutorTeste::TearDown();
+    }
+
+    std::unique_ptr<Construtor> m_construtor;
+};
+
 }  // namespace quarv::test

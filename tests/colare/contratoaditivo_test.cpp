@@ -16,16 +16,8 @@ using namespace quarv::test;
 
 namespace {
 
-class ContratoAditivo : public ConstrutorTeste {
+class ContratoAditivo : public TesteConstrutor<TDmColare_ContratoAditivo> {
 protected:
-    TDmColare_ContratoAditivo& construtor()
-    {
-        if (!m_construtor) {
-            m_construtor = std::make_unique<TDmColare_ContratoAditivo>(transporte(), conexao());
-            preparar(*m_construtor, QStringLiteral("CONTRATO_ADT"));
-        }
-        return *m_construtor;
-    }
     // NUMLIC -> filter entry of each listed amendment.
     std::vector<std::pair<QString, QString>> ofertados()
     {
@@ -44,12 +36,6 @@ protected:
         return d["CODTCE"].asString() + QLatin1Char('|') + d["ENVIOU_TCE"].asString() + QLatin1Char('|') +
                d["DTENVIO_TCE"].asDate().toString(Qt::ISODate);
     }
-    void TearDown() override
-    {
-        m_construtor.reset();
-        ConstrutorTeste::TearDown();
-    }
-    std::unique_ptr<TDmColare_ContratoAditivo> m_construtor;
 };
 
 TEST_F(ContratoAditivo, ListaPorDataDeAberturaComProcessoOuMenosUm)

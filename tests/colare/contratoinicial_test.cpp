@@ -9,16 +9,8 @@ using namespace quarv::test;
 
 namespace {
 
-class ContratoInicial : public ConstrutorTeste {
+class ContratoInicial : public TesteConstrutor<TDmColare_ContratoInicial> {
 protected:
-    TDmColare_ContratoInicial& construtor()
-    {
-        if (!m_construtor) {
-            m_construtor = std::make_unique<TDmColare_ContratoInicial>(transporte(), conexao());
-            preparar(*m_construtor, QStringLiteral("CONTRATO_INI"));
-        }
-        return *m_construtor;
-    }
     QStringList ofertados()
     {
         QStringList r;
@@ -35,12 +27,6 @@ protected:
         return d["SEQTCE"].asString() + QLatin1Char('|') + d["ENVIOU_TCE"].asString() + QLatin1Char('|') +
                d["DTENVIO_TCE"].asDate().toString(Qt::ISODate);
     }
-    void TearDown() override
-    {
-        m_construtor.reset();
-        ConstrutorTeste::TearDown();
-    }
-    std::unique_ptr<TDmColare_ContratoInicial> m_construtor;
 };
 
 TEST_F(ContratoInicial, ListaOsContratosDeProcessosComFase2OuDeAnoAnterior)

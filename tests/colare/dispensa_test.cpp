@@ -12,31 +12,7 @@ using namespace quarv::test;
 
 namespace {
 
-class Dispensa : public ConstrutorTeste {
-protected:
-    TdmColare_Dispensa& construtor()
-    {
-        if (!m_construtor) {
-            m_construtor = std::make_unique<TdmColare_Dispensa>(transporte(), conexao());
-            preparar(*m_construtor, QStringLiteral("DISPENSA_INEXIG"));
-        }
-        return *m_construtor;
-    }
-    QStringList ofertados()
-    {
-        QStringList r;
-        db::DataSet l = construtor().Lista();
-        for (l.first(); !l.eof(); l.next())
-            r << l["NUMLIC"].asString();
-        return r;
-    }
-    void TearDown() override
-    {
-        m_construtor.reset();
-        ConstrutorTeste::TearDown();
-    }
-    std::unique_ptr<TdmColare_Dispensa> m_construtor;
-};
+class Dispensa : public TesteConstrutor<TdmColare_Dispensa> {};
 
 TEST_F(Dispensa, ListaAsContratacoesDiretasLiberadasOuPorChamadaPublica)
 {

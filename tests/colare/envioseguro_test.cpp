@@ -25,24 +25,8 @@ namespace {
 // rolled back, as the engine does for a dead connection).
 struct Queda {};
 
-class EnvioSeguro : public ConstrutorTeste {
+class EnvioSeguro : public TesteConstrutor<TDmColare_Licitacao1> {
 protected:
-    TDmColare_Licitacao1& construtor()
-    {
-        if (!m_construtor) {
-            m_construtor = std::make_unique<TDmColare_Licitacao1>(transporte(), conexao());
-            preparar(*m_construtor, QStringLiteral("LICITACAOFASE1"));
-        }
-        return *m_construtor;
-    }
-    QStringList ofertados()
-    {
-        QStringList r;
-        db::DataSet l = construtor().Lista();
-        for (l.first(); !l.eof(); l.next())
-            r << l["NUMLIC"].asString();
-        return r;
-    }
     // The step hook stops the document's send (not its PDFs') at `passo`.
     void quedaEm(const QString& passo)
     {
@@ -80,11 +64,9 @@ protected:
     {
         if (m_dm)
             m_dm->aoPassoEnvio = nullptr;
-        m_construtor.reset();
-        ConstrutorTeste::TearDown();
+        TesteConstrutor::TearDown();
     }
 
-    std::unique_ptr<TDmColare_Licitacao1> m_construtor;
     QStringList m_logReabertura;
 };
 

@@ -14,33 +14,11 @@ using namespace quarv::test;
 
 namespace {
 
-class Licitacao1 : public ConstrutorTeste {
+class Licitacao1 : public TesteConstrutor<TDmColare_Licitacao1> {
 protected:
-    TDmColare_Licitacao1& construtor()
-    {
-        if (!m_construtor) {
-            m_construtor = std::make_unique<TDmColare_Licitacao1>(transporte(), conexao());
-            preparar(*m_construtor, QStringLiteral("LICITACAOFASE1"));
-        }
-        return *m_construtor;
-    }
-    QStringList ofertados()
-    {
-        QStringList r;
-        db::DataSet l = construtor().Lista();
-        for (l.first(); !l.eof(); l.next())
-            r << l["NUMLIC"].asString();
-        return r;
-    }
     QString estado(int numlic) { return estadoLicitacao(numlic); }
 
-    void TearDown() override
-    {
-        m_construtor.reset();
-        ConstrutorTeste::TearDown();
-    }
 
-    std::unique_ptr<TDmColare_Licitacao1> m_construtor;
 };
 
 TEST_F(Licitacao1, ListaSoOsProcessosProntosParaAFase1)

@@ -16,31 +16,7 @@ using namespace quarv::test;
 
 namespace {
 
-class Licitacao2 : public ConstrutorTeste {
-protected:
-    TDmColare_Licitacao2& construtor()
-    {
-        if (!m_construtor) {
-            m_construtor = std::make_unique<TDmColare_Licitacao2>(transporte(), conexao());
-            preparar(*m_construtor, QStringLiteral("LICITACAOFASE2"));
-        }
-        return *m_construtor;
-    }
-    QStringList ofertados()
-    {
-        QStringList r;
-        db::DataSet l = construtor().Lista();
-        for (l.first(); !l.eof(); l.next())
-            r << l["NUMLIC"].asString();
-        return r;
-    }
-    void TearDown() override
-    {
-        m_construtor.reset();
-        ConstrutorTeste::TearDown();
-    }
-    std::unique_ptr<TDmColare_Licitacao2> m_construtor;
-};
+class Licitacao2 : public TesteConstrutor<TDmColare_Licitacao2> {};
 
 TEST_F(Licitacao2, ListaSoOsProcessosComFase1EnviadaAdjudicadosEHomologados)
 {

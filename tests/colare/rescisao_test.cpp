@@ -16,16 +16,8 @@ using namespace quarv::test;
 
 namespace {
 
-class Rescisao : public ConstrutorTeste {
+class Rescisao : public TesteConstrutor<TDmColare_ContratoRescisao> {
 protected:
-    TDmColare_ContratoRescisao& construtor()
-    {
-        if (!m_construtor) {
-            m_construtor = std::make_unique<TDmColare_ContratoRescisao>(transporte(), conexao());
-            preparar(*m_construtor, QStringLiteral("CONTRATO_RESC"));
-        }
-        return *m_construtor;
-    }
     // The send window's list of the year with the given contracts ticked.
     db::ClientDataSet& listaMarcada(const QStringList& contratos)
     {
@@ -69,12 +61,6 @@ protected:
         m_dm->Transmitir(QStringLiteral("CONTRATO_RESC"), QStringLiteral("1"), QStringLiteral("2019"), lista, {},
                          QStringLiteral("LIC"));
     }
-    void TearDown() override
-    {
-        m_construtor.reset();
-        ConstrutorTeste::TearDown();
-    }
-    std::unique_ptr<TDmColare_ContratoRescisao> m_construtor;
 };
 
 TEST_F(Rescisao, ListaAsRescisoesDoAnoComMotivoETipo)

@@ -64,35 +64,9 @@ protected:
                  val(QString::fromLatin1(credito))});
     }
 
-    QStringList linhas(const QString& arquivo) const {
-        QFile f(base.saida() + arquivo);
-        if (!f.open(QIODevice::ReadOnly))
-            return {QStringLiteral("<sem arquivo ") + arquivo + QLatin1Char('>')};
-        QStringList r;
-        for (const QByteArray& l : f.readAll().split('\n')) {
-            if (l.isEmpty())
-                continue;
-            QByteArray x = l;
-            if (x.endsWith('\r'))
-                x.chop(1);
-            else
-                r.append(QStringLiteral("<linha sem CR LF>"));
-            r.append(quarv::db::fromCp1252(x));
-        }
-        return r;
-    }
-    QStringList codigos() {
-        QStringList r;
-        auto& log = g->GetDataSourceLog();
-        for (log.first(); !log.eof(); log.next())
-            r.append(log[u"erro"].asString());
-        return r;
-    }
-    QString campoLog(int registro, const char* campo) {
-        auto& log = g->GetDataSourceLog();
-        log.setRecordNo(registro);
-        return log[QString::fromLatin1(campo)].asString();
-    }
+    QStringList linhas(const QString& arquivo) const { return linhasArquivo(base.saida(), arquivo); }
+    QStringList codigos() { return codigosDoLog(*g); }
+    QString campoLog(int registro, const char* campo) { return campoDoLog(*g, registro, campo); }
 
     BaseDemoTeste base;
     ObservadorGravador obs;

@@ -18,6 +18,42 @@
 #include <memory>
 #include <ostream>
 
+// The lines of a file of the output folder `pasta` (Windows-1252, CR LF),
+// without their ends; a missing file, or a line without its CR, shows as a
+// line of its own.
+inline QStringList linhasArquivo(const QString& pasta, const QString& arquivo) {
+    QFile f(pasta + arquivo);
+    if (!f.open(QIODevice::ReadOnly))
+        return {QStringLiteral("<sem arquivo ") + arquivo + QLatin1Char('>')};
+    const QByteArray bytes = f.readAll();
+    QStringList r;
+    for (const QByteArray& l : bytes.split('\n')) {
+        if (l.isEmpty())
+            continue;
+        QByteArray x = l;
+        if (x.endsWith('\r'))
+            x.chop(1);
+        else
+            r.append(QStringLiteral("<linha sem CR LF>"));
+        r.append(quarv::db::fromCp1252(x));
+    }
+    return r;
+}
+// The validation codes a generator logged, in order.
+inline QStringList codigosDoLog(TDmArqs_2019& gerador) {
+    QStringList r;
+    auto& log = gerador.GetDataSourceLog();
+    for (log.first(); !log.eof(); log.next())
+        r.append(log[u"erro"].asString());
+    return r;
+}
+// One field of the n-th record of a generator's log (1-based).
+inline QString campoDoLog(TDmArqs_2019& gerador, int registro, const char* campo) {
+    auto& log = gerador.GetDataSourceLog();
+    log.setRecordNo(registro);
+    return log[QString::fromLatin1(campo)].asString();
+}
+
 class BaseLeiautes {
 public:
     // `exercicio`: the demo database's exercise (2019, or 2018 for the 2018 generator).
@@ -81,39 +117,12 @@ public:
     }
 
     // The lines of an output file (Windows-1252, CR LF), without their ends.
-    QStringList linhas(const QString& arquivo) const {
-        QFile f(m_saida + arquivo);
-        if (!f.open(QIODevice::ReadOnly))
-            return {QStringLiteral("<sem arquivo ") + arquivo + QLatin1Char('>')};
-        const QByteArray bytes = f.readAll();
-        QStringList r;
-        for (const QByteArray& l : bytes.split('\n')) {
-            if (l.isEmpty())
-                continue;
-            QByteArray x = l;
-            if (x.endsWith('\r'))
-                x.chop(1);
-            else
-                r.append(QStringLiteral("<linha sem CR LF>"));
-            r.append(quarv::db::fromCp1252(x));
-        }
-        return r;
-    }
+    QStringList linhas(const QString& arquivo) const { return linhasArquivo(m_saida, arquivo); }
 
     // The validation codes logged, in order.
-    QStringList codigos() {
-        QStringList r;
-        auto& log = m_gerador->GetDataSourceLog();
-        for (log.first(); !log.eof(); log.next())
-            r.append(log[u"erro"].asString());
-        return r;
-    }
+    QStringList codigos() { return codigosDoLog(*m_gerador); }
     // One field of the n-th record of the log (1-based).
-    QString campoLog(int registro, const char* campo) {
-        auto& log = m_gerador->GetDataSourceLog();
-        log.setRecordNo(registro);
-        return log[QString::fromLatin1(campo)].asString();
-    }
+    QString campoLog(int registro, const char* campo) { return campoDoLog(*m_gerador, registro, campo); }
 
     // A responsible person of an entity with a fixed address, telephone and
     // e-mail ("Rua das Flores,10", "Centro", "CIDADE TESTE", "GO", "75990000",

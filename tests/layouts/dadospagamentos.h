@@ -16,30 +16,55 @@ public:
     // (amounts payable, account 3211) and the suppliers 9001 (a company) and
     // 9003 (a person of type 03: no creditor type).
     void preparaEntidade() {
+        codigos();
+        for (const char* v : {kFichaMaterial, kFichaRestos})
+            ficha(v);
+        fornecedor(kPapelaria);
+        fornecedor(kJoseDaSilva);
+    }
+    // The legislative as organ 02 and its unit 0100101 as unit 01.
+    void codigos() {
         m_b.executa(QStringLiteral("update tabempresa set codaudesp = 2 where empresa = 2"));
         m_b.executa(QStringLiteral("update tabunidade set codaudesp = 1 where codlo = '0100101'"));
-        for (const char* v :
-             {"9001, '3', '3', '90', '30', '522110101', 'N'", "9003, '3', '3', '90', '39', '321110100', 'S'"})
-            m_b.executa(QStringLiteral("insert into desdis (ficha, categoria, grupo, modalidade, elemento, balco, extra, "
-                                       "empresa, poder, orgao, unidade, codlo, programa, funcao, subfuncao, projativ, "
-                                       "fongrupo, foncodigo, vingrupo) select %1, 2, poder, orgao, unidade, codlo, "
-                                       "'0001', '01', '031', '2001', '1', '00', '100' from tabunidade "
-                                       "where codlo = '0100101'")
-                            .arg(QString::fromLatin1(v)));
-        m_b.executa(QStringLiteral(
-            "insert into desfor (codif, nome, codtip, insmf, estrangeiro, estrangeiro_doc, inest, inscim, cep, uf) values "
-            "(9001, 'PAPELARIA CENTRAL LTDA', '01', '12.345.678/0001-90', 'N', null, '1234', null, '75990000', 'GO')"));
-        m_b.executa(QStringLiteral(
-            "insert into desfor (codif, nome, codtip, insmf, estrangeiro, estrangeiro_doc, inest, inscim, cep, uf) values "
-            "(9003, 'JOSE DA SILVA', '03', '123.456.789-09', 'N', null, null, '5566', '75990000', 'GO')"));
     }
+    // A sheet of the unit 0100101 ("ficha, categoria, grupo, modalidade,
+    // elemento, balco, extra"), programme 0001, action 2001, source 1.00.100.
+    void ficha(const char* valores) {
+        m_b.executa(QStringLiteral("insert into desdis (ficha, categoria, grupo, modalidade, elemento, balco, extra, "
+                                   "empresa, poder, orgao, unidade, codlo, programa, funcao, subfuncao, projativ, "
+                                   "fongrupo, foncodigo, vingrupo) select %1, 2, poder, orgao, unidade, codlo, "
+                                   "'0001', '01', '031', '2001', '1', '00', '100' from tabunidade "
+                                   "where codlo = '0100101'")
+                        .arg(QString::fromLatin1(valores)));
+    }
+    // A supplier ("codif, nome, codtip, insmf, estrangeiro, estrangeiro_doc,
+    // inest, inscim, cep, uf").
+    void fornecedor(const char* valores) {
+        m_b.executa(QStringLiteral("insert into desfor (codif, nome, codtip, insmf, estrangeiro, estrangeiro_doc, inest, "
+                                   "inscim, cep, uf) values (%1)")
+                        .arg(QString::fromUtf8(valores)));
+    }
+    static constexpr const char* kFichaMaterial = "9001, '3', '3', '90', '30', '522110101', 'N'";
+    static constexpr const char* kFichaRestos = "9003, '3', '3', '90', '39', '321110100', 'S'";
+    static constexpr const char* kPapelaria =
+        "9001, 'PAPELARIA CENTRAL LTDA', '01', '12.345.678/0001-90', 'N', null, '1234', null, '75990000', 'GO'";
+    static constexpr const char* kJoseDaSilva =
+        "9003, 'JOSE DA SILVA', '03', '123.456.789-09', 'N', null, null, '5566', '75990000', 'GO'";
 
     // No payment of the demo left: the test bank account 9101 (detail 1,
     // source 1.00.100), the extra-budgetary INSS account 91 with its revenue
     // sheet 99001 and its expense sheet 9004, and the person 90 responsible
     // for payments.
     void preparaPagamentos() {
-        for (const char* t : {"rateio_pagamento", "subord", "dessub", "ordpag", "cheqord"})
+        m_b.executa(QStringLiteral("delete from cheqord"));
+        contaEPagador();
+        contaInss();
+    }
+    // No order, parcel or retention of the demo left; the test bank account
+    // 9101 (detail 1, source 1.00.100) and the person 90 responsible for
+    // payments.
+    void contaEPagador() {
+        for (const char* t : {"rateio_pagamento", "subord", "dessub", "ordpag"})
             m_b.executa(QStringLiteral("delete from ") + QString::fromLatin1(t));
         m_b.executa(QStringLiteral("delete from receit where pkemp is not null"));
         m_b.executa(QStringLiteral("update responsaveis set resp_pag = 'N' where empresa = 2"));
@@ -48,6 +73,10 @@ public:
                                    "codlocc) values (9101, 2, 'CONTA TESTE', '001', '1234', '56789', 'X', '0100101')"));
         m_b.executa(QStringLiteral("insert into descon_detalhe (conta, contad, balco_tce, fongrupo, foncodigo, vingrupo) "
                                    "values (9101, 1, '111110602', '1', '00', '100')"));
+    }
+    // The extra-budgetary INSS account 91 with its revenue sheet 99001 and its
+    // expense sheet 9004.
+    void contaInss() {
         m_b.executa(QStringLiteral("insert into extra (empresa, extra, nome, descricao, balco, codlo_ex, subtipo_tce) "
                                    "values (2, 91, 'INSS', 'INSS RETIDO', '218810102', '0100101', 2)"));
         m_b.executa(QStringLiteral("insert into recdis (ficha, empresa, balco, extra, ficha_extra) values "

@@ -4,7 +4,7 @@
 // liquidations of the exercise and the amounts payable, and OPS with the net
 // amounts paid and its documents.
 
-#include "baseleiautes.h"
+#include "dadospagamentos.h"
 #include "generation/catalogo.h"
 
 #include <gtest/gtest.h>
@@ -23,21 +23,7 @@ protected:
         b.executa(QStringLiteral("delete from nota"));
         b.executa(QStringLiteral("delete from desliq_docfiscal"));
         b.executa(QStringLiteral("delete from desliq"));
-        b.executa(QStringLiteral("update tabempresa set codaudesp = 2 where empresa = 2"));
-        b.executa(QStringLiteral("update tabunidade set codaudesp = 1 where codlo = '0100101'"));
-        for (const char* v : {"9001, '3', '3', '90', '30', '522110101', 'N'", "9003, '3', '3', '90', '39', '321110100', 'S'"})
-            b.executa(QStringLiteral("insert into desdis (ficha, categoria, grupo, modalidade, elemento, balco, extra, "
-                                     "empresa, poder, orgao, unidade, codlo, programa, funcao, subfuncao, projativ, "
-                                     "fongrupo, foncodigo, vingrupo) select %1, 2, poder, orgao, unidade, codlo, "
-                                     "'0001', '01', '031', '2001', '1', '00', '100' from tabunidade "
-                                     "where codlo = '0100101'")
-                          .arg(QString::fromLatin1(v)));
-        b.executa(QStringLiteral(
-            "insert into desfor (codif, nome, codtip, insmf, estrangeiro, estrangeiro_doc, inest, inscim, cep, uf) values "
-            "(9001, 'PAPELARIA CENTRAL LTDA', '01', '12.345.678/0001-90', 'N', null, '1234', null, '75990000', 'GO')"));
-        b.executa(QStringLiteral(
-            "insert into desfor (codif, nome, codtip, insmf, estrangeiro, estrangeiro_doc, inest, inscim, cep, uf) values "
-            "(9003, 'JOSE DA SILVA', '03', '123.456.789-09', 'N', null, null, '5566', '75990000', 'GO')"));
+        d.preparaEntidade();
         const QString despes = QStringLiteral(
             "insert into despes (pkemp, ficha, nempg, datae, codif, vadem, categoria, grupo, modalidade, elemento, "
             "desdobro, vingrupo, catec, ano_resto, codlo_ant, cfpro_ant, catec_ant, catec_ant2, frg, frc) values "
@@ -56,9 +42,7 @@ protected:
 
     void liquidacao(int pkemp, int numsub, const QDate& dia, const char* valor, const char* doc, const char* produ,
                     const quarv::db::Value& numsuba = quarv::db::Value(quarv::db::Null{})) {
-        b.executa(QStringLiteral("insert into desliq (pkemp, numsub, numsuba, datae, vadem, produ, doc) values "
-                                 "(?, ?, ?, ?, ?, ?, ?)"),
-                  {val(pkemp), val(numsub), numsuba, val(dia), dec(valor), val(produ), val(doc)});
+        d.liquidacao(pkemp, numsub, dia, valor, doc, produ, numsuba);
     }
     void outroDocumento(int pkemp, int numsub, const char* tipo, const char* numero, const quarv::db::Value& serie,
                         const QDate& dia, const char* valor) {
@@ -68,36 +52,17 @@ protected:
     }
     // ---- payments ----
     void ordem(int ordpg, int seq, const QDate& dia, const char* valor, int codif, const char* produ) {
-        b.executa(QStringLiteral("insert into ordpag (ordpg, empresa, ordpgseq, dtpag, valor, produ, codif, bordero) "
-                                 "values (?, 2, ?, ?, ?, ?, ?, 'N')"),
-                  {val(ordpg), val(seq), val(dia), dec(valor), val(produ), val(codif)});
+        d.ordem(ordpg, seq, dia, valor, codif, produ);
     }
     void parcela(int ordpg, int pkemp, int numsub, const quarv::db::Value& numliq, const QDate& dia, const char* valor) {
-        b.executa(QStringLiteral("insert into dessub (pkemp, numsub, numliq, datae, vadem) values (?, ?, ?, ?, ?)"),
-                  {val(pkemp), val(numsub), numliq, val(dia), dec(valor)});
-        b.executa(QStringLiteral("insert into subord (ordpg, pkemp, numsub) values (?, ?, ?)"),
-                  {val(ordpg), val(pkemp), val(numsub)});
+        d.parcela(ordpg, pkemp, numsub, nulo(), numliq, dia, valor);
     }
     void rateio(int ordpg, int pkemp, int numsub, int nempg, int seq, const QDate& dia, const char* valor,
                 const char* desco, const char* cheque, int tipoDoc) {
-        b.executa(QStringLiteral("insert into rateio_pagamento (id, ordpg, empresa, pkemp, numsub, nempg, ordpgseq, "
-                                 "dtlan, valor, desco, cheqn, conta, contad, tipodocfinan) values "
-                                 "(?, ?, 2, ?, ?, ?, ?, ?, ?, ?, ?, 9101, 1, ?)"),
-                  {val(++m_id), val(ordpg), val(pkemp), val(numsub), val(nempg), val(seq), val(dia), dec(valor),
-                   dec(desco), val(cheque), val(tipoDoc)});
+        d.rateio(ordpg, pkemp, numsub, nempg, seq, dia, valor, desco, cheque, tipoDoc);
     }
     // The test bank account and the person responsible for payments.
-    void preparaPagamentos() {
-        for (const char* t : {"rateio_pagamento", "subord", "dessub", "ordpag"})
-            b.executa(QStringLiteral("delete from ") + QString::fromLatin1(t));
-        b.executa(QStringLiteral("delete from receit where pkemp is not null"));
-        b.executa(QStringLiteral("update responsaveis set resp_pag = 'N' where empresa = 2"));
-        b.executa(QStringLiteral("update responsaveis set resp_pag = 'S' where empresa = 2 and codigo = 90"));
-        b.executa(QStringLiteral("insert into descon (conta, empresa, nome, banco, agencia_xml, conta_xml, dv_conta_xml, "
-                                 "codlocc) values (9101, 2, 'CONTA TESTE', '001', '1234', '56789', 'X', '0100101')"));
-        b.executa(QStringLiteral("insert into descon_detalhe (conta, contad, balco_tce, fongrupo, foncodigo, vingrupo) "
-                                 "values (9101, 1, '111110602', '1', '00', '100')"));
-    }
+    void preparaPagamentos() { d.contaEPagador(); }
 
     void gera(int mes, std::string_view codigo) {
         TDmArqs_2019& g = b.gerador(QStringLiteral("2"), mes);
@@ -118,6 +83,7 @@ protected:
     }
 
     BaseLeiautes b{2018};
+    DadosPagamentos d{b};
     int m_id = 0;
 };
 

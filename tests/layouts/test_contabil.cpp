@@ -1,7 +1,7 @@
 // The accounting files: the chart of accounts (PCT) and the accounting
 // entries with their detail kinds (LNC).
 
-#include "baseleiautes.h"
+#include "dadosdiario.h"
 
 #include <gtest/gtest.h>
 
@@ -10,8 +10,6 @@
 namespace {
 
 using quarv::db::val;
-
-QString ND(const QString& digitos, int largura) { return digitos.leftJustified(largura, QLatin1Char('0')); }
 
 // ---------------------------------------------------------------- PCT
 
@@ -110,16 +108,21 @@ TEST(PlanoContas, AnyOtherMonthHoldsTheTrailerAlone) {
 
 namespace {
 
-using Colunas = std::map<QString, quarv::db::Value>;
-
 // The executive as organ 01 of type 02; its own extra-budgetary accounts,
 // bank accounts, a creditor, a transfer of funds and a receiving entity.
-class Diario {
+class Diario : public LinhasDiario {
 public:
-    explicit Diario(BaseLeiautes& base) : m_base(base) {
-        base.executa(QStringLiteral("delete from condia_tce"));
-        base.executa(QStringLiteral("update tabempresa set codaudesp = 1, tipo = 2, nome = 'PREFEITURA MUNICIPAL DE "
-                                    "TESTE' where empresa = 1"));
+    explicit Diario(BaseLeiautes& base)
+        : LinhasDiario(base, {{QStringLiteral("datae"), val(QDate(2019, 5, 10))},
+                              {QStringLiteral("dtref"), val(QDate(2019, 5, 8))},
+                              {QStringLiteral("numliqa"), val(3)},
+                              {QStringLiteral("data_xml"), val(QDate(2019, 5, 9))},
+                              {QStringLiteral("ordpgseq"), val(77)},
+                              {QStringLiteral("contrato"), val("0012/2019")},
+                              {QStringLiteral("ano_contrato"), val("2019")},
+                              {QStringLiteral("conta"), val(9501)},
+                              {QStringLiteral("contad"), val(1)},
+                              {QStringLiteral("chave"), val("9601")}}) {
         for (const char* sql : {
                  "insert into tabempresa (empresa, nome, tipo, codaudesp) values (90, 'FUNDO DE TESTE', 12, 9)",
                  "insert into tabunidade (poder, orgao, unidade, codlo, nome, codaudesp) values ('01', '099', '01', "
@@ -146,75 +149,12 @@ public:
              })
             base.executa(QString::fromLatin1(sql));
     }
-
-    // One diary line of entity 1: the common detail columns, changed by `outras`.
-    void linha(int seq, const char* evtce, const char* balco, const char* debito, const char* credito,
-               const Colunas& outras = {}) {
-        Colunas c{{QStringLiteral("codigo"), val(++m_codigo)},
-                  {QStringLiteral("ug"), val(1)},
-                  {QStringLiteral("datae"), val(QDate(2019, 5, 10))},
-                  {QStringLiteral("seq_sagres"), val(seq)},
-                  {QStringLiteral("ie"), val(1)},
-                  {QStringLiteral("grupo"), val(1)},
-                  {QStringLiteral("balco"), val(balco)},
-                  {QStringLiteral("debit"), val(*quarv::db::Decimal::parse(QString::fromLatin1(debito)))},
-                  {QStringLiteral("credi"), val(*quarv::db::Decimal::parse(QString::fromLatin1(credito)))},
-                  {QStringLiteral("discri"), val(QStringLiteral("Lançamento %1").arg(seq))},
-                  {QStringLiteral("evtce"), evtce ? val(evtce) : quarv::db::Value(quarv::db::Null{})},
-                  {QStringLiteral("uo"), val(3)},
-                  {QStringLiteral("codre"), val("1.1.1.2.01.1.1")},
-                  {QStringLiteral("cdprograma"), val("0012")},
-                  {QStringLiteral("cdfuncao"), val("04")},
-                  {QStringLiteral("cdsubfuncao"), val("122")},
-                  {QStringLiteral("cdprojativ"), val("2001")},
-                  {QStringLiteral("cdcatec"), val("3.3.90.30.01")},
-                  {QStringLiteral("ndoc"), val(15)},
-                  {QStringLiteral("dtref"), val(QDate(2019, 5, 8))},
-                  {QStringLiteral("numliq"), val(4)},
-                  {QStringLiteral("numliqa"), val(3)},
-                  {QStringLiteral("data_xml"), val(QDate(2019, 5, 9))},
-                  {QStringLiteral("ordpgseq"), val(77)},
-                  {QStringLiteral("contrato"), val("0012/2019")},
-                  {QStringLiteral("ano_contrato"), val("2019")},
-                  {QStringLiteral("codif"), val(9401)},
-                  {QStringLiteral("conta"), val(9501)},
-                  {QStringLiteral("contad"), val(1)},
-                  {QStringLiteral("chave"), val("9601")}};
-        for (const auto& [k, v] : outras)
-            c[k] = v;
-        QStringList nomes, marcas;
-        quarv::db::Params p;
-        for (const auto& [k, v] : c) {
-            nomes << k;
-            marcas << QStringLiteral("?");
-            p.push_back(v);
-        }
-        m_base.executa(QStringLiteral("insert into condia_tce (%1) values (%2)").arg(nomes.join(u','), marcas.join(u',')),
-                       p);
-    }
-
-    // An entry of one kind: 100,00 from the bank (isf 1) against revenue realised (isf 0).
-    void lancamento(int seq, const char* evtce, const Colunas& outras = {}) {
-        linha(seq, evtce, "111110601", "100", "0", outras);
-        linha(seq, evtce, "621200101", "0", "100", outras);
-    }
-
-private:
-    BaseLeiautes& m_base;
-    int m_codigo = 0;
 };
 
 QString registro10(int seq, const QString& data = QStringLiteral("10052019"), char tipo = '1', int linha = 0,
                    const QString& mes = QStringLiteral("05")) {
     return QStringLiteral("10") + QStringLiteral("02") + N(seq, 13) + mes + data + QLatin1Char(tipo) + data +
            S(QStringLiteral("Lançamento %1").arg(seq), 1000) + N(linha, 6);
-}
-
-QString registro11(int seq, const char* balco, char isf, char natureza, const char* valor, const char* tipo,
-                   const QString& detalhe, int linha) {
-    return QStringLiteral("11") + QStringLiteral("02") + N(seq, 13) + ND(QString::fromLatin1(balco), 30) +
-           QLatin1Char(isf) + QLatin1Char(natureza) + N(QString::fromLatin1(valor), 16) + QString::fromLatin1(tipo) +
-           N(detalhe, 150) + B(819) + N(linha, 6);
 }
 
 struct CasoTipo {
@@ -226,8 +166,6 @@ struct CasoTipo {
 void PrintTo(const CasoTipo& c, std::ostream* os) { *os << c.nome; }
 
 const QString z21(21, QLatin1Char('0'));
-const QString k03 = QStringLiteral("0012") + QStringLiteral("01") + QStringLiteral("03") + QStringLiteral("04") +
-                    QStringLiteral("122") + QStringLiteral("2001");
 
 const std::vector<CasoTipo>& casosTipos() {
     static const std::vector<CasoTipo> c = {

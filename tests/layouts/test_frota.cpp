@@ -2,7 +2,7 @@
 // the fuel stock walked month by month (ECL), both with the month's fuel
 // commitments.
 
-#include "baseleiautes.h"
+#include "dadosfrota.h"
 
 #include <gtest/gtest.h>
 
@@ -15,11 +15,8 @@ using quarv::db::val;
 // commitment in March.
 class Frota {
 public:
-    explicit Frota(BaseLeiautes& base) : m_base(base) {
-        for (const char* t : {"icadreq", "requi", "veiculo", "pt_cadpat", "veiculo_tipo", "centrocusto", "cadest"})
-            base.executa(QStringLiteral("delete from ") + QString::fromLatin1(t));
-        base.executa(QStringLiteral("delete from despes where categoria = '3' and grupo = '3' and modalidade = '90' "
-                                    "and elemento = '30'"));
+    explicit Frota(BaseLeiautes& base) : m_dados(base) {
+        m_dados.limpa();
         for (const char* sql : {
                  "update tabempresa set codaudesp = 1 where empresa = 1",
                  "insert into tabempresa (empresa, nome, tipo) values (91, 'CONSORCIO SEM CODIGO', 2)",
@@ -31,49 +28,21 @@ public:
                  "'099', '01', 'AAA0001')",
                  "insert into centrocusto (codccusto, empresa, poder, orgao, unidade) values (2, 91, '01', '099', "
                  "'02')",
-                 "insert into cadest (cadpro, disc1, tipopro, tipocomb) values ('G1', 'GASOLINA COMUM', 'C', 'G')",
-                 "insert into cadest (cadpro, disc1, tipopro, tipocomb) values ('D1', 'OLEO DIESEL', 'C', 'D')",
-                 "insert into cadest (cadpro, disc1, tipopro, tipocomb) values ('E1', 'ETANOL', 'C', 'A')",
-                 "insert into cadest (cadpro, disc1, tipopro) values ('L1', 'ÓLEO LUBRIFICANTE 15W40', 'L')",
-                 "insert into veiculo_tipo (codigo_tip, descricao_tip) values (1, 'Compactador de mão')",
-                 "insert into veiculo_tipo (codigo_tip, descricao_tip) values (2, 'Mini-carregadeira')",
-                 "insert into conpla_tce (balco, titco, tipo) values ('123110199', 'VEÍCULOS DIVERSOS', 'A')",
-                 "insert into pt_cadpat (codigo_pat, empresa_pat, codigo_cpl_pat) values (1, 1, '123110101')",
-                 "insert into pt_cadpat (codigo_pat, empresa_pat, codigo_cpl_pat) values (2, 1, '123110199')",
-                 "insert into veiculo (sequencia, modelo, ano, placa, chassi, vinculo, horimetro, kminicial, kmatual, "
-                 "codigo_bem_par, codigo_tipo_vei) values (1, 'COMPACTADOR CM10', 2015, 'AAA0001', '9BWCH1', "
-                 "'CEDIDO', 'S', 100, 500, 1, 1)",
-                 "insert into veiculo (sequencia, modelo, ano, placa, chassi, vinculo, horimetro, kminicial, kmatual, "
-                 "codigo_bem_par, codigo_tipo_vei) values (2, 'PA MINI', 2018, 'BBB0002', '9BWCH2', 'LOCADO ', 'N', "
-                 "2000, 3000, 2, 2)",
-                 "insert into veiculo (sequencia, modelo, ano, placa, chassi, vinculo, horimetro, kminicial, kmatual, "
-                 "codigo_bem_par, codigo_tipo_vei) values (3, 'MINI CARREGADEIRA', 2017, 'CCC0003', '9BWCH3', "
-                 "'PRÓPRIO', 'N', 10, 20, null, 2)",
-                 "insert into desdis (ficha, empresa, poder, orgao, unidade, codlo, programa, funcao, subfuncao, "
-                 "projativ, extra) values (9901, 1, '01', '099', '01', '9990101', '0012', '04', '122', '2001', 'N')",
-                 "insert into despes (pkemp, ficha, nempg, datae, vadem, categoria, grupo, modalidade, elemento, "
-                 "desdobro) values (99001, 9901, 321, '2019-03-15', 500, '3', '3', '90', '30', '01')",
              })
             base.executa(QString::fromUtf8(sql));
+        m_dados.cadastros();
+        m_dados.veiculos("(2, 'PA MINI', 2018, 'BBB0002', '9BWCH2', 'LOCADO ', 'N', 2000, 3000, 2, 2)");
+        m_dados.empenhoCombustivel("2019-03-15");
     }
 
     // A requisition paid on `dia` (entry to the stock, exit from it) with one item.
     void item(const QDate& dia, bool entrada, bool saida, int empresa, const char* produto, const char* quantidade,
               const char* placa = nullptr, int km = 0, int centro = 1) {
-        ++m_requi;
-        m_base.executa(QStringLiteral("insert into requi (id_requi, empresa, dtpag, entr, said) values (?, ?, ?, ?, ?)"),
-                       {val(m_requi), val(empresa), val(dia), val(entrada ? "S" : "N"), val(saida ? "S" : "N")});
-        m_base.executa(QStringLiteral("insert into icadreq (id_icadreq, id_requi, empresa, cadpro, codccusto, placa, km, "
-                                      "quan2) values (?, ?, ?, ?, ?, ?, ?, ?)"),
-                       {val(m_requi), val(m_requi), val(empresa), val(produto), val(centro),
-                        placa ? val(placa) : quarv::db::Value(quarv::db::Null{}),
-                        km ? val(km) : quarv::db::Value(quarv::db::Null{}),
-                        val(*quarv::db::Decimal::parse(QString::fromLatin1(quantidade)))});
+        m_dados.item(dia, entrada, saida, empresa, produto, quantidade, placa, km, centro);
     }
 
 private:
-    BaseLeiautes& m_base;
-    int m_requi = 0;
+    DadosFrota m_dados;
 };
 
 QString linhaVeiculo(const char* orgao, const char* unidade, int codigo, const char* modelo, const char* tipo,

@@ -24,27 +24,14 @@ protected:
         b.executa(QStringLiteral("delete from nota"));
         b.executa(QStringLiteral("delete from desliq_docfiscal"));
         b.executa(QStringLiteral("delete from desliq"));
-        b.executa(QStringLiteral("update tabempresa set codaudesp = 2 where empresa = 2"));
-        b.executa(QStringLiteral("update tabunidade set codaudesp = 1 where codlo = '0100101'"));
+        d.codigos();
         // Sheets: material (9001), personnel (9002), amounts payable (9003).
-        for (const char* v :
-             {"9001, '3', '3', '90', '30', '522110101', 'N'", "9002, '3', '1', '90', '11', '522110101', 'N'",
-              "9003, '3', '3', '90', '39', '321110100', 'S'"})
-            b.executa(QStringLiteral("insert into desdis (ficha, categoria, grupo, modalidade, elemento, balco, extra, "
-                                     "empresa, poder, orgao, unidade, codlo, programa, funcao, subfuncao, projativ, "
-                                     "fongrupo, foncodigo, vingrupo) select %1, 2, poder, orgao, unidade, codlo, "
-                                     "'0001', '01', '031', '2001', '1', '00', '100' from tabunidade "
-                                     "where codlo = '0100101'")
-                          .arg(QString::fromLatin1(v)));
-        b.executa(QStringLiteral(
-            "insert into desfor (codif, nome, codtip, insmf, estrangeiro, estrangeiro_doc, inest, inscim, cep, uf) values "
-            "(9001, 'PAPELARIA CENTRAL LTDA', '01', '12.345.678/0001-90', 'N', null, '1234', null, '75990000', 'GO')"));
-        b.executa(QStringLiteral(
-            "insert into desfor (codif, nome, codtip, insmf, estrangeiro, estrangeiro_doc, inest, inscim, cep, uf) values "
-            "(9002, 'SOFTWARE INTERNATIONAL INC', '01', null, 'S', 'US-4471-2290', null, null, null, 'EX')"));
-        b.executa(QStringLiteral(
-            "insert into desfor (codif, nome, codtip, insmf, estrangeiro, estrangeiro_doc, inest, inscim, cep, uf) values "
-            "(9003, 'JOSE DA SILVA', '03', '123.456.789-09', 'N', null, null, '5566', '75990000', 'GO')"));
+        for (const char* v : {DadosPagamentos::kFichaMaterial, "9002, '3', '1', '90', '11', '522110101', 'N'",
+                              DadosPagamentos::kFichaRestos})
+            d.ficha(v);
+        d.fornecedor(DadosPagamentos::kPapelaria);
+        d.fornecedor("9002, 'SOFTWARE INTERNATIONAL INC', '01', null, 'S', 'US-4471-2290', null, null, null, 'EX'");
+        d.fornecedor(DadosPagamentos::kJoseDaSilva);
         const QString despes = QStringLiteral(
             "insert into despes (pkemp, ficha, nempg, datae, codif, vadem, categoria, grupo, modalidade, elemento, "
             "desdobro, vingrupo, catec, ano_resto, codlo_ant, cfpro_ant, catec_ant, frg, frc) values "
@@ -129,24 +116,8 @@ protected:
     // same cheque); the amounts payable by order 33 (bank list); the
     // extra-budgetary commitment by order 34.
     void pagamentosDeMarco() {
-        b.executa(QStringLiteral("delete from rateio_pagamento"));
-        b.executa(QStringLiteral("delete from subord"));
-        b.executa(QStringLiteral("delete from dessub"));
-        b.executa(QStringLiteral("delete from ordpag"));
-        b.executa(QStringLiteral("delete from receit where pkemp is not null"));
-        b.executa(QStringLiteral("update responsaveis set resp_pag = 'N' where empresa = 2"));
-        b.executa(QStringLiteral("update responsaveis set resp_pag = 'S' where empresa = 2 and codigo = 90"));
-        b.executa(QStringLiteral("insert into descon (conta, empresa, nome, banco, agencia_xml, conta_xml, dv_conta_xml, "
-                                 "codlocc) values (9101, 2, 'CONTA TESTE', '001', '1234', '56789', 'X', '0100101')"));
-        b.executa(QStringLiteral("insert into descon_detalhe (conta, contad, balco_tce, fongrupo, foncodigo, vingrupo) "
-                                 "values (9101, 1, '111110602', '1', '00', '100')"));
-        b.executa(QStringLiteral("insert into extra (empresa, extra, nome, descricao, balco, codlo_ex, subtipo_tce) "
-                                 "values (2, 91, 'INSS', 'INSS RETIDO', '218810102', '0100101', 2)"));
-        b.executa(QStringLiteral("insert into recdis (ficha, empresa, balco, extra, ficha_extra) values "
-                                 "(99001, 2, '218810102', 'S', 91)"));
-        b.executa(QStringLiteral("insert into desdis (ficha, empresa, poder, orgao, unidade, codlo, balco, extra, "
-                                 "ficha_extra) select 9004, 2, poder, orgao, unidade, codlo, '218810102', 'S', 91 "
-                                 "from tabunidade where codlo = '0100101'"));
+        d.contaEPagador();
+        d.contaInss();
         b.executa(QStringLiteral("insert into despes (pkemp, ficha, nempg, datae, codif, vadem) values "
                                  "(90004, 9004, 1, '2019-03-15', 9001, 165)"));
         liquidacao(90001, 1, QDate(2019, 3, 5), "1500", "NF", "Compra de material");

@@ -233,25 +233,10 @@ TEST(Loa, ProSumsThePlansYearsPerProgram) {
 TEST(Loa, AmpSumsTheActionsOfOneProgramUnitAndActionNumber) {
     BaseLeiautes base;
     codigosConhecidos(base);
-    limpaAcoes(base);
-    base.executa(QStringLiteral("update tabprograma set publico = 'Servidores' where programa = '0002'"));
-    base.executa(QStringLiteral("update tabprograma set publico = null where programa = '0003'"));
-    base.executa(QStringLiteral("insert into tabprojativ (projativ, nome, indicador, codcadunimedida) values "
-                                "('2901', 'Gestão fiscal', 'Relatórios publicados', 3)"));
-    base.executa(QStringLiteral("insert into tabprojativ (projativ, nome, indicador, codcadunimedida) values "
-                                "('1902', 'Escolas', null, null)"));
     // Two rows that differ only in the action's name: one record with the sums
-    // and the first row's descriptions.
-    insereAcao(base, 1, 1, "0200301", "0002", "04", "123", "2901", 10, QStringLiteral("Gestão fiscal"),
-               {QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3"), QStringLiteral("4")},
-               {QStringLiteral("100,10"), QStringLiteral("200"), QStringLiteral("300"), QStringLiteral("400")});
-    insereAcao(base, 2, 1, "0200301", "0002", "04", "123", "2901", 10, QStringLiteral("Gestão fiscal (revisão)"),
-               {QStringLiteral("1"), QStringLiteral("1"), QStringLiteral("1"), QStringLiteral("1")},
-               {QStringLiteral("0,05"), QString(), QStringLiteral("0"), QStringLiteral("-0,5")});
-    // Sphere 20 is written 2; no target public, product or unit of measure.
-    insereAcao(base, 3, 1, "0200301", "0003", "12", "361", "1902", 20, QStringLiteral("Escolas"),
-               {QStringLiteral("5"), QString(), QString(), QString()},
-               {QStringLiteral("1000"), QString(), QString(), QString()});
+    // and the first row's descriptions. Sphere 20 is written 2; no target
+    // public, product or unit of measure.
+    acoesDeTeste(base);
     base.gerador().AMPAAAA_LOA();
 
     const QString z = QStringLiteral("000000000000,00");
@@ -426,37 +411,13 @@ TEST(Loa, LocWritesTheBudgetLawAndWarnsOfMissingParameters) {
 TEST(Loa, RecWritesEachRevenueCodeAndItsSourcesOfFunds) {
     BaseLeiautes base;
     codigosConhecidos(base);
-    base.executa(QStringLiteral("delete from recorc_deducoes"));
-    base.executa(QStringLiteral("delete from recorc"));
-    for (const char* r : {"('1119.90.0.1', 'Imposto de teste', null)",
-                          "('1119.90.0.1.01', 'Imposto de teste - principal', '1119.90.0.1')",
-                          "('9119.90.0.1.01', 'Dedução do imposto de teste', '1119.90.0.1')",
-                          "('1799.90.0.1', 'Cota de teste', null)",
-                          "('1799.90.0.1.01', 'Cota de teste - principal', '1799.90.0.1')"})
-        base.executa(QStringLiteral("insert into rectab (codre, nomre, codre_origem) values ") + QString::fromUtf8(r));
-    const char* const receitas[] = {
-        "(1, 1, '1119.90.0.1.01', '02', '003', '01', '0200301', '1', '00', 1000)",
-        "(2, 1, '1119.90.0.1.01', '02', '003', '01', '0200301', '1', '20', 500.5)",
-        "(3, 1, '9119.90.0.1.01', '02', '003', '01', '0200301', '1', '00', 100)",
-        "(4, 1, '1799.90.0.1.01', '02', '003', '01', '0200301', '1', '00', 2000)",
-    };
-    for (const char* r : receitas)
-        base.executa(QStringLiteral("insert into recorc (ficha, empresa, codre, poderrec, orgaorec, unidaderec, codlorec, "
-                                    "fongrupo, foncodigo, totor) values ") +
-                     QString::fromLatin1(r));
+    receitasDeTeste(base);
     // The ICMS deduction of the transfer, with the court's code.
-    base.executa(QStringLiteral("insert into recorc_deducoes (ficha, codre, codre_ref, valor, cod_tce, modulo) values "
-                                "(4, '9799.90.0.1.01', '1799.90.0.1.01', 400, '91728.01.1.1', 'O')"));
+    deducaoDaCota(base, "91728.01.1.1");
     base.gerador().RECAAAA_LOA();
 
-    auto r10 = [](const char* rubrica, const QString& nome, const char* valor, int seq) {
-        return QStringLiteral("10") + QStringLiteral("0107") + QString::fromLatin1(rubrica) + S(nome, 100) +
-               QString::fromLatin1(valor) + N(seq, 6);
-    };
-    auto r11 = [](const char* rubrica, const char* fonte, const char* valor, int seq) {
-        return QStringLiteral("11") + QStringLiteral("0107") + QString::fromLatin1(rubrica) + QString::fromLatin1(fonte) +
-               QString::fromLatin1(valor) + B(97) + N(seq, 6);
-    };
+    const auto r10 = registroReceita10;
+    const auto r11 = registroReceita11;
     EXPECT_EQ(base.linhas(QStringLiteral("REC2019.txt")),
               (QStringList{r10("011199001", QStringLiteral("Imposto de teste"), "000000001500,50", 1),
                            r11("011199001", "100", "000000001000,00", 2),
@@ -522,11 +483,7 @@ TEST(Loa, DspWritesEachAppropriationAndItsSourcesOfFunds) {
         "(2, 1, '02', '003', '01', '0002', '04', '123', '2901', '3', '3', '90', '39', '1', '20', 250.75)",
         "(3, 1, '02', '003', '01', '0002', '04', '123', '1902', '4', '4', '90', '52', '1', '00', 5000)",
     };
-    for (const char* d : dotacoes)
-        base.executa(QStringLiteral("insert into desorc (ficha, empresa, poder, orgao, unidade, programa, funcao, "
-                                    "subfuncao, projativ, categoria, grupo, modalidade, elemento, fongrupo, foncodigo, "
-                                    "dotac) values ") +
-                     QString::fromLatin1(d));
+    insereDotacoes(base, dotacoes);
     base.gerador().DSPAAAA_LOA();
     const QString projeto = QStringLiteral("0002") + QStringLiteral("01") + QStringLiteral("07") + QStringLiteral("04") +
                             QStringLiteral("123") + QStringLiteral("1902") + QStringLiteral("449052");
