@@ -104,48 +104,56 @@ void TDmArqs_2019::CVC() {
 
     // Vehicles: the start odometer is the highest of the previous month of the
     // exercise (January has none: the register's initial one).
+    // The requisition items of the month are first reduced to the vehicle,
+    // organ, cost centre and entity they name (and, for the consumption, to
+    // the kind, fuel and origin, summed): the unit and odometer look-ups then
+    // run once per vehicle and cost centre, not once per item.
     const Consulta kmInicial = m_ctx.mes > 1
-                                   ? maiorKm(ent, inicio.addMonths(-1), inicio.addDays(-1), "v.kminicial")
-                                   : Consulta("v.kminicial");
-    Consulta q("select distinct e.codaudesp as CODORGAO, (select first 1 tu.codaudesp from tabunidade tu inner join "
+                                   ? maiorKm(ent, inicio.addMonths(-1), inicio.addDays(-1), "i.KMINICIAL")
+                                   : Consulta("i.KMINICIAL");
+    Consulta q("select distinct i.CODORGAO, (select first 1 tu.codaudesp from tabunidade tu inner join "
                "centrocusto cc on cc.poder = tu.poder and cc.orgao = tu.orgao and coalesce(cc.unidade, '00') = "
-               "tu.unidade where (cc.placa = v.placa or cc.codccusto = i.codccusto) and cc.empresa = i.empresa "
-               "order by cc.codccusto) as CODUNIDADE, v.sequencia as CODVEICULO, v.modelo as DESCVEICULO, v.modelo "
-               "as MODELO, v.ano as ANO, v.placa as PLACA, v.chassi as CHASSI, v.chassi as NRSERIE, ");
-    q << LiteralSql(kCaseVeiculo)
-      << " as VEICULO, case trim(v.vinculo) when 'CEDIDO' then '03' when 'LOCADO' then '02' else '01' end as "
-         "SITUACAO, case when v.horimetro = 'S' then '02' else '01' end as TPDESLOCAMENTO, "
-      << kmInicial << " as QTDEINICIAL, " << maiorKm(ent, inicio, fim, "v.kmatual")
+               "tu.unidade where (cc.placa = i.PLACA or cc.codccusto = i.CODCCUSTO) and cc.empresa = i.EMPRESA "
+               "order by cc.codccusto) as CODUNIDADE, i.CODVEICULO, i.DESCVEICULO, i.MODELO, i.ANO, i.PLACA, "
+               "i.CHASSI, i.NRSERIE, i.VEICULO, i.SITUACAO, i.TPDESLOCAMENTO, ");
+    q << kmInicial << " as QTDEINICIAL, " << maiorKm(ent, inicio, fim, "i.KMATUAL")
       << " as QTDEFINAL, cast('0' as varchar(1)) as TROCAHODHOR, cast('0' as varchar(1)) as QTDEHODHORANT, "
-         "cast('0' as varchar(1)) as ATESTADOCONTROLE from veiculo v left join pt_cadpat p on p.codigo_pat = "
+         "cast('0' as varchar(1)) as ATESTADOCONTROLE from (select distinct e.codaudesp as CODORGAO, i.codccusto "
+         "as CODCCUSTO, i.empresa as EMPRESA, v.sequencia as CODVEICULO, v.modelo as DESCVEICULO, v.modelo as "
+         "MODELO, v.ano as ANO, v.placa as PLACA, v.chassi as CHASSI, v.chassi as NRSERIE, "
+      << LiteralSql(kCaseVeiculo)
+      << " as VEICULO, case trim(v.vinculo) when 'CEDIDO' then '03' when 'LOCADO' then '02' else '01' end as "
+         "SITUACAO, case when v.horimetro = 'S' then '02' else '01' end as TPDESLOCAMENTO, v.kminicial as "
+         "KMINICIAL, v.kmatual as KMATUAL from veiculo v left join pt_cadpat p on p.codigo_pat = "
          "v.codigo_bem_par left join icadreq i on i.placa = v.placa left join cadest pp on pp.cadpro = i.cadpro "
          "left join tabempresa e on e.empresa = coalesce(i.empresa, p.empresa_pat) left join conpla_tce t on "
          "t.balco = p.codigo_cpl_pat left join veiculo_tipo vt on vt.codigo_tip = v.codigo_tipo_vei left join "
          "requi r on r.id_requi = i.id_requi where r.dtpag between "
       << valor(inicio) << " and " << valor(fim) << " and i.empresa " << emLista(ent)
-      << " and pp.tipopro in ('C', 'L') order by 3, 1, 2";
+      << " and pp.tipopro in ('C', 'L')) i order by 3, 1, 2";
     const auto veiculos = Abrir(q);
 
     // Consumption of the month per vehicle, kind, origin and allocation.
     Consulta d("select codOrgao, codUnidade, codVeiculo, tipoGasto, tpCombustivelLub, origemCombustivel, "
-               "orgaoLotacao, unidadeLotacao, sum(quan2) as qtdeUtilizada from (select e.codaudesp as codOrgao, "
+               "orgaoLotacao, unidadeLotacao, sum(quan2) as qtdeUtilizada from (select i.codOrgao, "
                "(select first 1 tu.codaudesp from tabunidade tu inner join centrocusto cc on cc.poder = tu.poder "
-               "and cc.orgao = tu.orgao and coalesce(cc.unidade, '00') = tu.unidade where (cc.placa = v.placa or "
-               "cc.codccusto = i.codccusto) and (cc.empresa = e.empresa or cc.empresa = i.empresa) order by "
-               "cc.codccusto) as codUnidade, v.sequencia as codVeiculo, ");
+               "and cc.orgao = tu.orgao and coalesce(cc.unidade, '00') = tu.unidade where (cc.placa = i.placa or "
+               "cc.codccusto = i.codccusto) and (cc.empresa = i.empresaOrgao or cc.empresa = i.empresa) order by "
+               "cc.codccusto) as codUnidade, i.codVeiculo, i.tipoGasto, i.tpCombustivelLub, i.origemCombustivel, "
+               "(select el.codaudesp from centrocusto cl inner join tabempresa el on el.empresa = cl.empresa where "
+               "cl.codccusto = i.codccusto) as orgaoLotacao, (select first 1 tu.codaudesp from tabunidade tu inner "
+               "join centrocusto cc on cc.poder = tu.poder and cc.orgao = tu.orgao and coalesce(cc.unidade, '00') = "
+               "tu.unidade where cc.codccusto = i.codccusto) as unidadeLotacao, i.quan2 from (select e.codaudesp as "
+               "codOrgao, e.empresa as empresaOrgao, v.placa, i.codccusto, i.empresa, v.sequencia as codVeiculo, ");
     d << CaseTipoGastoFrota() << " as tipoGasto, " << CaseTipoCombustivelFrota()
       << " as tpCombustivelLub, case when r.entr = 'S' and r.said = 'S' then '2' else '1' end as "
-         "origemCombustivel, (select el.codaudesp from centrocusto cl inner join tabempresa el on el.empresa = "
-         "cl.empresa where cl.codccusto = i.codccusto) as orgaoLotacao, (select first 1 tu.codaudesp from "
-         "tabunidade tu inner join centrocusto cc on cc.poder = tu.poder and cc.orgao = tu.orgao and "
-         "coalesce(cc.unidade, '00') = tu.unidade where cc.codccusto = i.codccusto) as unidadeLotacao, i.quan2 "
-         "from icadreq i inner join cadest pp on pp.cadpro = i.cadpro inner join requi r on r.id_requi = "
-         "i.id_requi inner join veiculo v on v.placa = i.placa left join pt_cadpat p on p.codigo_pat = "
-         "v.codigo_bem_par left join tabempresa e on e.empresa = coalesce(i.empresa, p.empresa_pat) where "
-         "r.dtpag between "
+         "origemCombustivel, sum(i.quan2) as quan2 from icadreq i inner join cadest pp on pp.cadpro = i.cadpro "
+         "inner join requi r on r.id_requi = i.id_requi inner join veiculo v on v.placa = i.placa left join "
+         "pt_cadpat p on p.codigo_pat = v.codigo_bem_par left join tabempresa e on e.empresa = coalesce(i.empresa, "
+         "p.empresa_pat) where r.dtpag between "
       << valor(inicio) << " and " << valor(fim) << " and i.empresa " << emLista(ent)
-      << " and r.said = 'S' and pp.tipopro in ('C', 'L')) group by 1, 2, 3, 4, 5, 6, 7, 8 order by 1, 2, 3, 4, 5, "
-         "6, 7, 8";
+      << " and r.said = 'S' and pp.tipopro in ('C', 'L') group by 1, 2, 3, 4, 5, 6, 7, 8, 9) i) group by 1, 2, 3, "
+         "4, 5, 6, 7, 8 order by 1, 2, 3, 4, 5, 6, 7, 8";
     const auto consumo = Abrir(d);
     const auto empenhos = Abrir(EmpenhosCombustivel(*this));
 
