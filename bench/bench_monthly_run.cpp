@@ -5,7 +5,7 @@
 // same queries of the run fetched again alone, and the file engine alone.
 //
 //   bench_monthly_run [--escala N] [--mes MM] [--entidade CODE] [--pasta DIR] [--repeticoes N]
-//                     [--exercicio 2019|2018] [--sql-lenta FILE] [--sem-estatisticas]
+//                     [--exercicio 2019|2018] [--sql-lenta FILE] [--consultas FILE] [--sem-estatisticas]
 //
 // With --pasta naming a folder that already holds a demo database of that
 // scale, the database is reused; otherwise it is created there (or in a
@@ -299,6 +299,18 @@ int main(int argc, char** argv) {
         QFile f(sqlLenta);
         if (f.open(QIODevice::WriteOnly | QIODevice::Truncate))
             f.write(porConsulta.front().second->sql.toUtf8());
+    }
+    // --consultas FILE: every query of the fetch, the slowest first, with its
+    // time, its file and its whole text.
+    const QString todasConsultas = argumento(args, QStringLiteral("--consultas"), QString());
+    if (!todasConsultas.isEmpty()) {
+        QFile f(todasConsultas);
+        if (f.open(QIODevice::WriteOnly | QIODevice::Truncate))
+            for (const auto& [s, c] : porConsulta)
+                f.write(QStringLiteral("-- %1 s  %2\n%3;\n\n")
+                            .arg(s, 0, 'f', 3)
+                            .arg(c->arquivo, c->sql.simplified())
+                            .toUtf8());
     }
     std::printf("engine alone, the month's diary as 1042-character records:\n");
     std::printf("  fetched whole, then written: %6.2f s (its fetch %.2f s, formatting and writing %.2f s)\n",

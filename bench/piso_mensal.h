@@ -27,7 +27,8 @@ namespace quarv::bench {
 struct LeituraPiso {
     const char* nome;
     const char* sql;  // "?" markers: see the parameters below
-    enum Parametros { Nenhum, Mes, AnoAteMes, ExercicioAteMes, AnoTodo } parametros;
+    // MesEAnterior: the month and the one before it within the year.
+    enum Parametros { Nenhum, Mes, MesEAnterior, AnoAteMes, ExercicioAteMes, AnoTodo } parametros;
     bool porEntidade;  // "in (entities)" appended where the text ends with "in"
 };
 
@@ -93,9 +94,18 @@ inline const std::vector<LeituraPiso>& leiturasPiso() {
         {"extraorcamentario", "select x.* from extra x where x.empresa in %E", LeituraPiso::Nenhum, true},
         {"alteracoes_orcamento_mes", "select a.* from desald a where a.dtlan between ? and ?", LeituraPiso::Mes,
          false},
+        // The requisitions paid in the month and in the month before it (its
+        // highest odometers are the month's start ones), with their items and
+        // the items' products.
         {"frota_mes",
-         "select r.*, i.* from requi r left join icadreq i on i.id_requi = r.id_requi where r.dtpag between ? and ?",
-         LeituraPiso::Mes, false},
+         "select r.*, i.*, p.tipopro from requi r left join icadreq i on i.id_requi = r.id_requi "
+         "left join cadest p on p.cadpro = i.cadpro where r.dtpag between ? and ?",
+         LeituraPiso::MesEAnterior, false},
+        {"frota_cadastros",
+         "select v.*, t.*, b.* from veiculo v left join veiculo_tipo t on t.codigo_tip = v.codigo_tipo_vei "
+         "left join pt_cadpat b on b.codigo_pat = v.codigo_bem_par",
+         LeituraPiso::Nenhum, false},
+        {"centros_custo", "select c.* from centrocusto c where c.empresa in %E", LeituraPiso::Nenhum, true},
         {"diario_mes", "select d.* from condia_tce d where d.ug in %E and d.datae between ? and ?", LeituraPiso::Mes,
          true},
     };
@@ -131,7 +141,9 @@ inline const std::map<QString, QStringList>& leiturasPorLeiaute() {
         {QStringLiteral("RSP"), {QStringLiteral("restos"), QStringLiteral("pagamentos_mes")}},
         {QStringLiteral("CTB"), {QStringLiteral("contas"), QStringLiteral("caixa_mes")}},
         {QStringLiteral("DFR"), {QStringLiteral("contas"), QStringLiteral("caixa_mes")}},
-        {QStringLiteral("CVC"), {QStringLiteral("frota_mes")}},
+        {QStringLiteral("CVC"), {QStringLiteral("cadastros"), QStringLiteral("frota_mes"),
+                                 QStringLiteral("frota_cadastros"), QStringLiteral("centros_custo"),
+                                 QStringLiteral("empenhos_mes")}},
         {QStringLiteral("LNC"), {QStringLiteral("diario_mes"), QStringLiteral("contas")}},
     };
     return m;
@@ -209,6 +221,9 @@ inline MedidaPiso medirPiso(db::Connection& conexao, int exercicio, int mes, con
         db::Params datas;
         switch (l.parametros) {
         case LeituraPiso::Mes: datas = {db::val(inicioMes), db::val(fimMes)}; break;
+        case LeituraPiso::MesEAnterior:
+            datas = {db::val(std::max(inicioAno, inicioMes.addMonths(-1))), db::val(fimMes)};
+            break;
         case LeituraPiso::AnoAteMes:
         case LeituraPiso::ExercicioAteMes: datas = {db::val(inicioAno), db::val(fimMes)}; break;
         case LeituraPiso::AnoTodo: datas = {db::val(inicioAno), db::val(QDate(exercicio, 12, 31))}; break;

@@ -8,12 +8,21 @@
 #include "generation/catalogo_2019.h"
 #include "platform/db/indicechave.h"
 
+#include <QHash>
 #include <cmath>
 
 using namespace quarv::gen;
 using quarv::db::IndiceChave;
 
 namespace {
+
+// A plate as the database compares it: trailing blanks do not count.
+QString placaComparada(const quarv::db::Value& v) {
+    QString p = texto(v);
+    while (p.endsWith(QLatin1Char(' ')))
+        p.chop(1);
+    return p;
+}
 
 constexpr auto kCVC10 = campos(
     fixo("tipoRegistro", N, 2, "10"), col("codOrgao", N, 2, "CODORGAO"), col("codUnidade", N, 2, "CODUNIDADE"),
@@ -64,14 +73,20 @@ constexpr const char* kCaseVeiculo =
     "lower(trim(vt.descricao_tip)) like '%oficina%' then '9907' when lower(trim(vt.descricao_tip)) like "
     "'%motor de popa%' then '9908' else '0301' end";
 
-// The highest odometer of the vehicle's requisition items paid in the period
-// (SQL expression), or `padrao` when there is none.
-Consulta maiorKm(const std::vector<int>& entidades, const QDate& inicio, const QDate& fim, LiteralSql padrao) {
-    Consulta q("coalesce((select max(z.km) from icadreq z inner join requi w on w.id_requi = z.id_requi inner join "
-               "cadest y on y.cadpro = z.cadpro where z.placa = i.placa and y.tipopro in ('C', 'L') and z.empresa ");
-    q << emLista(entidades) << " and w.dtpag between " << valor(inicio) << " and " << valor(fim) << "), " << padrao
-      << ")";
-    return q;
+// The highest odometer of each vehicle's requisition items paid in the
+// period (by plate, its trailing blanks aside, as the database compares it).
+QHash<QString, quarv::db::Value> maioresKm(TDmArqs_2019& g, const std::vector<int>& entidades, const QDate& inicio,
+                                           const QDate& fim) {
+    Consulta q("select z.placa, max(z.km) as km from requi w inner join icadreq z on z.id_requi = w.id_requi "
+               "inner join cadest y on y.cadpro = z.cadpro where w.dtpag between ");
+    q << valor(inicio) << " and " << valor(fim) << " and y.tipopro in ('C', 'L') and z.empresa " << emLista(entidades)
+      << " group by z.placa";
+    const auto ds = g.Abrir(q);
+    QHash<QString, quarv::db::Value> r;
+    for (const auto& l : Linhas{ds})
+        if (!quarv::db::isNull(l[1]))
+            r.insert(placaComparada(l[0]), l[1]);
+    return r;
 }
 
 // An odometer as a whole number in its six positions. A wider one is logged
@@ -102,50 +117,59 @@ void TDmArqs_2019::CVC() {
     const QDate inicio = m_ctx.inicioMes(), fim = m_ctx.fimMes();
     const auto& ent = m_ctx.entidades;
 
-    // Vehicles: the start odometer is the highest of the previous month of the
-    // exercise (January has none: the register's initial one).
-    const Consulta kmInicial = m_ctx.mes > 1
-                                   ? maiorKm(ent, inicio.addMonths(-1), inicio.addDays(-1), "v.kminicial")
-                                   : Consulta("v.kminicial");
-    Consulta q("select distinct e.codaudesp as CODORGAO, (select first 1 tu.codaudesp from tabunidade tu inner join "
+    // The start odometer is the highest of the previous month of the exercise
+    // (January has none: the register's initial one), the end one the highest
+    // of the month (none: the register's current one).
+    const QHash<QString, quarv::db::Value> kmAnterior =
+        m_ctx.mes > 1 ? maioresKm(*this, ent, inicio.addMonths(-1), inicio.addDays(-1))
+                      : QHash<QString, quarv::db::Value>();
+    const QHash<QString, quarv::db::Value> kmDoMes = maioresKm(*this, ent, inicio, fim);
+    // Vehicles: the requisition items of the month (read through the payment
+    // date) are first reduced to the vehicle, organ, cost centre and entity
+    // they name (and, for the consumption, to the kind, fuel and origin,
+    // summed), so that the unit look-ups run once per vehicle and cost centre.
+    Consulta q("select distinct i.CODORGAO, (select first 1 tu.codaudesp from tabunidade tu inner join "
                "centrocusto cc on cc.poder = tu.poder and cc.orgao = tu.orgao and coalesce(cc.unidade, '00') = "
-               "tu.unidade where (cc.placa = v.placa or cc.codccusto = i.codccusto) and cc.empresa = i.empresa "
-               "order by cc.codccusto) as CODUNIDADE, v.sequencia as CODVEICULO, v.modelo as DESCVEICULO, v.modelo "
-               "as MODELO, v.ano as ANO, v.placa as PLACA, v.chassi as CHASSI, v.chassi as NRSERIE, ");
-    q << LiteralSql(kCaseVeiculo)
+               "tu.unidade where (cc.placa = i.PLACA or cc.codccusto = i.CODCCUSTO) and cc.empresa = i.EMPRESA "
+               "order by cc.codccusto) as CODUNIDADE, i.CODVEICULO, i.DESCVEICULO, i.MODELO, i.ANO, i.PLACA, "
+               "i.CHASSI, i.NRSERIE, i.VEICULO, i.SITUACAO, i.TPDESLOCAMENTO, ");
+    q << "i.KMINICIAL as QTDEINICIAL, i.KMATUAL as QTDEFINAL, cast('0' as varchar(1)) as TROCAHODHOR, cast('0' as varchar(1)) as QTDEHODHORANT, "
+         "cast('0' as varchar(1)) as ATESTADOCONTROLE from (select distinct e.codaudesp as CODORGAO, i.codccusto "
+         "as CODCCUSTO, i.empresa as EMPRESA, v.sequencia as CODVEICULO, v.modelo as DESCVEICULO, v.modelo as "
+         "MODELO, v.ano as ANO, v.placa as PLACA, v.chassi as CHASSI, v.chassi as NRSERIE, "
+      << LiteralSql(kCaseVeiculo)
       << " as VEICULO, case trim(v.vinculo) when 'CEDIDO' then '03' when 'LOCADO' then '02' else '01' end as "
-         "SITUACAO, case when v.horimetro = 'S' then '02' else '01' end as TPDESLOCAMENTO, "
-      << kmInicial << " as QTDEINICIAL, " << maiorKm(ent, inicio, fim, "v.kmatual")
-      << " as QTDEFINAL, cast('0' as varchar(1)) as TROCAHODHOR, cast('0' as varchar(1)) as QTDEHODHORANT, "
-         "cast('0' as varchar(1)) as ATESTADOCONTROLE from veiculo v left join pt_cadpat p on p.codigo_pat = "
-         "v.codigo_bem_par left join icadreq i on i.placa = v.placa left join cadest pp on pp.cadpro = i.cadpro "
-         "left join tabempresa e on e.empresa = coalesce(i.empresa, p.empresa_pat) left join conpla_tce t on "
-         "t.balco = p.codigo_cpl_pat left join veiculo_tipo vt on vt.codigo_tip = v.codigo_tipo_vei left join "
-         "requi r on r.id_requi = i.id_requi where r.dtpag between "
+         "SITUACAO, case when v.horimetro = 'S' then '02' else '01' end as TPDESLOCAMENTO, v.kminicial as "
+         "KMINICIAL, v.kmatual as KMATUAL from requi r inner join icadreq i on i.id_requi = "
+         "r.id_requi inner join veiculo v on v.placa = i.placa || '' inner join cadest pp on pp.cadpro = i.cadpro "
+         "left join pt_cadpat p on p.codigo_pat = v.codigo_bem_par left join tabempresa e on e.empresa = "
+         "coalesce(i.empresa, p.empresa_pat) left join conpla_tce t on t.balco = p.codigo_cpl_pat left join "
+         "veiculo_tipo vt on vt.codigo_tip = v.codigo_tipo_vei where r.dtpag between "
       << valor(inicio) << " and " << valor(fim) << " and i.empresa " << emLista(ent)
-      << " and pp.tipopro in ('C', 'L') order by 3, 1, 2";
+      << " and pp.tipopro in ('C', 'L')) i order by 3, 1, 2";
     const auto veiculos = Abrir(q);
 
     // Consumption of the month per vehicle, kind, origin and allocation.
     Consulta d("select codOrgao, codUnidade, codVeiculo, tipoGasto, tpCombustivelLub, origemCombustivel, "
-               "orgaoLotacao, unidadeLotacao, sum(quan2) as qtdeUtilizada from (select e.codaudesp as codOrgao, "
+               "orgaoLotacao, unidadeLotacao, sum(quan2) as qtdeUtilizada from (select i.codOrgao, "
                "(select first 1 tu.codaudesp from tabunidade tu inner join centrocusto cc on cc.poder = tu.poder "
-               "and cc.orgao = tu.orgao and coalesce(cc.unidade, '00') = tu.unidade where (cc.placa = v.placa or "
-               "cc.codccusto = i.codccusto) and (cc.empresa = e.empresa or cc.empresa = i.empresa) order by "
-               "cc.codccusto) as codUnidade, v.sequencia as codVeiculo, ");
+               "and cc.orgao = tu.orgao and coalesce(cc.unidade, '00') = tu.unidade where (cc.placa = i.placa or "
+               "cc.codccusto = i.codccusto) and (cc.empresa = i.empresaOrgao or cc.empresa = i.empresa) order by "
+               "cc.codccusto) as codUnidade, i.codVeiculo, i.tipoGasto, i.tpCombustivelLub, i.origemCombustivel, "
+               "(select el.codaudesp from centrocusto cl inner join tabempresa el on el.empresa = cl.empresa where "
+               "cl.codccusto = i.codccusto) as orgaoLotacao, (select first 1 tu.codaudesp from tabunidade tu inner "
+               "join centrocusto cc on cc.poder = tu.poder and cc.orgao = tu.orgao and coalesce(cc.unidade, '00') = "
+               "tu.unidade where cc.codccusto = i.codccusto) as unidadeLotacao, i.quan2 from (select e.codaudesp as "
+               "codOrgao, e.empresa as empresaOrgao, v.placa, i.codccusto, i.empresa, v.sequencia as codVeiculo, ");
     d << CaseTipoGastoFrota() << " as tipoGasto, " << CaseTipoCombustivelFrota()
       << " as tpCombustivelLub, case when r.entr = 'S' and r.said = 'S' then '2' else '1' end as "
-         "origemCombustivel, (select el.codaudesp from centrocusto cl inner join tabempresa el on el.empresa = "
-         "cl.empresa where cl.codccusto = i.codccusto) as orgaoLotacao, (select first 1 tu.codaudesp from "
-         "tabunidade tu inner join centrocusto cc on cc.poder = tu.poder and cc.orgao = tu.orgao and "
-         "coalesce(cc.unidade, '00') = tu.unidade where cc.codccusto = i.codccusto) as unidadeLotacao, i.quan2 "
-         "from icadreq i inner join cadest pp on pp.cadpro = i.cadpro inner join requi r on r.id_requi = "
-         "i.id_requi inner join veiculo v on v.placa = i.placa left join pt_cadpat p on p.codigo_pat = "
-         "v.codigo_bem_par left join tabempresa e on e.empresa = coalesce(i.empresa, p.empresa_pat) where "
-         "r.dtpag between "
+         "origemCombustivel, sum(i.quan2) as quan2 from icadreq i inner join cadest pp on pp.cadpro = i.cadpro "
+         "inner join requi r on r.id_requi = i.id_requi inner join veiculo v on v.placa = i.placa || '' left join "
+         "pt_cadpat p on p.codigo_pat = v.codigo_bem_par left join tabempresa e on e.empresa = coalesce(i.empresa, "
+         "p.empresa_pat) where r.dtpag between "
       << valor(inicio) << " and " << valor(fim) << " and i.empresa " << emLista(ent)
-      << " and r.said = 'S' and pp.tipopro in ('C', 'L')) group by 1, 2, 3, 4, 5, 6, 7, 8 order by 1, 2, 3, 4, 5, "
-         "6, 7, 8";
+      << " and r.said = 'S' and pp.tipopro in ('C', 'L') group by 1, 2, 3, 4, 5, 6, 7, 8, 9) i) group by 1, 2, 3, "
+         "4, 5, 6, 7, 8 order by 1, 2, 3, 4, 5, 6, 7, 8";
     const auto consumo = Abrir(d);
     const auto empenhos = Abrir(EmpenhosCombustivel(*this));
 
@@ -164,8 +188,12 @@ void TDmArqs_2019::CVC() {
                                  IndiceChave::Nulos::IguaisEntreSi);
     for (const auto& v : Linhas{veiculos}) {
         const QString p = texto(v[placa]);
-        const QString ini = odometro(*this, v[kmIni], QStringLiteral("L.CVC.0014"), QStringLiteral("KM Inicial"), p);
-        const QString fin = odometro(*this, v[kmFim], QStringLiteral("L.CVC.0015"), QStringLiteral("KM Final"), p);
+        const QString chavePlaca = placaComparada(v[placa]);
+        const auto anterior = kmAnterior.constFind(chavePlaca), doMes = kmDoMes.constFind(chavePlaca);
+        const quarv::db::Value& kmInicial = anterior != kmAnterior.constEnd() ? *anterior : v[kmIni];
+        const quarv::db::Value& kmFinal = doMes != kmDoMes.constEnd() ? *doMes : v[kmFim];
+        const QString ini = odometro(*this, kmInicial, QStringLiteral("L.CVC.0014"), QStringLiteral("KM Inicial"), p);
+        const QString fin = odometro(*this, kmFinal, QStringLiteral("L.CVC.0015"), QStringLiteral("KM Final"), p);
         // The kind's code holds the kind and the sub-kind.
         const QString veiculoTipo = texto(v[tipo]);
         m_motor.grava(r10, v,

@@ -38,7 +38,11 @@ static_assert(largura(kLQD10) + 6 == linhaMensal2019("LQD"));
 static_assert(largura(kLQD11) + 6 == linhaMensal2019("LQD"));
 static_assert(largura(kLQD12) + 6 == linhaMensal2019("LQD"));
 
-// One member of the liquidations of the month.
+// One member of the liquidations of the month, with what their fiscal
+// documents take from the liquidation itself: the creditor (empty when the
+// commitment names none, which leaves the liquidation without documents),
+// whether it is personnel expense or a payroll, whether it is marked "OUTRO",
+// and the document made from the liquidation.
 Consulta liquidacoesDe(Tipo tipo, const quarv::gen::ContextoExecucao& ctx, bool de2018) {
     // The person responsible for liquidations of the sheet's entity whose term
     // overlaps the month (the first one registered when there are several).
@@ -56,62 +60,44 @@ Consulta liquidacoesDe(Tipo tipo, const quarv::gen::ContextoExecucao& ctx, bool 
       << (tipo == Tipo::Exercicio ? LiteralSql("c.fongrupo || c.foncodigo || b.vingrupo")
                                   : LiteralSql("b.frg || b.frc || b.vingrupo"))
       << " as FonteRecurso, " << responsavel("z.cpf") << " as CPFRESPLiq, " << responsavel("z.nome")
-      << " as NOMERESPLiq from " << liquidacoes::Origem(tipo) << "where "
+      << " as NOMERESPLiq, case when f.codif is null then 0 else 1 end as TemCredor, "
+      // A missing nature or document text is neither personnel expense nor a payroll.
+      << "case when " << liquidacoes::Natureza(tipo, de2018)
+      << " like '3.1%' or coalesce(a.doc, '') like '%FOLHA%' then 1 else 0 end as Pessoal, "
+         "case when coalesce(a.doc, '') like '%OUTRO%' then 1 else 0 end as Outro, "
+         "right('000000' || b.nempg, 6) || right('0000' || a.numsub, 3) as NotaPropria, "
+         "cast(a.vadem as numeric(14,2)) as ValorProprio, "
+      << liquidacoes::Credor() << " from " << liquidacoes::Origem(tipo)
+      << "left join desfor f on f.codif = b.codif where "
       << liquidacoes::Condicoes(tipo, ctx.inicioMes(), ctx.fimMes(), ctx.entidades) << " and a.vadem > 0";
     return q;
 }
 
-enum class Documento { Nota, Outro, Proprio };
+// The fiscal documents of the month's liquidations kept apart from them:
+// invoices (NOTA) and other fiscal documents (VIEWLIQ_DOCFISCAL), each in the
+// order of its number under the liquidation. Found under a liquidation by its
+// key; the liquidation decides which of them it writes.
+Consulta notasDoMes(const quarv::gen::ContextoExecucao& ctx) {
+    Consulta q("select a.pkemp, a.numsub, substring(n.tipo_pb from 1 for 1) as Tipo_Nota, "
+               "substring(n.nota from 3 for 12) as nota, coalesce(n.serie, 'A') as SerieDocFiscal, "
+               "n.dtlan as dtDocFiscal, cast(case when substring(n.tipo_pb from 1 for 1) = '3' then "
+               "n.nfe_chave_acesso end as varchar(44)) as ChaveAcesso, cast(coalesce(n.vlr_bruto, 0) as "
+               "numeric(14,2)) as VlDocTotal, cast(n.valor as numeric(14,2)) as VlDocAssociado from viewliq a "
+               "inner join nota n on n.pkemp = a.pkemp and n.numsub = a.numsub where a.datae between ");
+    q << valor(ctx.inicioMes()) << " and " << valor(ctx.fimMes()) << " and a.vadem > 0 order by 1, 2, 4";
+    return q;
+}
 
-// One member of the fiscal documents of the month's liquidations: invoices,
-// other fiscal documents, or the document made from the liquidation itself
-// for personnel expense and payrolls (and for liquidations marked "OUTRO",
-// which keep their real documents too).
-Consulta documentosDe(Tipo tipo, Documento doc, const quarv::gen::ContextoExecucao& ctx, bool de2018) {
-    Consulta q("select a.pkemp, a.numsub, ");
-    // The member's place, so that a liquidation's documents keep one order.
-    q << (doc == Documento::Nota    ? LiteralSql("1 as ordem, ")
-          : doc == Documento::Outro ? LiteralSql("2 as ordem, ")
-                                    : LiteralSql("3 as ordem, "))
-      << liquidacoes::Classificacao(tipo, de2018)
-      << "b.nempg as nroEmpenho, b.datae as dtEmpenho, a.numsub as nrLiquidacao, a.datae as dtLiquidacao, ";
-    switch (doc) {
-    case Documento::Nota:
-        q << "substring(n.tipo_pb from 1 for 1) as Tipo_Nota, substring(n.nota from 3 for 12) as nota, "
-             "coalesce(n.serie, 'A') as SerieDocFiscal, n.dtlan as dtDocFiscal, "
-             "cast(case when substring(n.tipo_pb from 1 for 1) = '3' then n.nfe_chave_acesso end as varchar(44)) "
-             "as ChaveAcesso, cast(coalesce(n.vlr_bruto, 0) as numeric(14,2)) as VlDocTotal, "
-             "cast(n.valor as numeric(14,2)) as VlDocAssociado, ";
-        break;
-    case Documento::Outro:
-        q << "case when substring(n.tipodoc from 1 for 1) in ('1', '2', '3', '4') then '4' "
-             "when substring(n.tipodoc from 1 for 1) = '5' then '2' "
-             "when substring(n.tipodoc from 1 for 1) = '6' then '6' else '4' end as Tipo_Nota, n.numdoc as nota, "
-          // The 2018 layout swaps the two rules of the series.
-          << ((tipo == Tipo::Exercicio) != de2018 ? LiteralSql("case when n.serie is null or n.serie = '' then 'A' else n.serie end")
-                                      : LiteralSql("coalesce(n.serie, 'A')"))
-          << " as SerieDocFiscal, n.datadoc as dtDocFiscal, cast(null as varchar(44)) as ChaveAcesso, "
-             "cast(n.valordoc as numeric(14,2)) as VlDocTotal, cast(n.valordoc as numeric(14,2)) as VlDocAssociado, ";
-        break;
-    case Documento::Proprio:
-        q << "'5' as Tipo_Nota, right('000000' || b.nempg, 6) || right('0000' || a.numsub, 3) as nota, "
-             "'A' as SerieDocFiscal, a.datae as dtDocFiscal, cast(null as varchar(44)) as ChaveAcesso, "
-             "cast(a.vadem as numeric(14,2)) as VlDocTotal, cast(a.vadem as numeric(14,2)) as VlDocAssociado, ";
-        break;
-    }
-    q << liquidacoes::Credor() << " from " << liquidacoes::Origem(tipo)
-      << "inner join desfor f on f.codif = b.codif ";
-    if (doc == Documento::Nota)
-        q << "inner join nota n on n.pkemp = a.pkemp and n.numsub = a.numsub ";
-    else if (doc == Documento::Outro)
-        q << "inner join viewliq_docfiscal n on n.pkemp = a.pkemp and n.numsub = a.numsub ";
-    q << "where " << liquidacoes::Condicoes(tipo, ctx.inicioMes(), ctx.fimMes(), ctx.entidades) << " and a.vadem > 0 and ";
-    // A missing nature or document text is neither personnel expense nor a payroll.
-    if (doc == Documento::Proprio)
-        q << "(" << liquidacoes::Natureza(tipo, de2018)
-          << " like '3.1%' or coalesce(a.doc, '') like '%FOLHA%' or coalesce(a.doc, '') like '%OUTRO%')";
-    else
-        q << liquidacoes::Natureza(tipo, de2018) << " not like '3.1%' and coalesce(a.doc, '') not like '%FOLHA%'";
+Consulta outrosDocumentosDoMes(const quarv::gen::ContextoExecucao& ctx) {
+    Consulta q("select a.pkemp, a.numsub, case when substring(n.tipodoc from 1 for 1) in ('1', '2', '3', '4') "
+               "then '4' when substring(n.tipodoc from 1 for 1) = '5' then '2' "
+               "when substring(n.tipodoc from 1 for 1) = '6' then '6' else '4' end as Tipo_Nota, n.numdoc as nota, "
+               // The two rules of the series: a blank series is 'A' too, or a missing one only.
+               "case when n.serie is null or n.serie = '' then 'A' else n.serie end as SerieBranca, "
+               "coalesce(n.serie, 'A') as SerieNula, n.datadoc as dtDocFiscal, "
+               "cast(n.valordoc as numeric(14,2)) as VlDocTotal from viewliq a inner join viewliq_docfiscal n on "
+               "n.pkemp = a.pkemp and n.numsub = a.numsub where a.datae between ");
+    q << valor(ctx.inicioMes()) << " and " << valor(ctx.fimMes()) << " and a.vadem > 0 order by 1, 2, 4";
     return q;
 }
 
@@ -124,36 +110,122 @@ void TDmArqs_2019::LQD() {
     q << liquidacoesDe(Tipo::Exercicio, m_ctx, de2018) << " union all " << liquidacoesDe(Tipo::Restos, m_ctx, de2018)
       << " order by 1, 2";
     const auto liquidacoes = Abrir(q);
-
     // The documents of the whole month, once, found under each liquidation by its key.
-    Consulta d;
-    d << documentosDe(Tipo::Exercicio, Documento::Nota, m_ctx, de2018) << " union all "
-      << documentosDe(Tipo::Restos, Documento::Nota, m_ctx, de2018) << " union all "
-      << documentosDe(Tipo::Exercicio, Documento::Outro, m_ctx, de2018) << " union all "
-      << documentosDe(Tipo::Restos, Documento::Outro, m_ctx, de2018) << " union all "
-      << documentosDe(Tipo::Exercicio, Documento::Proprio, m_ctx, de2018) << " union all "
-      << documentosDe(Tipo::Restos, Documento::Proprio, m_ctx, de2018) << " order by 1, 2, 3, 17";
-    const auto documentos = Abrir(d);
-    const quarv::db::IndiceChave porLiquidacao(documentos, {QStringLiteral("pkemp"), QStringLiteral("numsub")});
+    const auto notas = Abrir(notasDoMes(m_ctx));
+    const auto outros = Abrir(outrosDocumentosDoMes(m_ctx));
+    const QStringList chave{QStringLiteral("pkemp"), QStringLiteral("numsub")};
+    const quarv::db::IndiceChave notasDa(notas, chave), outrosDa(outros, chave);
 
-    const RegistroVinculado r10(kLQD10, liquidacoes), r11(kLQD11, liquidacoes), r12(kLQD12, documentos);
+    // A document's record: the liquidation's key and creditor, the document's own columns.
+    static constexpr const char* kColunasChave[] = {"CodPrograma", "CodOrgao",    "CodUnidade",    "CodFuncao",
+                                                    "CodSubFuncao", "NroProjativ", "ElementoDespesa", "dotOrigP2001",
+                                                    "nroEmpenho",  "dtEmpenho",   "nrLiquidacao",  "dtLiquidacao"};
+    static constexpr const char* kColunasCredor[] = {"CNPJCPFCredor",    "TipoCredor", "nrInscrEstadual",
+                                                     "nrInscrMunicipal", "UfCredor",   "NomeCredor"};
+    static constexpr const char* kColunasDocumento[] = {"Tipo_Nota",   "nota",       "SerieDocFiscal", "dtDocFiscal",
+                                                        "ChaveAcesso", "VlDocTotal", "VlDocAssociado"};
+    quarv::db::DataSet formaDocumento;
+    std::vector<int> daLiquidacao;  // per column of the document's record: the liquidation's column
+    for (const char* c : kColunasChave) {
+        formaDocumento.addField(QString::fromLatin1(c), quarv::db::FieldType::String);
+        daLiquidacao.push_back(posicaoColuna(liquidacoes, c));
+    }
+    for (const char* c : kColunasCredor) {
+        formaDocumento.addField(QString::fromLatin1(c), quarv::db::FieldType::String);
+        daLiquidacao.push_back(posicaoColuna(liquidacoes, c));
+    }
+    for (const char* c : kColunasDocumento)
+        formaDocumento.addField(QString::fromLatin1(c), quarv::db::FieldType::String);
+    formaDocumento.createDataSet();
+
+    const RegistroVinculado r10(kLQD10, liquidacoes), r11(kLQD11, liquidacoes), r12(kLQD12, formaDocumento);
     const int pkemp = posicaoColuna(liquidacoes, "pkemp");
     const int numsub = posicaoColuna(liquidacoes, "numsub");
     const int nroEmpenho = posicaoColuna(liquidacoes, "nroEmpenho");
-    const int cep = posicaoColuna(documentos, "CepMunicipio");
+    const int cep = posicaoColuna(liquidacoes, "CepMunicipio");
+    const int temCredor = posicaoColuna(liquidacoes, "TemCredor");
+    const int pessoal = posicaoColuna(liquidacoes, "Pessoal");
+    const int outro = posicaoColuna(liquidacoes, "Outro");
+    const int tipoLiquidacao = posicaoColuna(liquidacoes, "TipoLiquidacao");
+    const int notaPropria = posicaoColuna(liquidacoes, "NotaPropria");
+    const int valorProprio = posicaoColuna(liquidacoes, "ValorProprio");
+    const int dtLiquidacao = posicaoColuna(liquidacoes, "dtLiquidacao");
+    int colunasNota[7];
+    for (int k = 0; k < 7; ++k)
+        colunasNota[k] = posicaoColuna(notas, kColunasDocumento[k]);
+    const int outroTipo = posicaoColuna(outros, "Tipo_Nota"), outroNota = posicaoColuna(outros, "nota"),
+              outroSerieBranca = posicaoColuna(outros, "SerieBranca"),
+              outroSerieNula = posicaoColuna(outros, "SerieNula"), outroData = posicaoColuna(outros, "dtDocFiscal"),
+              outroValor = posicaoColuna(outros, "VlDocTotal");
+    const quarv::db::Value nulo = quarv::db::Null{};
 
-    for (const auto& liq : Linhas{liquidacoes}) {
+    // A liquidation writes its documents in the order invoices, other fiscal
+    // documents, its own document; each kind in the order of its number.
+    struct Documento {
+        int liquidacao;
+        std::vector<quarv::db::Value> colunas;  // the document's own columns
+    };
+    std::vector<Documento> documentos;
+    std::vector<int> mesmaChave;
+    const int total = liquidacoes.physicalRowCount();
+    for (int l = 0; l < total; ++l) {
+        const auto& liq = liquidacoes.physicalRow(l);
+        // Every liquidation of the same key (both kinds) gives its documents to each of them.
+        if (mesmaChave.empty() || mesmaChave.back() < l) {
+            mesmaChave.clear();
+            mesmaChave.push_back(l);
+            for (int k = l + 1; k < total; ++k) {
+                const auto& outra = liquidacoes.physicalRow(k);
+                if (!(outra[pkemp] == liq[pkemp]) || !(outra[numsub] == liq[numsub]))
+                    break;
+                mesmaChave.push_back(k);
+            }
+            documentos.clear();
+            auto comCredor = [&](int k) { return decimalDe(liquidacoes.physicalRow(k)[temCredor]).units() != 0; };
+            auto ePessoal = [&](int k) { return decimalDe(liquidacoes.physicalRow(k)[pessoal]).units() != 0; };
+            for (int i : notasDa.linhas({liq[pkemp], liq[numsub]}))
+                for (int k : mesmaChave)
+                    if (comCredor(k) && !ePessoal(k)) {
+                        const auto& n = notas.physicalRow(i);
+                        Documento d{k, {}};
+                        for (int c : colunasNota)
+                            d.colunas.push_back(n[c]);
+                        documentos.push_back(std::move(d));
+                    }
+            for (int i : outrosDa.linhas({liq[pkemp], liq[numsub]}))
+                for (int k : mesmaChave)
+                    if (comCredor(k) && !ePessoal(k)) {
+                        const auto& n = outros.physicalRow(i);
+                        const bool doExercicio = texto(liquidacoes.physicalRow(k)[tipoLiquidacao]) == QLatin1String("1");
+                        const quarv::db::Value& serie = n[doExercicio != de2018 ? outroSerieBranca : outroSerieNula];
+                        documentos.push_back({k,
+                                              {n[outroTipo], n[outroNota], serie, n[outroData], nulo, n[outroValor],
+                                               n[outroValor]}});
+                    }
+            for (int k : mesmaChave) {
+                const auto& lk = liquidacoes.physicalRow(k);
+                if (comCredor(k) && (ePessoal(k) || decimalDe(lk[outro]).units() != 0))
+                    documentos.push_back({k,
+                                          {quarv::db::val("5"), lk[notaPropria], quarv::db::val("A"), lk[dtLiquidacao],
+                                           nulo, lk[valorProprio], lk[valorProprio]}});
+            }
+        }
+
         m_motor.grava(r10, liq);
         m_motor.grava(r11, liq);
-        const auto& docs = porLiquidacao.linhas({liq[pkemp], liq[numsub]});
-        if (docs.empty())
+        if (documentos.empty())
             LogLinha(QStringLiteral("M.LQD.0001"), QStringLiteral("Documento Fiscal Inválido"), QStringLiteral("E"),
                      QStringLiteral("Documento Fiscal não Informado"),
                      QStringLiteral("Altere a Liquidação %1/%2 e informe o documento fiscal")
                          .arg(texto(liq[nroEmpenho]), texto(liq[numsub])));
-        for (int i : docs) {
-            const auto& doc = documentos.physicalRow(i);
-            m_motor.grava(r12, doc, {quarv::db::val(Peganumero(texto(doc[cep])))});
+        for (const Documento& d : documentos) {
+            const auto& origem = liquidacoes.physicalRow(d.liquidacao);
+            std::vector<quarv::db::Value> linha;
+            linha.reserve(std::size_t(formaDocumento.fieldCount()));
+            for (int c : daLiquidacao)
+                linha.push_back(origem[c]);
+            linha.insert(linha.end(), d.colunas.begin(), d.colunas.end());
+            m_motor.grava(r12, linha, {quarv::db::val(Peganumero(texto(origem[cep])))});
         }
     }
     Fechar_Arquivo();
