@@ -478,7 +478,7 @@ class Consultas : public Janelas, public ::testing::WithParamInterface<CasoConsu
 TEST_P(Consultas, ThePartOfANameTypedAtOnceNarrowsTheListAndEnterTakesTheRowFound)
 {
     const CasoConsulta& c = GetParam();
-    // What the look-up offers, and the row the spec's search finds: the first
+    // What the look-up offers, and the row the window's search finds: the first
     // one whose description contains the typed text, in any case. The text
     // is the last word of the last description, so it is not the first row.
     std::vector<std::pair<QString, QString>> linhas;
