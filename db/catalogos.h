@@ -58,6 +58,8 @@ inline constexpr const char* VpaTransferencias = "451100101";
 inline constexpr const char* VpaContribuicoes = "421100101";
 inline constexpr const char* VpaFinanceira = "441100101";
 inline constexpr const char* RestosAPagar = "321110100";
+inline constexpr const char* InscricaoRestosProcessados = "532700000";
+inline constexpr const char* RestosProcessadosInscritos = "632700000";
 }  // namespace conta
 
 struct ModeloFonte {

@@ -2,7 +2,8 @@
 // a short-term credit account (113…, financial) tied to its extra-budgetary
 // line through a revenue budget line: the opening balance (kinds 0 and 2), an
 // entry and a receipt (kind 4), a cancellation and a take-over (kind 5) under
-// a second fund source. The bank and cash file reads the treasury's accounts.
+// a second fund source, each with its counterpart. The bank and cash file
+// reads the treasury's accounts.
 // Exercise 2018 only.
 
 #include "db/contexto.h"
@@ -50,7 +51,10 @@ void gerar2018BalAfdAfr(Contexto& ctx)
     c.execute(QStringLiteral("UPDATE OR INSERT INTO CONPLA_TCE (BALCO, TITCO, IDENTIFICADOR_SUP_FINAN) "
                              "VALUES (?, ?, 'F') MATCHING (BALCO)"),
               {balco, db::val(QStringLiteral("Adiantamentos Concedidos a Pessoal e a Terceiros"))});
-    for (const Credito& r : kCreditos)
+    c.execute(QStringLiteral("UPDATE OR INSERT INTO CONPLA_TCE (BALCO, TITCO, IDENTIFICADOR_SUP_FINAN) "
+                             "VALUES ('237110200', ?, 'P') MATCHING (BALCO)"),
+              {db::val(QStringLiteral("Superávits ou Déficits de Exercícios Anteriores"))});
+    for (const Credito& r : kCreditos) {
         c.execute(QStringLiteral("INSERT INTO CONDIA_TCE (UG, BALCO, IE, DATAE, DEBIT, CREDI, FONGRUPO, FONCODIGO, "
                                  "VINGRUPO, FICHA_REC, SEQ_SAGRES) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, "
                                  "(SELECT COALESCE(MAX(Z.SEQ_SAGRES), 0) + 1 FROM CONDIA_TCE Z WHERE Z.UG = ?))"),
@@ -58,6 +62,14 @@ void gerar2018BalAfdAfr(Contexto& ctx)
                    db::val(db::Decimal(r.debito, 2)), db::val(db::Decimal(r.credito, 2)),
                    db::val(QString::fromLatin1(r.fongrupo)), db::val(QString::fromLatin1(r.foncodigo)),
                    db::val(QString::fromLatin1(r.vingrupo)), ficha, empresa});
+        // Its counterpart in the same entry: the opening balances against the
+        // results of earlier exercises, the others on the bank account.
+        c.execute(QStringLiteral("INSERT INTO CONDIA_TCE (UG, BALCO, IE, DATAE, DEBIT, CREDI, SEQ_SAGRES) VALUES "
+                                 "(?, ?, ?, ?, ?, ?, (SELECT MAX(Z.SEQ_SAGRES) FROM CONDIA_TCE Z WHERE Z.UG = ?))"),
+                  {empresa, db::val(QString::fromLatin1(r.ie <= 2 ? "237110200" : "111110601")), db::val(r.ie),
+                   db::val(QDate(ctx.ano(), r.mes, r.mes == 1 ? 1 : 15)), db::val(db::Decimal(r.credito, 2)),
+                   db::val(db::Decimal(r.debito, 2)), empresa});
+    }
 }
 
 }  // namespace quarv::demodb

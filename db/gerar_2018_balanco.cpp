@@ -24,13 +24,15 @@ void contaPlano(db::Connection& c, const char* balco, const char* titulo, const 
                db::val(QString::fromLatin1(indicador))});
 }
 
+// Numbered in the court's sequence after the entity's last entry; a
+// counterpart takes the number of the line before it (one entry).
 void lancamento(db::Connection& c, int ug, const char* balco, int ie, const QDate& data, std::int64_t debitoCentavos,
-                std::int64_t creditoCentavos)
+                std::int64_t creditoCentavos, bool contrapartida = false)
 {
-    // Numbered in the court's sequence after the entity's last entry.
     c.execute(QStringLiteral("INSERT INTO CONDIA_TCE (UG, BALCO, IE, DATAE, DEBIT, CREDI, SEQ_SAGRES) "
-                             "VALUES (?, ?, ?, ?, ?, ?, (SELECT COALESCE(MAX(Z.SEQ_SAGRES), 0) + 1 "
-                             "FROM CONDIA_TCE Z WHERE Z.UG = ?))"),
+                             "VALUES (?, ?, ?, ?, ?, ?, (SELECT COALESCE(MAX(Z.SEQ_SAGRES), 0) + %1 "
+                             "FROM CONDIA_TCE Z WHERE Z.UG = ?))")
+                  .arg(contrapartida ? 0 : 1),
               {db::val(ug), db::val(QString::fromLatin1(balco)), db::val(ie), db::val(data),
                db::val(db::Decimal(debitoCentavos, 2)), db::val(db::Decimal(creditoCentavos, 2)), db::val(ug)});
 }
@@ -75,14 +77,24 @@ void gerar2018Balanco(Contexto& ctx)
     const db::Decimal saldo = std::get<db::Decimal>(db::Value(caixa.physicalRow(0).at(0)));
     lancamento(c, outra, "111110601", 5, QDate(ano, 12, 30), 0, saldo.rescaled(2).units() + 50000);
 
+    // Every posting of the principal entity below has its counterpart, so
+    // that its balance sheet balances: the opening rows against the results
+    // of earlier exercises, the credit granted from the bank account.
+    contaPlano(c, "237110200", "Superávits ou Déficits de Exercícios Anteriores", "P");
+    contaPlano(c, "531710000", "Restos a Pagar Não Processados - Inscrição no Exercício", "F");
+
     // A long-term credit (permanent): its opening balance and an entry.
     contaPlano(c, "121110401", "Créditos a Longo Prazo", "P");
     lancamento(c, principal, "121110401", 0, QDate(ano, 1, 1), 900000, 0);
+    lancamento(c, principal, "237110200", 0, QDate(ano, 1, 1), 0, 900000, true);
     lancamento(c, principal, "121110401", 5, QDate(ano, 9, 10), 150000, 0);
+    lancamento(c, principal, "111110601", 5, QDate(ano, 9, 10), 0, 150000, true);
 
     // The year's result account with its opening row, and the deduction.
     lancamento(c, principal, "237110100", 0, QDate(ano, 1, 1), 0, 4000000);
-    lancamento(c, principal, "631710000", 5, QDate(ano, 12, 31), 0, 120000);
+    lancamento(c, principal, "237110200", 0, QDate(ano, 1, 1), 4000000, 0, true);
+    lancamento(c, principal, "531710000", 5, QDate(ano, 12, 31), 120000, 0);
+    lancamento(c, principal, "631710000", 5, QDate(ano, 12, 31), 0, 120000, true);
 }
 
 }  // namespace quarv::demodb

@@ -3,7 +3,8 @@
 // person), an adhesion to another body's price register ready to send and one
 // without managing body, and two contract rescissions: one ready to send
 // (with one warning: no annulment commitment), one stopped by its missing
-// PDFs and publications.
+// PDFs and publications. What is stopped belongs to the entity of the
+// validation cases, what is ready to the principal entity.
 
 #include "db/contexto.h"
 #include "db/insercao.h"
@@ -16,6 +17,8 @@
 namespace quarv::demodb {
 
 QByteArray pdfColareDemo(const QString& texto);  // gerar_colare_licitacoes.cpp
+int fichaColareCasos(Contexto& ctx);             // gerar_colare_licitacoes.cpp
+extern const int kEntidadeColareCasos;           // gerar_colare_licitacoes.cpp
 
 namespace {
 
@@ -29,7 +32,7 @@ QStringList colunas(std::initializer_list<const char*> nomes)
     return l;
 }
 
-void fase2(Contexto& ctx, int ano, int empresa, int ficha)
+void fase2(Contexto& ctx, int ano, int fichaCasos)
 {
     {
         db::Transaction t(ctx.banco());
@@ -54,7 +57,7 @@ void fase2(Contexto& ctx, int ano, int empresa, int ficha)
                     colunas({"NUMLIC", "PROCLIC", "NUMERO", "ANO", "EMPRESA", "MODLIC", "DTENV", "DISCR", "DISCR7",
                              "COMP", "CODTCE", "ENVIOTCE", "DTENVIO_TCE", "DTADJ", "DTHOM", "TEM_LOTES",
                              "GERA_CONTRATO_TCE"}));
-    cadlic.inserir({val(1010), val(QStringLiteral("010/%1").arg(ano)), val(10), val(ano), val(empresa), val("PP01"),
+    cadlic.inserir({val(1010), val(QStringLiteral("010/%1").arg(ano)), val(10), val(ano), val(kEntidadeColareCasos), val("PP01"),
                     val(QDate(ano, 3, 12)), val("LOCAÇÃO DE MÁQUINAS PESADAS"), val("Menor Preco Global"), val("3"),
                     val("4412"), val("L1"), val(QDate(ano, 3, 15)), val(QDate(ano, 4, 20)), val(QDate(ano, 4, 22)),
                     val("N"), val("N")});
@@ -62,7 +65,7 @@ void fase2(Contexto& ctx, int ano, int empresa, int ficha)
     Insercao itens(ctx.banco(), QStringLiteral("CADPROLIC"),
                    colunas({"NUMLIC", "ITEM", "CADPRO", "QUAN1", "VAMED1", "VATOMED1", "FICHA"}));
     itens.inserir({val(1010), val(1), val("002.001.0002"), db::Decimal(3000000, 4), db::Decimal(1500000, 4),
-                   centavos(45000000), val(ficha)});
+                   centavos(45000000), val(fichaCasos)});
     itens.concluir();
 
     Insercao prolic(ctx.banco(), QStringLiteral("PROLIC"), colunas({"NUMLIC", "CODIF"}));
@@ -123,7 +126,7 @@ void fase2(Contexto& ctx, int ano, int empresa, int ficha)
     doc.concluir();
 }
 
-void adesoes(Contexto& ctx, int ano, int empresa, int ficha)
+void adesoes(Contexto& ctx, int ano, int empresa, int ficha, int fichaCasos)
 {
     Insercao mun(ctx.banco(), QStringLiteral("TABMUNICIPIO"), colunas({"COCEP", "NOME", "UF"}));
     mun.inserir({val("5201108"), val("ANÁPOLIS"), val("GO")});
@@ -143,7 +146,7 @@ void adesoes(Contexto& ctx, int ano, int empresa, int ficha)
                     val("Órgão Não-Participante"), val(7), val("MATERIAL DE CONSUMO"), val("Meses"), val(12),
                     val(90008), val(ano - 1), val(QStringLiteral("045/%1").arg(ano - 1)),
                     val(QDate(ano - 1, 11, 20))});
-    cadlic.inserir({val(1012), val(QStringLiteral("012/%1").arg(ano)), val(12), val(ano), val(empresa), val("PE01"),
+    cadlic.inserir({val(1012), val(QStringLiteral("012/%1").arg(ano)), val(12), val(ano), val(kEntidadeColareCasos), val("PE01"),
                     val(QDate(ano, 6, 3)), val("ADESÃO À ATA DE PNEUS"), val("Menor Preco Unitario"), val("3"),
                     val("S"), val("212"), val(QString::number(ano)), val("N"), val("Órgão Participante"), val(7),
                     val("MATERIAL DE CONSUMO"), val("Dias"), val(90), nulo(), nulo(), nulo(), nulo()});
@@ -156,7 +159,7 @@ void adesoes(Contexto& ctx, int ano, int empresa, int ficha)
     itens.inserir({val(1011), val(2), val("002.001.0001"), nulo(), db::Decimal(10000000, 4), db::Decimal(57000, 4),
                    centavos(570000), val(ficha), val(2), val(2)});
     itens.inserir({val(1012), val(1), val("001.001.0002"), nulo(), db::Decimal(100000, 4), db::Decimal(189000, 4),
-                   centavos(18900), val(ficha), val(1), nulo()});
+                   centavos(18900), val(fichaCasos), val(1), nulo()});
     itens.concluir();
     Insercao prolics(ctx.banco(), QStringLiteral("PROLICS"), colunas({"NUMLIC", "CODIF", "USA_PREFERENCIA"}));
     prolics.inserir({val(1011), val(90004), val("N")});
@@ -236,16 +239,18 @@ void rescisoes(Contexto& ctx, int ano, int ficha)
     Insercao contratos(ctx.banco(), QStringLiteral("CONTRATOS"),
                        colunas({"CODIGO", "CONTRATONUM", "ANO", "NUMLIC", "CODIF", "DTASSI", "VIGENI", "VIGENF",
                                 "OBJETO", "VALCON", "DTANULA", "SEQTCE", "ENVIOU_TCE", "DTENVIO_TCE",
-                                "CODMOTIVORESCISAOTCE", "CODTIPORESCISAOTCE", "LIQUIDADOANT", "LIQUIDADO"}));
+                                "CODMOTIVORESCISAOTCE", "CODTIPORESCISAOTCE", "LIQUIDADOANT", "LIQUIDADO", "EMPRESA"}));
     // Sent as initial contract, rescinded by agreement.
     contratos.inserir({val("0004/" + a), val("0004/" + a), val(ano), val(1009), val(90004), val(QDate(ano, 3, 20)),
                        val(QDate(ano, 3, 21)), val(QDate(ano, 12, 31)), val("FORNECIMENTO DE TONER"), centavos(800000),
                        val(QDate(ano, 6, 30)), val("8801"), val("I"), val(QDate(ano, 3, 25)), val(12), val(2),
-                       centavos(100000), centavos(250000)});
-    // Of 2018, never sent, rescinded unilaterally, nothing attached.
+                       centavos(100000), centavos(250000), nulo()});
+    // Of 2018, never sent, rescinded unilaterally, nothing attached: of the
+    // entity of the validation cases.
     contratos.inserir({val("0011/2018"), val("0011/2018"), val(2018), nulo(), val(90005), val(QDate(2018, 8, 1)),
                        val(QDate(2018, 8, 2)), val(QDate(2019, 7, 31)), val("LIMPEZA DE VIAS"), centavos(2400000),
-                       val(QDate(ano, 3, 15)), nulo(), nulo(), nulo(), val(1), val(1), nulo(), nulo()});
+                       val(QDate(ano, 3, 15)), nulo(), nulo(), nulo(), val(1), val(1), nulo(), nulo(),
+                       val(kEntidadeColareCasos)});
     contratos.concluir();
     Insercao adt(ctx.banco(), QStringLiteral("CONTRATOSADITAMENTO"), colunas({"CONTRATO", "TERMO", "DTLAN", "DESCRICAO"}));
     adt.inserir({val("0004/" + a), val("00000/00"), val(QDate(ano, 6, 30)), val(" anulado ")});
@@ -278,8 +283,9 @@ void gerarColareEnvios(Contexto& ctx)
     const int ano = ctx.ano();
     const int empresa = ctx.cadastro().entidades.front().empresa;
     const int ficha = ctx.cadastro().dotacoes.at(0).ficha;
-    fase2(ctx, ano, empresa, ficha);
-    adesoes(ctx, ano, empresa, ficha);
+    const int fichaCasos = fichaColareCasos(ctx);
+    fase2(ctx, ano, fichaCasos);
+    adesoes(ctx, ano, empresa, ficha, fichaCasos);
     rescisoes(ctx, ano, ficha);
 }
 

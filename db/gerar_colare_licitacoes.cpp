@@ -2,7 +2,10 @@
 // provokes every phase-1 validation message, and processes the phase-1 list
 // must not offer (a dispensation, a 2018 process, one already sent), with
 // their items, lotes, publications, committees, responsible persons,
-// opinions, budget resources and small PDFs.
+// opinions, budget resources and small PDFs. The processes and contracts
+// whose sending stops on a validation message belong to the entity of the
+// validation cases, with its budget lines; the others to the principal
+// entity, whose send window offers every kind ready to go.
 
 #include "db/contexto.h"
 #include "db/insercao.h"
@@ -13,6 +16,9 @@
 #include <QDate>
 
 namespace quarv::demodb {
+
+// The entity of the validation cases: the health fund, "(DADOS COM ERROS)".
+extern const int kEntidadeColareCasos = 3;
 
 namespace {
 
@@ -62,12 +68,21 @@ struct Processo {
 
 QByteArray pdfColareDemo(const QString& texto) { return pdfPequeno(texto); }
 
+int fichaColareCasos(Contexto& ctx)
+{
+    for (const Dotacao& d : ctx.cadastro().dotacoes)
+        if (d.empresa == kEntidadeColareCasos && !d.restos)
+            return d.ficha;
+    return ctx.cadastro().dotacoes.at(0).ficha;
+}
+
 void gerarColareLicitacoes(Contexto& ctx)
 {
     const int ano = ctx.ano();
     const int empresa = ctx.cadastro().entidades.front().empresa;
     const int ficha1 = ctx.cadastro().dotacoes.at(0).ficha;
     const int ficha2 = ctx.cadastro().dotacoes.at(1 % ctx.cadastro().dotacoes.size()).ficha;
+    const int fichaCasos = fichaColareCasos(ctx);
 
     {
         Insercao m(ctx.banco(), QStringLiteral("MODLIC"), {QStringLiteral("MODLIC"), QStringLiteral("DESCRICAO")});
@@ -112,12 +127,14 @@ void gerarColareLicitacoes(Contexto& ctx)
     const Processo processos[] = {
         {1001, "001/", ano, QDate(ano, 3, 5), "PP01", 7, true, true, nullptr, nullptr},
         {1002, "002/", ano, QDate(ano, 4, 12), "TOM3", 2, true, false, nullptr, nullptr},
+        // Every phase-1 validation message (the entity of the validation cases).
         {1003, "003/", ano, QDate(ano, 6, 20), "CCO2", 0, false, false, nullptr, nullptr},
         {1004, "004/", ano, QDate(ano, 2, 10), "DI01", 7, false, false, nullptr, nullptr},
         {1005, "005/", ano - 1, QDate(ano - 1, 11, 3), "PP01", 7, true, false, nullptr, nullptr},
         {1006, "006/", ano, QDate(ano, 1, 15), "PP01", 7, true, false, "4411", "L1"},
         // Direct contractings (with 1004): a dispensation whose item unit has
-        // no court code, and a non-requirement by public call.
+        // no court code (the entity of the validation cases), and a
+        // non-requirement by public call.
         {1007, "007/", ano, QDate(ano, 5, 6), "DI01", 7, false, false, nullptr, nullptr},
         {1008, "008/", ano, QDate(ano, 5, 20), "IN01", 7, false, false, nullptr, nullptr},
         // Phase 2 sent: its contracts are offered.
@@ -167,7 +184,9 @@ void gerarColareLicitacoes(Contexto& ctx)
     int idDoc = 5001;
     for (const Processo& p : processos) {
         const QString proclic = QString::fromLatin1(p.proclic) + QString::number(p.ano);
-        cadlic.inserir({val(p.numlic), val(proclic), val(p.numlic - 1000), val(p.ano), val(empresa), val(p.modlic),
+        const bool casos = p.numlic == 1003 || p.numlic == 1007;
+        cadlic.inserir({val(p.numlic), val(proclic), val(p.numlic - 1000), val(p.ano),
+                        val(casos ? kEntidadeColareCasos : empresa), val(p.modlic),
                         val(p.dtenv),
                         val(QStringLiteral("AQUISIÇÃO DE MATERIAIS PARA AS SECRETARIAS MUNICIPAIS - PROCESSO %1").arg(proclic)),
                         val("Menor Preco Unitario"), val(p.numlic == 1002 ? 1 : 0), val("N"),
@@ -180,12 +199,14 @@ void gerarColareLicitacoes(Contexto& ctx)
 
         const bool obra = p.numlic == 1003 || p.numlic == 1007;
         itens.inserir({val(p.numlic), val(1), val(obra ? "002.001.0002" : "001.001.0001"), val(p.lotes ? "1" : ""),
-                       db::Decimal(1000000, 4), db::Decimal(255000, 4), centavos(2550000), val(ficha1), val("S"),
+                       db::Decimal(1000000, 4), db::Decimal(255000, 4), centavos(2550000), val(casos ? fichaCasos : ficha1), val("S"),
                        val("N"), val(1)});
         itens.inserir({val(p.numlic), val(2), val("001.001.0002"), val(p.lotes ? "1" : ""), db::Decimal(500000, 4),
-                       db::Decimal(189000, 4), centavos(945000), val(ficha1), val("S"), val("S"), val(1)});
+                       db::Decimal(189000, 4), centavos(945000), val(casos ? fichaCasos : ficha1), val("S"), val("S"),
+                       val(1)});
         itens.inserir({val(p.numlic), val(3), val("002.001.0001"), val(p.lotes ? "2" : ""), db::Decimal(20000000, 4),
-                       db::Decimal(59900, 4), centavos(11980000), val(ficha2), val("S"), val("N"), nulo()});
+                       db::Decimal(59900, 4), centavos(11980000), val(casos ? fichaCasos : ficha2), val("S"), val("N"),
+                       nulo()});
         if (p.lotes) {
             lotes.inserir({val(p.numlic), val("1"), val("MATERIAL DE EXPEDIENTE")});
             lotes.inserir({val(p.numlic), val("2"), val("COMBUSTÍVEIS")});
@@ -320,17 +341,19 @@ void gerarColareLicitacoes(Contexto& ctx)
                            {QStringLiteral("CODIGO"), QStringLiteral("CONTRATONUM"), QStringLiteral("ANO"),
                             QStringLiteral("NUMLIC"), QStringLiteral("CODIF"), QStringLiteral("DTASSI"),
                             QStringLiteral("VIGENI"), QStringLiteral("VIGENF"), QStringLiteral("OBJETO"),
-                            QStringLiteral("VALCON"), QStringLiteral("ADITADO")});
+                            QStringLiteral("VALCON"), QStringLiteral("ADITADO"), QStringLiteral("EMPRESA")});
         const QString a = QString::number(ano);
         contratos.inserir({val("0001/" + a), val("0001/" + a), val(ano), val(1009), val(90004), val(QDate(ano, 3, 1)),
                            val(QDate(ano, 3, 4)), val(QDate(ano, 12, 31)), val("FORNECIMENTO DE MATERIAL DE EXPEDIENTE"),
-                           centavos(3400000), centavos(0)});
+                           centavos(3400000), centavos(0), nulo()});
         contratos.inserir({val("0002/" + a), nulo(), val(ano), val(1005), val(90004), val(QDate(ano, 1, 10)),
                            val(QDate(ano, 1, 11)), val(QDate(ano, 12, 31)), val("FORNECIMENTO DE MATERIAL DE CONSUMO"),
-                           centavos(3400000), centavos(0)});
+                           centavos(3400000), centavos(0), nulo()});
+        // Made by the entity of the validation cases under the principal
+        // entity's procurement.
         contratos.inserir({val("0003/" + a), val("0003/" + a), val(ano), val(1009), val(90004), val(QDate(ano, 4, 1)),
                            val(QDate(ano, 4, 2)), val(QDate(ano, 12, 31)), val("FORNECIMENTO DE CANETAS"),
-                           centavos(900000), centavos(0)});
+                           centavos(900000), centavos(0), val(kEntidadeColareCasos)});
         contratos.concluir();
         Insercao pub(ctx.banco(), QStringLiteral("CONTRATOS_PUBLICACOES"),
                      {QStringLiteral("CONTRATO"), QStringLiteral("SEQ"), QStringLiteral("TIPO"), QStringLiteral("DTPUB"),
@@ -352,7 +375,7 @@ void gerarColareLicitacoes(Contexto& ctx)
                      val("0001/" + a), val(1009), val("OR"), val(pdfPequeno(QStringLiteral("Nota de empenho 9001")))});
         emp.inserir({val(7770002), val(ficha1), val(9002), val(QDate(ano, 1, 12)), val(90004), centavos(3400000),
                      val("0002/" + a), val(1005), val("OR"), val(pdfPequeno(QStringLiteral("Nota de empenho 9002")))});
-        emp.inserir({val(7770003), val(ficha1), val(9003), val(QDate(ano, 4, 3)), val(90004), centavos(900000),
+        emp.inserir({val(7770003), val(fichaCasos), val(9003), val(QDate(ano, 4, 3)), val(90004), centavos(900000),
                      val("0003/" + a), val(1009), val("OR"), nulo()});
         emp.concluir();
         Insercao doc(ctx.banco(), QStringLiteral("DOCUMENTOS_RTF"),

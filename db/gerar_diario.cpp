@@ -16,6 +16,8 @@
 #include "platform/db/connection.h"
 
 #include <algorithm>
+#include <deque>
+#include <map>
 #include <array>
 
 namespace quarv::demodb {
@@ -31,7 +33,7 @@ struct Linha {
 
 struct Lancamento {
     QDate data;
-    int ie = 1;
+    int ie = 2;                // a movement of the exercise; 1: the budget's opening; 33, 34: closing
     QString evento;
     QString chave;
     QString discri;
@@ -161,6 +163,7 @@ private:
             l.valor = rec.previsto.rescaled(2).units();
             l.unidade = rec.unidade;
             l.receita = r;
+            l.ie = 1;
             l.linhas = {{conta::PrevisaoReceita, true, QStringLiteral("01")},
                         {conta::ReceitaARealizar, false, QStringLiteral("01")}};
             l.sequencia = ++sequencia;
@@ -178,19 +181,22 @@ private:
             l.valor = dot.dotac.rescaled(2).units();
             l.unidade = dot.unidade;
             l.dotacao = d;
+            l.ie = 1;
             l.linhas = {{conta::DotacaoInicial, true, QStringLiteral("03")},
                         {conta::CreditoDisponivel, false, QStringLiteral("03")}};
             l.sequencia = ++sequencia;
             meses[1].push_back(l);
         }
 
-        // Revenue collections: every revenue of the entity, scale times a month.
+        // Revenue collections: every revenue of the entity, scale times a month,
+        // each about a twelfth of its estimate: the collections grow with the
+        // scale as the commitments do, so that the year ends with a surplus.
         for (int mes = 1; mes <= 12; ++mes) {
             for (int r = 0; r < int(m_cad.receitas.size()); ++r) {
                 const Receita& rec = m_cad.receitas[std::size_t(r)];
                 if (rec.empresa != ent.empresa)
                     continue;
-                const std::int64_t mensal = rec.previsto.rescaled(2).units() / 12 / m_ctx.escala();
+                const std::int64_t mensal = rec.previsto.rescaled(2).units() / 12;
                 for (int k = 0; k < m_ctx.escala(); ++k) {
                     Lancamento l;
                     l.data = a.diaDoMes(ano, mes);
@@ -282,18 +288,7 @@ private:
 
         outrosDetalhamentos(ent, outros, meses, sequencia, receit, ordpg, liquidacoes, pagamentos, banco);
 
-        // December: the closing entry (entry kind 33).
-        Lancamento enc;
-        enc.data = QDate(ano, 12, 31);
-        enc.ie = 33;
-        enc.evento = QStringLiteral("900");
-        enc.chave = numero("ENC", ent.empresa);
-        enc.discri = QStringLiteral("Encerramento das contas de resultado do exercício de %1").arg(ano);
-        enc.valor = std::max<std::int64_t>(100, arrecadado);
-        enc.unidade = m_cad.unidadesDa(ent.empresa).front();
-        enc.linhas = {{conta::ReceitaRealizada, true, QString()}, {conta::ResultadoExercicio, false, QString()}};
-        enc.sequencia = ++sequencia;
-        meses[12].push_back(enc);
+        encerramento(ent, meses, sequencia, arrecadado);
 
         // Court sequence, month by month.
         int ultimo = 0;
@@ -319,6 +314,74 @@ private:
                 gravar(ent, l);
             lancs.clear();
             lancs.shrink_to_fit();
+        }
+    }
+
+    // December 31: the closing entries. Every result account (classes 3 and
+    // 4) is closed into the year's surplus or deficit (kind 33), the revenue
+    // collected closes against the estimate, and what is liquidated and still
+    // unpaid (the financial liabilities of group 21 other than deposits) is
+    // carried over as processed payables (kind 34), which the balance sheet
+    // lists as payables carried over.
+    void encerramento(const Entidade& ent, std::array<std::vector<Lancamento>, 13>& meses, int& sequencia,
+                      std::int64_t arrecadado)
+    {
+        const QDate fim(m_ctx.ano(), 12, 31);
+        std::map<QString, std::int64_t> saldo;  // debit - credit, cents
+        std::int64_t aPagar = 0;                // credit - debit of group 21 but deposits
+        for (const auto& lancs : meses)
+            for (const Lancamento& l : lancs)
+                for (const Linha& ln : l.linhas) {
+                    const QString balco = QString::fromLatin1(ln.balco);
+                    const std::int64_t v = ln.debito ? l.valor : -l.valor;
+                    if (balco.startsWith(u'3') || balco.startsWith(u'4'))
+                        saldo[balco] += v;
+                    else if (balco.startsWith(QLatin1String("21")) && !balco.startsWith(QLatin1String("2188")))
+                        aPagar -= v;
+                }
+        Lancamento base;
+        base.data = fim;
+        base.ie = 33;
+        base.unidade = m_cad.unidadesDa(ent.empresa).front();
+        auto acrescenta = [&](Lancamento l) {
+            l.sequencia = ++sequencia;
+            meses[12].push_back(std::move(l));
+        };
+        for (const auto& [balco, s] : saldo) {
+            if (s == 0)
+                continue;
+            Lancamento l = base;
+            l.evento = QStringLiteral("900");
+            l.chave = QStringLiteral("ENC") + balco;
+            l.discri = QStringLiteral("Encerramento da conta de resultado %1 do exercício de %2").arg(balco).arg(fim.year());
+            l.valor = s > 0 ? s : -s;
+            m_contas.push_back(balco.toLatin1());
+            const char* conta = m_contas.back().constData();
+            // A debit balance (diminishing) is credited, a credit balance
+            // (increasing) debited, against the year's result.
+            l.linhas = s > 0 ? std::vector<Linha>{{conta::ResultadoExercicio, true, QString()}, {conta, false, QString()}}
+                             : std::vector<Linha>{{conta, true, QString()}, {conta::ResultadoExercicio, false, QString()}};
+            acrescenta(std::move(l));
+        }
+        if (arrecadado > 0) {
+            Lancamento l = base;
+            l.evento = QStringLiteral("901");
+            l.chave = numero("ENC", ent.empresa);
+            l.discri = QStringLiteral("Encerramento da receita realizada do exercício de %1").arg(fim.year());
+            l.valor = arrecadado;
+            l.linhas = {{conta::ReceitaRealizada, true, QString()}, {conta::PrevisaoReceita, false, QString()}};
+            acrescenta(std::move(l));
+        }
+        if (aPagar > 0) {
+            Lancamento l = base;
+            l.ie = 34;
+            l.evento = QStringLiteral("910");
+            l.chave = numero("RPP", ent.empresa);
+            l.discri = QStringLiteral("Inscrição em restos a pagar processados do exercício de %1").arg(fim.year());
+            l.valor = aPagar;
+            l.linhas = {{conta::InscricaoRestosProcessados, true, QString()},
+                        {conta::RestosProcessadosInscritos, false, QString()}};
+            acrescenta(std::move(l));
         }
     }
 
@@ -583,6 +646,7 @@ private:
     int m_codigo = 0;
     int m_transferencias = 0;
     int m_chaves = 0;  // keys of the other kinds' entries, one per entry
+    std::deque<QByteArray> m_contas;  // the closed accounts, alive while their lines are
 };
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include "colare/ui/frmerros.h"
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QCheckBox>
 #include <QPushButton>
 #include <QComboBox>
@@ -89,6 +90,22 @@ protected:
     {
         QAbstractButton* b = w.botaoTipo(tipo);
         QTest::mouseClick(b, Qt::LeftButton, {}, QPoint(8, b->height() / 2));
+    }
+    // The entity chosen on the keyboard in its box, by its code (the box
+    // searches its items as the user types), which fetches the list again.
+    static void escolherEntidade(TFrmEnvioColare& w, const QString& codigo)
+    {
+        w.cbxEmpresa->setFocus();
+        // A pause first: keys typed within the interval extend the search.
+        QTest::qWait(QApplication::keyboardInputInterval() + 50);
+        QTest::keyClicks(w.cbxEmpresa, codigo);
+    }
+    // The keys (process or contract) a kind lists for the entity chosen.
+    static QStringList chaves(TFrmEnvioColare& w, int tipo)
+    {
+        clicarNoTipo(w, tipo);
+        EXPECT_EQ(w.tipoAtual(), tipo);
+        return coluna(w, w.lista().hasField("CONTRATO") ? "CONTRATO" : "NUMLIC");
     }
     // A click of the mouse on a cell of the grid, as the user does it.
     static void clicarNaGrade(TFrmEnvioColare& w, int linha, int coluna)
@@ -334,6 +351,9 @@ TEST_F(Envio, Fase1EnviadaDaJanelaSaiDaLista)
 TEST_F(Envio, ProblemaRegistradoTerminaComAMensagemDaExecucaoEOLog)
 {
     TFrmEnvioColare& w = janela();
+    // The process with every phase-1 problem is the health fund's.
+    escolherEntidade(w, QStringLiteral("3"));
+    ASSERT_EQ(w.cbxEmpresa->currentData().toInt(), 3);
     marcar(w, QStringLiteral("1003"));
     w.Transmitir();
     EXPECT_TRUE(documentosPostados().empty());
@@ -468,18 +488,18 @@ TEST_F(Envio, ContratoSemEntidadeOferecidoComAEntidadeDoSeuProcesso)
 
 TEST_F(Envio, EnviadoSemRespostaMostradoComoTalEMarcadoSoDepoisDeConferirOPortal)
 {
-    // A send of 1002 went out and never got its answer; 1003 was accepted
+    // A send of 1002 went out and never got its answer; 1001 was accepted
     // (identifier 90) and its write-back waits for the next start.
     RegistroEnvios& registro = DmColare->registroEnvios();
     const QString banco = identidadeBanco(DM->Conexao);
     registro.antesDoEnvio(banco, QStringLiteral("LICITACAOFASE1"), QStringLiteral("Licitação 002/2019"),
                           QStringLiteral("resumo"), gravacaoProcesso(1002, QStringLiteral("L1"), QString()));
     registro.adicionarPendente(banco, QStringLiteral("LICITACAOFASE1"),
-                               gravacaoProcesso(1003, QStringLiteral("L1"), QString()), QStringLiteral("90"),
+                               gravacaoProcesso(1001, QStringLiteral("L1"), QString()), QStringLiteral("90"),
                                QDate(2019, 7, 10));
 
     TFrmEnvioColare& w = janela();
-    EXPECT_EQ(linhaDe(w, QStringLiteral("1003")), -1);  // accepted: not offered again
+    EXPECT_EQ(linhaDe(w, QStringLiteral("1001")), -1);  // accepted: not offered again
     const int l = linhaDe(w, QStringLiteral("1002"));
     ASSERT_GE(l, 0);
     EXPECT_EQ(celula(w, l, "ENVIOU_TCE"), QStringLiteral("RD"));
@@ -522,6 +542,63 @@ TEST_F(Envio, AdesaoOferecidaForaDoModoDesenvolvedorComAsDuasDatas)
     EXPECT_TRUE(docs[0].corpo.contains(R"("dataValidade":"2019-11-20")"));
     EXPECT_EQ(estadoLicitacao(1011), QStringLiteral("77|AD|2019-07-15"));
     EXPECT_EQ(linhaDe(w, QStringLiteral("1011")), -1);
+}
+
+// The principal entity offers a document of every kind, and each goes out
+// without a validation message; what stops a send is the health fund's
+// ("(DADOS COM ERROS)"), listed when the user chooses that entity.
+TEST_F(Envio, EntidadePrincipalComTodosOsTiposProntosEOsCasosComErrosNoFundo)
+{
+    using namespace colare::tipo;
+    TFrmEnvioColare& w = janela();
+    ASSERT_EQ(w.cbxEmpresa->currentData().toInt(), 1);
+    struct Esperado {
+        int tipo;
+        QStringList principal, fundo;
+    };
+    const std::vector<Esperado> esperados = {
+        {Licitacao1, {"1001", "1002"}, {"1003"}},
+        {Licitacao2, {"1006"}, {"1010"}},
+        {Adesao, {"1011"}, {"1012"}},
+        {Dispensa, {"1004", "1008"}, {"1007"}},
+        {ContratoInicial, {"0001/2019", "0002/2019"}, {"0003/2019"}},
+        {ContratoRescisao, {"0004/2019"}, {"0011/2018"}},
+    };
+    for (const Esperado& e : esperados) {
+        ASSERT_TRUE(w.botaoTipo(e.tipo)->isEnabled()) << e.tipo;
+        EXPECT_EQ(chaves(w, e.tipo), e.principal) << e.tipo;
+    }
+    // Amendments: the year's contract and one of 2017, whatever their year.
+    EXPECT_EQ(chaves(w, ContratoAditivo).size(), 2);
+
+    escolherEntidade(w, QStringLiteral("3"));
+    ASSERT_EQ(w.cbxEmpresa->currentData().toInt(), 3);
+    for (const Esperado& e : esperados)
+        EXPECT_EQ(chaves(w, e.tipo), e.fundo) << e.tipo;
+    EXPECT_TRUE(chaves(w, ContratoAditivo).isEmpty());
+
+    // Back on the principal entity, every row of every kind is sent: the
+    // processes first, then their contracts and terms.
+    escolherEntidade(w, QStringLiteral("1"));
+    ASSERT_EQ(w.cbxEmpresa->currentData().toInt(), 1);
+    std::size_t enviados = 0;
+    for (int tipo : {Licitacao1, Licitacao2, Adesao, Dispensa, ContratoInicial, ContratoAditivo, ContratoRescisao}) {
+        const QStringList antes = chaves(w, tipo);
+        ASSERT_FALSE(antes.isEmpty()) << tipo;
+        for (int l = 0; l < antes.size(); ++l)
+            clicarNaGrade(w, l, TFrmEnvioColare::ColunaGerar);
+        m_gravador.mensagens.clear();
+        QTest::mouseClick(w.btnTransmitir, Qt::LeftButton);
+        // Warnings may be logged (a rescission without annulment commitment), errors not.
+        for (int r = 0; r < w.grdLog->model()->rowCount(); ++r)
+            EXPECT_TRUE(w.grdLog->model()->index(r, 1).data().toString().startsWith(QStringLiteral("Aviso")))
+                << tipo << ": " << w.grdLog->model()->index(r, 1).data().toString().toStdString();
+        EXPECT_TRUE(m_gravador.contem(QStringLiteral("Transmissão concluída com sucesso!")))
+            << tipo << ": " << mensagens().toStdString();
+        enviados += std::size_t(antes.size());
+        EXPECT_EQ(documentosPostados().size(), enviados) << tipo << ": " << caminhosPedidos().join(u' ').toStdString();
+        EXPECT_TRUE(chaves(w, tipo).isEmpty()) << tipo;
+    }
 }
 
 }  // namespace

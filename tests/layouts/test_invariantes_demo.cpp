@@ -5,7 +5,9 @@
 // entity; and, over the files of the principal entity's monthly runs, each
 // payment order equal to what its liquidations bind, each accounting entry
 // balanced, each revenue rubric equal to what its bank accounts received and
-// each bank account's opening and movements adding up to its closing balance.
+// each bank account's opening and movements adding up to its closing balance;
+// every entry of the principal entity balanced, its result accounts closed at
+// the year's end and, in 2018, its balance sheet (BLP) balanced.
 // One table of checks, run on a small demo and on a benchmark-sized one.
 
 #include "db/basedemo.h"
@@ -67,6 +69,16 @@ const Consulta kConsultas[] = {
     {"lançamento de receita sem conta bancária",
      "SELECT COUNT(*) FROM RECEIT R WHERE R.DTLAN IS NOT NULL AND (R.CONTA IS NULL OR R.CONTAD IS NULL)"},
     {"contrato sem entidade", "SELECT COUNT(*) FROM CONTRATOS WHERE EMPRESA IS NULL"},
+    // Double entry: each entry (control number) of the principal entity moves
+    // as much debit as credit over the balance-sheet and result accounts.
+    {"lançamento da entidade principal desequilibrado nas classes 1 a 4",
+     "SELECT COUNT(*) FROM (SELECT SEQ_SAGRES FROM CONDIA_TCE WHERE UG = 1 AND SEQ_SAGRES IS NOT NULL AND "
+     "SUBSTRING(BALCO FROM 1 FOR 1) IN ('1', '2', '3', '4') GROUP BY 1 HAVING SUM(DEBIT - CREDI) <> 0)"},
+    // Closed: no result account (classes 3 and 4) keeps a balance at the
+    // year's end.
+    {"conta de resultado da entidade principal não encerrada",
+     "SELECT COUNT(*) FROM (SELECT BALCO FROM CONDIA_TCE WHERE UG = 1 AND SUBSTRING(BALCO FROM 1 FOR 1) IN ('3', "
+     "'4') GROUP BY 1 HAVING SUM(DEBIT - CREDI) <> 0)"},
 };
 
 #undef EMPENHADO
@@ -178,6 +190,32 @@ QString contasBancarias(const QStringList& l)
     return {};
 }
 
+// The balance sheet (BLP, records 10): the assets (entry type 01) against
+// the liabilities, equity and payables carried over (02), at the opening
+// (columns 7-19) and at the year's end (columns 20-32).
+QString balancoPatrimonial(const QStringList& l)
+{
+    double anterior[2] = {0, 0}, atual[2] = {0, 0};
+    int registros[2] = {0, 0};
+    for (const QString& x : l) {
+        if (!x.startsWith(QLatin1String("10")))
+            continue;
+        const int lado = x.mid(2, 2) == QLatin1String("01") ? 0 : 1;
+        ++registros[lado];
+        anterior[lado] += valor(x.mid(6, 13));
+        atual[lado] += valor(x.mid(19, 13));
+    }
+    if (registros[0] == 0 || registros[1] == 0)
+        return QStringLiteral("sem ativo ou sem passivo");
+    if (std::abs(anterior[0] - anterior[1]) > 0.004 || std::abs(atual[0] - atual[1]) > 0.004)
+        return QStringLiteral("ativo %1 e %2 contra passivo %3 e %4")
+            .arg(anterior[0], 0, 'f', 2)
+            .arg(atual[0], 0, 'f', 2)
+            .arg(anterior[1], 0, 'f', 2)
+            .arg(atual[1], 0, 'f', 2);
+    return {};
+}
+
 // (The 2018 balance cases post control, opening and long-term lines of one
 // side only: the 2018 entries are not checked for balance.)
 const ConferenciaArquivo kArquivos[] = {
@@ -259,6 +297,25 @@ TEST_P(InvariantesDemo, TheDemoHoldsEveryRuleAndThePrincipalEntitysMonthlyFilesA
             ASSERT_FALSE(l.isEmpty()) << arquivo.toStdString();
             EXPECT_EQ(a.conferir(l).toStdString(), std::string()) << arquivo.toStdString();
         }
+    }
+
+    // 2018: the principal entity's balance run is clean and its balance
+    // sheet balances.
+    if (c.exercicio == 2018) {
+        const QString balanco = pasta.filePath(QStringLiteral("balanco"));
+        ASSERT_TRUE(QDir().mkpath(balanco));
+        QProcess gerar;
+        gerar.setProcessEnvironment(ambiente);
+        gerar.setProcessChannelMode(QProcess::MergedChannels);
+        gerar.start(programaGerar(), {QStringLiteral("--tipo"), QStringLiteral("BALANCO"), QStringLiteral("--mes"),
+                                      QStringLiteral("12"), QStringLiteral("--entidade"), QStringLiteral("1"),
+                                      QStringLiteral("--pasta"), balanco});
+        ASSERT_TRUE(gerar.waitForFinished(300000)) << "quarv-gerar BALANCO";
+        EXPECT_EQ(gerar.exitCode(), 0) << QString::fromLocal8Bit(gerar.readAll()).right(3000).toStdString();
+        const QString arquivo = QDir(balanco).filePath(QStringLiteral("BLP2018.txt"));
+        const QStringList l = linhas(arquivo);
+        ASSERT_FALSE(l.isEmpty()) << arquivo.toStdString();
+        EXPECT_EQ(balancoPatrimonial(l).toStdString(), std::string()) << arquivo.toStdString();
     }
 }
 
