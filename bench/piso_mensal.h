@@ -91,6 +91,11 @@ inline const std::vector<LeituraPiso>& leiturasPiso() {
          "select o.*, c.*, d.* from ordcai o join descon c on c.conta = o.conta "
          "left join descon_detalhe d on d.conta = o.conta and d.contad = o.contad where o.dtlan between ? and ?",
          LeituraPiso::Mes, false},
+        // The cash rows of the year up to the month (the account balances).
+        {"caixa_ano",
+         "select o.*, c.*, d.* from ordcai o join descon c on c.conta = o.conta "
+         "left join descon_detalhe d on d.conta = o.conta and d.contad = o.contad where o.dtlan between ? and ?",
+         LeituraPiso::AnoAteMes, false},
         {"contas", "select c.*, d.* from descon c left join descon_detalhe d on d.conta = c.conta",
          LeituraPiso::Nenhum, false},
         {"extraorcamentario", "select x.* from extra x where x.empresa in %E", LeituraPiso::Nenhum, true},
@@ -227,7 +232,7 @@ inline const std::map<QString, QStringList>& leiturasPorLeiaute() {
         {QStringLiteral("RSP"), {QStringLiteral("cadastros"), QStringLiteral("restos"),
                                  QStringLiteral("pagamentos_mes")}},
         {QStringLiteral("CTB"), {QStringLiteral("entidades"), QStringLiteral("unidades"), QStringLiteral("contas"),
-                                 QStringLiteral("caixa_mes")}},
+                                 QStringLiteral("caixa_ano")}},
         {QStringLiteral("TRB"), {QStringLiteral("entidades"), QStringLiteral("unidades"), QStringLiteral("contas"),
                                  QStringLiteral("transferencias_mes")}},
         {QStringLiteral("TFR"), {QStringLiteral("entidades"), QStringLiteral("unidades"), QStringLiteral("contas"),
