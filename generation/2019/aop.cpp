@@ -73,7 +73,15 @@ Consulta rateiosDoMes(Parte p, Leitura l, const ContextoExecucao& ctx) {
     // The money given back: the document is the word DEVOLVE alone, in any case.
     if (p == Parte::Devolucao)
         return RateiosDoMes(ctx, porDocumento, "AND UPPER(R.CHEQN) LIKE 'DEVOLVE' AND R.VALOR < 0");
-    return RateiosDoMes(ctx, porDocumento, l == Leitura::Liquidacoes ? LiteralSql("AND R.VALOR < 0") : LiteralSql(""));
+    // Only the rows of annulment parcels (those that annul an earlier one) can
+    // meet the earlier order below: the others are left out before the month's
+    // rows are grouped and joined.
+    return RateiosDoMes(ctx, porDocumento,
+                        l == Leitura::Liquidacoes
+                            ? LiteralSql("AND R.VALOR < 0 AND EXISTS (SELECT 1 FROM DESSUB S WHERE S.PKEMP = R.PKEMP "
+                                         "AND S.NUMSUB = R.NUMSUB AND S.NUMSUBA IS NOT NULL)")
+                            : LiteralSql("AND EXISTS (SELECT 1 FROM DESSUB S WHERE S.PKEMP = R.PKEMP AND "
+                                         "S.NUMSUB = R.NUMSUB AND S.NUMSUBA IS NOT NULL)"));
 }
 
 // The annulment rows with their commitment, sheet, entity and unit, and the
