@@ -19,6 +19,7 @@
 #include "generation/2019/comuns_2019.h"
 #include "generation/2019/rateios_2019.h"
 #include "generation/catalogo_2019.h"
+#include "generation/errogeracao.h"
 #include "platform/db/indicechave.h"
 
 using namespace quarv::gen;
@@ -72,7 +73,15 @@ Consulta rateiosDoMes(Parte p, Leitura l, const ContextoExecucao& ctx) {
     // The money given back: the document is the word DEVOLVE alone, in any case.
     if (p == Parte::Devolucao)
         return RateiosDoMes(ctx, porDocumento, "AND UPPER(R.CHEQN) LIKE 'DEVOLVE' AND R.VALOR < 0");
-    return RateiosDoMes(ctx, porDocumento, l == Leitura::Liquidacoes ? LiteralSql("AND R.VALOR < 0") : LiteralSql(""));
+    // Only the rows of annulment parcels (those that annul an earlier one) can
+    // meet the earlier order below: the others are left out before the month's
+    // rows are grouped and joined.
+    return RateiosDoMes(ctx, porDocumento,
+                        l == Leitura::Liquidacoes
+                            ? LiteralSql("AND R.VALOR < 0 AND EXISTS (SELECT 1 FROM DESSUB S WHERE S.PKEMP = R.PKEMP "
+                                         "AND S.NUMSUB = R.NUMSUB AND S.NUMSUBA IS NOT NULL)")
+                            : LiteralSql("AND EXISTS (SELECT 1 FROM DESSUB S WHERE S.PKEMP = R.PKEMP AND "
+                                         "S.NUMSUB = R.NUMSUB AND S.NUMSUBA IS NOT NULL)"));
 }
 
 // The annulment rows with their commitment, sheet, entity and unit, and the
@@ -207,10 +216,24 @@ Consulta liquidacoes(Parte p, const ContextoExecucao& ctx) {
     return q;
 }
 
-// The bank documents each annulment reversed (and, with porFonte, per source
-// of funds). A return reverses the document that paid the parent commitment
-// on the earlier order, into the account of the commitment's credit order.
-Consulta documentos(Parte p, bool porFonte, const ContextoExecucao& ctx) {
+// The bank documents each annulment reversed, per source of funds (the rows
+// of records 12 and 13 both come from this one result). A return reverses the
+// document that paid the parent commitment on the earlier order, into the
+// account of the commitment's credit order. No condition on the amount: the
+// writer keeps what was reversed (SOMARATEIOS below zero) per document for
+// record 12 and per source for record 13. PARTE numbers the part, so that the
+// rows of one document come in the order of their parts.
+LiteralSql numeroDaParte(Parte p) {
+    switch (p) {
+    case Parte::Orcamentaria: return "0";
+    case Parte::Devolucao: return "1";
+    case Parte::Restos: return "2";
+    case Parte::Extra: break;
+    }
+    return "3";
+}
+
+Consulta documentos(Parte p, const ContextoExecucao& ctx) {
     const bool devolucao = p == Parte::Devolucao;
     Consulta q("SELECT ");
     q << ordemAnterior(p) << " AS ORDPG, RATPAG.EMPRESA, " << empenhoDetalhe(p) << " AS PKEMP, " << classificacao(p)
@@ -232,9 +255,8 @@ Consulta documentos(Parte p, bool porFonte, const ContextoExecucao& ctx) {
          "WHEN UPPER(TDF.DESCR) LIKE '%CHEQUE%' THEN '01' WHEN UPPER(TDF.DESCR) LIKE '%DOC%' THEN '02' "
          "WHEN UPPER(TDF.DESCR) LIKE '%TED%' THEN '03' WHEN UPPER(TDF.DESCR) LIKE '%DINHEIRO%' THEN '05' "
          "WHEN UPPER(TDF.DESCR) LIKE '%TRANSFERÊNCIA%' THEN '03' ELSE '99' END AS TIPODOCUMENTO, "
-         "CAST(PAGORIG.DTPAG AS DATE) AS DTEMISSAO, ";
-    if (porFonte)
-        q << "CTADET.FONGRUPO || CTADET.FONCODIGO || CTADET.VINGRUPO AS FONTERECURSO, ";
+         "CAST(PAGORIG.DTPAG AS DATE) AS DTEMISSAO, "
+         "CTADET.FONGRUPO || CTADET.FONCODIGO || CTADET.VINGRUPO AS FONTERECURSO, ";
     // The whole document reversed in the month, in the entity (for returns,
     // every return of the month: summed once per entity below).
     if (devolucao)
@@ -243,7 +265,8 @@ Consulta documentos(Parte p, bool porFonte, const ContextoExecucao& ctx) {
         q << "(SELECT SUM(VLD.VALOR) * -1 FROM RATEIO_PAGAMENTO VLD WHERE VLD.EMPRESA = RATPAG.EMPRESA AND "
              "VLD.CHEQN = RATPAG.CHEQN AND VLD.VALOR < 0 AND VLD.DTLAN BETWEEN "
           << valor(ctx.inicioMes()) << " AND " << valor(ctx.fimMes()) << ")";
-    q << " AS VLDOCUMENTO, SUM(RATPAG.VALOR * -1) AS VLANULADO" << origem(p, Leitura::Documentos, ctx)
+    q << " AS VLDOCUMENTO, SUM(RATPAG.VALOR * -1) AS VLANULADO, SUM(RATPAG.VALOR) AS SOMARATEIOS, " << numeroDaParte(p)
+      << " AS PARTE" << origem(p, Leitura::Documentos, ctx)
       << (devolucao ? LiteralSql("INNER JOIN ORDCRE ON ORDCRE.ORDCRE = EMP.ORDCRE INNER JOIN DESCON_DETALHE CTADET ON "
                                  "CTADET.CONTA = ORDCRE.CONTA AND CTADET.CONTAD = ORDCRE.CONTAD ")
                     : LiteralSql("INNER JOIN DESCON_DETALHE CTADET ON CTADET.CONTA = RATPAG.CONTA AND "
@@ -258,12 +281,96 @@ Consulta documentos(Parte p, bool porFonte, const ContextoExecucao& ctx) {
           << valor(ctx.inicioMes()) << " AND " << valor(ctx.fimMes())
           << " GROUP BY VLD.EMPRESA) DEV ON DEV.EMPRESA = RATPAG.EMPRESA ";
     q << condicoes(p)
-      << (porFonte ? LiteralSql("GROUP BY 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 21, "
-                                "22, 23, 24, 25")
-                   : LiteralSql("GROUP BY 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 21, "
-                                "22, 23, 24"))
-      << " HAVING CAST(SUM(RATPAG.VALOR) AS NUMERIC(14,2)) < 0";
+      << "GROUP BY 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 21, 22, 23, 24, 25";
     return q;
+}
+
+// The columns of a document's row: ORDPG to DTEMISSAO (the document),
+// FONTERECURSO, then the amounts and the writer's own columns.
+constexpr int kColunasDocumento = 24;
+
+// Records 12 and 13 out of the documents per source of funds (ordered by the
+// document's order, its part, the rest of the document and the source):
+// record 12 is one row per document, VLANULADO summed over its sources, where
+// the document's sum is below zero; record 13 each source whose own sum is
+// below zero, by document order then source.
+std::pair<quarv::db::DataSet, quarv::db::DataSet> documentosEFontes(const quarv::db::DataSet& porFonte) {
+    using quarv::db::compareValues;
+    using quarv::db::Value;
+    const int vlDocumento = posicaoColuna(porFonte, "VLDOCUMENTO");
+    const int vlAnulado = posicaoColuna(porFonte, "VLANULADO");
+    const int soma = posicaoColuna(porFonte, "SOMARATEIOS");
+    const int parte = posicaoColuna(porFonte, "PARTE");
+    const int fonte = posicaoColuna(porFonte, "FONTERECURSO");
+    if (fonte != kColunasDocumento || posicaoColuna(porFonte, "DTEMISSAO") != kColunasDocumento - 1)
+        throw ErroGeracao(QStringLiteral("AOP: colunas dos documentos fora da ordem esperada."));
+    auto negativo = [](const Value& v) { return !quarv::db::isNull(v) && decimalDe(v).isNegative(); };
+    // SUM as the database adds: NULLs left out, NULL when all are.
+    auto somar = [](Value& total, const Value& v) {
+        if (quarv::db::isNull(v))
+            return;
+        total = quarv::db::isNull(total) ? v : Value(decimalDe(total) + decimalDe(v));
+    };
+    auto mesmas = [](const std::vector<Value>& a, const std::vector<Value>& b, const std::vector<int>& colunas) {
+        for (int c : colunas)
+            if (compareValues(a[std::size_t(c)], b[std::size_t(c)]) != 0)
+                return false;
+        return true;
+    };
+
+    std::vector<quarv::db::FieldDef> campos12;
+    for (int c = 0; c < kColunasDocumento; ++c)
+        campos12.push_back(porFonte.fieldDef(c));
+    campos12.push_back(porFonte.fieldDef(vlDocumento));
+    campos12.push_back(porFonte.fieldDef(vlAnulado));
+    std::vector<quarv::db::FieldDef> campos13;
+    for (int c = 0; c < porFonte.fieldCount(); ++c)
+        campos13.push_back(porFonte.fieldDef(c));
+
+    std::vector<std::vector<Value>> linhas12, linhas13;
+    const int n = porFonte.physicalRowCount();
+    for (int i = 0; i < n;) {
+        // One document: its sources are adjacent.
+        const auto& primeira = porFonte.physicalRow(i);
+        Value anulado, total;
+        int j = i;
+        for (; j < n; ++j) {
+            const auto& l = porFonte.physicalRow(j);
+            if (j > i) {
+                bool igual = compareValues(l[std::size_t(parte)], primeira[std::size_t(parte)]) == 0;
+                for (int c = 0; igual && c < kColunasDocumento; ++c)
+                    igual = compareValues(l[std::size_t(c)], primeira[std::size_t(c)]) == 0;
+                if (!igual)
+                    break;
+            }
+            somar(anulado, l[std::size_t(vlAnulado)]);
+            somar(total, l[std::size_t(soma)]);
+            if (negativo(l[std::size_t(soma)]))
+                linhas13.push_back(l);
+        }
+        if (negativo(total)) {
+            std::vector<Value> l(primeira.begin(), primeira.begin() + kColunasDocumento);
+            l.push_back(primeira[std::size_t(vlDocumento)]);
+            l.push_back(anulado);
+            linhas12.push_back(std::move(l));
+        }
+        i = j;
+    }
+    // Record 13 by ORDPG, PKEMP, NRDOCUMENTO, DTEMISSAO, then the source.
+    const std::vector<int> ordem{0, 2, 21, 23};
+    for (std::size_t i = 0; i < linhas13.size();) {
+        std::size_t j = i + 1;
+        while (j < linhas13.size() && mesmas(linhas13[j], linhas13[i], ordem))
+            ++j;
+        std::stable_sort(linhas13.begin() + std::ptrdiff_t(i),
+                         linhas13.begin() + std::ptrdiff_t(j),
+                         [fonte](const auto& a, const auto& b) {
+                             return compareValues(a[std::size_t(fonte)], b[std::size_t(fonte)]) < 0;
+                         });
+        i = j;
+    }
+    return {quarv::db::DataSet(std::move(campos12), std::move(linhas12)),
+            quarv::db::DataSet(std::move(campos13), std::move(linhas13))};
 }
 
 template <class F>
@@ -288,12 +395,9 @@ void TDmArqs_2019::AOP() {
     Consulta q11 = quatroPartes([&](Parte p) { return liquidacoes(p, ctx); });
     q11 << " ORDER BY 1, 3, 4, 17";
     const auto liqs = Abrir(q11);
-    Consulta q12 = quatroPartes([&](Parte p) { return documentos(p, false, ctx); });
-    q12 << " ORDER BY 1, 3, 22, 24";
-    const auto docs = Abrir(q12);
-    Consulta q13 = quatroPartes([&](Parte p) { return documentos(p, true, ctx); });
-    q13 << " ORDER BY 1, 3, 22, 24, 25";
-    const auto fontes = Abrir(q13);
+    Consulta q12 = quatroPartes([&](Parte p) { return documentos(p, ctx); });
+    q12 << " ORDER BY 1, 3, 22, 24, 29, 2, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 21, 23, 25";
+    const auto [docs, fontes] = documentosEFontes(Abrir(q12));
     const auto rets = Abrir(RetencoesAnuladas(ctx, ElementoAnterior::Detalhado));
 
     // The detail lines of an annulment: its earlier order, commitment and date.

@@ -25,12 +25,17 @@ void TDmArqs_2019::DFR() {
     // the query with a conversion error.
     const QString vingrupo = QStringLiteral("a.vingrupo");
     Consulta q("select distinct e.codaudesp as Codorgao, a.vingrupo as Detalhamento, a.vingruponome as Descricao, ");
+    // The bank-account details that move in the month, taken once through the
+    // date index (a join on the cash rows would range over the month's dates
+    // again for every account).
     q << TextoNaoInteiro(vingrupo)
-      << " as Detalhamento_texto from vingrupo a inner join descon_detalhe b on b.vingrupo = a.vingrupo "
-         "inner join ordcai c on c.conta = b.conta and c.contad = b.contad inner join descon d on "
-         "d.conta = b.conta inner join tabempresa e on e.empresa = d.empresa where ("
-      << InteiroOuNulo(vingrupo) << " >= 500 or " << TextoNaoInteiro(vingrupo) << " is not null) and c.dtlan between "
-      << valor(m_ctx.inicioMes()) << " and " << valor(m_ctx.fimMes()) << " and d.empresa " << emLista(m_ctx.entidades)
+      << " as Detalhamento_texto from (select distinct m.conta, m.contad from ordcai m where m.dtlan between "
+      << valor(m_ctx.inicioMes()) << " and " << valor(m_ctx.fimMes())
+      << ") c inner join descon_detalhe b on b.conta = c.conta and b.contad = c.contad inner join vingrupo a on "
+         "a.vingrupo = b.vingrupo inner join descon d on d.conta = b.conta inner join tabempresa e on "
+         "e.empresa = d.empresa where ("
+      << InteiroOuNulo(vingrupo) << " >= 500 or " << TextoNaoInteiro(vingrupo) << " is not null) and d.empresa "
+      << emLista(m_ctx.entidades)
       << " and not exists (select z.conta from ordcai z where z.conta = b.conta and z.contad = b.contad "
          "and z.dtlan >= "
       << valor(m_ctx.inicioExercicio()) << " and z.dtlan < " << valor(m_ctx.inicioMes())

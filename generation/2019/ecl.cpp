@@ -1,7 +1,8 @@
 // ECL: the month's stock of each kind of fuel and lubricant (record 10),
-// walked month by month from January's ledger opening, then the month's fuel
-// commitments (record 20) (ECL + MM + YY + ".txt", 76 characters, trailer of
-// 68 blanks).
+// walked month by month from January's ledger opening (the ledgers of the
+// year and of each month up to the run's read in one statement), then the
+// month's fuel commitments (record 20) (ECL + MM + YY + ".txt", 76
+// characters, trailer of 68 blanks).
 
 #include "generation/2019/comuns_2019.h"
 #include "generation/2019/frota_2019.h"
@@ -28,17 +29,27 @@ constexpr auto kECL20 = campos(
     brancos(29));
 static_assert(largura(kECL20) + 6 == linhaMensal2019("ECL"));
 
-// The stock ledger of the fuels and lubricants of the entity over a period,
-// by kind and sub-kind.
-Consulta razao(int empresa, const QDate& inicio, const QDate& fim) {
-    Consulta q("select ");
+// The stock ledger of the fuels and lubricants of the entity, by kind and
+// sub-kind, in one statement: the whole year (MES 0) and each month from
+// January to the run's (MES 1, 2, ...).
+Consulta razoes(int empresa, int ano, int ultimoMes) {
+    auto data = [](const QDate& d) { return valor(d.toString(QStringLiteral("dd.MM.yyyy"))); };
+    Consulta periodos("select 0 as mes, cast(");
+    periodos << data(QDate(ano, 1, 1)) << " as varchar(10)) as inicio, cast(" << data(QDate(ano, 12, 31))
+             << " as varchar(10)) as fim from rdb$database";
+    for (int mes = 1; mes <= ultimoMes; ++mes) {
+        const QDate inicio(ano, mes, 1);
+        periodos << " union all select cast(" << valor(std::int64_t(mes)) << " as integer), cast(" << data(inicio)
+                 << " as varchar(10)), cast(" << data(inicio.addMonths(1).addDays(-1))
+                 << " as varchar(10)) from rdb$database";
+    }
+    Consulta q("select m.mes, ");
     q << CaseTipoGastoFrota() << " as tipoCombustivelLub, " << CaseTipoCombustivelFrota()
       << " as subTipoCombustivelLub, sum(b.saldo_anterior) as qtdeInicial, sum(b.entrada) as qtdeEntradaCompra, "
-         "sum(b.saida) as qtdeSaidaConsumo, sum(b.saldo_atual) as qtdeFinal from balancete_compras("
-      << valor(empresa) << ", " << valor(inicio.toString(QStringLiteral("dd.MM.yyyy"))) << ", "
-      << valor(fim.toString(QStringLiteral("dd.MM.yyyy")))
-      << ", '___.___.___') b inner join cadest pp on pp.cadpro = b.produto where pp.tipopro in ('C', 'L') group by "
-         "1, 2 order by 1, 2";
+         "sum(b.saida) as qtdeSaidaConsumo, sum(b.saldo_atual) as qtdeFinal from ("
+      << periodos << ") m cross join balancete_compras(" << valor(empresa)
+      << ", m.inicio, m.fim, '___.___.___') b inner join cadest pp on pp.cadpro = b.produto where pp.tipopro in "
+         "('C', 'L') group by 1, 2, 3 order by 1, 2, 3";
     return q;
 }
 
@@ -84,25 +95,26 @@ void TDmArqs_2019::ECL() {
     const quarv::db::Value codOrgao = pr[1], codUnidade = pr[2];
     const bool semUnidade = texto(codUnidade).trimmed().isEmpty();
 
+    // The year's kinds (the master) and the ledger of each month up to the
+    // run's, read at once and found by month and kind.
     const int ano = m_ctx.exercicio;
-    const auto tipos = Abrir(razao(empresa, QDate(ano, 1, 1), QDate(ano, 12, 31)));
+    const auto razao = Abrir(razoes(empresa, ano, m_ctx.mes));
+    const int colunaMes = posicaoColuna(razao, "MES");
+    std::vector<quarv::db::FieldDef> campos;
+    for (int c = 0; c < razao.fieldCount(); ++c)
+        campos.push_back(razao.fieldDef(c));
+    std::vector<std::vector<quarv::db::Value>> doAno;
+    for (int i = 0; i < razao.physicalRowCount(); ++i)
+        if (inteiro(razao.physicalRow(i)[std::size_t(colunaMes)]) == 0)
+            doAno.push_back(razao.physicalRow(i));
+    const quarv::db::DataSet tipos(std::move(campos), std::move(doAno));
     if (tipos.physicalRowCount() == 0) {
         Fechar_Arquivo();
         return;
     }
     const auto empenhos = Abrir(EmpenhosCombustivel(*this));
-
-    // The ledger of each month up to the run's, read once and found by kind.
-    std::vector<quarv::db::DataSet> meses;
-    std::vector<IndiceChave> indices;
-    meses.reserve(std::size_t(m_ctx.mes));
-    indices.reserve(std::size_t(m_ctx.mes));
-    for (int mes = 1; mes <= m_ctx.mes; ++mes) {
-        const QDate inicio(ano, mes, 1);
-        meses.push_back(Abrir(razao(empresa, inicio, inicio.addMonths(1).addDays(-1))));
-        indices.emplace_back(meses.back(), QStringList{QStringLiteral("tipoCombustivelLub"),
-                                                       QStringLiteral("subTipoCombustivelLub")});
-    }
+    const IndiceChave porMes(
+        razao, {QStringLiteral("MES"), QStringLiteral("tipoCombustivelLub"), QStringLiteral("subTipoCombustivelLub")});
 
     const RegistroVinculado r10(kECL10, tipos);
     const RegistroVinculado r20(kECL20, empenhos);
@@ -113,12 +125,11 @@ void TDmArqs_2019::ECL() {
         Saldos s;
         std::int64_t saldo = 0;
         for (int mes = 1; mes <= m_ctx.mes && !semUnidade; ++mes) {
-            const auto& ds = meses[std::size_t(mes - 1)];
-            const auto& rows = indices[std::size_t(mes - 1)].linhas({t[tipo], t[subtipo]});
+            const auto& rows = porMes.linhas({quarv::db::val(mes), t[tipo], t[subtipo]});
             Saldos m;
             if (!rows.empty()) {
-                const auto& l = ds.physicalRow(rows.front());
-                m = {inteiro(l[2]), inteiro(l[3]), inteiro(l[4]), inteiro(l[5])};
+                const auto& l = razao.physicalRow(rows.front());
+                m = {inteiro(l[3]), inteiro(l[4]), inteiro(l[5]), inteiro(l[6])};
             }
             s.inicial = mes == 1 ? m.inicial : saldo;
             s.compras = m.compras;

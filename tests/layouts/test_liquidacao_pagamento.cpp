@@ -588,4 +588,39 @@ TEST_F(AnulacoesDePagamento, AopWhoseStoringFailsStoresNothing) {
     EXPECT_EQ(numerosGravados()[6], QStringLiteral("1"));
 }
 
+// One bank document of an annulment reversed through two details of the same
+// bank account, each with its own source of funds (300 under 1.00.100 and 100
+// under 2.15.100, the latter as -150 and +50): record 12 is the document once,
+// with what was reversed under both (400); record 13 each source with its
+// own amount, in the order of the sources.
+TEST_F(Liquidacoes, AopWritesADocumentOnceAndEachOfItsSourcesOfFunds) {
+    pagamentosDeMarco();
+    b.executa(QStringLiteral("insert into descon_detalhe (conta, contad, balco_tce, fongrupo, foncodigo, vingrupo) "
+                             "values (9101, 2, '111110602', '2', '15', '100')"));
+    ordem(9611, 46, QDate(2019, 4, 12), "-400", 9001, "Anulacao dividida");
+    parcela(9611, 90001, 211, val(101), val(1), QDate(2019, 4, 12), "-400");
+    const QString rateio = QStringLiteral(
+        "insert into rateio_pagamento (id, ordpg, empresa, pkemp, numsub, nempg, ordpgseq, dtlan, valor, desco, "
+        "cheqn, conta, contad, tipodocfinan) values (?, 9611, 2, 90001, 211, 123, 46, '2019-04-12', ?, 0, '4520', "
+        "9101, ?, 1)");
+    b.executa(rateio, {val(9801), dec("-150"), val(2)});
+    b.executa(rateio, {val(9802), dec("-300"), val(1)});
+    b.executa(rateio, {val(9803), dec("50"), val(2)});
+    b.gerador(QStringLiteral("2"), 4).AOP();
+
+    const QString k = classif(90001) + QStringLiteral("000123000031") + QStringLiteral("12042019") + N(1, 3);
+    const QStringList esperado{
+        QStringLiteral("10") + k + QStringLiteral("2") + QStringLiteral("01032019") + QStringLiteral("06032019") +
+            V("1600,00") + V("400,00") + kPapelaria + S(QStringLiteral("Anulacao dividida"), 200) +
+            QStringLiteral("999999") + N(1, 6),
+        QStringLiteral("11") + k + QStringLiteral("000001") + QStringLiteral("05032019") + V("400,00") + B(287) + N(2, 6),
+        // The document's value: the month's negative rows with it (150 + 300).
+        QStringLiteral("12") + k + conta(4520) + QStringLiteral("01") + V("450,00") + QStringLiteral("06032019") +
+            V("400,00") + B(239) + N(3, 6),
+        QStringLiteral("13") + k + conta(4520) + QStringLiteral("100100") + V("300,00") + B(256) + N(4, 6),
+        QStringLiteral("13") + k + conta(4520) + QStringLiteral("215100") + V("100,00") + B(256) + N(5, 6),
+        trailer(383, 6)};
+    EXPECT_EQ(b.linhas(QStringLiteral("AOP0419.txt")), esperado);
+}
+
 }  // namespace
