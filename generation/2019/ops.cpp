@@ -17,6 +17,7 @@
 #include "platform/db/indicechave.h"
 
 #include <QSet>
+#include <algorithm>
 
 using namespace quarv::gen;
 
@@ -174,57 +175,74 @@ Consulta responsaveis(const ContextoExecucao& ctx, bool de2018) {
     return q;
 }
 
-// Query 10: one row per order, commitment and payment date (MEMBRO last).
-Consulta ordens(const ContextoExecucao& ctx, bool de2018) {
-    Consulta q;
-    q << chave(de2018)
-      << porMembro("CASE WHEN EMP.ELEMENTO IN ('21', '22', '71') THEN '8' ELSE '2' END", "'3'", "'9'")
-      << " AS TIPOOP, " << porMembro("CAST(EMP.DATAE AS DATE)", "CAST(EMP.DATAE AS DATE)", "CAST(NULL AS DATE)")
-      << " AS DTINSCRICAO, RATPAG.DTLAN AS DTEMISSAO, PAG.PRODU, FORN.NOME AS NOMECREDOR, "
-      << (de2018 ? LiteralSql("CASE WHEN FORN.ESTRANGEIRO = 'S' THEN '3' WHEN FORN.CODTIP = '01' THEN '2' WHEN "
-                              "FORN.CODTIP = '02' THEN '1' END AS TIPOCREDOR, CASE WHEN FORN.ESTRANGEIRO = 'S' THEN "
-                              "FORN.ESTRANGEIRO_DOC ELSE FORN.INSMF END AS CPFCNPJ, ")
-                 : LiteralSql("CASE WHEN UPPER(FORN.ESTRANGEIRO) = 'S' THEN '3' WHEN FORN.CODTIP = '01' THEN '2' "
-                              "WHEN FORN.CODTIP = '02' THEN '1' END AS TIPOCREDOR, CASE WHEN "
-                              "UPPER(FORN.ESTRANGEIRO) = 'S' THEN FORN.ESTRANGEIRO_DOC ELSE FORN.INSMF END AS CPFCNPJ, "))
-      << porMembro("CAST(999999 AS INTEGER)", "CAST(999999 AS INTEGER)", "CAST(RATPAG.ORDPGSEQ AS INTEGER)")
-      << " AS NREXTRAORCAMENTARIA, CAST(NULL AS VARCHAR(11)) AS CPFRESPPAG, CAST(NULL AS VARCHAR(50)) AS "
-         "NOMERESPPAG, ";
-    if (de2018) {
-        // The amount paid; no condition on the order's value nor on its documents.
-        q << "SUM(RATPAG.VALOR) AS VLOP, MEMBRO.M AS MEMBRO" << origem(pagamentosDaTabela(), "", "", de2018)
-          << condicoes(ctx)
-          << "GROUP BY 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 21, 25 "
-             "HAVING CAST(SUM(RATPAG.VALOR) AS NUMERIC(14,2)) > 0";
-        return q;
-    }
-    q << "SUM(RATPAG.VALOR + COALESCE(RATPAG.DESCO, 0)) AS VLOP, MEMBRO.M AS MEMBRO"
-      << origem(pagamentosDaTabela(), "", "", de2018) << condicoes(ctx)
-      << "AND PAG.VALOR > 0 AND UPPER(TRIM(RATPAG.CHEQN)) NOT LIKE '%DESCON%' "
-         "GROUP BY 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 21, 25";
-    return q;
-}
+// Queries 10 and 11 in one: a row per order, commitment, payment date and
+// liquidation paid (PAGALIQUIDACAO 1 when the payment's parcel has its
+// liquidation). VLOP sums the order's rows of the date (record 10, written from
+// the row REGISTRO10 of each), VLVINCULOADOOP the order's rows of the
+// liquidation (record 11, from the row REGISTRO11 of each, in the order
+// SEQUENCIA11: the liquidation's number). 2018: the amounts paid, a record only
+// when its amount is positive; 2019: paid plus withheld, leaving out orders of
+// no value and documents written off (DESCON).
+Consulta ordensELiquidacoes(const ContextoExecucao& ctx, bool de2018) {
+    static constexpr LiteralSql kChaveOrdem =
+        "D.ORDPG, D.EMPRESA, D.PKEMP, D.CODPROGRAMA, D.CODORGAO, D.CODUNIDADE, D.CODFUNCAO, D.CODSUBFUNCAO, "
+        "D.NROPROJATIV, D.ELEMENTODESPESA, D.DOTORIGP2001, D.NROEMPENHO, D.NROOP";
+    Consulta pagos;
+    pagos << chave(de2018)
+          << porMembro("CASE WHEN EMP.ELEMENTO IN ('21', '22', '71') THEN '8' ELSE '2' END", "'3'", "'9'")
+          << " AS TIPOOP, " << porMembro("CAST(EMP.DATAE AS DATE)", "CAST(EMP.DATAE AS DATE)", "CAST(NULL AS DATE)")
+          << " AS DTINSCRICAO, RATPAG.DTLAN AS DTEMISSAO, PAG.PRODU, FORN.NOME AS NOMECREDOR, "
+          << (de2018 ? LiteralSql("CASE WHEN FORN.ESTRANGEIRO = 'S' THEN '3' WHEN FORN.CODTIP = '01' THEN '2' WHEN "
+                                  "FORN.CODTIP = '02' THEN '1' END AS TIPOCREDOR, CASE WHEN FORN.ESTRANGEIRO = 'S' "
+                                  "THEN FORN.ESTRANGEIRO_DOC ELSE FORN.INSMF END AS CPFCNPJ, ")
+                     : LiteralSql("CASE WHEN UPPER(FORN.ESTRANGEIRO) = 'S' THEN '3' WHEN FORN.CODTIP = '01' THEN "
+                                  "'2' WHEN FORN.CODTIP = '02' THEN '1' END AS TIPOCREDOR, CASE WHEN "
+                                  "UPPER(FORN.ESTRANGEIRO) = 'S' THEN FORN.ESTRANGEIRO_DOC ELSE FORN.INSMF END AS "
+                                  "CPFCNPJ, "))
+          << porMembro("CAST(999999 AS INTEGER)", "CAST(999999 AS INTEGER)", "CAST(RATPAG.ORDPGSEQ AS INTEGER)")
+          << " AS NREXTRAORCAMENTARIA, "
+          << (de2018 ? LiteralSql("LIQ.NUMSUB") : LiteralSql("COALESCE(LIQ.NUMSUB_TCE, LIQ.NUMSUB)"))
+          << " AS NRLIQUIDACAO, LIQ.DATAE AS DTLIQUIDACAO, "
+          << porMembro("LIQ.VADEM", "COALESCE(LIQ.VAORIGINAL, LIQ.VADEM)", "LIQ.VADEM")
+          << " AS VLLIQUIDACAO, CASE WHEN LIQ.PKEMP IS NULL THEN 0 ELSE 1 END AS PAGALIQUIDACAO, "
+          << (de2018 ? LiteralSql("SUM(RATPAG.VALOR)") : LiteralSql("SUM(RATPAG.VALOR + COALESCE(RATPAG.DESCO, 0))"))
+          << " AS VALOR, MEMBRO.M AS MEMBRO"
+          << origem(pagamentosDaTabela(), "",
+                    "LEFT JOIN DESSUB PARC ON PARC.PKEMP = RATPAG.PKEMP AND PARC.NUMSUB = RATPAG.NUMSUB "
+                    "LEFT JOIN VIEWLIQ LIQ ON LIQ.PKEMP = PARC.PKEMP AND LIQ.NUMSUB = PARC.NUMLIQ ",
+                    de2018)
+          << condicoes(ctx);
+    if (!de2018)
+        pagos << "AND PAG.VALOR > 0 AND UPPER(TRIM(RATPAG.CHEQN)) NOT LIKE '%DESCON%' ";
+    pagos << "GROUP BY 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 21, 22, 23, 24, 25, 27";
 
-// Query 11: the liquidations each order pays (MEMBRO last).
-Consulta liquidacoesPagas(const ContextoExecucao& ctx, bool de2018) {
-    Consulta q;
-    q << chave(de2018)
-      << (de2018 ? LiteralSql("LIQ.NUMSUB") : LiteralSql("COALESCE(LIQ.NUMSUB_TCE, LIQ.NUMSUB)"))
-      << " AS NRLIQUIDACAO, LIQ.DATAE AS DTLIQUIDACAO, "
-      << porMembro("LIQ.VADEM", "COALESCE(LIQ.VAORIGINAL, LIQ.VADEM)", "LIQ.VADEM") << " AS VLLIQUIDACAO, "
-      << (de2018 ? LiteralSql("SUM(RATPAG.VALOR)") : LiteralSql("SUM(RATPAG.VALOR + COALESCE(RATPAG.DESCO, 0))"))
-      << " AS VLVINCULOADOOP, MEMBRO.M AS MEMBRO"
-      << origem(pagamentosDaTabela(),
-                "INNER JOIN DESSUB PARC ON PARC.PKEMP = RATPAG.PKEMP AND PARC.NUMSUB = RATPAG.NUMSUB "
-                "INNER JOIN VIEWLIQ LIQ ON LIQ.PKEMP = PARC.PKEMP AND LIQ.NUMSUB = PARC.NUMLIQ ",
-                "", de2018)
-      << condicoes(ctx);
+    Consulta q("SELECT W.*, CASE WHEN W.ORDEM10 = 1");
     if (de2018)
-        q << "GROUP BY 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 18 "
-             "HAVING CAST(SUM(RATPAG.VALOR) AS NUMERIC(14,2)) > 0";
-    else
-        q << "AND PAG.VALOR > 0 AND UPPER(TRIM(RATPAG.CHEQN)) NOT LIKE '%DESCON%' "
-             "GROUP BY 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 18";
+        q << " AND CAST(W.VLOP AS NUMERIC(14,2)) > 0";
+    q << " THEN 1 ELSE 0 END AS REGISTRO10, CASE WHEN W.ORDEM11 = 1 AND W.PAGALIQUIDACAO = 1";
+    if (de2018)
+        q << " AND CAST(W.VLVINCULOADOOP AS NUMERIC(14,2)) > 0";
+    q << " THEN 1 ELSE 0 END AS REGISTRO11, CAST(NULL AS VARCHAR(11)) AS CPFRESPPAG, CAST(NULL AS VARCHAR(50)) AS "
+         "NOMERESPPAG FROM (SELECT D.*, SUM(D.VALOR) OVER (PARTITION BY "
+      << kChaveOrdem
+      << ", D.TIPOOP, D.DTINSCRICAO, D.DTEMISSAO, D.PRODU, D.NOMECREDOR, D.TIPOCREDOR, D.CPFCNPJ, "
+         "D.NREXTRAORCAMENTARIA, D.MEMBRO) AS VLOP, ROW_NUMBER() OVER (PARTITION BY "
+      << kChaveOrdem
+      << ", D.TIPOOP, D.DTINSCRICAO, D.DTEMISSAO, D.PRODU, D.NOMECREDOR, D.TIPOCREDOR, D.CPFCNPJ, "
+         "D.NREXTRAORCAMENTARIA, D.MEMBRO) AS ORDEM10, SUM(D.VALOR) OVER (PARTITION BY "
+      << kChaveOrdem
+      << ", D.NRLIQUIDACAO, D.DTLIQUIDACAO, D.VLLIQUIDACAO, D.PAGALIQUIDACAO, D.MEMBRO) AS VLVINCULOADOOP, "
+         "ROW_NUMBER() OVER (PARTITION BY "
+      << kChaveOrdem
+      << ", D.NRLIQUIDACAO, D.DTLIQUIDACAO, D.VLLIQUIDACAO, D.PAGALIQUIDACAO, D.MEMBRO) AS ORDEM11, DENSE_RANK() "
+         "OVER (ORDER BY D.ORDPG, D.PKEMP, D.NRLIQUIDACAO, D.MEMBRO, D.EMPRESA, D.CODPROGRAMA, D.CODORGAO, "
+         "D.CODUNIDADE, D.CODFUNCAO, D.CODSUBFUNCAO, D.NROPROJATIV, D.ELEMENTODESPESA, D.NROEMPENHO, D.NROOP, "
+         "D.DTLIQUIDACAO, D.VLLIQUIDACAO) AS SEQUENCIA11 FROM ("
+      << pagos
+      << ") D) W ORDER BY W.NROEMPENHO, W.ORDPG, W.PKEMP, W.DTEMISSAO, W.MEMBRO, W.EMPRESA, W.CODPROGRAMA, "
+         "W.CODORGAO, W.CODUNIDADE, W.CODFUNCAO, W.CODSUBFUNCAO, W.NROPROJATIV, W.ELEMENTODESPESA, W.NROOP, "
+         "W.TIPOOP, W.DTINSCRICAO, W.PRODU, W.NOMECREDOR, W.TIPOCREDOR, W.CPFCNPJ, W.NREXTRAORCAMENTARIA, "
+         "W.NRLIQUIDACAO, W.DTLIQUIDACAO, W.VLLIQUIDACAO";
     return q;
 }
 
@@ -401,12 +419,7 @@ void TDmArqs_2019::OPS() {
     const auto& ctx = m_ctx;
     const bool de2018 = m_motor.regras().leiautes2018;
 
-    Consulta q10 = ordens(ctx, de2018);
-    q10 << " ORDER BY 12, 1, 3, 16, 25";
-    const auto ordensPagas = Abrir(q10);
-    Consulta q11 = liquidacoesPagas(ctx, de2018);
-    q11 << " ORDER BY 1, 3, 14, 18";
-    const auto liquidacoes = Abrir(q11);
+    const auto ordensPagas = Abrir(ordensELiquidacoes(ctx, de2018));
     const auto docs = Abrir(documentosEFontes(ctx, de2018));
     const auto valoresDocumentos = Abrir(valoresDosDocumentos(ctx, de2018));
     const auto responsaveisPagamento = Abrir(responsaveis(ctx, de2018));
@@ -416,7 +429,7 @@ void TDmArqs_2019::OPS() {
 
     using quarv::db::IndiceChave;
     const QStringList ordemEmpenho{QStringLiteral("ORDPG"), QStringLiteral("PKEMP")};
-    const IndiceChave liqPorOrdem(liquidacoes, ordemEmpenho);
+    const IndiceChave liqPorOrdem(ordensPagas, ordemEmpenho);
     const IndiceChave docPorOrdem(docs, ordemEmpenho);
     const IndiceChave retPorOrdem(retidas, ordemEmpenho);
     const QStringList porDocumento{QStringLiteral("ORDPG"),   QStringLiteral("PKEMP"),    QStringLiteral("BANCO"),
@@ -427,11 +440,14 @@ void TDmArqs_2019::OPS() {
                                         de2018 ? QStringList{QStringLiteral("CHEQN")}
                                                : QStringList{QStringLiteral("EMPRESA"), QStringLiteral("CHEQN")});
 
-    const RegistroVinculado r10(kOPS10, ordensPagas), r11(kOPS11, liquidacoes), r12(kOPS12, docs),
+    const RegistroVinculado r10(kOPS10, ordensPagas), r11(kOPS11, ordensPagas), r12(kOPS12, docs),
         r13(kOPS13, docs), r14(kOPS14, retidas);
     const int ordpg = posicaoColuna(ordensPagas, "ORDPG");
     const int pkemp = posicaoColuna(ordensPagas, "PKEMP");
     const int tipoOp = posicaoColuna(ordensPagas, "TIPOOP");
+    const int registro10 = posicaoColuna(ordensPagas, "REGISTRO10");
+    const int registro11 = posicaoColuna(ordensPagas, "REGISTRO11");
+    const int sequencia11 = posicaoColuna(ordensPagas, "SEQUENCIA11");
     const int empresaDoc = posicaoColuna(docs, "EMPRESA");
     const int numeroDoc = posicaoColuna(docs, "NRDOCUMENTO");
     const int valorDoc = posicaoColuna(docs, "VLDOCUMENTO");
@@ -473,13 +489,24 @@ void TDmArqs_2019::OPS() {
     // under the first.
     QSet<QPair<QString, QString>> escritas;
     for (const auto& op : Linhas{ordensPagas}) {
+        if (!sai(op, registro10))
+            continue;
         m_motor.grava(r10, comResponsavel(op));
         if (!escritas.contains({texto(op[ordpg]), texto(op[pkemp])})) {
             escritas.insert({texto(op[ordpg]), texto(op[pkemp])});
             const bool extra = texto(op[tipoOp]) == QLatin1String("9");
-            if (!extra)
+            if (!extra) {
+                std::vector<int> pagas;
                 for (int i : liqPorOrdem.linhas({op[ordpg], op[pkemp]}))
-                    m_motor.grava(r11, liquidacoes.physicalRow(i));
+                    if (sai(ordensPagas.physicalRow(i), registro11))
+                        pagas.push_back(i);
+                std::sort(pagas.begin(), pagas.end(), [&](int a, int b) {
+                    return quarv::db::compareValues(ordensPagas.physicalRow(a)[std::size_t(sequencia11)],
+                                                    ordensPagas.physicalRow(b)[std::size_t(sequencia11)]) < 0;
+                });
+                for (int i : pagas)
+                    m_motor.grava(r11, ordensPagas.physicalRow(i));
+            }
             for (int i : docPorOrdem.linhas({op[ordpg], op[pkemp]})) {
                 const auto& doc = docs.physicalRow(i);
                 if (!sai(doc, registro12))
