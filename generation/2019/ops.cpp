@@ -14,6 +14,7 @@
 #include "generation/2019/codificacaobancaria.h"
 #include "generation/2019/comuns_2019.h"
 #include "generation/catalogo_2019.h"
+#include "generation/errogeracao.h"
 #include "platform/db/indicechave.h"
 
 #include <QSet>
@@ -175,74 +176,45 @@ Consulta responsaveis(const ContextoExecucao& ctx, bool de2018) {
     return q;
 }
 
-// Queries 10 and 11 in one: a row per order, commitment, payment date and
-// liquidation paid (PAGALIQUIDACAO 1 when the payment's parcel has its
-// liquidation). VLOP sums the order's rows of the date (record 10, written from
-// the row REGISTRO10 of each), VLVINCULOADOOP the order's rows of the
-// liquidation (record 11, from the row REGISTRO11 of each, in the order
-// SEQUENCIA11: the liquidation's number). 2018: the amounts paid, a record only
-// when its amount is positive; 2019: paid plus withheld, leaving out orders of
-// no value and documents written off (DESCON).
+// Queries 10 and 11 in one: the month's payments summed per order,
+// commitment, payment date, kind and liquidation paid (PAGALIQUIDACAO 1 when
+// the payment's parcel has its liquidation), in the order of the order lines.
+// Record 10 sums (VLOP) the rows of its order, commitment, date and kind;
+// record 11 (VLVINCULOADOOP) those of its order, commitment, liquidation and
+// kind: both are added up as the file is written. 2018: the amounts paid;
+// 2019: paid plus withheld, leaving out orders of no value and documents
+// written off (DESCON).
 Consulta ordensELiquidacoes(const ContextoExecucao& ctx, bool de2018) {
-    static constexpr LiteralSql kChaveOrdem =
-        "D.ORDPG, D.EMPRESA, D.PKEMP, D.CODPROGRAMA, D.CODORGAO, D.CODUNIDADE, D.CODFUNCAO, D.CODSUBFUNCAO, "
-        "D.NROPROJATIV, D.ELEMENTODESPESA, D.DOTORIGP2001, D.NROEMPENHO, D.NROOP";
-    Consulta pagos;
-    pagos << chave(de2018)
-          << porMembro("CASE WHEN EMP.ELEMENTO IN ('21', '22', '71') THEN '8' ELSE '2' END", "'3'", "'9'")
-          << " AS TIPOOP, " << porMembro("CAST(EMP.DATAE AS DATE)", "CAST(EMP.DATAE AS DATE)", "CAST(NULL AS DATE)")
-          << " AS DTINSCRICAO, RATPAG.DTLAN AS DTEMISSAO, PAG.PRODU, FORN.NOME AS NOMECREDOR, "
-          << (de2018 ? LiteralSql("CASE WHEN FORN.ESTRANGEIRO = 'S' THEN '3' WHEN FORN.CODTIP = '01' THEN '2' WHEN "
-                                  "FORN.CODTIP = '02' THEN '1' END AS TIPOCREDOR, CASE WHEN FORN.ESTRANGEIRO = 'S' "
-                                  "THEN FORN.ESTRANGEIRO_DOC ELSE FORN.INSMF END AS CPFCNPJ, ")
-                     : LiteralSql("CASE WHEN UPPER(FORN.ESTRANGEIRO) = 'S' THEN '3' WHEN FORN.CODTIP = '01' THEN "
-                                  "'2' WHEN FORN.CODTIP = '02' THEN '1' END AS TIPOCREDOR, CASE WHEN "
-                                  "UPPER(FORN.ESTRANGEIRO) = 'S' THEN FORN.ESTRANGEIRO_DOC ELSE FORN.INSMF END AS "
-                                  "CPFCNPJ, "))
-          << porMembro("CAST(999999 AS INTEGER)", "CAST(999999 AS INTEGER)", "CAST(RATPAG.ORDPGSEQ AS INTEGER)")
-          << " AS NREXTRAORCAMENTARIA, "
-          << (de2018 ? LiteralSql("LIQ.NUMSUB") : LiteralSql("COALESCE(LIQ.NUMSUB_TCE, LIQ.NUMSUB)"))
-          << " AS NRLIQUIDACAO, LIQ.DATAE AS DTLIQUIDACAO, "
-          << porMembro("LIQ.VADEM", "COALESCE(LIQ.VAORIGINAL, LIQ.VADEM)", "LIQ.VADEM")
-          << " AS VLLIQUIDACAO, CASE WHEN LIQ.PKEMP IS NULL THEN 0 ELSE 1 END AS PAGALIQUIDACAO, "
-          << (de2018 ? LiteralSql("SUM(RATPAG.VALOR)") : LiteralSql("SUM(RATPAG.VALOR + COALESCE(RATPAG.DESCO, 0))"))
-          << " AS VALOR, MEMBRO.M AS MEMBRO"
-          << origem(pagamentosDaTabela(), "",
-                    "LEFT JOIN DESSUB PARC ON PARC.PKEMP = RATPAG.PKEMP AND PARC.NUMSUB = RATPAG.NUMSUB "
-                    "LEFT JOIN VIEWLIQ LIQ ON LIQ.PKEMP = PARC.PKEMP AND LIQ.NUMSUB = PARC.NUMLIQ ",
-                    de2018)
-          << condicoes(ctx);
+    Consulta q;
+    q << chave(de2018)
+      << porMembro("CASE WHEN EMP.ELEMENTO IN ('21', '22', '71') THEN '8' ELSE '2' END", "'3'", "'9'")
+      << " AS TIPOOP, " << porMembro("CAST(EMP.DATAE AS DATE)", "CAST(EMP.DATAE AS DATE)", "CAST(NULL AS DATE)")
+      << " AS DTINSCRICAO, RATPAG.DTLAN AS DTEMISSAO, PAG.PRODU, FORN.NOME AS NOMECREDOR, "
+      << (de2018 ? LiteralSql("CASE WHEN FORN.ESTRANGEIRO = 'S' THEN '3' WHEN FORN.CODTIP = '01' THEN '2' WHEN "
+                              "FORN.CODTIP = '02' THEN '1' END AS TIPOCREDOR, CASE WHEN FORN.ESTRANGEIRO = 'S' "
+                              "THEN FORN.ESTRANGEIRO_DOC ELSE FORN.INSMF END AS CPFCNPJ, ")
+                 : LiteralSql("CASE WHEN UPPER(FORN.ESTRANGEIRO) = 'S' THEN '3' WHEN FORN.CODTIP = '01' THEN "
+                              "'2' WHEN FORN.CODTIP = '02' THEN '1' END AS TIPOCREDOR, CASE WHEN "
+                              "UPPER(FORN.ESTRANGEIRO) = 'S' THEN FORN.ESTRANGEIRO_DOC ELSE FORN.INSMF END AS "
+                              "CPFCNPJ, "))
+      << porMembro("CAST(999999 AS INTEGER)", "CAST(999999 AS INTEGER)", "CAST(RATPAG.ORDPGSEQ AS INTEGER)")
+      << " AS NREXTRAORCAMENTARIA, "
+      << (de2018 ? LiteralSql("LIQ.NUMSUB") : LiteralSql("COALESCE(LIQ.NUMSUB_TCE, LIQ.NUMSUB)"))
+      << " AS NRLIQUIDACAO, LIQ.DATAE AS DTLIQUIDACAO, "
+      << porMembro("LIQ.VADEM", "COALESCE(LIQ.VAORIGINAL, LIQ.VADEM)", "LIQ.VADEM")
+      << " AS VLLIQUIDACAO, CASE WHEN LIQ.PKEMP IS NULL THEN 0 ELSE 1 END AS PAGALIQUIDACAO, "
+      << (de2018 ? LiteralSql("SUM(RATPAG.VALOR)") : LiteralSql("SUM(RATPAG.VALOR + COALESCE(RATPAG.DESCO, 0))"))
+      << " AS VALOR, MEMBRO.M AS MEMBRO, CAST(NULL AS NUMERIC(18,2)) AS VLOP, CAST(NULL AS NUMERIC(18,2)) AS "
+         "VLVINCULOADOOP, CAST(NULL AS VARCHAR(11)) AS CPFRESPPAG, CAST(NULL AS VARCHAR(50)) AS NOMERESPPAG"
+      << origem(pagamentosDaTabela(), "",
+                "LEFT JOIN DESSUB PARC ON PARC.PKEMP = RATPAG.PKEMP AND PARC.NUMSUB = RATPAG.NUMSUB "
+                "LEFT JOIN VIEWLIQ LIQ ON LIQ.PKEMP = PARC.PKEMP AND LIQ.NUMSUB = PARC.NUMLIQ ",
+                de2018)
+      << condicoes(ctx);
     if (!de2018)
-        pagos << "AND PAG.VALOR > 0 AND UPPER(TRIM(RATPAG.CHEQN)) NOT LIKE '%DESCON%' ";
-    pagos << "GROUP BY 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 21, 22, 23, 24, 25, 27";
-
-    Consulta q("SELECT W.*, CASE WHEN W.ORDEM10 = 1");
-    if (de2018)
-        q << " AND CAST(W.VLOP AS NUMERIC(14,2)) > 0";
-    q << " THEN 1 ELSE 0 END AS REGISTRO10, CASE WHEN W.ORDEM11 = 1 AND W.PAGALIQUIDACAO = 1";
-    if (de2018)
-        q << " AND CAST(W.VLVINCULOADOOP AS NUMERIC(14,2)) > 0";
-    q << " THEN 1 ELSE 0 END AS REGISTRO11, CAST(NULL AS VARCHAR(11)) AS CPFRESPPAG, CAST(NULL AS VARCHAR(50)) AS "
-         "NOMERESPPAG FROM (SELECT D.*, SUM(D.VALOR) OVER (PARTITION BY "
-      << kChaveOrdem
-      << ", D.TIPOOP, D.DTINSCRICAO, D.DTEMISSAO, D.PRODU, D.NOMECREDOR, D.TIPOCREDOR, D.CPFCNPJ, "
-         "D.NREXTRAORCAMENTARIA, D.MEMBRO) AS VLOP, ROW_NUMBER() OVER (PARTITION BY "
-      << kChaveOrdem
-      << ", D.TIPOOP, D.DTINSCRICAO, D.DTEMISSAO, D.PRODU, D.NOMECREDOR, D.TIPOCREDOR, D.CPFCNPJ, "
-         "D.NREXTRAORCAMENTARIA, D.MEMBRO) AS ORDEM10, SUM(D.VALOR) OVER (PARTITION BY "
-      << kChaveOrdem
-      << ", D.NRLIQUIDACAO, D.DTLIQUIDACAO, D.VLLIQUIDACAO, D.PAGALIQUIDACAO, D.MEMBRO) AS VLVINCULOADOOP, "
-         "ROW_NUMBER() OVER (PARTITION BY "
-      << kChaveOrdem
-      << ", D.NRLIQUIDACAO, D.DTLIQUIDACAO, D.VLLIQUIDACAO, D.PAGALIQUIDACAO, D.MEMBRO) AS ORDEM11, DENSE_RANK() "
-         "OVER (ORDER BY D.ORDPG, D.PKEMP, D.NRLIQUIDACAO, D.MEMBRO, D.EMPRESA, D.CODPROGRAMA, D.CODORGAO, "
-         "D.CODUNIDADE, D.CODFUNCAO, D.CODSUBFUNCAO, D.NROPROJATIV, D.ELEMENTODESPESA, D.NROEMPENHO, D.NROOP, "
-         "D.DTLIQUIDACAO, D.VLLIQUIDACAO) AS SEQUENCIA11 FROM ("
-      << pagos
-      << ") D) W ORDER BY W.NROEMPENHO, W.ORDPG, W.PKEMP, W.DTEMISSAO, W.MEMBRO, W.EMPRESA, W.CODPROGRAMA, "
-         "W.CODORGAO, W.CODUNIDADE, W.CODFUNCAO, W.CODSUBFUNCAO, W.NROPROJATIV, W.ELEMENTODESPESA, W.NROOP, "
-         "W.TIPOOP, W.DTINSCRICAO, W.PRODU, W.NOMECREDOR, W.TIPOCREDOR, W.CPFCNPJ, W.NREXTRAORCAMENTARIA, "
-         "W.NRLIQUIDACAO, W.DTLIQUIDACAO, W.VLLIQUIDACAO";
+        q << "AND PAG.VALOR > 0 AND UPPER(TRIM(RATPAG.CHEQN)) NOT LIKE '%DESCON%' ";
+    q << "GROUP BY 12, 1, 3, 16, 27, 2, 4, 5, 6, 7, 8, 9, 10, 11, 13, 14, 15, 17, 18, 19, 20, 21, 22, 23, 24, 25 "
+         "ORDER BY 12, 1, 3, 16, 27, 2, 4, 5, 6, 7, 8, 9, 10, 11, 13, 14, 15, 17, 18, 19, 20, 21, 22, 23, 24, 25";
     return q;
 }
 
@@ -284,16 +256,23 @@ Consulta valoresDosDocumentos(const ContextoExecucao& ctx, bool de2018) {
     return q;
 }
 
-// The place of VLDOCUMENTO, filled from valoresDosDocumentos() as each record 12 is written.
+// The places of VLDOCUMENTO, filled from valoresDosDocumentos(), and of
+// VLASSOCIADODOCUMENTO, the sum of the document's sources, as each record 12
+// is written.
 constexpr LiteralSql kSemValorDoDocumento = "CAST(NULL AS NUMERIC(18,2)) AS VLDOCUMENTO";
+constexpr LiteralSql kSemValorDaConta = "CAST(NULL AS NUMERIC(18,2)) AS VLASSOCIADODOCUMENTO";
 
 // The payments of the documents per bank account and source of funds (columns
-// 1 to 23, then VLDOCUMENTO, VLASSOCIADO and MEMBRO).
+// 1 to 23, then VLDOCUMENTO, VLASSOCIADO, MEMBRO, REGISTRO13: 1 when the source
+// has a positive amount, and VLASSOCIADODOCUMENTO).
 Consulta documentos(const ContextoExecucao& ctx, bool de2018) {
     Consulta q;
     q << chave(de2018) << contaDocumento("RATPAG.CHEQN", de2018)
       << "RATPAG.DTLAN AS DTEMISSAO, CTADET.FONGRUPO || CTADET.FONCODIGO || CTADET.VINGRUPO AS FONTERECURSO, "
-      << kSemValorDoDocumento << ", SUM(RATPAG.VALOR) AS VLASSOCIADO, MEMBRO.M AS MEMBRO"
+      << kSemValorDoDocumento
+      << ", SUM(RATPAG.VALOR) AS VLASSOCIADO, MEMBRO.M AS MEMBRO, CASE WHEN CAST(SUM(RATPAG.VALOR) AS "
+         "NUMERIC(14,2)) > 0 THEN 1 ELSE 0 END AS REGISTRO13, "
+      << kSemValorDaConta
       << origem(pagamentosDaTabela(),
                 "INNER JOIN DESCON_DETALHE CTADET ON CTADET.CONTA = RATPAG.CONTA AND CTADET.CONTAD = RATPAG.CONTAD "
                 "INNER JOIN DESCON CTA ON CTA.CONTA = CTADET.CONTA ",
@@ -303,7 +282,7 @@ Consulta documentos(const ContextoExecucao& ctx, bool de2018) {
       << condicoes(ctx)
       << (de2018 ? LiteralSql("AND RATPAG.CHEQN NOT LIKE '%DESCON%' ")
                  : LiteralSql("AND UPPER(RATPAG.CHEQN) NOT LIKE '%DESCON%' "))
-      << "GROUP BY 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 21, 22, 23, 26";
+      << "GROUP BY 1, 3, 20, 22, 23, 2, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 21, 26";
     return q;
 }
 
@@ -328,7 +307,8 @@ Consulta documentosCheque(Membro m, const ContextoExecucao& ctx) {
          "FONTERECURSO, "
       << kSemValorDoDocumento << ", SUM(CHQ.VALOR) AS VLASSOCIADO, "
       << (m == Membro::Orcamentario ? LiteralSql("4") : m == Membro::Restos ? LiteralSql("5") : LiteralSql("6"))
-      << " AS MEMBRO FROM CHEQORD CHQ INNER JOIN ORDPAG PAG ON PAG.ORDPG = "
+      << " AS MEMBRO, 1 AS REGISTRO13, " << kSemValorDaConta
+      << " FROM CHEQORD CHQ INNER JOIN ORDPAG PAG ON PAG.ORDPG = "
          "CHQ.ORDPG INNER JOIN SUBORD PARCPAG ON PARCPAG.ORDPG = PAG.ORDPG INNER JOIN DESSUB PARC ON PARC.PKEMP = "
          "PARCPAG.PKEMP AND PARC.NUMSUB = PARCPAG.NUMSUB INNER JOIN DESPES EMP ON EMP.PKEMP = PARC.PKEMP INNER JOIN "
          "DESDIS FIC ON FIC.FICHA = EMP.FICHA INNER JOIN TABEMPRESA UNG ON UNG.EMPRESA = FIC.EMPRESA "
@@ -351,31 +331,20 @@ Consulta documentosCheque(Membro m, const ContextoExecucao& ctx) {
     return q;
 }
 
-// Queries 12 and 13 in one: the payment documents per bank account (record
-// 12) and per source of funds of the account (record 13). A row per document,
-// account and source; VLASSOCIADODOCUMENTO sums the document's sources, and
-// the document's record 12 goes out on the row of its first source
-// (REGISTRO12), each source with a positive amount as a record 13
-// (REGISTRO13). 2018: the cheques of orders settled wholly by withholdings
-// follow the payments, whatever their amounts.
+// Queries 12 and 13 in one: the payment documents per bank account and source
+// of funds of the account, in the order of the document numbers and dates,
+// then of the sources. Record 12 is written from the first row of its
+// document (account, number, date, order, commitment and kind) when the
+// document's sources add up to a positive amount, and each source with a
+// positive amount as a record 13 (REGISTRO13). 2018: the cheques of orders
+// settled wholly by withholdings (MEMBRO 4 to 6) follow the payments, whatever
+// their amounts.
 Consulta documentosEFontes(const ContextoExecucao& ctx, bool de2018) {
-    static constexpr LiteralSql kDocumento =
-        "D.ORDPG, D.EMPRESA, D.PKEMP, D.CODPROGRAMA, D.CODORGAO, D.CODUNIDADE, D.CODFUNCAO, D.CODSUBFUNCAO, "
-        "D.NROPROJATIV, D.ELEMENTODESPESA, D.DOTORIGP2001, D.NROEMPENHO, D.NROOP, D.CODUNIDADEFINANCEIRO, D.BANCO, "
-        "D.AGENCIA, D.CONTA, D.DVCONTA, D.TIPOCONTA, D.NRDOCUMENTO, D.TIPODOCUMENTO, D.DTEMISSAO, D.MEMBRO";
-    Consulta q("SELECT W.*, CASE WHEN W.FONTEDOCUMENTO = 1 AND (W.MEMBRO > 3 OR CAST(W.VLASSOCIADODOCUMENTO AS "
-               "NUMERIC(14,2)) > 0) THEN 1 ELSE 0 END AS REGISTRO12, CASE WHEN W.MEMBRO > 3 OR CAST(W.VLASSOCIADO "
-               "AS NUMERIC(14,2)) > 0 THEN 1 ELSE 0 END AS REGISTRO13 FROM (SELECT D.*, SUM(D.VLASSOCIADO) OVER "
-               "(PARTITION BY ");
-    q << kDocumento << ") AS VLASSOCIADODOCUMENTO, ROW_NUMBER() OVER (PARTITION BY " << kDocumento
-      << " ORDER BY D.FONTERECURSO) AS FONTEDOCUMENTO FROM (" << documentos(ctx, de2018);
+    Consulta q = documentos(ctx, de2018);
     if (de2018)
         for (Membro m : {Membro::Orcamentario, Membro::Restos, Membro::Extra})
             q << " UNION ALL " << documentosCheque(m, ctx);
-    q << ") D) W ORDER BY W.ORDPG, W.PKEMP, W.NRDOCUMENTO, W.DTEMISSAO, W.FONTERECURSO, W.EMPRESA, W.CODPROGRAMA, "
-         "W.CODORGAO, W.CODUNIDADE, W.CODFUNCAO, W.CODSUBFUNCAO, W.NROPROJATIV, W.ELEMENTODESPESA, W.NROEMPENHO, "
-         "W.NROOP, W.CODUNIDADEFINANCEIRO, W.BANCO, W.AGENCIA, W.CONTA, W.DVCONTA, W.TIPOCONTA, W.TIPODOCUMENTO, "
-         "W.MEMBRO";
+    q << " ORDER BY 1, 3, 20, 22, 23, 2, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 21, 26";
     return q;
 }
 
@@ -411,6 +380,65 @@ Consulta retencoes(const ContextoExecucao& ctx, bool de2018) {
     return q;
 }
 
+using quarv::db::DataSet;
+using quarv::db::IndiceChave;
+using quarv::db::Value;
+
+// The positions of the named columns.
+std::vector<int> posicoes(const DataSet& ds, const QStringList& colunas) {
+    std::vector<int> p;
+    for (const QString& c : colunas)
+        p.push_back(posicaoColuna(ds, c.toLatin1().constData()));
+    return p;
+}
+
+std::vector<Value> valoresEm(const std::vector<Value>& linha, const std::vector<int>& colunas) {
+    std::vector<Value> v;
+    for (int c : colunas)
+        v.push_back(linha[std::size_t(c)]);
+    return v;
+}
+
+// A result's rows grouped by some of its columns as GROUP BY groups them (NULLs
+// together, text without trailing blanks), each group known by its first row.
+class Grupos {
+public:
+    Grupos(const DataSet& ds, const QStringList& colunas)
+        : m_ds(ds), m_colunas(posicoes(ds, colunas)), m_indice(ds, colunas, IndiceChave::Nulos::IguaisEntreSi) {}
+    // The rows of row i's group when i is its first row; nullptr otherwise.
+    const std::vector<int>* sePrimeira(int i) const {
+        const auto& g = m_indice.linhas(valoresEm(m_ds.physicalRow(i), m_colunas));
+        return !g.empty() && g.front() == i ? &g : nullptr;
+    }
+
+private:
+    const DataSet& m_ds;
+    std::vector<int> m_colunas;
+    IndiceChave m_indice;
+};
+
+// The sum of a column over some rows as SUM gives it: NULLs left out, NULL
+// when every value is.
+Value soma(const DataSet& ds, const std::vector<int>& linhas, int coluna) {
+    std::optional<quarv::db::Decimal> total;
+    for (int i : linhas) {
+        const Value& v = ds.physicalRow(i)[std::size_t(coluna)];
+        std::optional<quarv::db::Decimal> d;
+        if (const auto* x = std::get_if<quarv::db::Decimal>(&v))
+            d = *x;
+        else if (const auto* n = std::get_if<std::int64_t>(&v))
+            d = quarv::db::Decimal::fromInt(*n);
+        else if (!quarv::db::isNull(v))
+            throw ErroGeracao(QStringLiteral("Valor não numérico na soma do leiaute OPS."));
+        if (d)
+            total = total ? *total + *d : *d;
+    }
+    return total ? Value(*total) : Value(quarv::db::Null{});
+}
+
+bool positivo(const Value& v) { return !quarv::db::isNull(v) && quarv::db::compareValues(v, quarv::db::val(0)) > 0; }
+bool igualA(const Value& v, int n) { return quarv::db::compareValues(v, quarv::db::val(n)) == 0; }
+
 }  // namespace
 
 void TDmArqs_2019::OPS() {
@@ -427,7 +455,37 @@ void TDmArqs_2019::OPS() {
     q14 << " ORDER BY 1, 3, 4, 16";
     const auto retidas = Abrir(q14);
 
-    using quarv::db::IndiceChave;
+    // The groups of the records: an order line per order, commitment, payment
+    // date and kind; a liquidation line per order, commitment, liquidation and
+    // kind; a document line per order, commitment, bank account, document,
+    // date and kind.
+    const QStringList chaveOrdem{
+        QStringLiteral("ORDPG"),        QStringLiteral("EMPRESA"),         QStringLiteral("PKEMP"),
+        QStringLiteral("CODPROGRAMA"),  QStringLiteral("CODORGAO"),        QStringLiteral("CODUNIDADE"),
+        QStringLiteral("CODFUNCAO"),    QStringLiteral("CODSUBFUNCAO"),    QStringLiteral("NROPROJATIV"),
+        QStringLiteral("ELEMENTODESPESA"), QStringLiteral("DOTORIGP2001"), QStringLiteral("NROEMPENHO"),
+        QStringLiteral("NROOP")};
+    const Grupos grupos10(ordensPagas,
+                          chaveOrdem + QStringList{QStringLiteral("TIPOOP"), QStringLiteral("DTINSCRICAO"),
+                                                   QStringLiteral("DTEMISSAO"), QStringLiteral("PRODU"),
+                                                   QStringLiteral("NOMECREDOR"), QStringLiteral("TIPOCREDOR"),
+                                                   QStringLiteral("CPFCNPJ"), QStringLiteral("NREXTRAORCAMENTARIA"),
+                                                   QStringLiteral("MEMBRO")});
+    const Grupos grupos11(ordensPagas,
+                          chaveOrdem + QStringList{QStringLiteral("NRLIQUIDACAO"), QStringLiteral("DTLIQUIDACAO"),
+                                                   QStringLiteral("VLLIQUIDACAO"), QStringLiteral("PAGALIQUIDACAO"),
+                                                   QStringLiteral("MEMBRO")});
+    const Grupos grupos12(docs, chaveOrdem + QStringList{QStringLiteral("CODUNIDADEFINANCEIRO"),
+                                                         QStringLiteral("BANCO"), QStringLiteral("AGENCIA"),
+                                                         QStringLiteral("CONTA"), QStringLiteral("DVCONTA"),
+                                                         QStringLiteral("TIPOCONTA"), QStringLiteral("NRDOCUMENTO"),
+                                                         QStringLiteral("TIPODOCUMENTO"), QStringLiteral("DTEMISSAO"),
+                                                         QStringLiteral("MEMBRO")});
+    // Record 11 in the order of the liquidation numbers, then of the kinds.
+    const auto ordem11 = posicoes(
+        ordensPagas, QStringList{QStringLiteral("NRLIQUIDACAO"), QStringLiteral("MEMBRO")} + chaveOrdem +
+                         QStringList{QStringLiteral("DTLIQUIDACAO"), QStringLiteral("VLLIQUIDACAO")});
+
     const QStringList ordemEmpenho{QStringLiteral("ORDPG"), QStringLiteral("PKEMP")};
     const IndiceChave liqPorOrdem(ordensPagas, ordemEmpenho);
     const IndiceChave docPorOrdem(docs, ordemEmpenho);
@@ -439,90 +497,104 @@ void TDmArqs_2019::OPS() {
     const IndiceChave valorPorDocumento(valoresDocumentos,
                                         de2018 ? QStringList{QStringLiteral("CHEQN")}
                                                : QStringList{QStringLiteral("EMPRESA"), QStringLiteral("CHEQN")});
+    const IndiceChave responsavelPorEntidade(responsaveisPagamento, {QStringLiteral("EMPRESA")});
 
     const RegistroVinculado r10(kOPS10, ordensPagas), r11(kOPS11, ordensPagas), r12(kOPS12, docs),
         r13(kOPS13, docs), r14(kOPS14, retidas);
-    const int ordpg = posicaoColuna(ordensPagas, "ORDPG");
-    const int pkemp = posicaoColuna(ordensPagas, "PKEMP");
-    const int tipoOp = posicaoColuna(ordensPagas, "TIPOOP");
-    const int registro10 = posicaoColuna(ordensPagas, "REGISTRO10");
-    const int registro11 = posicaoColuna(ordensPagas, "REGISTRO11");
-    const int sequencia11 = posicaoColuna(ordensPagas, "SEQUENCIA11");
-    const int empresaDoc = posicaoColuna(docs, "EMPRESA");
-    const int numeroDoc = posicaoColuna(docs, "NRDOCUMENTO");
-    const int valorDoc = posicaoColuna(docs, "VLDOCUMENTO");
-    const int valorDocumento = posicaoColuna(valoresDocumentos, "VLDOCUMENTO");
-    // The document's whole amount; 2018, zero when no payment of the month bears its number.
-    const auto comValorDoDocumento = [&](std::vector<quarv::db::Value> doc) {
-        const auto& achados = de2018 ? valorPorDocumento.linhas({doc[std::size_t(numeroDoc)]})
-                                     : valorPorDocumento.linhas({doc[std::size_t(empresaDoc)], doc[std::size_t(numeroDoc)]});
-        if (!achados.empty())
-            doc[std::size_t(valorDoc)] = valoresDocumentos.physicalRow(achados.front())[std::size_t(valorDocumento)];
-        else if (de2018)
-            doc[std::size_t(valorDoc)] = quarv::db::Decimal(0, 2);
-        return doc;
-    };
-    const IndiceChave responsavelPorEntidade(responsaveisPagamento, {QStringLiteral("EMPRESA")});
-    const int empresaOp = posicaoColuna(ordensPagas, "EMPRESA");
-    const int cpfResp = posicaoColuna(ordensPagas, "CPFRESPPAG");
-    const int nomeResp = posicaoColuna(ordensPagas, "NOMERESPPAG");
-    const auto comResponsavel = [&](std::vector<quarv::db::Value> op) {
-        const auto& achados = responsavelPorEntidade.linhas({op[std::size_t(empresaOp)]});
+    const auto coluna = [](const DataSet& ds, const char* nome) { return std::size_t(posicaoColuna(ds, nome)); };
+    const std::size_t ordpg = coluna(ordensPagas, "ORDPG"), pkemp = coluna(ordensPagas, "PKEMP"),
+                      tipoOp = coluna(ordensPagas, "TIPOOP"), empresaOp = coluna(ordensPagas, "EMPRESA"),
+                      valor = coluna(ordensPagas, "VALOR"), vlOp = coluna(ordensPagas, "VLOP"),
+                      vlVinculado = coluna(ordensPagas, "VLVINCULOADOOP"),
+                      pagaLiquidacao = coluna(ordensPagas, "PAGALIQUIDACAO"),
+                      cpfResp = coluna(ordensPagas, "CPFRESPPAG"), nomeResp = coluna(ordensPagas, "NOMERESPPAG");
+    const std::size_t empresaDoc = coluna(docs, "EMPRESA"), numeroDoc = coluna(docs, "NRDOCUMENTO"),
+                      valorDoc = coluna(docs, "VLDOCUMENTO"), vlAssociado = coluna(docs, "VLASSOCIADO"),
+                      vlConta = coluna(docs, "VLASSOCIADODOCUMENTO"), membroDoc = coluna(docs, "MEMBRO"),
+                      registro13 = coluna(docs, "REGISTRO13");
+    const std::size_t valorDocumento = coluna(valoresDocumentos, "VLDOCUMENTO");
+    const auto chaveDoc = posicoes(docs, porDocumento);
+
+    // The order line: its amount and the person responsible for payments of its entity.
+    const auto linhaDaOrdem = [&](int i, const std::vector<int>& grupo) {
+        std::vector<Value> op = ordensPagas.physicalRow(i);
+        op[vlOp] = soma(ordensPagas, grupo, int(valor));
+        const auto& achados = responsavelPorEntidade.linhas({op[empresaOp]});
         if (!achados.empty()) {
             const auto& resp = responsaveisPagamento.physicalRow(achados.front());
-            op[std::size_t(cpfResp)] = resp[1];
-            op[std::size_t(nomeResp)] = resp[2];
+            op[cpfResp] = resp[1];
+            op[nomeResp] = resp[2];
         }
         return op;
     };
-    const int registro12 = posicaoColuna(docs, "REGISTRO12");
-    const int registro13 = posicaoColuna(docs, "REGISTRO13");
-    const auto sai = [](const std::vector<quarv::db::Value>& linha, int coluna) {
-        return quarv::db::compareValues(linha[std::size_t(coluna)], quarv::db::val(1)) == 0;
+    // The liquidation lines of an order and commitment, in their order.
+    const auto liquidacoesDe = [&](const std::vector<Value>& op) {
+        std::vector<std::vector<Value>> linhas;
+        for (int i : liqPorOrdem.linhas({op[ordpg], op[pkemp]})) {
+            const auto* grupo = grupos11.sePrimeira(i);
+            if (!grupo || !igualA(ordensPagas.physicalRow(i)[pagaLiquidacao], 1))
+                continue;
+            std::vector<Value> liq = ordensPagas.physicalRow(i);
+            liq[vlVinculado] = soma(ordensPagas, *grupo, int(valor));
+            if (!de2018 || positivo(liq[vlVinculado]))
+                linhas.push_back(std::move(liq));
+        }
+        std::stable_sort(linhas.begin(), linhas.end(), [&](const auto& a, const auto& b) {
+            for (int c : ordem11)
+                if (const int r = quarv::db::compareValues(a[std::size_t(c)], b[std::size_t(c)]))
+                    return r < 0;
+            return false;
+        });
+        return linhas;
     };
-    std::vector<int> chaveDoc;
-    for (const QString& c : porDocumento)
-        chaveDoc.push_back(posicaoColuna(docs, c.toLatin1().constData()));
+    // The document line: the sum of its sources and the document's whole
+    // amount (2018: zero when no payment of the month bears its number).
+    const auto linhaDoDocumento = [&](int i, const std::vector<int>& grupo) {
+        std::vector<Value> doc = docs.physicalRow(i);
+        doc[vlConta] = soma(docs, grupo, int(vlAssociado));
+        const auto& achados =
+            de2018 ? valorPorDocumento.linhas({doc[numeroDoc]}) : valorPorDocumento.linhas({doc[empresaDoc], doc[numeroDoc]});
+        if (!achados.empty())
+            doc[valorDoc] = valoresDocumentos.physicalRow(achados.front())[valorDocumento];
+        else if (de2018)
+            doc[valorDoc] = quarv::db::Decimal(0, 2);
+        return doc;
+    };
 
     // An order and commitment paid on two dates of the month has two rows of
     // its own; its liquidations, documents and retentions are written once,
     // under the first.
     QSet<QPair<QString, QString>> escritas;
-    for (const auto& op : Linhas{ordensPagas}) {
-        if (!sai(op, registro10))
+    for (int i = 0; i < ordensPagas.physicalRowCount(); ++i) {
+        const auto* grupo = grupos10.sePrimeira(i);
+        if (!grupo)
             continue;
-        m_motor.grava(r10, comResponsavel(op));
-        if (!escritas.contains({texto(op[ordpg]), texto(op[pkemp])})) {
-            escritas.insert({texto(op[ordpg]), texto(op[pkemp])});
-            const bool extra = texto(op[tipoOp]) == QLatin1String("9");
-            if (!extra) {
-                std::vector<int> pagas;
-                for (int i : liqPorOrdem.linhas({op[ordpg], op[pkemp]}))
-                    if (sai(ordensPagas.physicalRow(i), registro11))
-                        pagas.push_back(i);
-                std::sort(pagas.begin(), pagas.end(), [&](int a, int b) {
-                    return quarv::db::compareValues(ordensPagas.physicalRow(a)[std::size_t(sequencia11)],
-                                                    ordensPagas.physicalRow(b)[std::size_t(sequencia11)]) < 0;
-                });
-                for (int i : pagas)
-                    m_motor.grava(r11, ordensPagas.physicalRow(i));
-            }
-            for (int i : docPorOrdem.linhas({op[ordpg], op[pkemp]})) {
-                const auto& doc = docs.physicalRow(i);
-                if (!sai(doc, registro12))
-                    continue;
-                m_motor.grava(r12, comValorDoDocumento(doc));
-                std::vector<quarv::db::Value> chave;
-                for (int c : chaveDoc)
-                    chave.push_back(doc[std::size_t(c)]);
-                for (int j : fontePorDocumento.linhas(chave))
-                    if (sai(docs.physicalRow(j), registro13))
-                        m_motor.grava(r13, docs.physicalRow(j));
-            }
-            if (!extra)
-                for (int i : retPorOrdem.linhas({op[ordpg], op[pkemp]}))
-                    m_motor.grava(r14, retidas.physicalRow(i));
+        const std::vector<Value> op = linhaDaOrdem(i, *grupo);
+        if (de2018 && !positivo(op[vlOp]))
+            continue;
+        m_motor.grava(r10, op);
+        if (escritas.contains({texto(op[ordpg]), texto(op[pkemp])}))
+            continue;
+        escritas.insert({texto(op[ordpg]), texto(op[pkemp])});
+        const bool extra = texto(op[tipoOp]) == QLatin1String("9");
+        if (!extra)
+            for (const auto& liq : liquidacoesDe(op))
+                m_motor.grava(r11, liq);
+        for (int d : docPorOrdem.linhas({op[ordpg], op[pkemp]})) {
+            const auto* documento = grupos12.sePrimeira(d);
+            if (!documento)
+                continue;
+            const std::vector<Value> doc = linhaDoDocumento(d, *documento);
+            if (!(quarv::db::compareValues(doc[membroDoc], quarv::db::val(3)) > 0 || positivo(doc[vlConta])))
+                continue;
+            m_motor.grava(r12, doc);
+            for (int f : fontePorDocumento.linhas(valoresEm(doc, chaveDoc)))
+                if (igualA(docs.physicalRow(f)[registro13], 1))
+                    m_motor.grava(r13, docs.physicalRow(f));
         }
+        if (!extra)
+            for (int r : retPorOrdem.linhas({op[ordpg], op[pkemp]}))
+                m_motor.grava(r14, retidas.physicalRow(r));
     }
     Fechar_Arquivo();
 }
