@@ -93,12 +93,13 @@ Consulta chave(bool de2018) {
       << porMembro("FIC.FUNCAO", "SUBSTRING(EMP.CFPRO_ANT FROM 1 FOR 2)", "'00'") << " AS CODFUNCAO, "
       << porMembro("FIC.SUBFUNCAO", "SUBSTRING(EMP.CFPRO_ANT FROM 4 FOR 3)", "'000'") << " AS CODSUBFUNCAO, "
       << porMembro("FIC.PROJATIV", "SUBSTRING(EMP.CFPRO_ANT FROM 13 FOR 4)", "'0000'") << " AS NROPROJATIV, "
-      << porMembro("SUBSTRING(EMP.CATEGORIA || EMP.GRUPO || EMP.MODALIDADE || EMP.ELEMENTO || EMP.DESDOBRO FROM 1 "
-                   "FOR 8)",
-                   de2018 ? kElementoAnterior2018
-                          : LiteralSql("SUBSTRING(REPLACE(COALESCE(EMP.CATEC_ANT2, EMP.CATEC_ANT), '.', '') FROM 1 "
-                                       "FOR 8)"),
-                   "'00000000'")
+      << porMembro(
+             "SUBSTRING(EMP.CATEGORIA || EMP.GRUPO || EMP.MODALIDADE || EMP.ELEMENTO || EMP.DESDOBRO FROM 1 "
+             "FOR 8)",
+             de2018 ? kElementoAnterior2018
+                    : LiteralSql("SUBSTRING(REPLACE(COALESCE(EMP.CATEC_ANT2, EMP.CATEC_ANT), '.', '') FROM 1 "
+                                 "FOR 8)"),
+             "'00000000'")
       << " AS ELEMENTODESPESA, CAST(NULL AS INTEGER) AS DOTORIGP2001, "
       << porMembro("RATPAG.NEMPG", "RATPAG.NEMPG", "0") << " AS NROEMPENHO, RATPAG.ORDPGSEQ AS NROOP, ";
     return q;
@@ -108,12 +109,14 @@ Consulta chave(bool de2018) {
 // compared as written in 2018): 4 a budget sheet on a 3211 account (both kinds),
 // 1 budget, 2 carried-over, 3 extra-budgetary, none when the sheet is of no kind.
 LiteralSql classeDaFicha(bool de2018) {
-    return de2018 ? LiteralSql("CASE WHEN FIC.EXTRA = 'N' AND FIC.BALCO LIKE '3211%' THEN 4 WHEN FIC.EXTRA = 'N' THEN 1 "
-                               "WHEN FIC.BALCO LIKE '3211%' THEN 2 WHEN FIC.BALCO NOT LIKE '3211%' AND FIC.EXTRA = "
-                               "'S' THEN 3 END")
-                  : LiteralSql("CASE WHEN UPPER(FIC.EXTRA) = 'N' AND FIC.BALCO LIKE '3211%' THEN 4 WHEN "
-                               "UPPER(FIC.EXTRA) = 'N' THEN 1 WHEN FIC.BALCO LIKE '3211%' THEN 2 WHEN FIC.BALCO NOT "
-                               "LIKE '3211%' AND UPPER(FIC.EXTRA) = 'S' THEN 3 END");
+    return de2018 ? LiteralSql(
+                        "CASE WHEN FIC.EXTRA = 'N' AND FIC.BALCO LIKE '3211%' THEN 4 WHEN FIC.EXTRA = 'N' THEN 1 "
+                        "WHEN FIC.BALCO LIKE '3211%' THEN 2 WHEN FIC.BALCO NOT LIKE '3211%' AND FIC.EXTRA = "
+                        "'S' THEN 3 END")
+                  : LiteralSql(
+                        "CASE WHEN UPPER(FIC.EXTRA) = 'N' AND FIC.BALCO LIKE '3211%' THEN 4 WHEN "
+                        "UPPER(FIC.EXTRA) = 'N' THEN 1 WHEN FIC.BALCO LIKE '3211%' THEN 2 WHEN FIC.BALCO NOT "
+                        "LIKE '3211%' AND UPPER(FIC.EXTRA) = 'S' THEN 3 END");
 }
 
 // The month's payments of the run's entities. The date index serves the
@@ -126,30 +129,26 @@ Consulta pagamentosDoMes(LiteralSql alias, const ContextoExecucao& ctx) {
     return q;
 }
 
-// The payments RATPAG (a table or a derived table) with their commitment,
-// sheet, entity, order and creditor, `internas` (further inner joins), the
-// kinds MEMBRO of the sheet, the unit UNO of the kind and `externas` (further
-// outer joins).
+// The payments RATPAG with their commitment, sheet, entity, order and
+// creditor, `internas` (further inner joins), the kinds MEMBRO of the sheet,
+// the unit UNO of the kind and `externas` (further outer joins).
 // The order is reached from the payment and never the other way: "+ 0" keeps
 // the payments' order index out of the join, so the month's payments (date
 // index) drive the query instead of a scan of every order, each probing the
 // payments again (18 s against 1 s on a large year). MEMBRO, five rows,
 // joins on an equality no index serves: the database hashes it once, and
 // never reads the payments once per kind.
-Consulta origem(const Consulta& pagamentos, LiteralSql internas, LiteralSql externas, bool de2018) {
-    Consulta q(" FROM ");
-    q << pagamentos
-      << " INNER JOIN DESPES EMP ON EMP.PKEMP = RATPAG.PKEMP INNER JOIN DESDIS FIC ON FIC.FICHA = EMP.FICHA "
-         "INNER JOIN TABEMPRESA UNG ON UNG.EMPRESA = FIC.EMPRESA INNER JOIN ORDPAG PAG ON PAG.ORDPG = RATPAG.ORDPG "
-         "+ 0 INNER JOIN DESFOR FORN ON FORN.CODIF = PAG.CODIF "
-      << internas
+Consulta origem(LiteralSql internas, LiteralSql externas, bool de2018) {
+    Consulta q(" FROM RATEIO_PAGAMENTO RATPAG INNER JOIN DESPES EMP ON EMP.PKEMP = RATPAG.PKEMP INNER JOIN DESDIS "
+               "FIC ON FIC.FICHA = EMP.FICHA INNER JOIN TABEMPRESA UNG ON UNG.EMPRESA = FIC.EMPRESA INNER JOIN "
+               "ORDPAG PAG ON PAG.ORDPG = RATPAG.ORDPG + 0 INNER JOIN DESFOR FORN ON FORN.CODIF = PAG.CODIF ");
+    q << internas
       << "INNER JOIN (SELECT 1 AS CLASSE, 1 AS M FROM RDB$DATABASE UNION ALL SELECT 2, 2 FROM RDB$DATABASE UNION "
          "ALL SELECT 3, 3 FROM RDB$DATABASE UNION ALL SELECT 4, 1 FROM RDB$DATABASE UNION ALL SELECT 4, 2 FROM "
          "RDB$DATABASE) MEMBRO ON MEMBRO.CLASSE = "
       << classeDaFicha(de2018)
       << " LEFT JOIN EXTRA EXT ON EXT.EXTRA = CASE MEMBRO.M WHEN 3 THEN FIC.FICHA_EXTRA END AND EXT.EMPRESA = "
-         "FIC.EMPRESA "
-         "LEFT JOIN TABUNIDADE UNO ON UNO.CODLO = "
+         "FIC.EMPRESA LEFT JOIN TABUNIDADE UNO ON UNO.CODLO = "
       << porMembro("FIC.CODLO", "EMP.CODLO_ANT", "EXT.CODLO_EX") << " " << externas;
     return q;
 }
@@ -157,8 +156,7 @@ Consulta origem(const Consulta& pagamentos, LiteralSql internas, LiteralSql exte
 // Budget payments need their sheet's unit; the others take it when there is one.
 constexpr LiteralSql kUnidadeDoMembro = " AND (MEMBRO.M <> 1 OR UNO.CODLO IS NOT NULL) ";
 
-// The payments read from the table itself, for the month and the run's entities.
-Consulta pagamentosDaTabela() { return Consulta("RATEIO_PAGAMENTO RATPAG"); }
+// The month's payments of the run's entities, of a kind.
 Consulta condicoes(const ContextoExecucao& ctx) {
     Consulta q("WHERE ");
     q << pagamentosDoMes("RATPAG", ctx) << kUnidadeDoMembro;
@@ -172,7 +170,8 @@ Consulta responsaveis(const ContextoExecucao& ctx, bool de2018) {
     Consulta q("SELECT RESP.EMPRESA, RESP.CPF, RESP.NOME FROM RESPONSAVEIS RESP WHERE RESP.EMPRESA ");
     q << emLista(ctx.entidades) << " AND "
       << (de2018 ? LiteralSql("RESP.RESP_PAG = 'S'") : LiteralSql("UPPER(RESP.RESP_PAG) = 'S'")) << " AND "
-      << CondicaoMandato(QStringLiteral("RESP"), ctx.inicioMes(), ctx.fimMes()) << " ORDER BY RESP.EMPRESA, RESP.CODIGO";
+      << CondicaoMandato(QStringLiteral("RESP"), ctx.inicioMes(), ctx.fimMes())
+      << " ORDER BY RESP.EMPRESA, RESP.CODIGO";
     return q;
 }
 
@@ -186,8 +185,7 @@ Consulta responsaveis(const ContextoExecucao& ctx, bool de2018) {
 // written off (DESCON).
 Consulta ordensELiquidacoes(const ContextoExecucao& ctx, bool de2018) {
     Consulta q;
-    q << chave(de2018)
-      << porMembro("CASE WHEN EMP.ELEMENTO IN ('21', '22', '71') THEN '8' ELSE '2' END", "'3'", "'9'")
+    q << chave(de2018) << porMembro("CASE WHEN EMP.ELEMENTO IN ('21', '22', '71') THEN '8' ELSE '2' END", "'3'", "'9'")
       << " AS TIPOOP, " << porMembro("CAST(EMP.DATAE AS DATE)", "CAST(EMP.DATAE AS DATE)", "CAST(NULL AS DATE)")
       << " AS DTINSCRICAO, RATPAG.DTLAN AS DTEMISSAO, PAG.PRODU, FORN.NOME AS NOMECREDOR, "
       << (de2018 ? LiteralSql("CASE WHEN FORN.ESTRANGEIRO = 'S' THEN '3' WHEN FORN.CODTIP = '01' THEN '2' WHEN "
@@ -206,7 +204,7 @@ Consulta ordensELiquidacoes(const ContextoExecucao& ctx, bool de2018) {
       << (de2018 ? LiteralSql("SUM(RATPAG.VALOR)") : LiteralSql("SUM(RATPAG.VALOR + COALESCE(RATPAG.DESCO, 0))"))
       << " AS VALOR, MEMBRO.M AS MEMBRO, CAST(NULL AS NUMERIC(18,2)) AS VLOP, CAST(NULL AS NUMERIC(18,2)) AS "
          "VLVINCULOADOOP, CAST(NULL AS VARCHAR(11)) AS CPFRESPPAG, CAST(NULL AS VARCHAR(50)) AS NOMERESPPAG"
-      << origem(pagamentosDaTabela(), "",
+      << origem("",
                 "LEFT JOIN DESSUB PARC ON PARC.PKEMP = RATPAG.PKEMP AND PARC.NUMSUB = RATPAG.NUMSUB "
                 "LEFT JOIN VIEWLIQ LIQ ON LIQ.PKEMP = PARC.PKEMP AND LIQ.NUMSUB = PARC.NUMLIQ ",
                 de2018)
@@ -273,12 +271,12 @@ Consulta documentos(const ContextoExecucao& ctx, bool de2018) {
       << ", SUM(RATPAG.VALOR) AS VLASSOCIADO, MEMBRO.M AS MEMBRO, CASE WHEN CAST(SUM(RATPAG.VALOR) AS "
          "NUMERIC(14,2)) > 0 THEN 1 ELSE 0 END AS REGISTRO13, "
       << kSemValorDaConta
-      << origem(pagamentosDaTabela(),
-                "INNER JOIN DESCON_DETALHE CTADET ON CTADET.CONTA = RATPAG.CONTA AND CTADET.CONTAD = RATPAG.CONTAD "
-                "INNER JOIN DESCON CTA ON CTA.CONTA = CTADET.CONTA ",
-                "LEFT JOIN TABUNIDADE UNOCTA ON UNOCTA.CODLO = CTA.CODLOCC "
-                "LEFT JOIN TIPO_DOC_FINANCEIRO TDF ON TDF.CODIGO = RATPAG.TIPODOCFINAN ",
-                de2018)
+      << origem(
+             "INNER JOIN DESCON_DETALHE CTADET ON CTADET.CONTA = RATPAG.CONTA AND CTADET.CONTAD = RATPAG.CONTAD "
+             "INNER JOIN DESCON CTA ON CTA.CONTA = CTADET.CONTA ",
+             "LEFT JOIN TABUNIDADE UNOCTA ON UNOCTA.CODLO = CTA.CODLOCC "
+             "LEFT JOIN TIPO_DOC_FINANCEIRO TDF ON TDF.CODIGO = RATPAG.TIPODOCFINAN ",
+             de2018)
       << condicoes(ctx)
       << (de2018 ? LiteralSql("AND RATPAG.CHEQN NOT LIKE '%DESCON%' ")
                  : LiteralSql("AND UPPER(RATPAG.CHEQN) NOT LIKE '%DESCON%' "))
@@ -306,7 +304,9 @@ Consulta documentosCheque(Membro m, const ContextoExecucao& ctx) {
       << "CAST(CHQ.DTLAN AS DATE) AS DTEMISSAO, CTADET.FONGRUPO || CTADET.FONCODIGO || CTADET.VINGRUPO AS "
          "FONTERECURSO, "
       << kSemValorDoDocumento << ", SUM(CHQ.VALOR) AS VLASSOCIADO, "
-      << (m == Membro::Orcamentario ? LiteralSql("4") : m == Membro::Restos ? LiteralSql("5") : LiteralSql("6"))
+      << (m == Membro::Orcamentario ? LiteralSql("4")
+          : m == Membro::Restos     ? LiteralSql("5")
+                                    : LiteralSql("6"))
       << " AS MEMBRO, 1 AS REGISTRO13, " << kSemValorDaConta
       << " FROM CHEQORD CHQ INNER JOIN ORDPAG PAG ON PAG.ORDPG = "
          "CHQ.ORDPG INNER JOIN SUBORD PARCPAG ON PARCPAG.ORDPG = PAG.ORDPG INNER JOIN DESSUB PARC ON PARC.PKEMP = "
@@ -323,8 +323,8 @@ Consulta documentosCheque(Membro m, const ContextoExecucao& ctx) {
       << (m == Membro::Orcamentario ? LiteralSql(" AND FIC.EXTRA = 'N' ")
           : m == Membro::Restos     ? LiteralSql(" AND FIC.BALCO LIKE '3211%' ")
                                     : LiteralSql(" AND FIC.BALCO NOT LIKE '3211%' AND FIC.EXTRA = 'S' "))
-      << "AND COALESCE(CHQ.CHEQN, '0') NOT LIKE '%DESCON%' AND PAG.DTPAG BETWEEN " << valor(ctx.inicioMes())
-      << " AND " << valor(ctx.fimMes())
+      << "AND COALESCE(CHQ.CHEQN, '0') NOT LIKE '%DESCON%' AND PAG.DTPAG BETWEEN " << valor(ctx.inicioMes()) << " AND "
+      << valor(ctx.fimMes())
       << " AND PAG.COMP = 'S' AND CAST(PARC.VADEM AS NUMERIC(14,2)) > 0 AND CAST(CHQ.VALOR AS NUMERIC(14,2)) = 0 "
          "AND CAST(PAG.VALOR AS NUMERIC(14,2)) = 0 AND CAST(PAG.DESCO AS NUMERIC(14,2)) > 0 "
          "GROUP BY 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 21, 22, 23";
@@ -367,16 +367,16 @@ Consulta retencoes(const ContextoExecucao& ctx, bool de2018) {
          "WHEN EXT.SUBTIPO_TCE = 4 THEN '3' ELSE '99' END AS TIPOLANCAMENTO, CASE WHEN "
       << (de2018 ? LiteralSql("FICDES.EXTRA = 'S'") : LiteralSql("UPPER(FICDES.EXTRA) = 'S'"))
       << " AND COALESCE(FICDES.BALCO, '999') NOT LIKE '3211%' THEN 0 "
-        "ELSE REC.NLANC END AS NREXTRAORCAMENTARIA, EXT.DESCRICAO AS DESEXTRAORC, SUM(REC.VAREC) AS VALOR "
-        "FROM RECEIT REC INNER JOIN RECDIS FICREC ON FICREC.FICHA = REC.FICHA "
-        "INNER JOIN EXTRA EXT ON EXT.EXTRA = FICREC.FICHA_EXTRA AND EXT.EMPRESA = FICREC.EMPRESA "
-        "INNER JOIN SUBORD PARCPAG ON PARCPAG.PKEMP = REC.PKEMP AND PARCPAG.NUMSUB = REC.NUMSUB "
-        "INNER JOIN ORDPAG PAG ON PAG.ORDPG = PARCPAG.ORDPG INNER JOIN DESPES EMP ON EMP.PKEMP = REC.PKEMP "
-        "INNER JOIN DESDIS FICDES ON FICDES.FICHA = EMP.FICHA INNER JOIN TABEMPRESA UNG ON UNG.EMPRESA = FICDES.EMPRESA "
-        "INNER JOIN TABUNIDADE UNO ON UNO.CODLO = COALESCE(EMP.CODLO_ANT, FICDES.CODLO) "
-        "WHERE REC.VAREC > 0 AND FICREC.EMPRESA ";
-    q << emLista(ctx.entidades) << " AND REC.DTLAN BETWEEN " << valor(ctx.inicioMes()) << " AND "
-      << valor(ctx.fimMes()) << " GROUP BY 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17";
+         "ELSE REC.NLANC END AS NREXTRAORCAMENTARIA, EXT.DESCRICAO AS DESEXTRAORC, SUM(REC.VAREC) AS VALOR "
+         "FROM RECEIT REC INNER JOIN RECDIS FICREC ON FICREC.FICHA = REC.FICHA "
+         "INNER JOIN EXTRA EXT ON EXT.EXTRA = FICREC.FICHA_EXTRA AND EXT.EMPRESA = FICREC.EMPRESA "
+         "INNER JOIN SUBORD PARCPAG ON PARCPAG.PKEMP = REC.PKEMP AND PARCPAG.NUMSUB = REC.NUMSUB "
+         "INNER JOIN ORDPAG PAG ON PAG.ORDPG = PARCPAG.ORDPG INNER JOIN DESPES EMP ON EMP.PKEMP = REC.PKEMP "
+         "INNER JOIN DESDIS FICDES ON FICDES.FICHA = EMP.FICHA INNER JOIN TABEMPRESA UNG ON UNG.EMPRESA = FICDES.EMPRESA "
+         "INNER JOIN TABUNIDADE UNO ON UNO.CODLO = COALESCE(EMP.CODLO_ANT, FICDES.CODLO) "
+         "WHERE REC.VAREC > 0 AND FICREC.EMPRESA ";
+    q << emLista(ctx.entidades) << " AND REC.DTLAN BETWEEN " << valor(ctx.inicioMes()) << " AND " << valor(ctx.fimMes())
+      << " GROUP BY 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17";
     return q;
 }
 
@@ -459,48 +459,72 @@ void TDmArqs_2019::OPS() {
     // date and kind; a liquidation line per order, commitment, liquidation and
     // kind; a document line per order, commitment, bank account, document,
     // date and kind.
-    const QStringList chaveOrdem{
-        QStringLiteral("ORDPG"),        QStringLiteral("EMPRESA"),         QStringLiteral("PKEMP"),
-        QStringLiteral("CODPROGRAMA"),  QStringLiteral("CODORGAO"),        QStringLiteral("CODUNIDADE"),
-        QStringLiteral("CODFUNCAO"),    QStringLiteral("CODSUBFUNCAO"),    QStringLiteral("NROPROJATIV"),
-        QStringLiteral("ELEMENTODESPESA"), QStringLiteral("DOTORIGP2001"), QStringLiteral("NROEMPENHO"),
-        QStringLiteral("NROOP")};
+    const QStringList chaveOrdem{QStringLiteral("ORDPG"),
+                                 QStringLiteral("EMPRESA"),
+                                 QStringLiteral("PKEMP"),
+                                 QStringLiteral("CODPROGRAMA"),
+                                 QStringLiteral("CODORGAO"),
+                                 QStringLiteral("CODUNIDADE"),
+                                 QStringLiteral("CODFUNCAO"),
+                                 QStringLiteral("CODSUBFUNCAO"),
+                                 QStringLiteral("NROPROJATIV"),
+                                 QStringLiteral("ELEMENTODESPESA"),
+                                 QStringLiteral("DOTORIGP2001"),
+                                 QStringLiteral("NROEMPENHO"),
+                                 QStringLiteral("NROOP")};
     const Grupos grupos10(ordensPagas,
-                          chaveOrdem + QStringList{QStringLiteral("TIPOOP"), QStringLiteral("DTINSCRICAO"),
-                                                   QStringLiteral("DTEMISSAO"), QStringLiteral("PRODU"),
-                                                   QStringLiteral("NOMECREDOR"), QStringLiteral("TIPOCREDOR"),
-                                                   QStringLiteral("CPFCNPJ"), QStringLiteral("NREXTRAORCAMENTARIA"),
+                          chaveOrdem + QStringList{QStringLiteral("TIPOOP"),
+                                                   QStringLiteral("DTINSCRICAO"),
+                                                   QStringLiteral("DTEMISSAO"),
+                                                   QStringLiteral("PRODU"),
+                                                   QStringLiteral("NOMECREDOR"),
+                                                   QStringLiteral("TIPOCREDOR"),
+                                                   QStringLiteral("CPFCNPJ"),
+                                                   QStringLiteral("NREXTRAORCAMENTARIA"),
                                                    QStringLiteral("MEMBRO")});
     const Grupos grupos11(ordensPagas,
-                          chaveOrdem + QStringList{QStringLiteral("NRLIQUIDACAO"), QStringLiteral("DTLIQUIDACAO"),
-                                                   QStringLiteral("VLLIQUIDACAO"), QStringLiteral("PAGALIQUIDACAO"),
+                          chaveOrdem + QStringList{QStringLiteral("NRLIQUIDACAO"),
+                                                   QStringLiteral("DTLIQUIDACAO"),
+                                                   QStringLiteral("VLLIQUIDACAO"),
+                                                   QStringLiteral("PAGALIQUIDACAO"),
                                                    QStringLiteral("MEMBRO")});
-    const Grupos grupos12(docs, chaveOrdem + QStringList{QStringLiteral("CODUNIDADEFINANCEIRO"),
-                                                         QStringLiteral("BANCO"), QStringLiteral("AGENCIA"),
-                                                         QStringLiteral("CONTA"), QStringLiteral("DVCONTA"),
-                                                         QStringLiteral("TIPOCONTA"), QStringLiteral("NRDOCUMENTO"),
-                                                         QStringLiteral("TIPODOCUMENTO"), QStringLiteral("DTEMISSAO"),
-                                                         QStringLiteral("MEMBRO")});
+    const Grupos grupos12(docs,
+                          chaveOrdem + QStringList{QStringLiteral("CODUNIDADEFINANCEIRO"),
+                                                   QStringLiteral("BANCO"),
+                                                   QStringLiteral("AGENCIA"),
+                                                   QStringLiteral("CONTA"),
+                                                   QStringLiteral("DVCONTA"),
+                                                   QStringLiteral("TIPOCONTA"),
+                                                   QStringLiteral("NRDOCUMENTO"),
+                                                   QStringLiteral("TIPODOCUMENTO"),
+                                                   QStringLiteral("DTEMISSAO"),
+                                                   QStringLiteral("MEMBRO")});
     // Record 11 in the order of the liquidation numbers, then of the kinds.
-    const auto ordem11 = posicoes(
-        ordensPagas, QStringList{QStringLiteral("NRLIQUIDACAO"), QStringLiteral("MEMBRO")} + chaveOrdem +
-                         QStringList{QStringLiteral("DTLIQUIDACAO"), QStringLiteral("VLLIQUIDACAO")});
+    const auto ordem11 = posicoes(ordensPagas,
+                                  QStringList{QStringLiteral("NRLIQUIDACAO"), QStringLiteral("MEMBRO")} + chaveOrdem +
+                                      QStringList{QStringLiteral("DTLIQUIDACAO"), QStringLiteral("VLLIQUIDACAO")});
 
     const QStringList ordemEmpenho{QStringLiteral("ORDPG"), QStringLiteral("PKEMP")};
     const IndiceChave liqPorOrdem(ordensPagas, ordemEmpenho);
     const IndiceChave docPorOrdem(docs, ordemEmpenho);
     const IndiceChave retPorOrdem(retidas, ordemEmpenho);
-    const QStringList porDocumento{QStringLiteral("ORDPG"),   QStringLiteral("PKEMP"),    QStringLiteral("BANCO"),
-                                   QStringLiteral("AGENCIA"), QStringLiteral("CONTA"),    QStringLiteral("DVCONTA"),
-                                   QStringLiteral("TIPOCONTA"), QStringLiteral("NRDOCUMENTO"), QStringLiteral("DTEMISSAO")};
+    const QStringList porDocumento{QStringLiteral("ORDPG"),
+                                   QStringLiteral("PKEMP"),
+                                   QStringLiteral("BANCO"),
+                                   QStringLiteral("AGENCIA"),
+                                   QStringLiteral("CONTA"),
+                                   QStringLiteral("DVCONTA"),
+                                   QStringLiteral("TIPOCONTA"),
+                                   QStringLiteral("NRDOCUMENTO"),
+                                   QStringLiteral("DTEMISSAO")};
     const IndiceChave fontePorDocumento(docs, porDocumento, IndiceChave::Nulos::IguaisEntreSi);
     const IndiceChave valorPorDocumento(valoresDocumentos,
                                         de2018 ? QStringList{QStringLiteral("CHEQN")}
                                                : QStringList{QStringLiteral("EMPRESA"), QStringLiteral("CHEQN")});
     const IndiceChave responsavelPorEntidade(responsaveisPagamento, {QStringLiteral("EMPRESA")});
 
-    const RegistroVinculado r10(kOPS10, ordensPagas), r11(kOPS11, ordensPagas), r12(kOPS12, docs),
-        r13(kOPS13, docs), r14(kOPS14, retidas);
+    const RegistroVinculado r10(kOPS10, ordensPagas), r11(kOPS11, ordensPagas), r12(kOPS12, docs), r13(kOPS13, docs),
+        r14(kOPS14, retidas);
     const auto coluna = [](const DataSet& ds, const char* nome) { return std::size_t(posicaoColuna(ds, nome)); };
     const std::size_t ordpg = coluna(ordensPagas, "ORDPG"), pkemp = coluna(ordensPagas, "PKEMP"),
                       tipoOp = coluna(ordensPagas, "TIPOOP"), empresaOp = coluna(ordensPagas, "EMPRESA"),
@@ -552,8 +576,8 @@ void TDmArqs_2019::OPS() {
     const auto linhaDoDocumento = [&](int i, const std::vector<int>& grupo) {
         std::vector<Value> doc = docs.physicalRow(i);
         doc[vlConta] = soma(docs, grupo, int(vlAssociado));
-        const auto& achados =
-            de2018 ? valorPorDocumento.linhas({doc[numeroDoc]}) : valorPorDocumento.linhas({doc[empresaDoc], doc[numeroDoc]});
+        const auto& achados = de2018 ? valorPorDocumento.linhas({doc[numeroDoc]})
+                                     : valorPorDocumento.linhas({doc[empresaDoc], doc[numeroDoc]});
         if (!achados.empty())
             doc[valorDoc] = valoresDocumentos.physicalRow(achados.front())[valorDocumento];
         else if (de2018)
