@@ -177,7 +177,8 @@ Consulta responsaveis(const ContextoExecucao& ctx, bool de2018) {
 
 // Queries 10 and 11 in one: the month's payments summed per order,
 // commitment, payment date, kind and liquidation paid (PAGALIQUIDACAO 1 when
-// the payment's parcel has its liquidation), in the order of the order lines.
+// the payment's parcel has its liquidation); put in the order of the order
+// lines as the file is written (no second sort of these wide rows).
 // Record 10 sums (VLOP) the rows of its order, commitment, date and kind;
 // record 11 (VLVINCULOADOOP) those of its order, commitment, liquidation and
 // kind: both are added up as the file is written. 2018: the amounts paid;
@@ -211,8 +212,7 @@ Consulta ordensELiquidacoes(const ContextoExecucao& ctx, bool de2018) {
       << condicoes(ctx);
     if (!de2018)
         q << "AND PAG.VALOR > 0 AND UPPER(TRIM(RATPAG.CHEQN)) NOT LIKE '%DESCON%' ";
-    q << "GROUP BY 12, 1, 3, 16, 27, 2, 4, 5, 6, 7, 8, 9, 10, 11, 13, 14, 15, 17, 18, 19, 20, 21, 22, 23, 24, 25 "
-         "ORDER BY 12, 1, 3, 16, 27, 2, 4, 5, 6, 7, 8, 9, 10, 11, 13, 14, 15, 17, 18, 19, 20, 21, 22, 23, 24, 25";
+    q << "GROUP BY 12, 1, 3, 16, 27, 2, 4, 5, 6, 7, 8, 9, 10, 11, 13, 14, 15, 17, 18, 19, 20, 21, 22, 23, 24, 25";
     return q;
 }
 
@@ -585,11 +585,27 @@ void TDmArqs_2019::OPS() {
         return doc;
     };
 
+    // The order lines in the order of the commitment numbers, orders,
+    // commitments, payment dates and kinds (the grouping's order otherwise).
+    std::vector<int> ordemDasOrdens(std::size_t(ordensPagas.physicalRowCount()));
+    for (std::size_t i = 0; i < ordemDasOrdens.size(); ++i)
+        ordemDasOrdens[i] = int(i);
+    const auto ordem10 = posicoes(ordensPagas, {QStringLiteral("NROEMPENHO"), QStringLiteral("ORDPG"),
+                                                QStringLiteral("PKEMP"), QStringLiteral("DTEMISSAO"),
+                                                QStringLiteral("MEMBRO")});
+    std::stable_sort(ordemDasOrdens.begin(), ordemDasOrdens.end(), [&](int a, int b) {
+        for (int c : ordem10)
+            if (const int r = quarv::db::compareValues(ordensPagas.physicalRow(a)[std::size_t(c)],
+                                                       ordensPagas.physicalRow(b)[std::size_t(c)]))
+                return r < 0;
+        return false;
+    });
+
     // An order and commitment paid on two dates of the month has two rows of
     // its own; its liquidations, documents and retentions are written once,
     // under the first.
     QSet<QPair<QString, QString>> escritas;
-    for (int i = 0; i < ordensPagas.physicalRowCount(); ++i) {
+    for (int i : ordemDasOrdens) {
         const auto* grupo = grupos10.sePrimeira(i);
         if (!grupo)
             continue;
