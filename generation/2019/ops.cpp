@@ -332,8 +332,8 @@ Consulta documentosCheque(Membro m, const ContextoExecucao& ctx) {
 }
 
 // Queries 12 and 13 in one: the payment documents per bank account and source
-// of funds of the account, in the order of the document numbers and dates,
-// then of the sources. Record 12 is written from the first row of its
+// of funds of the account, in the order of the orders, commitments, document
+// numbers and dates, then of the sources. Record 12 is written from the first row of its
 // document (account, number, date, order, commitment and kind) when the
 // document's sources add up to a positive amount, and each source with a
 // positive amount as a record 13 (REGISTRO13). 2018: the cheques of orders
