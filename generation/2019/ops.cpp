@@ -14,9 +14,11 @@
 #include "generation/2019/codificacaobancaria.h"
 #include "generation/2019/comuns_2019.h"
 #include "generation/catalogo_2019.h"
+#include "generation/errogeracao.h"
 #include "platform/db/indicechave.h"
 
 #include <QSet>
+#include <algorithm>
 
 using namespace quarv::gen;
 
@@ -50,7 +52,7 @@ constexpr auto kOPS11 = juntar(campos(fixo("tipoRegistro", N, 2, "11")), kChave,
 constexpr auto kOPS12 = juntar(campos(fixo("tipoRegistro", N, 2, "12")), kChave, kConta,
                                campos(col("tipoDocumento", N, 2, "TIPODOCUMENTO"),
                                       col("vlDocumento", V, 13, "VLDOCUMENTO"), col("dtEmissao", DSBarra, 8, "DTEMISSAO"),
-                                      col("vlAssociado", V, 13, "VLASSOCIADO"), brancos(287)));
+                                      col("vlAssociado", V, 13, "VLASSOCIADODOCUMENTO"), brancos(287)));
 constexpr auto kOPS13 = juntar(campos(fixo("tipoRegistro", N, 2, "13")), kChave, kConta,
                                campos(col("codFontRecurso", N, 6, "FONTERECURSO"),
                                       col("vlAssociado", V, 13, "VLASSOCIADO"), brancos(304)));
@@ -65,145 +67,152 @@ static_assert(largura(kOPS12) + 6 == linhaMensal2019("OPS"));
 static_assert(largura(kOPS13) + 6 == linhaMensal2019("OPS"));
 static_assert(largura(kOPS14) + 6 == linhaMensal2019("OPS"));
 
-// The three kinds of payment: budget sheets, sheets of amounts payable of
-// earlier exercises (account 3211, classified by the commitment's
-// previous-exercise columns) and extra-budgetary sheets.
-enum class Membro { Orcamentario, Restos, Extra };
+// The three kinds of payment, told apart by TIPOOP: budget sheets (MEMBRO 1),
+// sheets of amounts payable of earlier exercises (2: account 3211, classified
+// by the commitment's previous-exercise columns) and extra-budgetary sheets
+// (3). The month's payments are read once per query: each payment row is
+// joined to the kinds its sheet belongs to (MEMBRO), so that a budget sheet on
+// a 3211 account reports its payments under both kinds, and each column takes
+// the kind's own source.
+enum class Membro { Orcamentario = 1, Restos = 2, Extra = 3 };
 
-// ORDPG, EMPRESA, PKEMP and the budget key (columns 1 to 13).
-Consulta chave(Membro m, bool de2018) {
-    Consulta q("SELECT RATPAG.ORDPG, RATPAG.EMPRESA, ");
-    switch (m) {
-    case Membro::Orcamentario:
-        q << "RATPAG.PKEMP, FIC.PROGRAMA AS CODPROGRAMA, CAST(UNG.CODAUDESP AS INTEGER) AS CODORGAO, "
-             "CAST(UNO.CODAUDESP AS INTEGER) AS CODUNIDADE, FIC.FUNCAO AS CODFUNCAO, FIC.SUBFUNCAO AS CODSUBFUNCAO, "
-             "FIC.PROJATIV AS NROPROJATIV, SUBSTRING(EMP.CATEGORIA || EMP.GRUPO || EMP.MODALIDADE || EMP.ELEMENTO || "
-             "EMP.DESDOBRO FROM 1 FOR 8) AS ELEMENTODESPESA, CAST(NULL AS INTEGER) AS DOTORIGP2001, "
-             "RATPAG.NEMPG AS NROEMPENHO, ";
-        break;
-    case Membro::Restos:
-        q << "RATPAG.PKEMP, SUBSTRING(EMP.CFPRO_ANT FROM 8 FOR 4) AS CODPROGRAMA, CAST(UNG.CODAUDESP AS INTEGER) AS "
-             "CODORGAO, CAST(UNO.CODAUDESP AS INTEGER) AS CODUNIDADE, SUBSTRING(EMP.CFPRO_ANT FROM 1 FOR 2) AS "
-             "CODFUNCAO, SUBSTRING(EMP.CFPRO_ANT FROM 4 FOR 3) AS CODSUBFUNCAO, SUBSTRING(EMP.CFPRO_ANT FROM 13 FOR 4) "
-             "AS NROPROJATIV, ";
-        if (de2018)
-            q << kElementoAnterior2018;
-        else
-            q << "SUBSTRING(REPLACE(COALESCE(EMP.CATEC_ANT2, EMP.CATEC_ANT), '.', '') FROM 1 FOR 8)";
-        q << " AS ELEMENTODESPESA, CAST(NULL AS INTEGER) AS DOTORIGP2001, RATPAG.NEMPG AS NROEMPENHO, ";
-        break;
-    case Membro::Extra:
-        q << "-19999 AS PKEMP, '0000' AS CODPROGRAMA, CAST(UNG.CODAUDESP AS INTEGER) AS CODORGAO, "
-             "CAST(UNO.CODAUDESP AS INTEGER) AS CODUNIDADE, '00' AS CODFUNCAO, '000' AS CODSUBFUNCAO, "
-             "'0000' AS NROPROJATIV, '00000000' AS ELEMENTODESPESA, CAST(NULL AS INTEGER) AS DOTORIGP2001, "
-             "0 AS NROEMPENHO, ";
-        break;
-    }
-    q << "RATPAG.ORDPGSEQ AS NROOP, ";
+// CASE MEMBRO.M WHEN 1 THEN orcamentario WHEN 2 THEN restos ELSE extra END
+Consulta porMembro(LiteralSql orcamentario, LiteralSql restos, LiteralSql extra) {
+    Consulta q("CASE MEMBRO.M WHEN 1 THEN ");
+    q << orcamentario << " WHEN 2 THEN " << restos << " ELSE " << extra << " END";
     return q;
 }
 
-// The payment with its commitment, sheet, entity, order and creditor, and the unit of the member.
+// ORDPG, EMPRESA, PKEMP and the budget key (columns 1 to 13).
+Consulta chave(bool de2018) {
+    Consulta q("SELECT RATPAG.ORDPG, RATPAG.EMPRESA, ");
+    q << porMembro("RATPAG.PKEMP", "RATPAG.PKEMP", "-19999") << " AS PKEMP, "
+      << porMembro("FIC.PROGRAMA", "SUBSTRING(EMP.CFPRO_ANT FROM 8 FOR 4)", "'0000'")
+      << " AS CODPROGRAMA, CAST(UNG.CODAUDESP AS INTEGER) AS CODORGAO, CAST(UNO.CODAUDESP AS INTEGER) AS "
+         "CODUNIDADE, "
+      << porMembro("FIC.FUNCAO", "SUBSTRING(EMP.CFPRO_ANT FROM 1 FOR 2)", "'00'") << " AS CODFUNCAO, "
+      << porMembro("FIC.SUBFUNCAO", "SUBSTRING(EMP.CFPRO_ANT FROM 4 FOR 3)", "'000'") << " AS CODSUBFUNCAO, "
+      << porMembro("FIC.PROJATIV", "SUBSTRING(EMP.CFPRO_ANT FROM 13 FOR 4)", "'0000'") << " AS NROPROJATIV, "
+      << porMembro(
+             "SUBSTRING(EMP.CATEGORIA || EMP.GRUPO || EMP.MODALIDADE || EMP.ELEMENTO || EMP.DESDOBRO FROM 1 "
+             "FOR 8)",
+             de2018 ? kElementoAnterior2018
+                    : LiteralSql("SUBSTRING(REPLACE(COALESCE(EMP.CATEC_ANT2, EMP.CATEC_ANT), '.', '') FROM 1 "
+                                 "FOR 8)"),
+             "'00000000'")
+      << " AS ELEMENTODESPESA, CAST(NULL AS INTEGER) AS DOTORIGP2001, "
+      << porMembro("RATPAG.NEMPG", "RATPAG.NEMPG", "0") << " AS NROEMPENHO, RATPAG.ORDPGSEQ AS NROOP, ";
+    return q;
+}
+
+// The kinds of the sheet FIC as a class of the rows of MEMBRO (the flags
+// compared as written in 2018): 4 a budget sheet on a 3211 account (both kinds),
+// 1 budget, 2 carried-over, 3 extra-budgetary, none when the sheet is of no kind.
+LiteralSql classeDaFicha(bool de2018) {
+    return de2018 ? LiteralSql(
+                        "CASE WHEN FIC.EXTRA = 'N' AND FIC.BALCO LIKE '3211%' THEN 4 WHEN FIC.EXTRA = 'N' THEN 1 "
+                        "WHEN FIC.BALCO LIKE '3211%' THEN 2 WHEN FIC.BALCO NOT LIKE '3211%' AND FIC.EXTRA = "
+                        "'S' THEN 3 END")
+                  : LiteralSql(
+                        "CASE WHEN UPPER(FIC.EXTRA) = 'N' AND FIC.BALCO LIKE '3211%' THEN 4 WHEN "
+                        "UPPER(FIC.EXTRA) = 'N' THEN 1 WHEN FIC.BALCO LIKE '3211%' THEN 2 WHEN FIC.BALCO NOT "
+                        "LIKE '3211%' AND UPPER(FIC.EXTRA) = 'S' THEN 3 END");
+}
+
+// The month's payments of the run's entities. The date index serves the
+// month; the entity is tested on each of its rows ("+ 0"), since the document
+// index, which begins with the entity, would read the entity's whole year.
+Consulta pagamentosDoMes(LiteralSql alias, const ContextoExecucao& ctx) {
+    Consulta q;
+    q << alias << ".EMPRESA + 0 " << emLista(ctx.entidades) << " AND " << alias << ".DTLAN BETWEEN "
+      << valor(ctx.inicioMes()) << " AND " << valor(ctx.fimMes());
+    return q;
+}
+
+// The payments RATPAG with their commitment, sheet, entity, order and
+// creditor, `internas` (further inner joins), the kinds MEMBRO of the sheet,
+// the unit UNO of the kind and `externas` (further outer joins).
 // The order is reached from the payment and never the other way: "+ 0" keeps
 // the payments' order index out of the join, so the month's payments (date
 // index) drive the query instead of a scan of every order, each probing the
-// payments again (18 s against 1 s on a large year).
-Consulta origem(Membro m) {
-    Consulta q(" FROM RATEIO_PAGAMENTO RATPAG INNER JOIN DESPES EMP ON EMP.PKEMP = RATPAG.PKEMP "
-               "INNER JOIN DESDIS FIC ON FIC.FICHA = EMP.FICHA INNER JOIN TABEMPRESA UNG ON UNG.EMPRESA = FIC.EMPRESA "
-               "INNER JOIN ORDPAG PAG ON PAG.ORDPG = RATPAG.ORDPG + 0 INNER JOIN DESFOR FORN ON FORN.CODIF = PAG.CODIF ");
-    switch (m) {
-    case Membro::Orcamentario: q << "INNER JOIN TABUNIDADE UNO ON UNO.CODLO = FIC.CODLO "; break;
-    case Membro::Restos: q << "LEFT JOIN TABUNIDADE UNO ON UNO.CODLO = EMP.CODLO_ANT "; break;
-    case Membro::Extra:
-        q << "LEFT JOIN EXTRA EXT ON EXT.EXTRA = FIC.FICHA_EXTRA AND EXT.EMPRESA = FIC.EMPRESA "
-             "LEFT JOIN TABUNIDADE UNO ON UNO.CODLO = EXT.CODLO_EX ";
-        break;
-    }
+// payments again (18 s against 1 s on a large year). MEMBRO, five rows,
+// joins on an equality no index serves: the database hashes it once, and
+// never reads the payments once per kind.
+Consulta origem(LiteralSql internas, LiteralSql externas, bool de2018) {
+    Consulta q(" FROM RATEIO_PAGAMENTO RATPAG INNER JOIN DESPES EMP ON EMP.PKEMP = RATPAG.PKEMP INNER JOIN DESDIS "
+               "FIC ON FIC.FICHA = EMP.FICHA INNER JOIN TABEMPRESA UNG ON UNG.EMPRESA = FIC.EMPRESA INNER JOIN "
+               "ORDPAG PAG ON PAG.ORDPG = RATPAG.ORDPG + 0 INNER JOIN DESFOR FORN ON FORN.CODIF = PAG.CODIF ");
+    q << internas
+      << "INNER JOIN (SELECT 1 AS CLASSE, 1 AS M FROM RDB$DATABASE UNION ALL SELECT 2, 2 FROM RDB$DATABASE UNION "
+         "ALL SELECT 3, 3 FROM RDB$DATABASE UNION ALL SELECT 4, 1 FROM RDB$DATABASE UNION ALL SELECT 4, 2 FROM "
+         "RDB$DATABASE) MEMBRO ON MEMBRO.CLASSE = "
+      << classeDaFicha(de2018)
+      << " LEFT JOIN EXTRA EXT ON EXT.EXTRA = CASE MEMBRO.M WHEN 3 THEN FIC.FICHA_EXTRA END AND EXT.EMPRESA = "
+         "FIC.EMPRESA LEFT JOIN TABUNIDADE UNO ON UNO.CODLO = "
+      << porMembro("FIC.CODLO", "EMP.CODLO_ANT", "EXT.CODLO_EX") << " " << externas;
     return q;
 }
 
-// The member's sheets FIC (the flag compared as written in 2018).
-Consulta fichas(Membro m, bool de2018) {
-    switch (m) {
-    case Membro::Orcamentario:
-        return Consulta(de2018 ? LiteralSql(" AND FIC.EXTRA = 'N' ") : LiteralSql(" AND UPPER(FIC.EXTRA) = 'N' "));
-    case Membro::Restos: return Consulta(" AND FIC.BALCO LIKE '3211%' ");
-    case Membro::Extra:
-        return Consulta(de2018 ? LiteralSql(" AND FIC.BALCO NOT LIKE '3211%' AND FIC.EXTRA = 'S' ")
-                               : LiteralSql(" AND FIC.BALCO NOT LIKE '3211%' AND UPPER(FIC.EXTRA) = 'S' "));
-    }
-    return {};
-}
+// Budget payments need their sheet's unit; the others take it when there is one.
+constexpr LiteralSql kUnidadeDoMembro = " AND (MEMBRO.M <> 1 OR UNO.CODLO IS NOT NULL) ";
 
-// The run's entities, the month and the member's sheets.
-Consulta condicoes(Membro m, const ContextoExecucao& ctx, bool de2018) {
-    Consulta q("WHERE RATPAG.EMPRESA ");
-    q << emLista(ctx.entidades) << " AND RATPAG.DTLAN BETWEEN " << valor(ctx.inicioMes()) << " AND "
-      << valor(ctx.fimMes()) << fichas(m, de2018);
+// The month's payments of the run's entities, of a kind.
+Consulta condicoes(const ContextoExecucao& ctx) {
+    Consulta q("WHERE ");
+    q << pagamentosDoMes("RATPAG", ctx) << kUnidadeDoMembro;
     return q;
 }
 
-// Query 10: one row per order, commitment and payment date.
-Consulta ordens(Membro m, const ContextoExecucao& ctx, bool de2018) {
-    // The person responsible for payments of the entity whose term overlaps the
-    // month (the first one registered when there are several).
-    const auto responsavel = [&ctx, de2018](LiteralSql coluna) {
-        Consulta r("(SELECT FIRST 1 ");
-        r << coluna << " FROM RESPONSAVEIS RESP WHERE RESP.EMPRESA = RATPAG.EMPRESA AND "
-          << (de2018 ? LiteralSql("RESP.RESP_PAG = 'S'") : LiteralSql("UPPER(RESP.RESP_PAG) = 'S'")) << " AND "
-          << CondicaoMandato(QStringLiteral("RESP"), ctx.inicioMes(), ctx.fimMes()) << " ORDER BY RESP.CODIGO)";
-        return r;
-    };
+// The person responsible for payments of each entity of the run whose term
+// overlaps the month, the first one registered first (CPFRESPPAG and
+// NOMERESPPAG of record 10, filled as each order is written).
+Consulta responsaveis(const ContextoExecucao& ctx, bool de2018) {
+    Consulta q("SELECT RESP.EMPRESA, RESP.CPF, RESP.NOME FROM RESPONSAVEIS RESP WHERE RESP.EMPRESA ");
+    q << emLista(ctx.entidades) << " AND "
+      << (de2018 ? LiteralSql("RESP.RESP_PAG = 'S'") : LiteralSql("UPPER(RESP.RESP_PAG) = 'S'")) << " AND "
+      << CondicaoMandato(QStringLiteral("RESP"), ctx.inicioMes(), ctx.fimMes())
+      << " ORDER BY RESP.EMPRESA, RESP.CODIGO";
+    return q;
+}
+
+// Queries 10 and 11 in one: the month's payments summed per order,
+// commitment, payment date, kind and liquidation paid (PAGALIQUIDACAO 1 when
+// the payment's parcel has its liquidation); put in the order of the order
+// lines as the file is written (no second sort of these wide rows).
+// Record 10 sums (VLOP) the rows of its order, commitment, date and kind;
+// record 11 (VLVINCULOADOOP) those of its order, commitment, liquidation and
+// kind: both are added up as the file is written. 2018: the amounts paid;
+// 2019: paid plus withheld, leaving out orders of no value and documents
+// written off (DESCON).
+Consulta ordensELiquidacoes(const ContextoExecucao& ctx, bool de2018) {
     Consulta q;
-    q << chave(m, de2018)
-      << (m == Membro::Extra ? LiteralSql("'9' AS TIPOOP, CAST(NULL AS DATE) AS DTINSCRICAO, ")
-                             : m == Membro::Restos
-                                 ? LiteralSql("'3' AS TIPOOP, CAST(EMP.DATAE AS DATE) AS DTINSCRICAO, ")
-                                 : LiteralSql("CASE WHEN EMP.ELEMENTO IN ('21', '22', '71') THEN '8' ELSE '2' END AS "
-                                              "TIPOOP, CAST(EMP.DATAE AS DATE) AS DTINSCRICAO, "))
-      << "RATPAG.DTLAN AS DTEMISSAO, PAG.PRODU, FORN.NOME AS NOMECREDOR, "
+    q << chave(de2018) << porMembro("CASE WHEN EMP.ELEMENTO IN ('21', '22', '71') THEN '8' ELSE '2' END", "'3'", "'9'")
+      << " AS TIPOOP, " << porMembro("CAST(EMP.DATAE AS DATE)", "CAST(EMP.DATAE AS DATE)", "CAST(NULL AS DATE)")
+      << " AS DTINSCRICAO, RATPAG.DTLAN AS DTEMISSAO, PAG.PRODU, FORN.NOME AS NOMECREDOR, "
       << (de2018 ? LiteralSql("CASE WHEN FORN.ESTRANGEIRO = 'S' THEN '3' WHEN FORN.CODTIP = '01' THEN '2' WHEN "
-                              "FORN.CODTIP = '02' THEN '1' END AS TIPOCREDOR, CASE WHEN FORN.ESTRANGEIRO = 'S' THEN "
-                              "FORN.ESTRANGEIRO_DOC ELSE FORN.INSMF END AS CPFCNPJ, ")
-                 : LiteralSql("CASE WHEN UPPER(FORN.ESTRANGEIRO) = 'S' THEN '3' WHEN FORN.CODTIP = '01' THEN '2' "
-                              "WHEN FORN.CODTIP = '02' THEN '1' END AS TIPOCREDOR, CASE WHEN "
-                              "UPPER(FORN.ESTRANGEIRO) = 'S' THEN FORN.ESTRANGEIRO_DOC ELSE FORN.INSMF END AS CPFCNPJ, "))
-      << (m == Membro::Extra ? LiteralSql("CAST(RATPAG.ORDPGSEQ AS INTEGER)") : LiteralSql("CAST(999999 AS INTEGER)"))
-      << " AS NREXTRAORCAMENTARIA, " << responsavel("RESP.CPF") << " AS CPFRESPPAG, " << responsavel("RESP.NOME")
-      << " AS NOMERESPPAG, ";
-    if (de2018) {
-        // The amount paid; no condition on the order's value nor on its documents.
-        q << "SUM(RATPAG.VALOR) AS VLOP" << origem(m) << condicoes(m, ctx, de2018)
-          << "GROUP BY 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 21 "
-             "HAVING CAST(SUM(RATPAG.VALOR) AS NUMERIC(14,2)) > 0";
-        return q;
-    }
-    q << "SUM(RATPAG.VALOR + COALESCE(RATPAG.DESCO, 0)) AS VLOP" << origem(m) << condicoes(m, ctx, de2018)
-      << "AND PAG.VALOR > 0 AND UPPER(TRIM(RATPAG.CHEQN)) NOT LIKE '%DESCON%' "
-         "GROUP BY 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 21";
-    return q;
-}
-
-// Query 11: the liquidations each order pays.
-Consulta liquidacoesPagas(Membro m, const ContextoExecucao& ctx, bool de2018) {
-    Consulta q;
-    q << chave(m, de2018)
+                              "FORN.CODTIP = '02' THEN '1' END AS TIPOCREDOR, CASE WHEN FORN.ESTRANGEIRO = 'S' "
+                              "THEN FORN.ESTRANGEIRO_DOC ELSE FORN.INSMF END AS CPFCNPJ, ")
+                 : LiteralSql("CASE WHEN UPPER(FORN.ESTRANGEIRO) = 'S' THEN '3' WHEN FORN.CODTIP = '01' THEN "
+                              "'2' WHEN FORN.CODTIP = '02' THEN '1' END AS TIPOCREDOR, CASE WHEN "
+                              "UPPER(FORN.ESTRANGEIRO) = 'S' THEN FORN.ESTRANGEIRO_DOC ELSE FORN.INSMF END AS "
+                              "CPFCNPJ, "))
+      << porMembro("CAST(999999 AS INTEGER)", "CAST(999999 AS INTEGER)", "CAST(RATPAG.ORDPGSEQ AS INTEGER)")
+      << " AS NREXTRAORCAMENTARIA, "
       << (de2018 ? LiteralSql("LIQ.NUMSUB") : LiteralSql("COALESCE(LIQ.NUMSUB_TCE, LIQ.NUMSUB)"))
       << " AS NRLIQUIDACAO, LIQ.DATAE AS DTLIQUIDACAO, "
-      << (m == Membro::Restos ? LiteralSql("COALESCE(LIQ.VAORIGINAL, LIQ.VADEM)") : LiteralSql("LIQ.VADEM"))
-      << " AS VLLIQUIDACAO, "
+      << porMembro("LIQ.VADEM", "COALESCE(LIQ.VAORIGINAL, LIQ.VADEM)", "LIQ.VADEM")
+      << " AS VLLIQUIDACAO, CASE WHEN LIQ.PKEMP IS NULL THEN 0 ELSE 1 END AS PAGALIQUIDACAO, "
       << (de2018 ? LiteralSql("SUM(RATPAG.VALOR)") : LiteralSql("SUM(RATPAG.VALOR + COALESCE(RATPAG.DESCO, 0))"))
-      << " AS VLVINCULOADOOP" << origem(m)
-      << "INNER JOIN DESSUB PARC ON PARC.PKEMP = RATPAG.PKEMP AND PARC.NUMSUB = RATPAG.NUMSUB "
-         "INNER JOIN VIEWLIQ LIQ ON LIQ.PKEMP = PARC.PKEMP AND LIQ.NUMSUB = PARC.NUMLIQ "
-      << condicoes(m, ctx, de2018);
-    if (de2018)
-        q << "GROUP BY 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16 "
-             "HAVING CAST(SUM(RATPAG.VALOR) AS NUMERIC(14,2)) > 0";
-    else
-        q << "AND PAG.VALOR > 0 AND UPPER(TRIM(RATPAG.CHEQN)) NOT LIKE '%DESCON%' "
-             "GROUP BY 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16";
+      << " AS VALOR, MEMBRO.M AS MEMBRO, CAST(NULL AS NUMERIC(18,2)) AS VLOP, CAST(NULL AS NUMERIC(18,2)) AS "
+         "VLVINCULOADOOP, CAST(NULL AS VARCHAR(11)) AS CPFRESPPAG, CAST(NULL AS VARCHAR(50)) AS NOMERESPPAG"
+      << origem("",
+                "LEFT JOIN DESSUB PARC ON PARC.PKEMP = RATPAG.PKEMP AND PARC.NUMSUB = RATPAG.NUMSUB "
+                "LEFT JOIN VIEWLIQ LIQ ON LIQ.PKEMP = PARC.PKEMP AND LIQ.NUMSUB = PARC.NUMLIQ ",
+                de2018)
+      << condicoes(ctx);
+    if (!de2018)
+        q << "AND PAG.VALOR > 0 AND UPPER(TRIM(RATPAG.CHEQN)) NOT LIKE '%DESCON%' ";
+    q << "GROUP BY 12, 1, 3, 16, 27, 2, 4, 5, 6, 7, 8, 9, 10, 11, 13, 14, 15, 17, 18, 19, 20, 21, 22, 23, 24, 25";
     return q;
 }
 
@@ -225,54 +234,61 @@ Consulta contaDocumento(LiteralSql numero, bool de2018) {
     return q;
 }
 
-// 2018: the amount of a document numbered `numero`: every payment of the
-// month of the run's entities with that number (zero when there is none).
-Consulta valorDocumento2018(LiteralSql numero, const ContextoExecucao& ctx) {
-    Consulta q("COALESCE((SELECT SUM(VLD.VALOR) FROM RATEIO_PAGAMENTO VLD INNER JOIN ORDPAG VLO ON VLO.ORDPG = "
-               "VLD.ORDPG INNER JOIN DESPES VLE ON VLE.PKEMP = VLD.PKEMP INNER JOIN DESDIS VLF ON VLF.FICHA = "
-               "VLE.FICHA WHERE VLD.VALOR >= 0 AND VLD.DTLAN BETWEEN ");
-    q << valor(ctx.inicioMes()) << " AND " << valor(ctx.fimMes()) << " AND VLD.EMPRESA " << emLista(ctx.entidades)
-      << " AND VLD.CHEQN = " << numero << "), 0)";
+// The whole amount of each document of the month, VLDOCUMENTO, read once:
+// 2019, per entity (EMPRESA) and number (CHEQN), every positive payment of the
+// month with that number in the entity; 2018, per number, every payment of the
+// month of the run's entities with that number (not negative, with its order,
+// commitment and sheet). Grouped by the number first, so that the sums come
+// from the month's rows, never from a walk of the document index in its order.
+Consulta valoresDosDocumentos(const ContextoExecucao& ctx, bool de2018) {
+    Consulta q;
+    if (de2018)
+        q << "SELECT VLD.CHEQN, SUM(VLD.VALOR) AS VLDOCUMENTO FROM RATEIO_PAGAMENTO VLD INNER JOIN ORDPAG VLO ON "
+             "VLO.ORDPG = VLD.ORDPG INNER JOIN DESPES VLE ON VLE.PKEMP = VLD.PKEMP INNER JOIN DESDIS VLF ON "
+             "VLF.FICHA = VLE.FICHA WHERE VLD.VALOR >= 0 AND "
+          << pagamentosDoMes("VLD", ctx) << " GROUP BY 1";
+    else
+        q << "SELECT VLD.CHEQN, VLD.EMPRESA, SUM(VLD.VALOR) AS VLDOCUMENTO FROM RATEIO_PAGAMENTO VLD WHERE VLD.VALOR "
+             "> 0 AND "
+          << pagamentosDoMes("VLD", ctx) << " GROUP BY 1, 2";
     return q;
 }
 
-LiteralSql agrupamentoDocumentos(bool porFonte) {
-    return porFonte ? LiteralSql("GROUP BY 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 21, "
-                                 "22, 23")
-                    : LiteralSql("GROUP BY 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 21, "
-                                 "22");
-}
+// The places of VLDOCUMENTO, filled from valoresDosDocumentos(), and of
+// VLASSOCIADODOCUMENTO, the sum of the document's sources, as each record 12
+// is written.
+constexpr LiteralSql kSemValorDoDocumento = "CAST(NULL AS NUMERIC(18,2)) AS VLDOCUMENTO";
+constexpr LiteralSql kSemValorDaConta = "CAST(NULL AS NUMERIC(18,2)) AS VLASSOCIADODOCUMENTO";
 
-// Queries 12 and 13: the payment documents per bank account (and per source
-// of funds of the account).
-Consulta documentos(Membro m, bool porFonte, const ContextoExecucao& ctx, bool de2018) {
+// The payments of the documents per bank account and source of funds (columns
+// 1 to 23, then VLDOCUMENTO, VLASSOCIADO, MEMBRO, REGISTRO13: 1 when the source
+// has a positive amount, and VLASSOCIADODOCUMENTO).
+Consulta documentos(const ContextoExecucao& ctx, bool de2018) {
     Consulta q;
-    q << chave(m, de2018) << contaDocumento("RATPAG.CHEQN", de2018) << "RATPAG.DTLAN AS DTEMISSAO, ";
-    if (porFonte)
-        q << "CTADET.FONGRUPO || CTADET.FONCODIGO || CTADET.VINGRUPO AS FONTERECURSO, ";
-    if (de2018) {
-        q << valorDocumento2018("RATPAG.CHEQN", ctx);
-    } else {
-        // Every positive payment of the month with the same document number in the entity.
-        q << "(SELECT SUM(VLD.VALOR) FROM RATEIO_PAGAMENTO VLD WHERE VLD.EMPRESA = RATPAG.EMPRESA AND "
-             "VLD.CHEQN = RATPAG.CHEQN AND VLD.VALOR > 0 AND VLD.DTLAN BETWEEN "
-          << valor(ctx.inicioMes()) << " AND " << valor(ctx.fimMes()) << ")";
-    }
-    q << " AS VLDOCUMENTO, SUM(RATPAG.VALOR) AS VLASSOCIADO" << origem(m)
-      << "INNER JOIN DESCON_DETALHE CTADET ON CTADET.CONTA = RATPAG.CONTA AND CTADET.CONTAD = RATPAG.CONTAD "
-         "INNER JOIN DESCON CTA ON CTA.CONTA = CTADET.CONTA LEFT JOIN TABUNIDADE UNOCTA ON UNOCTA.CODLO = CTA.CODLOCC "
-         "LEFT JOIN TIPO_DOC_FINANCEIRO TDF ON TDF.CODIGO = RATPAG.TIPODOCFINAN "
-      << condicoes(m, ctx, de2018)
+    q << chave(de2018) << contaDocumento("RATPAG.CHEQN", de2018)
+      << "RATPAG.DTLAN AS DTEMISSAO, CTADET.FONGRUPO || CTADET.FONCODIGO || CTADET.VINGRUPO AS FONTERECURSO, "
+      << kSemValorDoDocumento
+      << ", SUM(RATPAG.VALOR) AS VLASSOCIADO, MEMBRO.M AS MEMBRO, CASE WHEN CAST(SUM(RATPAG.VALOR) AS "
+         "NUMERIC(14,2)) > 0 THEN 1 ELSE 0 END AS REGISTRO13, "
+      << kSemValorDaConta
+      << origem(
+             "INNER JOIN DESCON_DETALHE CTADET ON CTADET.CONTA = RATPAG.CONTA AND CTADET.CONTAD = RATPAG.CONTAD "
+             "INNER JOIN DESCON CTA ON CTA.CONTA = CTADET.CONTA ",
+             "LEFT JOIN TABUNIDADE UNOCTA ON UNOCTA.CODLO = CTA.CODLOCC "
+             "LEFT JOIN TIPO_DOC_FINANCEIRO TDF ON TDF.CODIGO = RATPAG.TIPODOCFINAN ",
+             de2018)
+      << condicoes(ctx)
       << (de2018 ? LiteralSql("AND RATPAG.CHEQN NOT LIKE '%DESCON%' ")
                  : LiteralSql("AND UPPER(RATPAG.CHEQN) NOT LIKE '%DESCON%' "))
-      << agrupamentoDocumentos(porFonte) << " HAVING CAST(SUM(RATPAG.VALOR) AS NUMERIC(14,2)) > 0";
+      << "GROUP BY 1, 3, 20, 22, 23, 2, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 21, 26";
     return q;
 }
 
-// 2018, queries 12 and 13: the cheques CHQ of the month's orders PAG settled
-// wholly by withholdings (nothing paid, an amount withheld), through the
-// order's parcels PARC; the current classification of the commitment.
-Consulta documentosCheque(Membro m, bool porFonte, const ContextoExecucao& ctx) {
+// 2018: the cheques CHQ of the month's orders PAG settled wholly by withholdings
+// (nothing paid, an amount withheld), through the order's parcels PARC; the
+// current classification of the commitment. Columns as documentos(), MEMBRO
+// 4 to 6 after the kind.
+Consulta documentosCheque(Membro m, const ContextoExecucao& ctx) {
     Consulta q("SELECT PAG.ORDPG, ");
     if (m == Membro::Extra)
         q << "PAG.EMPRESA, -19999 AS PKEMP, '0000' AS CODPROGRAMA, CAST(UNG.CODAUDESP AS INTEGER) AS CODORGAO, "
@@ -284,11 +300,15 @@ Consulta documentosCheque(Membro m, bool porFonte, const ContextoExecucao& ctx) 
              "FIC.PROJATIV AS NROPROJATIV, SUBSTRING(EMP.CATEGORIA || EMP.GRUPO || EMP.MODALIDADE || EMP.ELEMENTO || "
              "EMP.DESDOBRO FROM 1 FOR 8) AS ELEMENTODESPESA, CAST(NULL AS INTEGER) AS DOTORIGP2001, "
              "EMP.NEMPG AS NROEMPENHO, ";
-    q << "PAG.ORDPGSEQ AS NROOP, " << contaDocumento("CHQ.CHEQN", true) << "CAST(CHQ.DTLAN AS DATE) AS DTEMISSAO, ";
-    if (porFonte)
-        q << "CTADET.FONGRUPO || CTADET.FONCODIGO || CTADET.VINGRUPO AS FONTERECURSO, ";
-    q << valorDocumento2018("CHQ.CHEQN", ctx)
-      << " AS VLDOCUMENTO, SUM(CHQ.VALOR) AS VLASSOCIADO FROM CHEQORD CHQ INNER JOIN ORDPAG PAG ON PAG.ORDPG = "
+    q << "PAG.ORDPGSEQ AS NROOP, " << contaDocumento("CHQ.CHEQN", true)
+      << "CAST(CHQ.DTLAN AS DATE) AS DTEMISSAO, CTADET.FONGRUPO || CTADET.FONCODIGO || CTADET.VINGRUPO AS "
+         "FONTERECURSO, "
+      << kSemValorDoDocumento << ", SUM(CHQ.VALOR) AS VLASSOCIADO, "
+      << (m == Membro::Orcamentario ? LiteralSql("4")
+          : m == Membro::Restos     ? LiteralSql("5")
+                                    : LiteralSql("6"))
+      << " AS MEMBRO, 1 AS REGISTRO13, " << kSemValorDaConta
+      << " FROM CHEQORD CHQ INNER JOIN ORDPAG PAG ON PAG.ORDPG = "
          "CHQ.ORDPG INNER JOIN SUBORD PARCPAG ON PARCPAG.ORDPG = PAG.ORDPG INNER JOIN DESSUB PARC ON PARC.PKEMP = "
          "PARCPAG.PKEMP AND PARC.NUMSUB = PARCPAG.NUMSUB INNER JOIN DESPES EMP ON EMP.PKEMP = PARC.PKEMP INNER JOIN "
          "DESDIS FIC ON FIC.FICHA = EMP.FICHA INNER JOIN TABEMPRESA UNG ON UNG.EMPRESA = FIC.EMPRESA "
@@ -299,12 +319,32 @@ Consulta documentosCheque(Membro m, bool porFonte, const ContextoExecucao& ctx) 
          "CHQ.CONTA AND CTADET.CONTAD = CHQ.CONTAD INNER JOIN DESCON CTA ON CTA.CONTA = CTADET.CONTA INNER JOIN "
          "TABUNIDADE UNOCTA ON UNOCTA.CODLO = CTA.CODLOCC INNER JOIN TIPO_DOC_FINANCEIRO TDF ON TDF.CODIGO = "
          "CHQ.TIPODOCFINAN WHERE FIC.EMPRESA "
-      << emLista(ctx.entidades) << fichas(m, true)
-      << "AND COALESCE(CHQ.CHEQN, '0') NOT LIKE '%DESCON%' AND PAG.DTPAG BETWEEN " << valor(ctx.inicioMes())
-      << " AND " << valor(ctx.fimMes())
+      << emLista(ctx.entidades)
+      << (m == Membro::Orcamentario ? LiteralSql(" AND FIC.EXTRA = 'N' ")
+          : m == Membro::Restos     ? LiteralSql(" AND FIC.BALCO LIKE '3211%' ")
+                                    : LiteralSql(" AND FIC.BALCO NOT LIKE '3211%' AND FIC.EXTRA = 'S' "))
+      << "AND COALESCE(CHQ.CHEQN, '0') NOT LIKE '%DESCON%' AND PAG.DTPAG BETWEEN " << valor(ctx.inicioMes()) << " AND "
+      << valor(ctx.fimMes())
       << " AND PAG.COMP = 'S' AND CAST(PARC.VADEM AS NUMERIC(14,2)) > 0 AND CAST(CHQ.VALOR AS NUMERIC(14,2)) = 0 "
          "AND CAST(PAG.VALOR AS NUMERIC(14,2)) = 0 AND CAST(PAG.DESCO AS NUMERIC(14,2)) > 0 "
-      << agrupamentoDocumentos(porFonte);
+         "GROUP BY 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 21, 22, 23";
+    return q;
+}
+
+// Queries 12 and 13 in one: the payment documents per bank account and source
+// of funds of the account, in the order of the orders, commitments, document
+// numbers and dates, then of the sources. Record 12 is written from the first row of its
+// document (account, number, date, order, commitment and kind) when the
+// document's sources add up to a positive amount, and each source with a
+// positive amount as a record 13 (REGISTRO13). 2018: the cheques of orders
+// settled wholly by withholdings (MEMBRO 4 to 6) follow the payments, whatever
+// their amounts.
+Consulta documentosEFontes(const ContextoExecucao& ctx, bool de2018) {
+    Consulta q = documentos(ctx, de2018);
+    if (de2018)
+        for (Membro m : {Membro::Orcamentario, Membro::Restos, Membro::Extra})
+            q << " UNION ALL " << documentosCheque(m, ctx);
+    q << " ORDER BY 1, 3, 20, 22, 23, 2, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 21, 26";
     return q;
 }
 
@@ -327,27 +367,77 @@ Consulta retencoes(const ContextoExecucao& ctx, bool de2018) {
          "WHEN EXT.SUBTIPO_TCE = 4 THEN '3' ELSE '99' END AS TIPOLANCAMENTO, CASE WHEN "
       << (de2018 ? LiteralSql("FICDES.EXTRA = 'S'") : LiteralSql("UPPER(FICDES.EXTRA) = 'S'"))
       << " AND COALESCE(FICDES.BALCO, '999') NOT LIKE '3211%' THEN 0 "
-        "ELSE REC.NLANC END AS NREXTRAORCAMENTARIA, EXT.DESCRICAO AS DESEXTRAORC, SUM(REC.VAREC) AS VALOR "
-        "FROM RECEIT REC INNER JOIN RECDIS FICREC ON FICREC.FICHA = REC.FICHA "
-        "INNER JOIN EXTRA EXT ON EXT.EXTRA = FICREC.FICHA_EXTRA AND EXT.EMPRESA = FICREC.EMPRESA "
-        "INNER JOIN SUBORD PARCPAG ON PARCPAG.PKEMP = REC.PKEMP AND PARCPAG.NUMSUB = REC.NUMSUB "
-        "INNER JOIN ORDPAG PAG ON PAG.ORDPG = PARCPAG.ORDPG INNER JOIN DESPES EMP ON EMP.PKEMP = REC.PKEMP "
-        "INNER JOIN DESDIS FICDES ON FICDES.FICHA = EMP.FICHA INNER JOIN TABEMPRESA UNG ON UNG.EMPRESA = FICDES.EMPRESA "
-        "INNER JOIN TABUNIDADE UNO ON UNO.CODLO = COALESCE(EMP.CODLO_ANT, FICDES.CODLO) "
-        "WHERE REC.VAREC > 0 AND FICREC.EMPRESA ";
-    q << emLista(ctx.entidades) << " AND REC.DTLAN BETWEEN " << valor(ctx.inicioMes()) << " AND "
-      << valor(ctx.fimMes()) << " GROUP BY 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17";
+         "ELSE REC.NLANC END AS NREXTRAORCAMENTARIA, EXT.DESCRICAO AS DESEXTRAORC, SUM(REC.VAREC) AS VALOR "
+         "FROM RECEIT REC INNER JOIN RECDIS FICREC ON FICREC.FICHA = REC.FICHA "
+         "INNER JOIN EXTRA EXT ON EXT.EXTRA = FICREC.FICHA_EXTRA AND EXT.EMPRESA = FICREC.EMPRESA "
+         "INNER JOIN SUBORD PARCPAG ON PARCPAG.PKEMP = REC.PKEMP AND PARCPAG.NUMSUB = REC.NUMSUB "
+         "INNER JOIN ORDPAG PAG ON PAG.ORDPG = PARCPAG.ORDPG INNER JOIN DESPES EMP ON EMP.PKEMP = REC.PKEMP "
+         "INNER JOIN DESDIS FICDES ON FICDES.FICHA = EMP.FICHA INNER JOIN TABEMPRESA UNG ON UNG.EMPRESA = FICDES.EMPRESA "
+         "INNER JOIN TABUNIDADE UNO ON UNO.CODLO = COALESCE(EMP.CODLO_ANT, FICDES.CODLO) "
+         "WHERE REC.VAREC > 0 AND FICREC.EMPRESA ";
+    q << emLista(ctx.entidades) << " AND REC.DTLAN BETWEEN " << valor(ctx.inicioMes()) << " AND " << valor(ctx.fimMes())
+      << " GROUP BY 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17";
     return q;
 }
 
-// The three members of a query, joined.
-template <class F>
-Consulta tresMembros(F membro) {
-    Consulta q;
-    q << membro(Membro::Orcamentario) << " UNION ALL " << membro(Membro::Restos) << " UNION ALL "
-      << membro(Membro::Extra);
-    return q;
+using quarv::db::DataSet;
+using quarv::db::IndiceChave;
+using quarv::db::Value;
+
+// The positions of the named columns.
+std::vector<int> posicoes(const DataSet& ds, const QStringList& colunas) {
+    std::vector<int> p;
+    for (const QString& c : colunas)
+        p.push_back(posicaoColuna(ds, c.toLatin1().constData()));
+    return p;
 }
+
+std::vector<Value> valoresEm(const std::vector<Value>& linha, const std::vector<int>& colunas) {
+    std::vector<Value> v;
+    for (int c : colunas)
+        v.push_back(linha[std::size_t(c)]);
+    return v;
+}
+
+// A result's rows grouped by some of its columns as GROUP BY groups them (NULLs
+// together, text without trailing blanks), each group known by its first row.
+class Grupos {
+public:
+    Grupos(const DataSet& ds, const QStringList& colunas)
+        : m_ds(ds), m_colunas(posicoes(ds, colunas)), m_indice(ds, colunas, IndiceChave::Nulos::IguaisEntreSi) {}
+    // The rows of row i's group when i is its first row; nullptr otherwise.
+    const std::vector<int>* sePrimeira(int i) const {
+        const auto& g = m_indice.linhas(valoresEm(m_ds.physicalRow(i), m_colunas));
+        return !g.empty() && g.front() == i ? &g : nullptr;
+    }
+
+private:
+    const DataSet& m_ds;
+    std::vector<int> m_colunas;
+    IndiceChave m_indice;
+};
+
+// The sum of a column over some rows as SUM gives it: NULLs left out, NULL
+// when every value is.
+Value soma(const DataSet& ds, const std::vector<int>& linhas, int coluna) {
+    std::optional<quarv::db::Decimal> total;
+    for (int i : linhas) {
+        const Value& v = ds.physicalRow(i)[std::size_t(coluna)];
+        std::optional<quarv::db::Decimal> d;
+        if (const auto* x = std::get_if<quarv::db::Decimal>(&v))
+            d = *x;
+        else if (const auto* n = std::get_if<std::int64_t>(&v))
+            d = quarv::db::Decimal::fromInt(*n);
+        else if (!quarv::db::isNull(v))
+            throw ErroGeracao(QStringLiteral("Valor não numérico na soma do leiaute OPS."));
+        if (d)
+            total = total ? *total + *d : *d;
+    }
+    return total ? Value(*total) : Value(quarv::db::Null{});
+}
+
+bool positivo(const Value& v) { return !quarv::db::isNull(v) && quarv::db::compareValues(v, quarv::db::val(0)) > 0; }
+bool igualA(const Value& v, int n) { return quarv::db::compareValues(v, quarv::db::val(n)) == 0; }
 
 }  // namespace
 
@@ -357,74 +447,194 @@ void TDmArqs_2019::OPS() {
     const auto& ctx = m_ctx;
     const bool de2018 = m_motor.regras().leiautes2018;
 
-    Consulta q10 = tresMembros([&](Membro m) { return ordens(m, ctx, de2018); });
-    q10 << " ORDER BY 12, 1, 3, 16";
-    const auto ordensPagas = Abrir(q10);
-    Consulta q11 = tresMembros([&](Membro m) { return liquidacoesPagas(m, ctx, de2018); });
-    q11 << " ORDER BY 1, 3, 14";
-    const auto liquidacoes = Abrir(q11);
-    // 2018: the cheques of orders settled wholly by withholdings follow the
-    // payments of each kind.
-    const auto documentosDe = [&](Membro m, bool porFonte) {
-        Consulta d = documentos(m, porFonte, ctx, de2018);
-        if (de2018)
-            d << " UNION ALL " << documentosCheque(m, porFonte, ctx);
-        return d;
-    };
-    Consulta q12 = tresMembros([&](Membro m) { return documentosDe(m, false); });
-    q12 << " ORDER BY 1, 3, 20, 22";
-    const auto docs = Abrir(q12);
-    Consulta q13 = tresMembros([&](Membro m) { return documentosDe(m, true); });
-    q13 << " ORDER BY 1, 3, 20, 22, 23";
-    const auto fontes = Abrir(q13);
+    const auto ordensPagas = Abrir(ordensELiquidacoes(ctx, de2018));
+    const auto docs = Abrir(documentosEFontes(ctx, de2018));
+    const auto valoresDocumentos = Abrir(valoresDosDocumentos(ctx, de2018));
+    const auto responsaveisPagamento = Abrir(responsaveis(ctx, de2018));
     Consulta q14 = retencoes(ctx, de2018);
     q14 << " ORDER BY 1, 3, 4, 16";
     const auto retidas = Abrir(q14);
 
-    using quarv::db::IndiceChave;
+    // The groups of the records: an order line per order, commitment, payment
+    // date and kind; a liquidation line per order, commitment, liquidation and
+    // kind; a document line per order, commitment, bank account, document,
+    // date and kind.
+    const QStringList chaveOrdem{QStringLiteral("ORDPG"),
+                                 QStringLiteral("EMPRESA"),
+                                 QStringLiteral("PKEMP"),
+                                 QStringLiteral("CODPROGRAMA"),
+                                 QStringLiteral("CODORGAO"),
+                                 QStringLiteral("CODUNIDADE"),
+                                 QStringLiteral("CODFUNCAO"),
+                                 QStringLiteral("CODSUBFUNCAO"),
+                                 QStringLiteral("NROPROJATIV"),
+                                 QStringLiteral("ELEMENTODESPESA"),
+                                 QStringLiteral("DOTORIGP2001"),
+                                 QStringLiteral("NROEMPENHO"),
+                                 QStringLiteral("NROOP")};
+    const Grupos grupos10(ordensPagas,
+                          chaveOrdem + QStringList{QStringLiteral("TIPOOP"),
+                                                   QStringLiteral("DTINSCRICAO"),
+                                                   QStringLiteral("DTEMISSAO"),
+                                                   QStringLiteral("PRODU"),
+                                                   QStringLiteral("NOMECREDOR"),
+                                                   QStringLiteral("TIPOCREDOR"),
+                                                   QStringLiteral("CPFCNPJ"),
+                                                   QStringLiteral("NREXTRAORCAMENTARIA"),
+                                                   QStringLiteral("MEMBRO")});
+    const Grupos grupos11(ordensPagas,
+                          chaveOrdem + QStringList{QStringLiteral("NRLIQUIDACAO"),
+                                                   QStringLiteral("DTLIQUIDACAO"),
+                                                   QStringLiteral("VLLIQUIDACAO"),
+                                                   QStringLiteral("PAGALIQUIDACAO"),
+                                                   QStringLiteral("MEMBRO")});
+    const Grupos grupos12(docs,
+                          chaveOrdem + QStringList{QStringLiteral("CODUNIDADEFINANCEIRO"),
+                                                   QStringLiteral("BANCO"),
+                                                   QStringLiteral("AGENCIA"),
+                                                   QStringLiteral("CONTA"),
+                                                   QStringLiteral("DVCONTA"),
+                                                   QStringLiteral("TIPOCONTA"),
+                                                   QStringLiteral("NRDOCUMENTO"),
+                                                   QStringLiteral("TIPODOCUMENTO"),
+                                                   QStringLiteral("DTEMISSAO"),
+                                                   QStringLiteral("MEMBRO")});
+    // Record 11 in the order of the liquidation numbers, then of the kinds.
+    const auto ordem11 = posicoes(ordensPagas,
+                                  QStringList{QStringLiteral("NRLIQUIDACAO"), QStringLiteral("MEMBRO")} + chaveOrdem +
+                                      QStringList{QStringLiteral("DTLIQUIDACAO"), QStringLiteral("VLLIQUIDACAO")});
+
     const QStringList ordemEmpenho{QStringLiteral("ORDPG"), QStringLiteral("PKEMP")};
-    const IndiceChave liqPorOrdem(liquidacoes, ordemEmpenho);
+    const IndiceChave liqPorOrdem(ordensPagas, ordemEmpenho);
     const IndiceChave docPorOrdem(docs, ordemEmpenho);
     const IndiceChave retPorOrdem(retidas, ordemEmpenho);
-    const QStringList porDocumento{QStringLiteral("ORDPG"),   QStringLiteral("PKEMP"),    QStringLiteral("BANCO"),
-                                   QStringLiteral("AGENCIA"), QStringLiteral("CONTA"),    QStringLiteral("DVCONTA"),
-                                   QStringLiteral("TIPOCONTA"), QStringLiteral("NRDOCUMENTO"), QStringLiteral("DTEMISSAO")};
-    const IndiceChave fontePorDocumento(fontes, porDocumento, IndiceChave::Nulos::IguaisEntreSi);
+    const QStringList porDocumento{QStringLiteral("ORDPG"),
+                                   QStringLiteral("PKEMP"),
+                                   QStringLiteral("BANCO"),
+                                   QStringLiteral("AGENCIA"),
+                                   QStringLiteral("CONTA"),
+                                   QStringLiteral("DVCONTA"),
+                                   QStringLiteral("TIPOCONTA"),
+                                   QStringLiteral("NRDOCUMENTO"),
+                                   QStringLiteral("DTEMISSAO")};
+    const IndiceChave fontePorDocumento(docs, porDocumento, IndiceChave::Nulos::IguaisEntreSi);
+    const IndiceChave valorPorDocumento(valoresDocumentos,
+                                        de2018 ? QStringList{QStringLiteral("CHEQN")}
+                                               : QStringList{QStringLiteral("EMPRESA"), QStringLiteral("CHEQN")});
+    const IndiceChave responsavelPorEntidade(responsaveisPagamento, {QStringLiteral("EMPRESA")});
 
-    const RegistroVinculado r10(kOPS10, ordensPagas), r11(kOPS11, liquidacoes), r12(kOPS12, docs),
-        r13(kOPS13, fontes), r14(kOPS14, retidas);
-    const int ordpg = posicaoColuna(ordensPagas, "ORDPG");
-    const int pkemp = posicaoColuna(ordensPagas, "PKEMP");
-    const int tipoOp = posicaoColuna(ordensPagas, "TIPOOP");
-    std::vector<int> chaveDoc;
-    for (const QString& c : porDocumento)
-        chaveDoc.push_back(posicaoColuna(docs, c.toLatin1().constData()));
+    const RegistroVinculado r10(kOPS10, ordensPagas), r11(kOPS11, ordensPagas), r12(kOPS12, docs), r13(kOPS13, docs),
+        r14(kOPS14, retidas);
+    const auto coluna = [](const DataSet& ds, const char* nome) { return std::size_t(posicaoColuna(ds, nome)); };
+    const std::size_t ordpg = coluna(ordensPagas, "ORDPG"), pkemp = coluna(ordensPagas, "PKEMP"),
+                      tipoOp = coluna(ordensPagas, "TIPOOP"), empresaOp = coluna(ordensPagas, "EMPRESA"),
+                      valor = coluna(ordensPagas, "VALOR"), vlOp = coluna(ordensPagas, "VLOP"),
+                      vlVinculado = coluna(ordensPagas, "VLVINCULOADOOP"),
+                      pagaLiquidacao = coluna(ordensPagas, "PAGALIQUIDACAO"),
+                      cpfResp = coluna(ordensPagas, "CPFRESPPAG"), nomeResp = coluna(ordensPagas, "NOMERESPPAG");
+    const std::size_t empresaDoc = coluna(docs, "EMPRESA"), numeroDoc = coluna(docs, "NRDOCUMENTO"),
+                      valorDoc = coluna(docs, "VLDOCUMENTO"), vlAssociado = coluna(docs, "VLASSOCIADO"),
+                      vlConta = coluna(docs, "VLASSOCIADODOCUMENTO"), membroDoc = coluna(docs, "MEMBRO"),
+                      registro13 = coluna(docs, "REGISTRO13");
+    const std::size_t valorDocumento = coluna(valoresDocumentos, "VLDOCUMENTO");
+    const auto chaveDoc = posicoes(docs, porDocumento);
+
+    // The order line: its amount and the person responsible for payments of its entity.
+    const auto linhaDaOrdem = [&](int i, const std::vector<int>& grupo) {
+        std::vector<Value> op = ordensPagas.physicalRow(i);
+        op[vlOp] = soma(ordensPagas, grupo, int(valor));
+        const auto& achados = responsavelPorEntidade.linhas({op[empresaOp]});
+        if (!achados.empty()) {
+            const auto& resp = responsaveisPagamento.physicalRow(achados.front());
+            op[cpfResp] = resp[1];
+            op[nomeResp] = resp[2];
+        }
+        return op;
+    };
+    // The liquidation lines of an order and commitment, in their order.
+    const auto liquidacoesDe = [&](const std::vector<Value>& op) {
+        std::vector<std::vector<Value>> linhas;
+        for (int i : liqPorOrdem.linhas({op[ordpg], op[pkemp]})) {
+            const auto* grupo = grupos11.sePrimeira(i);
+            if (!grupo || !igualA(ordensPagas.physicalRow(i)[pagaLiquidacao], 1))
+                continue;
+            std::vector<Value> liq = ordensPagas.physicalRow(i);
+            liq[vlVinculado] = soma(ordensPagas, *grupo, int(valor));
+            if (!de2018 || positivo(liq[vlVinculado]))
+                linhas.push_back(std::move(liq));
+        }
+        std::stable_sort(linhas.begin(), linhas.end(), [&](const auto& a, const auto& b) {
+            for (int c : ordem11)
+                if (const int r = quarv::db::compareValues(a[std::size_t(c)], b[std::size_t(c)]))
+                    return r < 0;
+            return false;
+        });
+        return linhas;
+    };
+    // The document line: the sum of its sources and the document's whole
+    // amount (2018: zero when no payment of the month bears its number).
+    const auto linhaDoDocumento = [&](int i, const std::vector<int>& grupo) {
+        std::vector<Value> doc = docs.physicalRow(i);
+        doc[vlConta] = soma(docs, grupo, int(vlAssociado));
+        const auto& achados = de2018 ? valorPorDocumento.linhas({doc[numeroDoc]})
+                                     : valorPorDocumento.linhas({doc[empresaDoc], doc[numeroDoc]});
+        if (!achados.empty())
+            doc[valorDoc] = valoresDocumentos.physicalRow(achados.front())[valorDocumento];
+        else if (de2018)
+            doc[valorDoc] = quarv::db::Decimal(0, 2);
+        return doc;
+    };
+
+    // The order lines in the order of the commitment numbers, orders,
+    // commitments, payment dates and kinds (the grouping's order otherwise).
+    std::vector<int> ordemDasOrdens(std::size_t(ordensPagas.physicalRowCount()));
+    for (std::size_t i = 0; i < ordemDasOrdens.size(); ++i)
+        ordemDasOrdens[i] = int(i);
+    const auto ordem10 = posicoes(ordensPagas, {QStringLiteral("NROEMPENHO"), QStringLiteral("ORDPG"),
+                                                QStringLiteral("PKEMP"), QStringLiteral("DTEMISSAO"),
+                                                QStringLiteral("MEMBRO")});
+    std::stable_sort(ordemDasOrdens.begin(), ordemDasOrdens.end(), [&](int a, int b) {
+        for (int c : ordem10)
+            if (const int r = quarv::db::compareValues(ordensPagas.physicalRow(a)[std::size_t(c)],
+                                                       ordensPagas.physicalRow(b)[std::size_t(c)]))
+                return r < 0;
+        return false;
+    });
 
     // An order and commitment paid on two dates of the month has two rows of
     // its own; its liquidations, documents and retentions are written once,
     // under the first.
     QSet<QPair<QString, QString>> escritas;
-    for (const auto& op : Linhas{ordensPagas}) {
+    for (int i : ordemDasOrdens) {
+        const auto* grupo = grupos10.sePrimeira(i);
+        if (!grupo)
+            continue;
+        const std::vector<Value> op = linhaDaOrdem(i, *grupo);
+        if (de2018 && !positivo(op[vlOp]))
+            continue;
         m_motor.grava(r10, op);
-        if (!escritas.contains({texto(op[ordpg]), texto(op[pkemp])})) {
-            escritas.insert({texto(op[ordpg]), texto(op[pkemp])});
-            const bool extra = texto(op[tipoOp]) == QLatin1String("9");
-            if (!extra)
-                for (int i : liqPorOrdem.linhas({op[ordpg], op[pkemp]}))
-                    m_motor.grava(r11, liquidacoes.physicalRow(i));
-            for (int i : docPorOrdem.linhas({op[ordpg], op[pkemp]})) {
-                const auto& doc = docs.physicalRow(i);
-                m_motor.grava(r12, doc);
-                std::vector<quarv::db::Value> chave;
-                for (int c : chaveDoc)
-                    chave.push_back(doc[std::size_t(c)]);
-                for (int j : fontePorDocumento.linhas(chave))
-                    m_motor.grava(r13, fontes.physicalRow(j));
-            }
-            if (!extra)
-                for (int i : retPorOrdem.linhas({op[ordpg], op[pkemp]}))
-                    m_motor.grava(r14, retidas.physicalRow(i));
+        if (escritas.contains({texto(op[ordpg]), texto(op[pkemp])}))
+            continue;
+        escritas.insert({texto(op[ordpg]), texto(op[pkemp])});
+        const bool extra = texto(op[tipoOp]) == QLatin1String("9");
+        if (!extra)
+            for (const auto& liq : liquidacoesDe(op))
+                m_motor.grava(r11, liq);
+        for (int d : docPorOrdem.linhas({op[ordpg], op[pkemp]})) {
+            const auto* documento = grupos12.sePrimeira(d);
+            if (!documento)
+                continue;
+            const std::vector<Value> doc = linhaDoDocumento(d, *documento);
+            if (!(quarv::db::compareValues(doc[membroDoc], quarv::db::val(3)) > 0 || positivo(doc[vlConta])))
+                continue;
+            m_motor.grava(r12, doc);
+            for (int f : fontePorDocumento.linhas(valoresEm(doc, chaveDoc)))
+                if (igualA(docs.physicalRow(f)[registro13], 1))
+                    m_motor.grava(r13, docs.physicalRow(f));
         }
+        if (!extra)
+            for (int r : retPorOrdem.linhas({op[ordpg], op[pkemp]}))
+                m_motor.grava(r14, retidas.physicalRow(r));
     }
     Fechar_Arquivo();
 }

@@ -392,6 +392,68 @@ TEST_F(Liquidacoes, OpsWritesEachOrderWithItsLiquidationsDocumentsAndRetentionsO
     EXPECT_EQ(b.linhas(QStringLiteral("OPS0119.txt")), QStringList{trailer(420, 1)});
 }
 
+TEST_F(Liquidacoes, OpsReportsABudgetSheetOnACarriedOverAccountUnderBothKinds) {
+    // A budget sheet (flag N) whose balance account begins 3211 is of both
+    // kinds: its payments are budget payments (type 2, the sheet's
+    // classification) and payments of amounts payable (type 3, the
+    // commitment's previous-exercise classification).
+    d.contaEPagador();
+    d.ficha("9005, '3', '3', '90', '39', '321110100', 'N'");
+    b.executa(QStringLiteral(
+        "insert into despes (pkemp, ficha, nempg, datae, codif, vadem, categoria, grupo, modalidade, elemento, "
+        "desdobro, vingrupo, catec, ano_resto, codlo_ant, cfpro_ant, catec_ant) values (90005, 9005, 46, "
+        "'2018-10-10', 9003, 200, '3', '3', '90', '39', '00', '100', '3.3.90.39.00', '2017', '9999999', "
+        "'04.122.0002.2005', '3.3.90.39.00')"));
+    liquidacao(90005, 1, QDate(2019, 3, 18), "200", "NF", "Servico misto");
+    ordem(9506, 35, QDate(2019, 3, 20), "200", 9003, "Pagamento misto");
+    parcela(9506, 90005, 105, nulo(), val(1), QDate(2019, 3, 20), "200");
+    rateio(9506, 90005, 105, 46, 35, QDate(2019, 3, 20), "200", "0", "4600", 1);
+    b.gerador(QStringLiteral("2"), 3).OPS();
+
+    const QString orcamentaria = QStringLiteral("0001" "02" "01" "01" "031" "2001" "33903900") + N(0, 21) +
+                                 QStringLiteral("000046" "000035");
+    const QString restos = classif(90003) + QStringLiteral("000046" "000035");
+    const QString resp = QStringLiteral("11122233344") + S(QStringLiteral("Marta Liquidante Sousa"), 50);
+    const auto ordem10 = [&](const QString& k, const char* tipo) {
+        return QStringLiteral("10") + k + QString::fromLatin1(tipo) + QStringLiteral("10102018" "20032019") +
+               V("200,00") + S(QStringLiteral("JOSE DA SILVA"), 50) + QStringLiteral("0") +
+               N(QStringLiteral("12345678909"), 14) + S(QStringLiteral("Pagamento misto"), 200) + resp +
+               QStringLiteral("999999");
+    };
+    const auto liquidacao11 = [](const QString& k) {
+        return QStringLiteral("11") + k + QStringLiteral("000001" "18032019") + V("200,00") + V("200,00") + B(322);
+    };
+    const auto documento12 = [](const QString& k) {
+        return QStringLiteral("12") + k + conta(4600) + QStringLiteral("01") + V("200,00") +
+               QStringLiteral("20032019") + V("200,00") + B(287);
+    };
+    const auto fonte13 = [](const QString& k) {
+        return QStringLiteral("13") + k + conta(4600) + QStringLiteral("100100") + V("200,00") + B(304);
+    };
+    // Each kind's order line; the order and commitment's liquidations and
+    // documents of both kinds under the first, each document followed by
+    // every source of its number, account and date (of both kinds).
+    QStringList esperado{ordem10(orcamentaria, "2"), ordem10(restos, "3"),
+                         liquidacao11(orcamentaria), liquidacao11(restos),
+                         documento12(orcamentaria), documento12(restos),
+                         fonte13(orcamentaria), fonte13(orcamentaria),
+                         fonte13(restos), fonte13(restos)};
+    const QStringList linhas = b.linhas(QStringLiteral("OPS0319.txt"));
+    ASSERT_EQ(linhas.size(), esperado.size() + 1);
+    EXPECT_EQ(linhas.last(), trailer(420, int(esperado.size()) + 1));
+    QStringList corpos;
+    for (int i = 0; i + 1 < linhas.size(); ++i) {
+        EXPECT_EQ(linhas[i].size(), 428);
+        EXPECT_EQ(linhas[i].right(6), N(i + 1, 6));
+        corpos.append(linhas[i].left(422));
+    }
+    EXPECT_TRUE(corpos.first().startsWith(QStringLiteral("10")));
+    EXPECT_TRUE(corpos.last().startsWith(QStringLiteral("10")));
+    corpos.sort();
+    esperado.sort();
+    EXPECT_EQ(corpos, esperado);
+}
+
 class AnulacoesDePagamento : public Liquidacoes {
 protected:
     void SetUp() override {
