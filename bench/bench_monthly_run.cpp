@@ -115,30 +115,45 @@ int main(int argc, char** argv) {
         const auto aquecimento = geradorDo(exercicio);
         aquecimento->Gera_arquivos(QStringLiteral("MENSAL"), entidade, saida + QLatin1Char('/'), mes, false);
     }
+    // Every measure is taken --repeticoes times and the best kept, the run as
+    // well as the fetch and the floor: on a busy machine the minimum is the
+    // stable figure. The queries are recorded on the first run.
+    const int repeticoes = std::max(1, argumento(args, QStringLiteral("--repeticoes"), QStringLiteral("3")).toInt());
     std::vector<Consulta> consultas;
-    auto gerador = geradorDo(exercicio);
     ObservadorTempos obs;
-    gerador->setObserver(&obs);
-    gerador->setObservadorConsultas(
-        [&consultas, &obs](const quarv::gen::Consulta& c) {
-            consultas.push_back({c.sql(), c.params(), QFileInfo(obs.arquivoAtual).fileName()});
-        });
-    zeraPicoMemoria();
+    double tempoRun = 1e9, memRun = 0;
+    bool ok = false;
+    int erros = 0;
     QElapsedTimer t;
-    t.start();
-    const bool ok = gerador->Gera_arquivos(QStringLiteral("MENSAL"), entidade, saida + QLatin1Char('/'), mes, false);
-    const double tempoRun = t.elapsed() / 1000.0;
-    obs.terminar();
-    const double memRun = picoMemoriaMiB();
+    for (int rep = 0; rep < repeticoes; ++rep) {
+        auto gerador = geradorDo(exercicio);
+        ObservadorTempos obsRep;
+        gerador->setObserver(&obsRep);
+        if (rep == 0)
+            gerador->setObservadorConsultas([&consultas, &obsRep](const quarv::gen::Consulta& c) {
+                consultas.push_back({c.sql(), c.params(), QFileInfo(obsRep.arquivoAtual).fileName()});
+            });
+        zeraPicoMemoria();
+        t.start();
+        const bool okRep =
+            gerador->Gera_arquivos(QStringLiteral("MENSAL"), entidade, saida + QLatin1Char('/'), mes, false);
+        const double tempo = t.elapsed() / 1000.0;
+        obsRep.terminar();
+        memRun = std::max(memRun, picoMemoriaMiB());
+        if (rep == 0 || tempo < tempoRun) {
+            tempoRun = tempo;
+            ok = okRep;
+            erros = gerador->GetQuantidadeErros();
+            obs.tempos = obsRep.tempos;
+            obs.mensagens = obsRep.mensagens;
+            obs.arquivos = obsRep.arquivos;
+            obs.linhas = obsRep.linhas;
+        }
+    }
     long long bytes = 0;
     for (QDirIterator it(saida, QDir::Files); it.hasNext();)
         bytes += QFileInfo(it.next()).size();
-    const int erros = gerador->GetQuantidadeErros();
-    gerador.reset();
 
-    // Each measure below is taken --repeticoes times and the best kept: on a
-    // busy machine the minimum is the stable figure.
-    const int repeticoes = std::max(1, argumento(args, QStringLiteral("--repeticoes"), QStringLiteral("3")).toInt());
 
     // 2. The same queries, rows fetched and dropped (each query's best time;
     //    the whole fetch is the sum of the best times).
