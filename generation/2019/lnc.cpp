@@ -5,10 +5,11 @@
 // line and nature with its total and the kind's detail area.
 //
 // The month's account lines are read once, with the columns of every kind,
-// and found per entry through a key index; the kinds that need other tables
-// (transfers 08/09, creditor 12, bank account 14, transfer of funds 15) read
-// those columns once as well, found per diary line. The account lines of a
-// kind are grouped here by the kind's columns, the account and its indicator.
+// and put in the file's order here (each entry's lines together); the kinds
+// that need other tables (transfers 08/09, creditor 12, bank account 14,
+// transfer of funds 15) read those columns in one more reading, found per
+// diary line. The account lines of a kind are grouped here by the kind's
+// columns, the account and its indicator.
 //
 // Every account line of the entry is read once per kind, whatever histories
 // (HISTO) the kind's lines carry: a kind with two histories still writes its
@@ -26,15 +27,13 @@
 #include "generation/catalogo_2019.h"
 #include "generation/errogeracao.h"
 #include "generation/formatacampo.h"
-#include "platform/db/indicechave.h"
 
 #include <QHash>
 #include <algorithm>
-#include <optional>
+#include <array>
 
 using namespace quarv::gen;
 using quarv::db::Decimal;
-using quarv::db::IndiceChave;
 using quarv::db::Value;
 
 namespace {
@@ -77,13 +76,26 @@ Value tipoLancamento(const Value& ie) {
     return quarv::db::Null{};
 }
 
-// Columns read from one of the file's datasets: the account lines themselves
-// or the columns a kind takes from other tables, found by the diary line.
-struct Fonte {
-    const quarv::db::DataSet* ds = nullptr;
-    std::optional<IndiceChave> porCodigo;  // empty: the account lines' own dataset
-};
+// The order of the database's sorting for the file's keys: nulls first, then
+// numbers by value, texts character by character, dates by day.
+int comparaValores(const Value& a, const Value& b) {
+    const bool na = quarv::db::isNull(a), nb = quarv::db::isNull(b);
+    if (na || nb)
+        return int(nb) - int(na);
+    if (const auto* x = std::get_if<std::int64_t>(&a))
+        if (const auto* y = std::get_if<std::int64_t>(&b))
+            return *x < *y ? -1 : *x > *y ? 1 : 0;
+    if (const auto* x = std::get_if<QString>(&a))
+        if (const auto* y = std::get_if<QString>(&b))
+            return x->compare(*y);
+    if (const auto* x = std::get_if<QDate>(&a))
+        if (const auto* y = std::get_if<QDate>(&b))
+            return *x < *y ? -1 : *x > *y ? 1 : 0;
+    return decimalDe(a).compare(decimalDe(b));
+}
 
+// A column of the kinds: in the account lines (fonte 0) or among the columns
+// taken from other tables (fonte 1), found by the diary line.
 struct Coluna {
     int fonte = -1;
     int posicao = -1;
@@ -104,17 +116,18 @@ void TDmArqs_2019::LNC() {
     const Consulta onde = condicoes(m_ctx);
 
     // The entries: one per control number of an entity, dated and described by
-    // its first diary line.
+    // its first diary line (put in order here: kind of unit, entity, number).
     Consulta qm("select m.ug, m.seq_sagres as NumControle, ");
     qm << CaseTipoOrgao(QStringLiteral("b"))
        << " as TipoUnidade, z.datae, z.ie, z.discri from (select a.ug, a.seq_sagres, min(a.codigo) as codigo from "
           "condia_tce a where"
        << onde
        << " group by a.ug, a.seq_sagres) m inner join condia_tce z on z.codigo = m.codigo inner join tabempresa b "
-          "on b.empresa = m.ug order by 3, 1, 2";
+          "on b.empresa = m.ug";
     const auto entradas = Abrir(qm);
 
-    // The month's account lines with the columns of every kind.
+    // The month's account lines with the columns of every kind (put in order
+    // here: entity, control number, group, diary line).
     const Consulta isf(
         "case when substring(a.balco from 1 for 1) in ('1', '2') then case when upper(coalesce(a.isf, "
         "c.identificador_sup_finan)) = 'F' then '1' when upper(coalesce(a.isf, c.identificador_sup_finan)) = 'P' "
@@ -127,75 +140,71 @@ void TDmArqs_2019::LNC() {
           "a.numliqa, a.ordpgseq, substring(a.contrato from 1 for 4) as contrato, a.ano_contrato, a.ndoc_tipo, "
           "coalesce(a.receit, a.ordpgseq) as nrextra from condia_tce a inner join tabempresa b on b.empresa = "
           "a.ug inner join conpla_tce c on c.balco = a.balco where"
-       << onde << " order by a.ug, a.seq_sagres, a.grupo, a.codigo";
+       << onde;
     const auto linhas = Abrir(qd);
 
-    // Kinds 08 and 09: the extra-budgetary account of the line and, for a
-    // transfer between entities, the receiving entity.
-    Consulta q08("select a.codigo, case when x.balco like '3237%' then '04' else x.tipo_tce end as TipoLancamento, "
-                 "case when x.balco like '3237%' then ");
-    q08 << GetCaseSubTipoTransferenciaEXT(QStringLiteral("K"), QStringLiteral("X"), QStringLiteral("J.ENTIDADEDESTINO"))
-        << " else x.subtipo_tce end as SubTipo, case when x.balco like '3237%' then "
-        << GetCaseDesdobroSubTipoTransferenciaEXT(QStringLiteral("K"), QStringLiteral("X"))
-        << " else x.seq_tce end as DesdobraSubTipo from condia_tce a left join desdis d on d.ficha = a.ficha_des "
-           "left join recdis e on e.ficha = a.ficha_rec left join extra x on x.extra = coalesce(d.ficha_extra, "
-           "e.ficha_extra) and x.empresa = a.ug left join receit r on r.nlanc = a.receit left join despes des on "
-           "des.pkemp = a.pkemp left join transfentidade j on j.transfentidade = coalesce(r.transfentidade, "
-           "des.transfentidade) left join tabempresa k on k.empresa = j.entidadedestino where"
-        << onde << " and coalesce(a.evtce, '00') in ('08', '09')";
-    // Kind 12: the creditor's name.
-    Consulta q12("select a.codigo, d.nome as nome_credor from condia_tce a left join desfor d on d.codif = a.codif "
-                 "where");
-    q12 << onde << " and coalesce(a.evtce, '00') = '12'";
-    // Kind 14: the court's coding of the line's bank account.
-    Consulta q14("select a.codigo, ");
-    q14 << GetCaseBancoCTB(QStringLiteral("CON"), QStringLiteral("CONDET"), QStringLiteral("banco")) << ", "
-        << GetCaseAgenciaCTB(QStringLiteral("CON"), QStringLiteral("CONDET"), QStringLiteral("agencia"),
-                             Consulta("'0'"))
-        << ", "
-        << GetCaseContaCTB(QStringLiteral("CON"), QStringLiteral("CONDET"), QStringLiteral("conta_xml"),
-                           Consulta("'0'"))
-        << ", "
-        << GetCaseDigitoContaCTB(QStringLiteral("CON"), QStringLiteral("CONDET"), QStringLiteral("dvconta_xml"),
-                                 Consulta("'-1'"))
-        << ", " << GetCaseTipoContaCTB(QStringLiteral("CONDET"), QStringLiteral("conta_tipo"))
-        << " from condia_tce a left join descon_detalhe condet on condet.conta = a.conta and condet.contad = "
-           "a.contad left join descon con on con.conta = condet.conta where"
-        << onde << " and coalesce(a.evtce, '00') = '14'";
-    // Kind 15: the origin and destination accounts of the transfer of funds
-    // (the diary's key is the transfer's number; a key that is no number
-    // finds none).
-    Consulta q15("select a.codigo, a.uo as CodOrgaoTransf, tuno.codaudesp as CodUnidadeOrigem, dor.banco as "
-                 "BancoOrigem, dor.agencia_xml as AgenciaOrigem, dor.conta_xml as ContaOrigem, dor.dv_conta_xml as "
-                 "DvContaOrigem, ");
-    q15 << GetCaseTipoContaCTB(QStringLiteral("DTO"), QStringLiteral("ContaTipoOrigem"))
-        << ", tund.codaudesp as CodUnidadeDestino, dde.banco as BancoDestino, dde.agencia_xml as AgenciaDestino, "
-           "dde.conta_xml as ContaDestino, dde.dv_conta_xml as DvContaDestino, "
-        << GetCaseTipoContaCTB(QStringLiteral("DTD"), QStringLiteral("ContaTipoDestino"))
-        << ", dde.fongrupo, dde.foncodigo, dde.vingrupo, coalesce(dde.fongrupo, '') || coalesce(dde.foncodigo, '') "
-           "|| coalesce(dde.vingrupo, '') as fonteDestino from condia_tce a left join transferencia t on "
-           "t.ntransf = case when a.chave similar to '[0-9]{1,9}' then cast(a.chave as integer) end left join "
-           "descon_detalhe dto on dto.conta = t.contaorigem and dto.contad = t.contadorigem left join descon dor "
-           "on dor.conta = dto.conta left join tabunidade tuno on tuno.codlo = dor.codlocc left join "
-           "descon_detalhe dtd on dtd.conta = t.contadestino and dtd.contad = t.contaddestino left join descon "
-           "dde on dde.conta = dtd.conta left join tabunidade tund on tund.codlo = dde.codlocc where"
-        << onde << " and coalesce(a.evtce, '00') = '15'";
+    // The columns the kinds take from other tables, in one reading of the
+    // month's lines of those kinds; each table is joined only for the lines
+    // of its kind (the key is null for the others).
+    //   08 and 09: the extra-budgetary account of the line and, for a
+    //     transfer between entities, the receiving entity;
+    //   12: the creditor's name;
+    //   14: the court's coding of the line's bank account;
+    //   15: the origin and destination accounts of the transfer of funds (the
+    //     diary's key is the transfer's number; a key that is no number finds
+    //     none).
+    Consulta qx("select a.codigo, case when x.balco like '3237%' then '04' else x.tipo_tce end as TipoLancamento, "
+                "case when x.balco like '3237%' then ");
+    qx << GetCaseSubTipoTransferenciaEXT(QStringLiteral("K"), QStringLiteral("X"), QStringLiteral("J.ENTIDADEDESTINO"))
+       << " else x.subtipo_tce end as SubTipo, case when x.balco like '3237%' then "
+       << GetCaseDesdobroSubTipoTransferenciaEXT(QStringLiteral("K"), QStringLiteral("X"))
+       << " else x.seq_tce end as DesdobraSubTipo, f.nome as nome_credor, "
+       << GetCaseBancoCTB(QStringLiteral("CON"), QStringLiteral("CONDET"), QStringLiteral("banco")) << ", "
+       << GetCaseAgenciaCTB(QStringLiteral("CON"), QStringLiteral("CONDET"), QStringLiteral("agencia"),
+                            Consulta("'0'"))
+       << ", "
+       << GetCaseContaCTB(QStringLiteral("CON"), QStringLiteral("CONDET"), QStringLiteral("conta_xml"),
+                          Consulta("'0'"))
+       << ", "
+       << GetCaseDigitoContaCTB(QStringLiteral("CON"), QStringLiteral("CONDET"), QStringLiteral("dvconta_xml"),
+                                Consulta("'-1'"))
+       << ", " << GetCaseTipoContaCTB(QStringLiteral("CONDET"), QStringLiteral("conta_tipo"))
+       << ", a.uo as CodOrgaoTransf, tuno.codaudesp as CodUnidadeOrigem, dor.banco as BancoOrigem, dor.agencia_xml "
+          "as AgenciaOrigem, dor.conta_xml as ContaOrigem, dor.dv_conta_xml as DvContaOrigem, "
+       << GetCaseTipoContaCTB(QStringLiteral("DTO"), QStringLiteral("ContaTipoOrigem"))
+       << ", tund.codaudesp as CodUnidadeDestino, dde.banco as BancoDestino, dde.agencia_xml as AgenciaDestino, "
+          "dde.conta_xml as ContaDestino, dde.dv_conta_xml as DvContaDestino, "
+       << GetCaseTipoContaCTB(QStringLiteral("DTD"), QStringLiteral("ContaTipoDestino"))
+       << ", dde.fongrupo, dde.foncodigo, dde.vingrupo, coalesce(dde.fongrupo, '') || coalesce(dde.foncodigo, '') "
+          "|| coalesce(dde.vingrupo, '') as fonteDestino from condia_tce a "
+          // 08 and 09
+          "left join desdis d on d.ficha = case when coalesce(a.evtce, '00') in ('08', '09') then a.ficha_des end "
+          "left join recdis e on e.ficha = case when coalesce(a.evtce, '00') in ('08', '09') then a.ficha_rec end "
+          "left join extra x on x.extra = coalesce(d.ficha_extra, e.ficha_extra) and x.empresa = a.ug "
+          "left join receit r on r.nlanc = case when coalesce(a.evtce, '00') in ('08', '09') then a.receit end "
+          "left join despes des on des.pkemp = case when coalesce(a.evtce, '00') in ('08', '09') then a.pkemp end "
+          "left join transfentidade j on j.transfentidade = coalesce(r.transfentidade, des.transfentidade) "
+          "left join tabempresa k on k.empresa = j.entidadedestino "
+          // 12
+          "left join desfor f on f.codif = case when coalesce(a.evtce, '00') = '12' then a.codif end "
+          // 14
+          "left join descon_detalhe condet on condet.conta = case when coalesce(a.evtce, '00') = '14' then a.conta "
+          "end and condet.contad = a.contad left join descon con on con.conta = condet.conta "
+          // 15
+          "left join transferencia t on t.ntransf = case when coalesce(a.evtce, '00') = '15' and a.chave similar to "
+          "'[0-9]{1,9}' then cast(a.chave as integer) end left join descon_detalhe dto on dto.conta = "
+          "t.contaorigem and dto.contad = t.contadorigem left join descon dor on dor.conta = dto.conta left join "
+          "tabunidade tuno on tuno.codlo = dor.codlocc left join descon_detalhe dtd on dtd.conta = t.contadestino "
+          "and dtd.contad = t.contaddestino left join descon dde on dde.conta = dtd.conta left join tabunidade tund "
+          "on tund.codlo = dde.codlocc where"
+       << onde << " and coalesce(a.evtce, '00') in ('08', '09', '12', '14', '15')";
+    const auto extras = Abrir(qx);
 
-    std::vector<quarv::db::DataSet> extras;
-    extras.reserve(4);
-    for (const Consulta* q : {&q08, &q12, &q14, &q15})
-        extras.push_back(Abrir(*q));
-
-    std::vector<Fonte> fontes(1 + extras.size());
-    fontes[0].ds = &linhas;
-    for (std::size_t i = 0; i < extras.size(); ++i) {
-        fontes[i + 1].ds = &extras[i];
-        fontes[i + 1].porCodigo.emplace(extras[i], QStringList{QStringLiteral("codigo")});
-    }
-    // Where each column of the kinds is read.
+    // Where each column of the kinds is read: the account lines first.
+    const std::array<const quarv::db::DataSet*, 2> fontes{&linhas, &extras};
     QHash<QString, Coluna> colunas;
     for (int f = 0; f < int(fontes.size()); ++f) {
-        const QStringList nomes = fontes[std::size_t(f)].ds->fieldNames();
+        const QStringList nomes = fontes[std::size_t(f)]->fieldNames();
         for (int c = 0; c < nomes.size(); ++c)
             if (!colunas.contains(nomes.at(c).toLower()))
                 colunas.insert(nomes.at(c).toLower(), {f, c});
@@ -229,38 +238,108 @@ void TDmArqs_2019::LNC() {
         return *resolvidos.insert(tipo, std::move(r));
     };
 
-    const int pCodigo = posicaoColuna(linhas, "codigo"), pTipo = posicaoColuna(linhas, "TipoArquivoSicom"),
+    const int pUg = posicaoColuna(linhas, "ug"), pSeq = posicaoColuna(linhas, "seq_sagres"),
+              pCodigo = posicaoColuna(linhas, "codigo"), pTipo = posicaoColuna(linhas, "TipoArquivoSicom"),
               pGrupo = posicaoColuna(linhas, "grupo"), pBalco = posicaoColuna(linhas, "balco"),
               pIsf = posicaoColuna(linhas, "isf"), pDebito = posicaoColuna(linhas, "debit"),
               pCredito = posicaoColuna(linhas, "credi");
-    const IndiceChave porEntrada(linhas, {QStringLiteral("ug"), QStringLiteral("seq_sagres")});
-    const RegistroVinculado r10(kLNC10, entradas);
+    const int xCodigo = posicaoColuna(extras, "codigo");
+
+    // The other tables' row of each diary line (the first, as the line's
+    // number finds it).
+    QHash<std::int64_t, int> extraDoCodigo;
+    extraDoCodigo.reserve(extras.physicalRowCount());
+    for (int i = 0; i < extras.physicalRowCount(); ++i)
+        if (const auto* c = std::get_if<std::int64_t>(&extras.physicalRow(i)[xCodigo]);
+            c && !extraDoCodigo.contains(*c))
+            extraDoCodigo.insert(*c, i);
+
+    // The account lines in the order of the file, each entry's lines together;
+    // a line without entity or control number belongs to no entry.
+    std::vector<int> ordem;
+    ordem.reserve(std::size_t(linhas.physicalRowCount()));
+    for (int i = 0; i < linhas.physicalRowCount(); ++i) {
+        const auto& l = linhas.physicalRow(i);
+        if (!quarv::db::isNull(l[pUg]) && !quarv::db::isNull(l[pSeq]))
+            ordem.push_back(i);
+    }
+    std::sort(ordem.begin(), ordem.end(), [&](int x, int y) {
+        const auto& a = linhas.physicalRow(x);
+        const auto& b = linhas.physicalRow(y);
+        for (const int p : {pUg, pSeq, pGrupo, pCodigo})
+            if (const int c = comparaValores(a[p], b[p]))
+                return c < 0;
+        return false;
+    });
+    auto mesmaEntrada = [&](const std::vector<quarv::db::Value>& l, const quarv::db::Value& ug,
+                            const quarv::db::Value& seq) {
+        return comparaValores(l[pUg], ug) == 0 && comparaValores(l[pSeq], seq) == 0;
+    };
+    auto antesDaEntrada = [&](int i, const std::pair<const quarv::db::Value*, const quarv::db::Value*>& e) {
+        const auto& l = linhas.physicalRow(i);
+        if (const int c = comparaValores(l[pUg], *e.first))
+            return c < 0;
+        return comparaValores(l[pSeq], *e.second) < 0;
+    };
+
     const int eUg = posicaoColuna(entradas, "ug"), eSeq = posicaoColuna(entradas, "NumControle"),
               eTipo = posicaoColuna(entradas, "TipoUnidade"), eData = posicaoColuna(entradas, "datae"),
               eIe = posicaoColuna(entradas, "ie");
+    std::vector<int> ordemEntradas(std::size_t(entradas.physicalRowCount()));
+    for (int i = 0; i < int(ordemEntradas.size()); ++i)
+        ordemEntradas[std::size_t(i)] = i;
+    std::sort(ordemEntradas.begin(), ordemEntradas.end(), [&](int x, int y) {
+        const auto& a = entradas.physicalRow(x);
+        const auto& b = entradas.physicalRow(y);
+        for (const int p : {eTipo, eUg, eSeq})
+            if (const int c = comparaValores(a[p], b[p]))
+                return c < 0;
+        return x < y;
+    });
+
+    const RegistroVinculado r10(kLNC10, entradas);
     const Registro r11(kLNC11);
     const RegrasMotor& regras = m_motor.regras();
     const bool de2018 = regras.leiautes2018;
     const Value nulo = quarv::db::Null{};
 
+    struct LinhaEntrada {
+        const std::vector<Value>* linha;
+        QString tipo;
+        const std::vector<Value>* extra;  // the other tables' columns; nullptr: none
+    };
+    std::vector<LinhaEntrada> doLancamento;
     std::vector<QString> tipos;
     std::vector<Grupo> grupos;
     QHash<QString, int> grupoDaChave;
     QString chave, area;
-    for (const auto& entrada : Linhas{entradas}) {
+    for (const int e : ordemEntradas) {
+        const auto& entrada = entradas.physicalRow(e);
         const Value& data = entrada[eData];
         const QDate dia = std::holds_alternative<QDate>(data) ? std::get<QDate>(data) : QDate();
         m_motor.grava(r10, entrada, {dia.isValid() ? quarv::db::val(dia.month()) : nulo, tipoLancamento(entrada[eIe])});
         const Value& tipoUnidade = entrada[eTipo];
         const Value& numControle = entrada[eSeq];
-        const auto& doLancamento = porEntrada.linhas({entrada[eUg], numControle});
 
-        // The entry's kinds, in the order they first appear.
+        // The entry's account lines, each with its kind, and its kinds in the
+        // order they first appear.
+        doLancamento.clear();
         tipos.clear();
-        for (const int i : doLancamento) {
-            const QString t = texto(linhas.physicalRow(i)[pTipo]);
-            if (std::find(tipos.begin(), tipos.end(), t) == tipos.end())
-                tipos.push_back(t);
+        if (!quarv::db::isNull(entrada[eUg]) && !quarv::db::isNull(numControle)) {
+            const auto chaveEntrada = std::make_pair(&entrada[eUg], &numControle);
+            for (auto it = std::lower_bound(ordem.begin(), ordem.end(), chaveEntrada, antesDaEntrada);
+                 it != ordem.end() && mesmaEntrada(linhas.physicalRow(*it), entrada[eUg], numControle); ++it) {
+                const auto& linha = linhas.physicalRow(*it);
+                LinhaEntrada le{&linha, texto(linha[pTipo]), nullptr};
+                if (const auto* c = std::get_if<std::int64_t>(&linha[pCodigo])) {
+                    const auto x = extraDoCodigo.constFind(*c);
+                    if (x != extraDoCodigo.constEnd())
+                        le.extra = &extras.physicalRow(*x);
+                }
+                if (std::find(tipos.begin(), tipos.end(), le.tipo) == tipos.end())
+                    tipos.push_back(le.tipo);
+                doLancamento.push_back(std::move(le));
+            }
         }
         for (const QString& tipo : tipos) {
             const Resolvido& r = resolvido(tipo);
@@ -268,23 +347,27 @@ void TDmArqs_2019::LNC() {
             const QString tipoLog = de2018 && tipo == QLatin1String("15") ? QStringLiteral("14") : tipo;
             grupos.clear();
             grupoDaChave.clear();
-            for (const int i : doLancamento) {
-                const auto& linha = linhas.physicalRow(i);
-                if (texto(linha[pTipo]) != tipo)
+            for (const LinhaEntrada& le : doLancamento) {
+                if (le.tipo != tipo)
                     continue;
-                const Value& codigo = linha[pCodigo];
+                const auto& linha = *le.linha;
                 auto valor = [&](const Coluna& c) -> const Value& {
-                    const Fonte& f = fontes[std::size_t(c.fonte)];
-                    if (!f.porCodigo)
-                        return linha[c.posicao];
-                    const auto& achadas = f.porCodigo->linhas({codigo});
-                    return achadas.empty() ? nulo : f.ds->physicalRow(achadas.front())[c.posicao];
+                    if (c.fonte == 0)
+                        return linha[std::size_t(c.posicao)];
+                    return le.extra ? (*le.extra)[std::size_t(c.posicao)] : nulo;
                 };
                 // The account line: its group, account, indicator and the kind's columns.
-                chave = (de2018 ? QString() : texto(linha[pGrupo])) + QChar(0x1f) + texto(linha[pBalco]) +
-                        QChar(0x1f) + texto(linha[pIsf]);
-                for (const Coluna& c : r.chave)
-                    chave += QChar(0x1f) + texto(valor(c));
+                chave.clear();
+                if (!de2018)
+                    chave += texto(linha[pGrupo]);
+                chave += QChar(0x1f);
+                chave += texto(linha[pBalco]);
+                chave += QChar(0x1f);
+                chave += texto(linha[pIsf]);
+                for (const Coluna& c : r.chave) {
+                    chave += QChar(0x1f);
+                    chave += texto(valor(c));
+                }
                 auto it = grupoDaChave.constFind(chave);
                 int g;
                 if (it == grupoDaChave.constEnd()) {
