@@ -31,6 +31,7 @@
 #include <QHash>
 #include <algorithm>
 #include <array>
+#include <cstdio>
 
 using namespace quarv::gen;
 using quarv::db::Decimal;
@@ -92,6 +93,27 @@ int comparaValores(const Value& a, const Value& b) {
         if (const auto* y = std::get_if<QDate>(&b))
             return *x < *y ? -1 : *x > *y ? 1 : 0;
     return decimalDe(a).compare(decimalDe(b));
+}
+
+// A value's part of an account line's key: two values of a column give the
+// same part exactly when their texts are the same (a date by its day number,
+// a whole number by its digits, a text as it is, nothing for NULL).
+void parteDaChave(QString& chave, const Value& v) {
+    if (quarv::db::isNull(v))
+        return;
+    if (const auto* s = std::get_if<QString>(&v)) {
+        chave += *s;
+    } else if (const auto* i = std::get_if<std::int64_t>(&v)) {
+        char buf[24];
+        const int n = std::snprintf(buf, sizeof buf, "%lld", static_cast<long long>(*i));
+        chave += QLatin1StringView(buf, n);
+    } else if (const auto* d = std::get_if<QDate>(&v)) {
+        char buf[24];
+        const int n = std::snprintf(buf, sizeof buf, "%lld", static_cast<long long>(d->toJulianDay()));
+        chave += QLatin1StringView(buf, n);
+    } else {
+        chave += texto(v);
+    }
 }
 
 // A column of the kinds: in the account lines (fonte 0) or among the columns
@@ -359,14 +381,14 @@ void TDmArqs_2019::LNC() {
                 // The account line: its group, account, indicator and the kind's columns.
                 chave.clear();
                 if (!de2018)
-                    chave += texto(linha[pGrupo]);
+                    parteDaChave(chave, linha[pGrupo]);
                 chave += QChar(0x1f);
-                chave += texto(linha[pBalco]);
+                parteDaChave(chave, linha[pBalco]);
                 chave += QChar(0x1f);
-                chave += texto(linha[pIsf]);
+                parteDaChave(chave, linha[pIsf]);
                 for (const Coluna& c : r.chave) {
                     chave += QChar(0x1f);
-                    chave += texto(valor(c));
+                    parteDaChave(chave, valor(c));
                 }
                 auto it = grupoDaChave.constFind(chave);
                 int g;
