@@ -83,19 +83,10 @@ void ArquivoSaida::gravarLinha(const QString& linha) {
     const qsizetype inicio = m_enchendo.size();
     m_enchendo.resize(inicio + n + 2);
     char* out = m_enchendo.data() + inicio;
-    const char16_t* in = reinterpret_cast<const char16_t*>(linha.constData());
-    // Most lines are plain ASCII: narrowed in one pass.
-    char16_t todos = 0;
-    for (qsizetype i = 0; i < n; ++i)
-        todos |= in[i];
-    if (todos < 0x80) {
-        for (qsizetype i = 0; i < n; ++i)
-            out[i] = char(in[i]);
-    } else {
-        for (qsizetype i = 0; i < n; ++i) {
-            const char16_t c = in[i];
-            out[i] = c < 0x80 ? char(c) : quarv::db::toCp1252(QStringView(in + i, 1)).at(0);
-        }
+    const QChar* in = linha.constData();
+    for (qsizetype i = 0; i < n; ++i) {
+        const char16_t c = in[i].unicode();
+        out[i] = c < 0x80 ? char(c) : quarv::db::toCp1252(QStringView(in + i, 1)).at(0);
     }
     out[n] = '\r';
     out[n + 1] = '\n';
