@@ -380,7 +380,8 @@ QString MotorArquivos::montaCampos(const Registro& r, const RegistroVinculado* v
             if (c.argumento < 0 || std::size_t(c.argumento) >= qtdValores)
                 throw ErroGeracao(QStringLiteral("O campo \"%1\" do arquivo \"%2\" não recebeu valor.")
                                       .arg(QString::fromUtf8(c.nome), m_arq));
-            texto += formataCampo(c, valores[c.argumento]);
+            if (!anexaDireto(texto, c, valores[c.argumento]))
+                texto += formataCampo(c, valores[c.argumento]);
             break;
         case OrigemCampo::Coluna:
             if (!v || !linha)
