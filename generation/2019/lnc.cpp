@@ -116,6 +116,15 @@ void parteDaChave(QString& chave, const Value& v) {
     }
 }
 
+// A value whose text is empty or blanks only.
+bool emBranco(const Value& v) {
+    if (quarv::db::isNull(v))
+        return true;
+    if (const auto* s = std::get_if<QString>(&v))
+        return std::all_of(s->begin(), s->end(), [](QChar c) { return c.isSpace(); });
+    return texto(v).trimmed().isEmpty();
+}
+
 // A column of the kinds: in the account lines (fonte 0) or among the columns
 // taken from other tables (fonte 1), found by the diary line.
 struct Coluna {
@@ -399,7 +408,7 @@ void TDmArqs_2019::LNC() {
                     novo.isf = linha[pIsf];
                     if (r.tipo) {
                         for (const Coluna& c : r.obrigatorios)
-                            if (texto(valor(c)).trimmed().isEmpty())
+                            if (emBranco(valor(c)))
                                 novo.completo = false;
                         // The kind's fields in order; only their digits stay in the area.
                         area.clear();
