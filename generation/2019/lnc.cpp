@@ -4,10 +4,11 @@
 // narrative, then per detail kind of the entry one record 11 per account
 // line and nature with its total and the kind's detail area.
 //
-// The month's account lines are read once, with the columns of every kind,
-// and put in the file's order here (each entry's lines together); the kinds
-// that need other tables (transfers 08/09, creditor 12, bank account 14,
-// transfer of funds 15) read those columns in one more reading, found per
+// The month's diary lines are read once, with the columns of every kind and
+// of record 10, and put in the file's order here: the entries come from them
+// (each described by its first line) with their account lines together. The
+// kinds that need other tables (transfers 08/09, creditor 12, bank account
+// 14, transfer of funds 15) read those columns in one more reading, found per
 // diary line. The account lines of a kind are grouped here by the kind's
 // columns, the account and its indicator.
 //
@@ -146,31 +147,25 @@ void TDmArqs_2019::LNC() {
     Criar_Arquivo(ExecucaoLeiaute::Mensal, "LNC");
     const Consulta onde = condicoes(m_ctx);
 
-    // The entries: one per control number of an entity, dated and described by
-    // its first diary line (put in order here: kind of unit, entity, number).
-    Consulta qm("select m.ug, m.seq_sagres as NumControle, ");
-    qm << CaseTipoOrgao(QStringLiteral("b"))
-       << " as TipoUnidade, z.datae, z.ie, z.discri from (select a.ug, a.seq_sagres, min(a.codigo) as codigo from "
-          "condia_tce a where"
-       << onde
-       << " group by a.ug, a.seq_sagres) m inner join condia_tce z on z.codigo = m.codigo inner join tabempresa b "
-          "on b.empresa = m.ug";
-    const auto entradas = Abrir(qm);
-
-    // The month's account lines with the columns of every kind (put in order
-    // here: entity, control number, group, diary line).
+    // The month's diary lines with the columns of every kind, put in order
+    // here. An entry is a control number of an entity (the lines without one
+    // make one entry per entity), dated and described by its first line (the
+    // lowest CODIGO); its account lines are those whose account is in the
+    // chart (BALCO_PLANO), by group and line.
     const Consulta isf(
         "case when substring(a.balco from 1 for 1) in ('1', '2') then case when upper(coalesce(a.isf, "
         "c.identificador_sup_finan)) = 'F' then '1' when upper(coalesce(a.isf, c.identificador_sup_finan)) = 'P' "
         "then '2' end else '0' end");
-    Consulta qd("select a.ug, a.seq_sagres, a.codigo, coalesce(a.evtce, '00') as TipoArquivoSicom, a.grupo, "
-                "a.balco, ");
+    Consulta qd("select a.ug, a.seq_sagres as NumControle, a.codigo, coalesce(a.evtce, '00') as TipoArquivoSicom, "
+                "a.grupo, a.balco, ");
     qd << isf
        << " as isf, a.debit, a.credi, b.codaudesp as CodOrgao, a.uo as CodUnidade, a.codre, a.cdprograma, "
           "a.cdfuncao, a.cdsubfuncao, a.cdprojativ, a.cdcatec, a.ndoc, a.datae, a.dtref, a.numliq, a.data_xml, "
           "a.numliqa, a.ordpgseq, substring(a.contrato from 1 for 4) as contrato, a.ano_contrato, a.ndoc_tipo, "
-          "coalesce(a.receit, a.ordpgseq) as nrextra from condia_tce a inner join tabempresa b on b.empresa = "
-          "a.ug inner join conpla_tce c on c.balco = a.balco where"
+          "coalesce(a.receit, a.ordpgseq) as nrextra, "
+       << CaseTipoOrgao(QStringLiteral("b"))
+       << " as TipoUnidade, a.ie, a.discri, c.balco as balco_plano from condia_tce a inner join tabempresa b on "
+          "b.empresa = a.ug left join conpla_tce c on c.balco = a.balco where"
        << onde;
     const auto linhas = Abrir(qd);
 
@@ -269,11 +264,13 @@ void TDmArqs_2019::LNC() {
         return *resolvidos.insert(tipo, std::move(r));
     };
 
-    const int pUg = posicaoColuna(linhas, "ug"), pSeq = posicaoColuna(linhas, "seq_sagres"),
+    const int pUg = posicaoColuna(linhas, "ug"), pSeq = posicaoColuna(linhas, "NumControle"),
               pCodigo = posicaoColuna(linhas, "codigo"), pTipo = posicaoColuna(linhas, "TipoArquivoSicom"),
               pGrupo = posicaoColuna(linhas, "grupo"), pBalco = posicaoColuna(linhas, "balco"),
               pIsf = posicaoColuna(linhas, "isf"), pDebito = posicaoColuna(linhas, "debit"),
-              pCredito = posicaoColuna(linhas, "credi");
+              pCredito = posicaoColuna(linhas, "credi"), pTipoUnidade = posicaoColuna(linhas, "TipoUnidade"),
+              pData = posicaoColuna(linhas, "datae"), pIe = posicaoColuna(linhas, "ie"),
+              pPlano = posicaoColuna(linhas, "balco_plano");
     const int xCodigo = posicaoColuna(extras, "codigo");
 
     // The other tables' row of each diary line (the first, as the line's
@@ -285,50 +282,50 @@ void TDmArqs_2019::LNC() {
             c && !extraDoCodigo.contains(*c))
             extraDoCodigo.insert(*c, i);
 
-    // The account lines in the order of the file, each entry's lines together;
-    // a line without entity or control number belongs to no entry.
-    std::vector<int> ordem;
-    ordem.reserve(std::size_t(linhas.physicalRowCount()));
-    for (int i = 0; i < linhas.physicalRowCount(); ++i) {
-        const auto& l = linhas.physicalRow(i);
-        if (!quarv::db::isNull(l[pUg]) && !quarv::db::isNull(l[pSeq]))
-            ordem.push_back(i);
-    }
+    // The lines by entity, control number, group and line: each entry's
+    // lines together, its account lines in the file's order.
+    std::vector<int> ordem(std::size_t(linhas.physicalRowCount()));
+    for (int i = 0; i < int(ordem.size()); ++i)
+        ordem[std::size_t(i)] = i;
     std::sort(ordem.begin(), ordem.end(), [&](int x, int y) {
         const auto& a = linhas.physicalRow(x);
         const auto& b = linhas.physicalRow(y);
         for (const int p : {pUg, pSeq, pGrupo, pCodigo})
             if (const int c = comparaValores(a[p], b[p]))
                 return c < 0;
-        return false;
-    });
-    auto mesmaEntrada = [&](const std::vector<quarv::db::Value>& l, const quarv::db::Value& ug,
-                            const quarv::db::Value& seq) {
-        return comparaValores(l[pUg], ug) == 0 && comparaValores(l[pSeq], seq) == 0;
-    };
-    auto antesDaEntrada = [&](int i, const std::pair<const quarv::db::Value*, const quarv::db::Value*>& e) {
-        const auto& l = linhas.physicalRow(i);
-        if (const int c = comparaValores(l[pUg], *e.first))
-            return c < 0;
-        return comparaValores(l[pSeq], *e.second) < 0;
-    };
-
-    const int eUg = posicaoColuna(entradas, "ug"), eSeq = posicaoColuna(entradas, "NumControle"),
-              eTipo = posicaoColuna(entradas, "TipoUnidade"), eData = posicaoColuna(entradas, "datae"),
-              eIe = posicaoColuna(entradas, "ie");
-    std::vector<int> ordemEntradas(std::size_t(entradas.physicalRowCount()));
-    for (int i = 0; i < int(ordemEntradas.size()); ++i)
-        ordemEntradas[std::size_t(i)] = i;
-    std::sort(ordemEntradas.begin(), ordemEntradas.end(), [&](int x, int y) {
-        const auto& a = entradas.physicalRow(x);
-        const auto& b = entradas.physicalRow(y);
-        for (const int p : {eTipo, eUg, eSeq})
-            if (const int c = comparaValores(a[p], b[p]))
-                return c < 0;
         return x < y;
     });
+    // The entries: their lines in `ordem` and their first line.
+    struct Entrada {
+        std::size_t inicio, fim;
+        int primeira;
+    };
+    std::vector<Entrada> entradas;
+    for (std::size_t i = 0; i < ordem.size();) {
+        const auto& l = linhas.physicalRow(ordem[i]);
+        Entrada e{i, i, ordem[i]};
+        while (e.fim < ordem.size()) {
+            const auto& m = linhas.physicalRow(ordem[e.fim]);
+            if (comparaValores(m[pUg], l[pUg]) != 0 || comparaValores(m[pSeq], l[pSeq]) != 0)
+                break;
+            if (comparaValores(m[pCodigo], linhas.physicalRow(e.primeira)[pCodigo]) < 0)
+                e.primeira = ordem[e.fim];
+            ++e.fim;
+        }
+        entradas.push_back(e);
+        i = e.fim;
+    }
+    // The entries by kind of unit, entity and control number.
+    std::sort(entradas.begin(), entradas.end(), [&](const Entrada& x, const Entrada& y) {
+        const auto& a = linhas.physicalRow(x.primeira);
+        const auto& b = linhas.physicalRow(y.primeira);
+        for (const int p : {pTipoUnidade, pUg, pSeq})
+            if (const int c = comparaValores(a[p], b[p]))
+                return c < 0;
+        return x.inicio < y.inicio;
+    });
 
-    const RegistroVinculado r10(kLNC10, entradas);
+    const RegistroVinculado r10(kLNC10, linhas);
     const Registro r11(kLNC11);
     const RegrasMotor& regras = m_motor.regras();
     const bool de2018 = regras.leiautes2018;
@@ -344,23 +341,23 @@ void TDmArqs_2019::LNC() {
     std::vector<Grupo> grupos;
     QHash<QString, int> grupoDaChave;
     QString chave, area;
-    for (const int e : ordemEntradas) {
-        const auto& entrada = entradas.physicalRow(e);
-        const Value& data = entrada[eData];
+    for (const Entrada& e : entradas) {
+        const auto& primeira = linhas.physicalRow(e.primeira);
+        const Value& data = primeira[pData];
         const QDate dia = std::holds_alternative<QDate>(data) ? std::get<QDate>(data) : QDate();
-        m_motor.grava(r10, entrada, {dia.isValid() ? quarv::db::val(dia.month()) : nulo, tipoLancamento(entrada[eIe])});
-        const Value& tipoUnidade = entrada[eTipo];
-        const Value& numControle = entrada[eSeq];
+        m_motor.grava(r10, primeira, {dia.isValid() ? quarv::db::val(dia.month()) : nulo, tipoLancamento(primeira[pIe])});
+        const Value& tipoUnidade = primeira[pTipoUnidade];
+        const Value& numControle = primeira[pSeq];
 
         // The entry's account lines, each with its kind, and its kinds in the
-        // order they first appear.
+        // order they first appear (an entry without control number has none).
         doLancamento.clear();
         tipos.clear();
-        if (!quarv::db::isNull(entrada[eUg]) && !quarv::db::isNull(numControle)) {
-            const auto chaveEntrada = std::make_pair(&entrada[eUg], &numControle);
-            for (auto it = std::lower_bound(ordem.begin(), ordem.end(), chaveEntrada, antesDaEntrada);
-                 it != ordem.end() && mesmaEntrada(linhas.physicalRow(*it), entrada[eUg], numControle); ++it) {
-                const auto& linha = linhas.physicalRow(*it);
+        if (!quarv::db::isNull(numControle)) {
+            for (std::size_t k = e.inicio; k < e.fim; ++k) {
+                const auto& linha = linhas.physicalRow(ordem[k]);
+                if (quarv::db::isNull(linha[pPlano]))
+                    continue;
                 LinhaEntrada le{&linha, texto(linha[pTipo]), nullptr};
                 if (const auto* c = std::get_if<std::int64_t>(&linha[pCodigo])) {
                     const auto x = extraDoCodigo.constFind(*c);
