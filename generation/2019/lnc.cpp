@@ -123,7 +123,75 @@ bool emBranco(const Value& v) {
         return true;
     if (const auto* s = std::get_if<QString>(&v))
         return std::all_of(s->begin(), s->end(), [](QChar c) { return c.isSpace(); });
+    if (std::holds_alternative<std::int64_t>(v))
+        return false;
+    if (const auto* d = std::get_if<QDate>(&v))
+        return !d->isValid();
     return texto(v).trimmed().isEmpty();
+}
+
+// The digits a field of the detail area leaves: those of the field as the
+// formatter writes it. The common cases (a number of digits that fits, a
+// date, a text without line breaks) are put together here.
+void digitosDoCampo(QString& saida, TipoCampo tipo, const Value& v, int tamanho, const RegrasMotor& regras) {
+    auto digitoAscii = [](QChar c) { return c >= u'0' && c <= u'9'; };
+    if (tamanho >= 0) {
+        switch (tipo) {
+        case TipoCampo::N:
+            if (quarv::db::isNull(v)) {
+                saida.resize(saida.size() + tamanho, u'0');
+                return;
+            }
+            if (const auto* s = std::get_if<QString>(&v)) {
+                const qsizetype n = std::count_if(s->begin(), s->end(), digitoAscii);
+                if (n <= tamanho) {
+                    saida.resize(saida.size() + (tamanho - n), u'0');
+                    for (const QChar c : *s)
+                        if (digitoAscii(c))
+                            saida.append(c);
+                    return;
+                }
+            } else if (const auto* i = std::get_if<std::int64_t>(&v); i && *i >= 0) {
+                char buf[24];
+                const int n = std::snprintf(buf, sizeof buf, "%lld", static_cast<long long>(*i));
+                if (n <= tamanho) {
+                    saida.resize(saida.size() + (tamanho - n), u'0');
+                    saida.append(QLatin1StringView(buf, n));
+                    return;
+                }
+            }
+            break;
+        case TipoCampo::DSBarra:
+            if (tamanho == 8) {
+                if (quarv::db::isNull(v)) {
+                    saida.append(QLatin1StringView("00000000"));
+                    return;
+                }
+                if (const auto* d = std::get_if<QDate>(&v); d && d->isValid() && d->year() >= 1000 && d->year() <= 9999) {
+                    char buf[16];
+                    std::snprintf(buf, sizeof buf, "%02d%02d%04d", d->day(), d->month(), d->year());
+                    saida.append(QLatin1StringView(buf, 8));
+                    return;
+                }
+            }
+            break;
+        case TipoCampo::S:
+            if (const auto* s = std::get_if<QString>(&v);
+                s && !regras.aparaTexto && !s->contains(u'\r') && !s->contains(u'\n')) {
+                const qsizetype n = std::min<qsizetype>(s->size(), tamanho);
+                for (qsizetype k = 0; k < n; ++k)
+                    if (s->at(k).isDigit())
+                        saida.append(s->at(k));
+                return;
+            }
+            break;
+        default:
+            break;
+        }
+    }
+    for (const QChar c : formatarCampo(tipo, v, tamanho, regras).texto)
+        if (c.isDigit())
+            saida.append(c);
 }
 
 // A column of the kinds: in the account lines (fonte 0) or among the columns
@@ -285,16 +353,58 @@ void TDmArqs_2019::LNC() {
     // The lines by entity, control number, group and line: each entry's
     // lines together, its account lines in the file's order.
     std::vector<int> ordem(std::size_t(linhas.physicalRowCount()));
-    for (int i = 0; i < int(ordem.size()); ++i)
-        ordem[std::size_t(i)] = i;
-    std::sort(ordem.begin(), ordem.end(), [&](int x, int y) {
-        const auto& a = linhas.physicalRow(x);
-        const auto& b = linhas.physicalRow(y);
-        for (const int p : {pUg, pSeq, pGrupo, pCodigo})
-            if (const int c = comparaValores(a[p], b[p]))
-                return c < 0;
-        return x < y;
-    });
+    {
+        // Whole numbers (or NULL) in the four columns, as the diary keeps
+        // them: sorted by those numbers; anything else value by value.
+        struct ChaveOrdem {
+            std::array<std::int64_t, 4> v;
+            unsigned nulos;
+            int linha;
+        };
+        std::vector<ChaveOrdem> chaves;
+        chaves.reserve(ordem.size());
+        bool inteiros = true;
+        for (int i = 0; i < int(ordem.size()) && inteiros; ++i) {
+            const auto& l = linhas.physicalRow(i);
+            ChaveOrdem k{{}, 0, i};
+            int n = 0;
+            for (const int p : {pUg, pSeq, pGrupo, pCodigo}) {
+                if (quarv::db::isNull(l[p]))
+                    k.nulos |= 1u << n;
+                else if (const auto* x = std::get_if<std::int64_t>(&l[p]))
+                    k.v[std::size_t(n)] = *x;
+                else
+                    inteiros = false;
+                ++n;
+            }
+            chaves.push_back(k);
+        }
+        if (inteiros) {
+            std::sort(chaves.begin(), chaves.end(), [](const ChaveOrdem& a, const ChaveOrdem& b) {
+                for (unsigned n = 0; n < 4; ++n) {
+                    const bool na = a.nulos >> n & 1u, nb = b.nulos >> n & 1u;
+                    if (na != nb)
+                        return na;  // NULL first
+                    if (!na && a.v[n] != b.v[n])
+                        return a.v[n] < b.v[n];
+                }
+                return a.linha < b.linha;
+            });
+            for (std::size_t i = 0; i < ordem.size(); ++i)
+                ordem[i] = chaves[i].linha;
+        } else {
+            for (int i = 0; i < int(ordem.size()); ++i)
+                ordem[std::size_t(i)] = i;
+            std::sort(ordem.begin(), ordem.end(), [&](int x, int y) {
+                const auto& a = linhas.physicalRow(x);
+                const auto& b = linhas.physicalRow(y);
+                for (const int p : {pUg, pSeq, pGrupo, pCodigo})
+                    if (const int c = comparaValores(a[p], b[p]))
+                        return c < 0;
+                return x < y;
+            });
+        }
+    }
     // The entries: their lines in `ordem` and their first line.
     struct Entrada {
         std::size_t inicio, fim;
@@ -340,7 +450,7 @@ void TDmArqs_2019::LNC() {
     std::vector<QString> tipos;
     std::vector<Grupo> grupos;
     QHash<QString, int> grupoDaChave;
-    QString chave, area;
+    QString chave;
     for (const Entrada& e : entradas) {
         const auto& primeira = linhas.physicalRow(e.primeira);
         const Value& data = primeira[pData];
@@ -408,15 +518,14 @@ void TDmArqs_2019::LNC() {
                             if (emBranco(valor(c)))
                                 novo.completo = false;
                         // The kind's fields in order; only their digits stay in the area.
-                        area.clear();
                         for (std::size_t k = 0; k < r.tipo->campos.size(); ++k) {
                             const lnc::CampoDetalhe& cd = r.tipo->campos[k];
-                            const Value v = cd.coluna ? valor(r.campos[k]) : Value(QString::fromLatin1(cd.fixo));
-                            area += formatarCampo(cd.tipo, v, cd.tamanho, regras).texto;
+                            if (cd.coluna)
+                                digitosDoCampo(novo.detalhe, cd.tipo, valor(r.campos[k]), cd.tamanho, regras);
+                            else
+                                digitosDoCampo(novo.detalhe, cd.tipo, Value(QString::fromLatin1(cd.fixo)),
+                                               cd.tamanho, regras);
                         }
-                        for (const QChar ch : std::as_const(area))
-                            if (ch.isDigit())
-                                novo.detalhe.append(ch);
                     }
                     g = int(grupos.size());
                     grupoDaChave.insert(chave, g);
