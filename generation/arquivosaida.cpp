@@ -6,6 +6,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <cerrno>
+#include <cstdint>
 #include <cstring>
 
 namespace {
@@ -84,10 +85,29 @@ void ArquivoSaida::gravarLinha(const QString& linha) {
     m_enchendo.resize(inicio + n + 2);
     char* out = m_enchendo.data() + inicio;
     const QChar* in = linha.constData();
-    for (qsizetype i = 0; i < n; ++i) {
+    auto umCaractere = [&](qsizetype i) {
         const char16_t c = in[i].unicode();
         out[i] = c < 0x80 ? char(c) : quarv::db::toCp1252(QStringView(in + i, 1)).at(0);
+    };
+    qsizetype i = 0;
+    if constexpr (Q_BYTE_ORDER == Q_LITTLE_ENDIAN) {
+        // Four characters at a time while they are ASCII.
+        for (; i + 4 <= n; i += 4) {
+            std::uint64_t quatro;
+            std::memcpy(&quatro, in + i, sizeof quatro);
+            if ((quatro & 0xFF80FF80FF80FF80ULL) == 0) {
+                out[i] = char(quatro);
+                out[i + 1] = char(quatro >> 16);
+                out[i + 2] = char(quatro >> 32);
+                out[i + 3] = char(quatro >> 48);
+            } else {
+                for (qsizetype k = i; k < i + 4; ++k)
+                    umCaractere(k);
+            }
+        }
     }
+    for (; i < n; ++i)
+        umCaractere(i);
     out[n] = '\r';
     out[n + 1] = '\n';
     if (m_enchendo.size() >= kTamanhoBuffer) {

@@ -99,6 +99,29 @@ CampoFormatado formatarValor(const QString& valor, int tamanho) {
     return formatarDecimal(*numero, tamanho);
 }
 
+// A date as "dd/MM/yyyy" (with bars) or "ddMMyyyy"; the digits are put
+// together here for the years of four digits.
+QString textoData(const QDate& data, bool comBarras) {
+    const int ano = data.year();
+    if (ano < 1000 || ano > 9999)
+        return data.toString(comBarras ? QStringLiteral("dd/MM/yyyy") : QStringLiteral("ddMMyyyy"));
+    char16_t buf[10];
+    int n = 0;
+    auto dois = [&](int v) {
+        buf[n++] = char16_t(u'0' + v / 10);
+        buf[n++] = char16_t(u'0' + v % 10);
+    };
+    dois(data.day());
+    if (comBarras)
+        buf[n++] = u'/';
+    dois(data.month());
+    if (comBarras)
+        buf[n++] = u'/';
+    dois(ano / 100);
+    dois(ano % 100);
+    return QString(reinterpret_cast<const QChar*>(buf), n);
+}
+
 QDate dataObrigatoria(const QString& valor) {
     const QDate d = lerData(valor);
     if (!d.isValid())
@@ -168,11 +191,11 @@ CampoFormatado formatarTexto(TipoCampo tipo, const QString& valor, int tamanho, 
         // An empty date keeps its place in the line: blanks of the field's width.
         if (valor.trimmed().isEmpty())
             return ajustar(QString(), tamanho, Ajuste::MenorPermitido);
-        return ajustar(dataObrigatoria(valor).toString(QStringLiteral("dd/MM/yyyy")), tamanho);
+        return ajustar(textoData(dataObrigatoria(valor), true), tamanho);
     case TipoCampo::DSBarra:
         if (valor.trimmed().isEmpty())
             return ajustar(QStringLiteral("00000000"), tamanho);
-        return ajustar(dataObrigatoria(valor).toString(QStringLiteral("ddMMyyyy")), tamanho);
+        return ajustar(textoData(dataObrigatoria(valor), false), tamanho);
     case TipoCampo::CPFSemPontos: {
         QString t = valor.trimmed();
         t.remove(QLatin1Char('.'));
@@ -253,9 +276,7 @@ CampoFormatado formatarCampo(TipoCampo tipo, const db::Value& valor, int tamanho
         else if (const auto* t = std::get_if<QDateTime>(&valor))
             data = t->date();
         if (data.isValid())
-            return ajustar(data.toString(tipo == TipoCampo::D ? QStringLiteral("dd/MM/yyyy")
-                                                              : QStringLiteral("ddMMyyyy")),
-                           tamanho);
+            return ajustar(textoData(data, tipo == TipoCampo::D), tamanho);
     }
     if (const auto* s = std::get_if<QString>(&valor))
         return formatarTexto(tipo, *s, tamanho, regras);

@@ -257,17 +257,29 @@ bool MotorArquivos::anexaDireto(QString& linha, const DefCampo& c, const db::Val
     case TipoCampo::N:
     case TipoCampo::ND: {
         if (const auto* s = std::get_if<QString>(&v)) {
-            // A text of digits only that fits.
-            if (s->size() > c.tamanho)
+            // The text's digits (anything else left out, as the formatter
+            // does) when they fit: zeros before them (N) or after them (ND).
+            qsizetype n = 0;
+            bool soDigitos = true;
+            for (QChar ch : *s) {
+                if (ch >= u'0' && ch <= u'9')
+                    ++n;
+                else
+                    soDigitos = false;
+            }
+            if (n > c.tamanho)
                 return false;
-            for (QChar ch : *s)
-                if (ch < u'0' || ch > u'9')
-                    return false;
             if (c.tipo == TipoCampo::N)
-                anexaZeros(linha, c.tamanho - s->size());
-            linha.append(*s);
+                anexaZeros(linha, c.tamanho - n);
+            if (soDigitos) {
+                linha.append(*s);
+            } else {
+                for (QChar ch : *s)
+                    if (ch >= u'0' && ch <= u'9')
+                        linha.append(ch);
+            }
             if (c.tipo == TipoCampo::ND)
-                anexaZeros(linha, c.tamanho - s->size());
+                anexaZeros(linha, c.tamanho - n);
             return true;
         }
         const auto* i = std::get_if<std::int64_t>(&v);
@@ -368,7 +380,8 @@ QString MotorArquivos::montaCampos(const Registro& r, const RegistroVinculado* v
             if (c.argumento < 0 || std::size_t(c.argumento) >= qtdValores)
                 throw ErroGeracao(QStringLiteral("O campo \"%1\" do arquivo \"%2\" não recebeu valor.")
                                       .arg(QString::fromUtf8(c.nome), m_arq));
-            texto += formataCampo(c, valores[c.argumento]);
+            if (!anexaDireto(texto, c, valores[c.argumento]))
+                texto += formataCampo(c, valores[c.argumento]);
             break;
         case OrigemCampo::Coluna:
             if (!v || !linha)

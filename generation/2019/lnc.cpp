@@ -4,11 +4,13 @@
 // narrative, then per detail kind of the entry one record 11 per account
 // line and nature with its total and the kind's detail area.
 //
-// The month's account lines are read once, with the columns of every kind,
-// and found per entry through a key index; the kinds that need other tables
-// (transfers 08/09, creditor 12, bank account 14, transfer of funds 15) read
-// those columns once as well, found per diary line. The account lines of a
-// kind are grouped here by the kind's columns, the account and its indicator.
+// The month's diary lines are read once, with the columns of every kind and
+// of record 10, and put in the file's order here: the entries come from them
+// (each described by its first line) with their account lines together. The
+// kinds that need other tables (transfers 08/09, creditor 12, bank account
+// 14, transfer of funds 15) read those columns in one more reading, found per
+// diary line. The account lines of a kind are grouped here by the kind's
+// columns, the account and its indicator.
 //
 // Every account line of the entry is read once per kind, whatever histories
 // (HISTO) the kind's lines carry: a kind with two histories still writes its
@@ -26,15 +28,14 @@
 #include "generation/catalogo_2019.h"
 #include "generation/errogeracao.h"
 #include "generation/formatacampo.h"
-#include "platform/db/indicechave.h"
 
 #include <QHash>
 #include <algorithm>
-#include <optional>
+#include <array>
+#include <cstdio>
 
 using namespace quarv::gen;
 using quarv::db::Decimal;
-using quarv::db::IndiceChave;
 using quarv::db::Value;
 
 namespace {
@@ -77,13 +78,124 @@ Value tipoLancamento(const Value& ie) {
     return quarv::db::Null{};
 }
 
-// Columns read from one of the file's datasets: the account lines themselves
-// or the columns a kind takes from other tables, found by the diary line.
-struct Fonte {
-    const quarv::db::DataSet* ds = nullptr;
-    std::optional<IndiceChave> porCodigo;  // empty: the account lines' own dataset
-};
+// The order of the database's sorting for the file's keys: nulls first, then
+// numbers by value, texts character by character, dates by day.
+int comparaValores(const Value& a, const Value& b) {
+    const bool na = quarv::db::isNull(a), nb = quarv::db::isNull(b);
+    if (na || nb)
+        return int(nb) - int(na);
+    if (const auto* x = std::get_if<std::int64_t>(&a))
+        if (const auto* y = std::get_if<std::int64_t>(&b))
+            return *x < *y ? -1 : *x > *y ? 1 : 0;
+    if (const auto* x = std::get_if<QString>(&a))
+        if (const auto* y = std::get_if<QString>(&b))
+            return x->compare(*y);
+    if (const auto* x = std::get_if<QDate>(&a))
+        if (const auto* y = std::get_if<QDate>(&b))
+            return *x < *y ? -1 : *x > *y ? 1 : 0;
+    return decimalDe(a).compare(decimalDe(b));
+}
 
+// A value's part of an account line's key: two values of a column give the
+// same part exactly when their texts are the same (a date by its day number,
+// a whole number by its digits, a text as it is, nothing for NULL).
+void parteDaChave(QString& chave, const Value& v) {
+    if (quarv::db::isNull(v))
+        return;
+    if (const auto* s = std::get_if<QString>(&v)) {
+        chave += *s;
+    } else if (const auto* i = std::get_if<std::int64_t>(&v)) {
+        char buf[24];
+        const int n = std::snprintf(buf, sizeof buf, "%lld", static_cast<long long>(*i));
+        chave += QLatin1StringView(buf, n);
+    } else if (const auto* d = std::get_if<QDate>(&v)) {
+        char buf[24];
+        const int n = std::snprintf(buf, sizeof buf, "%lld", static_cast<long long>(d->toJulianDay()));
+        chave += QLatin1StringView(buf, n);
+    } else {
+        chave += texto(v);
+    }
+}
+
+// A value whose text is empty or blanks only.
+bool emBranco(const Value& v) {
+    if (quarv::db::isNull(v))
+        return true;
+    if (const auto* s = std::get_if<QString>(&v))
+        return std::all_of(s->begin(), s->end(), [](QChar c) { return c.isSpace(); });
+    if (std::holds_alternative<std::int64_t>(v))
+        return false;
+    if (const auto* d = std::get_if<QDate>(&v))
+        return !d->isValid();
+    return texto(v).trimmed().isEmpty();
+}
+
+// The digits a field of the detail area leaves: those of the field as the
+// formatter writes it. The common cases (a number of digits that fits, a
+// date, a text without line breaks) are put together here.
+void digitosDoCampo(QString& saida, TipoCampo tipo, const Value& v, int tamanho, const RegrasMotor& regras) {
+    auto digitoAscii = [](QChar c) { return c >= u'0' && c <= u'9'; };
+    if (tamanho >= 0) {
+        switch (tipo) {
+        case TipoCampo::N:
+            if (quarv::db::isNull(v)) {
+                saida.resize(saida.size() + tamanho, u'0');
+                return;
+            }
+            if (const auto* s = std::get_if<QString>(&v)) {
+                const qsizetype n = std::count_if(s->begin(), s->end(), digitoAscii);
+                if (n <= tamanho) {
+                    saida.resize(saida.size() + (tamanho - n), u'0');
+                    for (const QChar c : *s)
+                        if (digitoAscii(c))
+                            saida.append(c);
+                    return;
+                }
+            } else if (const auto* i = std::get_if<std::int64_t>(&v); i && *i >= 0) {
+                char buf[24];
+                const int n = std::snprintf(buf, sizeof buf, "%lld", static_cast<long long>(*i));
+                if (n <= tamanho) {
+                    saida.resize(saida.size() + (tamanho - n), u'0');
+                    saida.append(QLatin1StringView(buf, n));
+                    return;
+                }
+            }
+            break;
+        case TipoCampo::DSBarra:
+            if (tamanho == 8) {
+                if (quarv::db::isNull(v)) {
+                    saida.append(QLatin1StringView("00000000"));
+                    return;
+                }
+                if (const auto* d = std::get_if<QDate>(&v); d && d->isValid() && d->year() >= 1000 && d->year() <= 9999) {
+                    char buf[16];
+                    std::snprintf(buf, sizeof buf, "%02d%02d%04d", d->day(), d->month(), d->year());
+                    saida.append(QLatin1StringView(buf, 8));
+                    return;
+                }
+            }
+            break;
+        case TipoCampo::S:
+            if (const auto* s = std::get_if<QString>(&v);
+                s && !regras.aparaTexto && !s->contains(u'\r') && !s->contains(u'\n')) {
+                const qsizetype n = std::min<qsizetype>(s->size(), tamanho);
+                for (qsizetype k = 0; k < n; ++k)
+                    if (s->at(k).isDigit())
+                        saida.append(s->at(k));
+                return;
+            }
+            break;
+        default:
+            break;
+        }
+    }
+    for (const QChar c : formatarCampo(tipo, v, tamanho, regras).texto)
+        if (c.isDigit())
+            saida.append(c);
+}
+
+// A column of the kinds: in the account lines (fonte 0) or among the columns
+// taken from other tables (fonte 1), found by the diary line.
 struct Coluna {
     int fonte = -1;
     int posicao = -1;
@@ -103,99 +215,90 @@ void TDmArqs_2019::LNC() {
     Criar_Arquivo(ExecucaoLeiaute::Mensal, "LNC");
     const Consulta onde = condicoes(m_ctx);
 
-    // The entries: one per control number of an entity, dated and described by
-    // its first diary line.
-    Consulta qm("select m.ug, m.seq_sagres as NumControle, ");
-    qm << CaseTipoOrgao(QStringLiteral("b"))
-       << " as TipoUnidade, z.datae, z.ie, z.discri from (select a.ug, a.seq_sagres, min(a.codigo) as codigo from "
-          "condia_tce a where"
-       << onde
-       << " group by a.ug, a.seq_sagres) m inner join condia_tce z on z.codigo = m.codigo inner join tabempresa b "
-          "on b.empresa = m.ug order by 3, 1, 2";
-    const auto entradas = Abrir(qm);
-
-    // The month's account lines with the columns of every kind.
+    // The month's diary lines with the columns of every kind, put in order
+    // here. An entry is a control number of an entity (the lines without one
+    // make one entry per entity), dated and described by its first line (the
+    // lowest CODIGO); its account lines are those whose account is in the
+    // chart (BALCO_PLANO), by group and line.
     const Consulta isf(
         "case when substring(a.balco from 1 for 1) in ('1', '2') then case when upper(coalesce(a.isf, "
         "c.identificador_sup_finan)) = 'F' then '1' when upper(coalesce(a.isf, c.identificador_sup_finan)) = 'P' "
         "then '2' end else '0' end");
-    Consulta qd("select a.ug, a.seq_sagres, a.codigo, coalesce(a.evtce, '00') as TipoArquivoSicom, a.grupo, "
-                "a.balco, ");
+    Consulta qd("select a.ug, a.seq_sagres as NumControle, a.codigo, coalesce(a.evtce, '00') as TipoArquivoSicom, "
+                "a.grupo, a.balco, ");
     qd << isf
        << " as isf, a.debit, a.credi, b.codaudesp as CodOrgao, a.uo as CodUnidade, a.codre, a.cdprograma, "
           "a.cdfuncao, a.cdsubfuncao, a.cdprojativ, a.cdcatec, a.ndoc, a.datae, a.dtref, a.numliq, a.data_xml, "
           "a.numliqa, a.ordpgseq, substring(a.contrato from 1 for 4) as contrato, a.ano_contrato, a.ndoc_tipo, "
-          "coalesce(a.receit, a.ordpgseq) as nrextra from condia_tce a inner join tabempresa b on b.empresa = "
-          "a.ug inner join conpla_tce c on c.balco = a.balco where"
-       << onde << " order by a.ug, a.seq_sagres, a.grupo, a.codigo";
+          "coalesce(a.receit, a.ordpgseq) as nrextra, "
+       << CaseTipoOrgao(QStringLiteral("b"))
+       << " as TipoUnidade, a.ie, a.discri, c.balco as balco_plano from condia_tce a inner join tabempresa b on "
+          "b.empresa = a.ug left join conpla_tce c on c.balco = a.balco where"
+       << onde;
     const auto linhas = Abrir(qd);
 
-    // Kinds 08 and 09: the extra-budgetary account of the line and, for a
-    // transfer between entities, the receiving entity.
-    Consulta q08("select a.codigo, case when x.balco like '3237%' then '04' else x.tipo_tce end as TipoLancamento, "
-                 "case when x.balco like '3237%' then ");
-    q08 << GetCaseSubTipoTransferenciaEXT(QStringLiteral("K"), QStringLiteral("X"), QStringLiteral("J.ENTIDADEDESTINO"))
-        << " else x.subtipo_tce end as SubTipo, case when x.balco like '3237%' then "
-        << GetCaseDesdobroSubTipoTransferenciaEXT(QStringLiteral("K"), QStringLiteral("X"))
-        << " else x.seq_tce end as DesdobraSubTipo from condia_tce a left join desdis d on d.ficha = a.ficha_des "
-           "left join recdis e on e.ficha = a.ficha_rec left join extra x on x.extra = coalesce(d.ficha_extra, "
-           "e.ficha_extra) and x.empresa = a.ug left join receit r on r.nlanc = a.receit left join despes des on "
-           "des.pkemp = a.pkemp left join transfentidade j on j.transfentidade = coalesce(r.transfentidade, "
-           "des.transfentidade) left join tabempresa k on k.empresa = j.entidadedestino where"
-        << onde << " and coalesce(a.evtce, '00') in ('08', '09')";
-    // Kind 12: the creditor's name.
-    Consulta q12("select a.codigo, d.nome as nome_credor from condia_tce a left join desfor d on d.codif = a.codif "
-                 "where");
-    q12 << onde << " and coalesce(a.evtce, '00') = '12'";
-    // Kind 14: the court's coding of the line's bank account.
-    Consulta q14("select a.codigo, ");
-    q14 << GetCaseBancoCTB(QStringLiteral("CON"), QStringLiteral("CONDET"), QStringLiteral("banco")) << ", "
-        << GetCaseAgenciaCTB(QStringLiteral("CON"), QStringLiteral("CONDET"), QStringLiteral("agencia"),
-                             Consulta("'0'"))
-        << ", "
-        << GetCaseContaCTB(QStringLiteral("CON"), QStringLiteral("CONDET"), QStringLiteral("conta_xml"),
-                           Consulta("'0'"))
-        << ", "
-        << GetCaseDigitoContaCTB(QStringLiteral("CON"), QStringLiteral("CONDET"), QStringLiteral("dvconta_xml"),
-                                 Consulta("'-1'"))
-        << ", " << GetCaseTipoContaCTB(QStringLiteral("CONDET"), QStringLiteral("conta_tipo"))
-        << " from condia_tce a left join descon_detalhe condet on condet.conta = a.conta and condet.contad = "
-           "a.contad left join descon con on con.conta = condet.conta where"
-        << onde << " and coalesce(a.evtce, '00') = '14'";
-    // Kind 15: the origin and destination accounts of the transfer of funds
-    // (the diary's key is the transfer's number; a key that is no number
-    // finds none).
-    Consulta q15("select a.codigo, a.uo as CodOrgaoTransf, tuno.codaudesp as CodUnidadeOrigem, dor.banco as "
-                 "BancoOrigem, dor.agencia_xml as AgenciaOrigem, dor.conta_xml as ContaOrigem, dor.dv_conta_xml as "
-                 "DvContaOrigem, ");
-    q15 << GetCaseTipoContaCTB(QStringLiteral("DTO"), QStringLiteral("ContaTipoOrigem"))
-        << ", tund.codaudesp as CodUnidadeDestino, dde.banco as BancoDestino, dde.agencia_xml as AgenciaDestino, "
-           "dde.conta_xml as ContaDestino, dde.dv_conta_xml as DvContaDestino, "
-        << GetCaseTipoContaCTB(QStringLiteral("DTD"), QStringLiteral("ContaTipoDestino"))
-        << ", dde.fongrupo, dde.foncodigo, dde.vingrupo, coalesce(dde.fongrupo, '') || coalesce(dde.foncodigo, '') "
-           "|| coalesce(dde.vingrupo, '') as fonteDestino from condia_tce a left join transferencia t on "
-           "t.ntransf = case when a.chave similar to '[0-9]{1,9}' then cast(a.chave as integer) end left join "
-           "descon_detalhe dto on dto.conta = t.contaorigem and dto.contad = t.contadorigem left join descon dor "
-           "on dor.conta = dto.conta left join tabunidade tuno on tuno.codlo = dor.codlocc left join "
-           "descon_detalhe dtd on dtd.conta = t.contadestino and dtd.contad = t.contaddestino left join descon "
-           "dde on dde.conta = dtd.conta left join tabunidade tund on tund.codlo = dde.codlocc where"
-        << onde << " and coalesce(a.evtce, '00') = '15'";
+    // The columns the kinds take from other tables, in one reading of the
+    // month's lines of those kinds; each table is joined only for the lines
+    // of its kind (the key is null for the others).
+    //   08 and 09: the extra-budgetary account of the line and, for a
+    //     transfer between entities, the receiving entity;
+    //   12: the creditor's name;
+    //   14: the court's coding of the line's bank account;
+    //   15: the origin and destination accounts of the transfer of funds (the
+    //     diary's key is the transfer's number; a key that is no number finds
+    //     none).
+    Consulta qx("select a.codigo, case when x.balco like '3237%' then '04' else x.tipo_tce end as TipoLancamento, "
+                "case when x.balco like '3237%' then ");
+    qx << GetCaseSubTipoTransferenciaEXT(QStringLiteral("K"), QStringLiteral("X"), QStringLiteral("J.ENTIDADEDESTINO"))
+       << " else x.subtipo_tce end as SubTipo, case when x.balco like '3237%' then "
+       << GetCaseDesdobroSubTipoTransferenciaEXT(QStringLiteral("K"), QStringLiteral("X"))
+       << " else x.seq_tce end as DesdobraSubTipo, f.nome as nome_credor, "
+       << GetCaseBancoCTB(QStringLiteral("CON"), QStringLiteral("CONDET"), QStringLiteral("banco")) << ", "
+       << GetCaseAgenciaCTB(QStringLiteral("CON"), QStringLiteral("CONDET"), QStringLiteral("agencia"),
+                            Consulta("'0'"))
+       << ", "
+       << GetCaseContaCTB(QStringLiteral("CON"), QStringLiteral("CONDET"), QStringLiteral("conta_xml"),
+                          Consulta("'0'"))
+       << ", "
+       << GetCaseDigitoContaCTB(QStringLiteral("CON"), QStringLiteral("CONDET"), QStringLiteral("dvconta_xml"),
+                                Consulta("'-1'"))
+       << ", " << GetCaseTipoContaCTB(QStringLiteral("CONDET"), QStringLiteral("conta_tipo"))
+       << ", a.uo as CodOrgaoTransf, tuno.codaudesp as CodUnidadeOrigem, dor.banco as BancoOrigem, dor.agencia_xml "
+          "as AgenciaOrigem, dor.conta_xml as ContaOrigem, dor.dv_conta_xml as DvContaOrigem, "
+       << GetCaseTipoContaCTB(QStringLiteral("DTO"), QStringLiteral("ContaTipoOrigem"))
+       << ", tund.codaudesp as CodUnidadeDestino, dde.banco as BancoDestino, dde.agencia_xml as AgenciaDestino, "
+          "dde.conta_xml as ContaDestino, dde.dv_conta_xml as DvContaDestino, "
+       << GetCaseTipoContaCTB(QStringLiteral("DTD"), QStringLiteral("ContaTipoDestino"))
+       << ", dde.fongrupo, dde.foncodigo, dde.vingrupo, coalesce(dde.fongrupo, '') || coalesce(dde.foncodigo, '') "
+          "|| coalesce(dde.vingrupo, '') as fonteDestino from condia_tce a "
+          // 08 and 09
+          "left join desdis d on d.ficha = case when coalesce(a.evtce, '00') in ('08', '09') then a.ficha_des end "
+          "left join recdis e on e.ficha = case when coalesce(a.evtce, '00') in ('08', '09') then a.ficha_rec end "
+          "left join extra x on x.extra = coalesce(d.ficha_extra, e.ficha_extra) and x.empresa = a.ug "
+          "left join receit r on r.nlanc = case when coalesce(a.evtce, '00') in ('08', '09') then a.receit end "
+          "left join despes des on des.pkemp = case when coalesce(a.evtce, '00') in ('08', '09') then a.pkemp end "
+          "left join transfentidade j on j.transfentidade = coalesce(r.transfentidade, des.transfentidade) "
+          "left join tabempresa k on k.empresa = j.entidadedestino "
+          // 12
+          "left join desfor f on f.codif = case when coalesce(a.evtce, '00') = '12' then a.codif end "
+          // 14
+          "left join descon_detalhe condet on condet.conta = case when coalesce(a.evtce, '00') = '14' then a.conta "
+          "end and condet.contad = a.contad left join descon con on con.conta = condet.conta "
+          // 15
+          "left join transferencia t on t.ntransf = case when coalesce(a.evtce, '00') = '15' and a.chave similar to "
+          "'[0-9]{1,9}' then cast(a.chave as integer) end left join descon_detalhe dto on dto.conta = "
+          "t.contaorigem and dto.contad = t.contadorigem left join descon dor on dor.conta = dto.conta left join "
+          "tabunidade tuno on tuno.codlo = dor.codlocc left join descon_detalhe dtd on dtd.conta = t.contadestino "
+          "and dtd.contad = t.contaddestino left join descon dde on dde.conta = dtd.conta left join tabunidade tund "
+          "on tund.codlo = dde.codlocc where"
+       << onde << " and coalesce(a.evtce, '00') in ('08', '09', '12', '14', '15')";
+    const auto extras = Abrir(qx);
 
-    std::vector<quarv::db::DataSet> extras;
-    extras.reserve(4);
-    for (const Consulta* q : {&q08, &q12, &q14, &q15})
-        extras.push_back(Abrir(*q));
-
-    std::vector<Fonte> fontes(1 + extras.size());
-    fontes[0].ds = &linhas;
-    for (std::size_t i = 0; i < extras.size(); ++i) {
-        fontes[i + 1].ds = &extras[i];
-        fontes[i + 1].porCodigo.emplace(extras[i], QStringList{QStringLiteral("codigo")});
-    }
-    // Where each column of the kinds is read.
+    // Where each column of the kinds is read: the account lines first.
+    const std::array<const quarv::db::DataSet*, 2> fontes{&linhas, &extras};
     QHash<QString, Coluna> colunas;
     for (int f = 0; f < int(fontes.size()); ++f) {
-        const QStringList nomes = fontes[std::size_t(f)].ds->fieldNames();
+        const QStringList nomes = fontes[std::size_t(f)]->fieldNames();
         for (int c = 0; c < nomes.size(); ++c)
             if (!colunas.contains(nomes.at(c).toLower()))
                 colunas.insert(nomes.at(c).toLower(), {f, c});
@@ -229,38 +332,152 @@ void TDmArqs_2019::LNC() {
         return *resolvidos.insert(tipo, std::move(r));
     };
 
-    const int pCodigo = posicaoColuna(linhas, "codigo"), pTipo = posicaoColuna(linhas, "TipoArquivoSicom"),
+    const int pUg = posicaoColuna(linhas, "ug"), pSeq = posicaoColuna(linhas, "NumControle"),
+              pCodigo = posicaoColuna(linhas, "codigo"), pTipo = posicaoColuna(linhas, "TipoArquivoSicom"),
               pGrupo = posicaoColuna(linhas, "grupo"), pBalco = posicaoColuna(linhas, "balco"),
               pIsf = posicaoColuna(linhas, "isf"), pDebito = posicaoColuna(linhas, "debit"),
-              pCredito = posicaoColuna(linhas, "credi");
-    const IndiceChave porEntrada(linhas, {QStringLiteral("ug"), QStringLiteral("seq_sagres")});
-    const RegistroVinculado r10(kLNC10, entradas);
-    const int eUg = posicaoColuna(entradas, "ug"), eSeq = posicaoColuna(entradas, "NumControle"),
-              eTipo = posicaoColuna(entradas, "TipoUnidade"), eData = posicaoColuna(entradas, "datae"),
-              eIe = posicaoColuna(entradas, "ie");
+              pCredito = posicaoColuna(linhas, "credi"), pTipoUnidade = posicaoColuna(linhas, "TipoUnidade"),
+              pData = posicaoColuna(linhas, "datae"), pIe = posicaoColuna(linhas, "ie"),
+              pPlano = posicaoColuna(linhas, "balco_plano");
+    const int xCodigo = posicaoColuna(extras, "codigo");
+
+    // The other tables' row of each diary line (the first, as the line's
+    // number finds it).
+    QHash<std::int64_t, int> extraDoCodigo;
+    extraDoCodigo.reserve(extras.physicalRowCount());
+    for (int i = 0; i < extras.physicalRowCount(); ++i)
+        if (const auto* c = std::get_if<std::int64_t>(&extras.physicalRow(i)[xCodigo]);
+            c && !extraDoCodigo.contains(*c))
+            extraDoCodigo.insert(*c, i);
+
+    // The lines by entity, control number, group and line: each entry's
+    // lines together, its account lines in the file's order.
+    std::vector<int> ordem(std::size_t(linhas.physicalRowCount()));
+    {
+        // Whole numbers (or NULL) in the four columns, as the diary keeps
+        // them: sorted by those numbers; anything else value by value.
+        struct ChaveOrdem {
+            std::array<std::int64_t, 4> v;
+            unsigned nulos;
+            int linha;
+        };
+        std::vector<ChaveOrdem> chaves;
+        chaves.reserve(ordem.size());
+        bool inteiros = true;
+        for (int i = 0; i < int(ordem.size()) && inteiros; ++i) {
+            const auto& l = linhas.physicalRow(i);
+            ChaveOrdem k{{}, 0, i};
+            int n = 0;
+            for (const int p : {pUg, pSeq, pGrupo, pCodigo}) {
+                if (quarv::db::isNull(l[p]))
+                    k.nulos |= 1u << n;
+                else if (const auto* x = std::get_if<std::int64_t>(&l[p]))
+                    k.v[std::size_t(n)] = *x;
+                else
+                    inteiros = false;
+                ++n;
+            }
+            chaves.push_back(k);
+        }
+        if (inteiros) {
+            std::sort(chaves.begin(), chaves.end(), [](const ChaveOrdem& a, const ChaveOrdem& b) {
+                for (unsigned n = 0; n < 4; ++n) {
+                    const bool na = a.nulos >> n & 1u, nb = b.nulos >> n & 1u;
+                    if (na != nb)
+                        return na;  // NULL first
+                    if (!na && a.v[n] != b.v[n])
+                        return a.v[n] < b.v[n];
+                }
+                return a.linha < b.linha;
+            });
+            for (std::size_t i = 0; i < ordem.size(); ++i)
+                ordem[i] = chaves[i].linha;
+        } else {
+            for (int i = 0; i < int(ordem.size()); ++i)
+                ordem[std::size_t(i)] = i;
+            std::sort(ordem.begin(), ordem.end(), [&](int x, int y) {
+                const auto& a = linhas.physicalRow(x);
+                const auto& b = linhas.physicalRow(y);
+                for (const int p : {pUg, pSeq, pGrupo, pCodigo})
+                    if (const int c = comparaValores(a[p], b[p]))
+                        return c < 0;
+                return x < y;
+            });
+        }
+    }
+    // The entries: their lines in `ordem` and their first line.
+    struct Entrada {
+        std::size_t inicio, fim;
+        int primeira;
+    };
+    std::vector<Entrada> entradas;
+    for (std::size_t i = 0; i < ordem.size();) {
+        const auto& l = linhas.physicalRow(ordem[i]);
+        Entrada e{i, i, ordem[i]};
+        while (e.fim < ordem.size()) {
+            const auto& m = linhas.physicalRow(ordem[e.fim]);
+            if (comparaValores(m[pUg], l[pUg]) != 0 || comparaValores(m[pSeq], l[pSeq]) != 0)
+                break;
+            if (comparaValores(m[pCodigo], linhas.physicalRow(e.primeira)[pCodigo]) < 0)
+                e.primeira = ordem[e.fim];
+            ++e.fim;
+        }
+        entradas.push_back(e);
+        i = e.fim;
+    }
+    // The entries by kind of unit, entity and control number.
+    std::sort(entradas.begin(), entradas.end(), [&](const Entrada& x, const Entrada& y) {
+        const auto& a = linhas.physicalRow(x.primeira);
+        const auto& b = linhas.physicalRow(y.primeira);
+        for (const int p : {pTipoUnidade, pUg, pSeq})
+            if (const int c = comparaValores(a[p], b[p]))
+                return c < 0;
+        return x.inicio < y.inicio;
+    });
+
+    const RegistroVinculado r10(kLNC10, linhas);
     const Registro r11(kLNC11);
     const RegrasMotor& regras = m_motor.regras();
     const bool de2018 = regras.leiautes2018;
     const Value nulo = quarv::db::Null{};
 
+    struct LinhaEntrada {
+        const std::vector<Value>* linha;
+        QString tipo;
+        const std::vector<Value>* extra;  // the other tables' columns; nullptr: none
+    };
+    std::vector<LinhaEntrada> doLancamento;
     std::vector<QString> tipos;
     std::vector<Grupo> grupos;
     QHash<QString, int> grupoDaChave;
-    QString chave, area;
-    for (const auto& entrada : Linhas{entradas}) {
-        const Value& data = entrada[eData];
+    QString chave;
+    for (const Entrada& e : entradas) {
+        const auto& primeira = linhas.physicalRow(e.primeira);
+        const Value& data = primeira[pData];
         const QDate dia = std::holds_alternative<QDate>(data) ? std::get<QDate>(data) : QDate();
-        m_motor.grava(r10, entrada, {dia.isValid() ? quarv::db::val(dia.month()) : nulo, tipoLancamento(entrada[eIe])});
-        const Value& tipoUnidade = entrada[eTipo];
-        const Value& numControle = entrada[eSeq];
-        const auto& doLancamento = porEntrada.linhas({entrada[eUg], numControle});
+        m_motor.grava(r10, primeira, {dia.isValid() ? quarv::db::val(dia.month()) : nulo, tipoLancamento(primeira[pIe])});
+        const Value& tipoUnidade = primeira[pTipoUnidade];
+        const Value& numControle = primeira[pSeq];
 
-        // The entry's kinds, in the order they first appear.
+        // The entry's account lines, each with its kind, and its kinds in the
+        // order they first appear (an entry without control number has none).
+        doLancamento.clear();
         tipos.clear();
-        for (const int i : doLancamento) {
-            const QString t = texto(linhas.physicalRow(i)[pTipo]);
-            if (std::find(tipos.begin(), tipos.end(), t) == tipos.end())
-                tipos.push_back(t);
+        if (!quarv::db::isNull(numControle)) {
+            for (std::size_t k = e.inicio; k < e.fim; ++k) {
+                const auto& linha = linhas.physicalRow(ordem[k]);
+                if (quarv::db::isNull(linha[pPlano]))
+                    continue;
+                LinhaEntrada le{&linha, texto(linha[pTipo]), nullptr};
+                if (const auto* c = std::get_if<std::int64_t>(&linha[pCodigo])) {
+                    const auto x = extraDoCodigo.constFind(*c);
+                    if (x != extraDoCodigo.constEnd())
+                        le.extra = &extras.physicalRow(*x);
+                }
+                if (std::find(tipos.begin(), tipos.end(), le.tipo) == tipos.end())
+                    tipos.push_back(le.tipo);
+                doLancamento.push_back(std::move(le));
+            }
         }
         for (const QString& tipo : tipos) {
             const Resolvido& r = resolvido(tipo);
@@ -268,23 +485,27 @@ void TDmArqs_2019::LNC() {
             const QString tipoLog = de2018 && tipo == QLatin1String("15") ? QStringLiteral("14") : tipo;
             grupos.clear();
             grupoDaChave.clear();
-            for (const int i : doLancamento) {
-                const auto& linha = linhas.physicalRow(i);
-                if (texto(linha[pTipo]) != tipo)
+            for (const LinhaEntrada& le : doLancamento) {
+                if (le.tipo != tipo)
                     continue;
-                const Value& codigo = linha[pCodigo];
+                const auto& linha = *le.linha;
                 auto valor = [&](const Coluna& c) -> const Value& {
-                    const Fonte& f = fontes[std::size_t(c.fonte)];
-                    if (!f.porCodigo)
-                        return linha[c.posicao];
-                    const auto& achadas = f.porCodigo->linhas({codigo});
-                    return achadas.empty() ? nulo : f.ds->physicalRow(achadas.front())[c.posicao];
+                    if (c.fonte == 0)
+                        return linha[std::size_t(c.posicao)];
+                    return le.extra ? (*le.extra)[std::size_t(c.posicao)] : nulo;
                 };
                 // The account line: its group, account, indicator and the kind's columns.
-                chave = (de2018 ? QString() : texto(linha[pGrupo])) + QChar(0x1f) + texto(linha[pBalco]) +
-                        QChar(0x1f) + texto(linha[pIsf]);
-                for (const Coluna& c : r.chave)
-                    chave += QChar(0x1f) + texto(valor(c));
+                chave.clear();
+                if (!de2018)
+                    parteDaChave(chave, linha[pGrupo]);
+                chave += QChar(0x1f);
+                parteDaChave(chave, linha[pBalco]);
+                chave += QChar(0x1f);
+                parteDaChave(chave, linha[pIsf]);
+                for (const Coluna& c : r.chave) {
+                    chave += QChar(0x1f);
+                    parteDaChave(chave, valor(c));
+                }
                 auto it = grupoDaChave.constFind(chave);
                 int g;
                 if (it == grupoDaChave.constEnd()) {
@@ -294,18 +515,17 @@ void TDmArqs_2019::LNC() {
                     novo.isf = linha[pIsf];
                     if (r.tipo) {
                         for (const Coluna& c : r.obrigatorios)
-                            if (texto(valor(c)).trimmed().isEmpty())
+                            if (emBranco(valor(c)))
                                 novo.completo = false;
                         // The kind's fields in order; only their digits stay in the area.
-                        area.clear();
                         for (std::size_t k = 0; k < r.tipo->campos.size(); ++k) {
                             const lnc::CampoDetalhe& cd = r.tipo->campos[k];
-                            const Value v = cd.coluna ? valor(r.campos[k]) : Value(QString::fromLatin1(cd.fixo));
-                            area += formatarCampo(cd.tipo, v, cd.tamanho, regras).texto;
+                            if (cd.coluna)
+                                digitosDoCampo(novo.detalhe, cd.tipo, valor(r.campos[k]), cd.tamanho, regras);
+                            else
+                                digitosDoCampo(novo.detalhe, cd.tipo, Value(QString::fromLatin1(cd.fixo)),
+                                               cd.tamanho, regras);
                         }
-                        for (const QChar ch : std::as_const(area))
-                            if (ch.isDigit())
-                                novo.detalhe.append(ch);
                     }
                     g = int(grupos.size());
                     grupoDaChave.insert(chave, g);

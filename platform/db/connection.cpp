@@ -15,6 +15,7 @@
 #include <cstdio>
 #include <cstring>
 #include <initializer_list>
+#include <string>
 #include <vector>
 
 #ifdef Q_OS_UNIX
@@ -346,7 +347,28 @@ std::vector<ColumnLayout> layoutOf(IMessageMetadata* meta) {
     return cols;
 }
 
-Value decode(IAttachment* att, ITransaction* tra, const ColumnLayout& c, const unsigned char* buf) {
+// The last text a column gave: a column that repeats its value from row to
+// row (codes, flags, accounts) shares one string instead of decoding it again.
+struct LastText {
+    std::string bytes;
+    QString text;
+    bool set = false;
+};
+
+Value decodeRepeated(const char* p, unsigned len, unsigned charset, LastText& last) {
+    if (last.set && last.bytes.size() == len && std::memcmp(last.bytes.data(), p, len) == 0)
+        return last.text;
+    last.bytes.assign(p, len);
+    last.text = decodeText(p, len, charset);
+    last.set = true;
+    return last.text;
+}
+
+// Firebird counts days from 17 November 1858 (Julian day 2400001).
+QDate decodeDateDirect(ISC_DATE d) { return QDate::fromJulianDay(std::int64_t(d) + 2400001); }
+
+Value decode(IAttachment* att, ITransaction* tra, const ColumnLayout& c, const unsigned char* buf,
+             LastText* last = nullptr) {
     if (*reinterpret_cast<const short*>(buf + c.nullOffset))
         return Null{};
     const unsigned char* p = buf + c.offset;
@@ -357,9 +379,13 @@ Value decode(IAttachment* att, ITransaction* tra, const ColumnLayout& c, const u
     };
     switch (c.type) {
     case SQL_TEXT:
+        if (last)
+            return decodeRepeated(reinterpret_cast<const char*>(p), c.length, c.charset, *last);
         return decodeText(reinterpret_cast<const char*>(p), c.length, c.charset);
     case SQL_VARYING: {
         const unsigned short len = *reinterpret_cast<const unsigned short*>(p);
+        if (last)
+            return decodeRepeated(reinterpret_cast<const char*>(p + 2), len, c.charset, *last);
         return decodeText(reinterpret_cast<const char*>(p + 2), len, c.charset);
     }
     case SQL_SHORT:
@@ -374,7 +400,7 @@ Value decode(IAttachment* att, ITransaction* tra, const ColumnLayout& c, const u
     case SQL_D_FLOAT:
         return *reinterpret_cast<const double*>(p);
     case SQL_TYPE_DATE:
-        return decodeDate(*reinterpret_cast<const ISC_DATE*>(p));
+        return decodeDateDirect(*reinterpret_cast<const ISC_DATE*>(p));
     case SQL_TYPE_TIME:
         return decodeTime(*reinterpret_cast<const ISC_TIME*>(p));
     case SQL_TIMESTAMP: {
@@ -597,10 +623,11 @@ struct Statement::Impl {
                     sink->start(estrutura);
                 IResultSet* rs = statement->openCursor(&st, transaction, in.meta, inBuf, out, 0);
                 std::vector<Value> row(outCount);
+                std::vector<LastText> last(outCount);
                 try {
                     while (rs->fetchNext(&st, outBuf.data()) == IStatus::RESULT_OK) {
                         for (unsigned i = 0; i < outCount; ++i)
-                            row[i] = decode(attachment, transaction, cols[i], outBuf.data());
+                            row[i] = decode(attachment, transaction, cols[i], outBuf.data(), &last[i]);
                         sink->row(row);
                     }
                 } catch (...) {
@@ -610,11 +637,12 @@ struct Statement::Impl {
                 rs->close(&st);
             } else if (cursor) {
                 IResultSet* rs = statement->openCursor(&st, transaction, in.meta, inBuf, out, 0);
+                std::vector<LastText> last(outCount);
                 while (rs->fetchNext(&st, outBuf.data()) == IStatus::RESULT_OK) {
                     std::vector<Value> row;
                     row.reserve(outCount);
                     for (unsigned i = 0; i < outCount; ++i)
-                        row.push_back(decode(attachment, transaction, cols[i], outBuf.data()));
+                        row.push_back(decode(attachment, transaction, cols[i], outBuf.data(), &last[i]));
                     rows.push_back(std::move(row));
                 }
                 rs->close(&st);

@@ -51,6 +51,68 @@ TEST(Connection, EveryColumnTypeRoundTrips) {
     EXPECT_FALSE(ds["D"].asDate().isValid());
 }
 
+// A column's text repeated from row to row, changed in the same length, then
+// empty and NULL: each row reads its own value, in both ways of fetching.
+TEST(Connection, EachRowReadsItsOwnTextWhenValuesRepeat) {
+    ScratchDb db;
+    db.conn.execute("create table textos (id integer not null primary key, v varchar(10), c char(3))");
+    const std::vector<std::pair<Value, Value>> linhas = {
+        {QString("abc"), QString("X")},  {QString("abc"), QString("X")},  {QString("abd"), QString("Y")},
+        {QString("abd"), QString("Y")},  {QString(""), QString("")},      {Null{}, Null{}},
+        {QString("São"), QString("ç")}, {QString("São"), QString("ç")}, {QString("abc"), QString("X")}};
+    for (std::size_t i = 0; i < linhas.size(); ++i)
+        db.conn.execute("insert into textos values (?, ?, ?)",
+                        {std::int64_t(i), linhas[i].first, linhas[i].second});
+    // CHAR(3) pads with blanks.
+    auto fixo = [](const Value& v) -> Value {
+        if (isNull(v))
+            return v;
+        return std::get<QString>(v).leftJustified(3, QLatin1Char(' '));
+    };
+    const DataSet ds = db.conn.query("select v, c from textos order by id");
+    ASSERT_EQ(ds.physicalRowCount(), int(linhas.size()));
+    std::vector<std::vector<Value>> lidas;
+    RowSink sink;
+    sink.row = [&lidas](const std::vector<Value>& r) { lidas.push_back(r); };
+    db.conn.forEachRow("select v, c from textos order by id", {}, sink);
+    ASSERT_EQ(lidas.size(), linhas.size());
+    for (std::size_t i = 0; i < linhas.size(); ++i) {
+        EXPECT_EQ(ds.physicalRow(int(i))[0], linhas[i].first) << i;
+        EXPECT_EQ(ds.physicalRow(int(i))[1], fixo(linhas[i].second)) << i;
+        EXPECT_EQ(lidas[i][0], linhas[i].first) << i;
+        EXPECT_EQ(lidas[i][1], fixo(linhas[i].second)) << i;
+    }
+}
+
+// Dates across the engine's whole range, around its day zero (17 November
+// 1858) and a leap day.
+TEST(Connection, DatesReadBackAcrossTheRange) {
+    ScratchDb db;
+    db.conn.execute("create table datas (id integer not null primary key, d date)");
+    const std::vector<QDate> datas = {QDate(1, 1, 1),     QDate(1858, 11, 16), QDate(1858, 11, 17),
+                                      QDate(1858, 11, 18), QDate(1900, 2, 28),  QDate(2000, 2, 29),
+                                      QDate(2019, 5, 31),  QDate(9999, 12, 31)};
+    for (std::size_t i = 0; i < datas.size(); ++i)
+        db.conn.execute("insert into datas values (?, ?)", {std::int64_t(i), datas[i]});
+    const DataSet ds = db.conn.query("select d, extract(year from d), extract(month from d), extract(day from d) "
+                                     "from datas order by id");
+    ASSERT_EQ(ds.physicalRowCount(), int(datas.size()));
+    for (std::size_t i = 0; i < datas.size(); ++i) {
+        const auto& r = ds.physicalRow(int(i));
+        EXPECT_EQ(r[0], Value(datas[i])) << i;
+        // The engine's own reading of the stored day.
+        EXPECT_EQ(QDate(int(std::get<std::int64_t>(r[1])), int(std::get<std::int64_t>(r[2])),
+                        int(std::get<std::int64_t>(r[3]))),
+                  datas[i])
+            << i;
+    }
+    const DataSet literal = db.conn.query("select date '1858-11-17', date '0001-01-01', date '2019-05-31' "
+                                          "from rdb$database");
+    EXPECT_EQ(literal.physicalRow(0)[0], Value(QDate(1858, 11, 17)));
+    EXPECT_EQ(literal.physicalRow(0)[1], Value(QDate(1, 1, 1)));
+    EXPECT_EQ(literal.physicalRow(0)[2], Value(QDate(2019, 5, 31)));
+}
+
 TEST(Connection, BoundParameterKeepsQuotesAndLookupIsCaseInsensitive) {
     ScratchDb db;
     db.conn.execute("create table pessoa (login varchar(30), nome varchar(40))");

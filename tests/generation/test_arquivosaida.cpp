@@ -65,6 +65,44 @@ TEST(ArquivoSaida, WritesWindows1252LinesWithCrLfAtClose) {
     EXPECT_TRUE(a.fechar()) << "closing twice is harmless";
 }
 
+// Lines of every length up to 13 with one accented letter or sign of
+// Windows-1252 at every position: ASCII as it is, the others by the code page.
+TEST(ArquivoSaida, EveryCharacterKeepsItsPlaceWhateverTheLineLength) {
+    QTemporaryDir dir;
+    const QString caminho = dir.filePath("SAIDA.TXT");
+    ArquivoSaida a;
+    a.criar(caminho);
+    struct Especial {
+        char16_t letra;
+        char byte;
+    };
+    const Especial especiais[] = {{u'\u00e9', '\xE9'}, {u'\u20ac', '\x80'}, {u'\u0160', '\x8A'}, {u'\u00ff', '\xFF'}};
+    QByteArray esperado;
+    int k = 0;
+    for (int tamanho = 1; tamanho <= 13; ++tamanho) {
+        // The line of ASCII only, then one line per position of the sign.
+        QString linha;
+        QByteArray bytes;
+        for (int i = 0; i < tamanho; ++i) {
+            linha.append(QLatin1Char(char('a' + i)));
+            bytes.append(char('a' + i));
+        }
+        a.gravarLinha(linha);
+        esperado += bytes + "\r\n";
+        for (int pos = 0; pos < tamanho; ++pos) {
+            const Especial& e = especiais[k++ % 4];
+            QString l = linha;
+            QByteArray b = bytes;
+            l[pos] = QChar(e.letra);
+            b[pos] = e.byte;
+            a.gravarLinha(l);
+            esperado += b + "\r\n";
+        }
+    }
+    ASSERT_TRUE(a.fechar());
+    EXPECT_EQ(lerArquivo(caminho), esperado);
+}
+
 TEST(ArquivoSaida, LargeFilesKeepEveryLineInOrder) {
     QTemporaryDir dir;
     const QString caminho = dir.filePath("GRANDE.TXT");

@@ -115,3 +115,34 @@ TEST(FormataCampoRegras, TheOlderExerciseTrimsTextValues) {
 }
 
 }  // namespace
+
+// Dates read from the database (not texts): "D" as dd/MM/yyyy, "DSBARRA" as
+// ddMMyyyy, a date with its time by its day, a narrow field cut and reported.
+TEST(FormataCampoRegras, DatesFromTheDatabaseAreWrittenByTheirDay) {
+    using quarv::gen::TipoCampo;
+    using quarv::db::Value;
+    struct CasoData {
+        const char* nome;
+        TipoCampo tipo;
+        Value valor;
+        int tamanho;
+        const char* esperado;
+        ProblemaCampo problema = ProblemaCampo::Nenhum;
+    };
+    const CasoData casos[] = {
+        {"D_dia_e_mes_de_um_digito", TipoCampo::D, QDate(2019, 3, 5), 10, "05/03/2019"},
+        {"D_fim_de_ano", TipoCampo::D, QDate(2018, 12, 31), 10, "31/12/2018"},
+        {"DSBARRA_bissexto", TipoCampo::DSBarra, QDate(2020, 2, 29), 8, "29022020"},
+        {"DSBARRA_ano_1000", TipoCampo::DSBarra, QDate(1000, 1, 1), 8, "01011000"},
+        {"DSBARRA_ano_9999", TipoCampo::DSBarra, QDate(9999, 12, 31), 8, "31129999"},
+        {"DSBARRA_com_hora", TipoCampo::DSBarra, QDateTime(QDate(2019, 7, 9), QTime(23, 59, 59)), 8, "09072019"},
+        {"D_campo_estreito", TipoCampo::D, QDate(2019, 3, 5), 8, "05/03/20", ProblemaCampo::TamanhoDiferente},
+        {"DSBARRA_campo_largo", TipoCampo::DSBarra, QDate(2019, 3, 5), 10, "05032019  ",
+         ProblemaCampo::TamanhoDiferente},
+    };
+    for (const CasoData& c : casos) {
+        const auto r = formatarCampo(c.tipo, c.valor, c.tamanho);
+        EXPECT_EQ(r.texto, QString::fromLatin1(c.esperado)) << c.nome;
+        EXPECT_EQ(int(r.problema), int(c.problema)) << c.nome;
+    }
+}

@@ -181,6 +181,27 @@ TEST_F(MotorArquivos, AValueWiderThanItsFieldIsLoggedAndCutSoLaterFieldsKeepThei
     EXPECT_EQ(int(obs.arquivos[0].estado), int(EstadoArquivo::DadosIncorretos));
 }
 
+// A number field keeps only the digits of its text: zeros before them (N)
+// or after them (ND). Digits that overflow the field are logged as before.
+TEST_F(MotorArquivos, ANumberFieldKeepsOnlyTheDigitsOfItsText) {
+    g.criar(QStringLiteral("ABC0519.txt"), 14);
+    grava(g, {{"conta", "N", 6, "1.2-3 "}, {"conta", "ND", 6, " 12.3"}, {"cnpj", "N", 4, "1a2b3c4"}});
+    grava(g, {{"conta", "N", 6, "abc"}, {"conta", "ND", 6, "-"}, {"cnpj", "N", 4, ""}});
+    grava(g, {{"conta", "N", 6, "1234567"}, {"conta", "ND", 6, "9.8.7.6.5.4"}, {"cnpj", "N", 4, "12.345"}});
+    g.fechar();
+    const auto l = linhas(lerArquivo(caminho(QStringLiteral("ABC0519.txt"))));
+    ASSERT_EQ(l.size(), 4);
+    EXPECT_EQ(l[0], QByteArray("0001231230001234000001"));
+    EXPECT_EQ(l[1], QByteArray("0000000000000000000002"));
+    EXPECT_EQ(l[2], QByteArray("1234569876541234000003"));
+    // 1234567 and 12345 do not fit: each is logged, cut to the field's width.
+    ASSERT_EQ(g.log().recordCount(), 2);
+    EXPECT_EQ(campoLog(1, "erro"), QStringLiteral("G.0002"));
+    EXPECT_EQ(campoLog(1, "linha"), QStringLiteral("3"));
+    EXPECT_TRUE(campoLog(1, "problema").contains(QStringLiteral("\"1234567\"")));
+    EXPECT_TRUE(campoLog(2, "problema").contains(QStringLiteral("\"12.345\"")));
+}
+
 TEST_F(MotorArquivos, ALineOfTheWrongLengthIsLoggedAndFittedToTheLayout) {
     g.criar(QStringLiteral("ABC0519.txt"), 4);  // lines of 12
     g.gravaLinha(QStringLiteral("10abcdefghijKLM"));

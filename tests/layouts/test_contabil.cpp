@@ -328,3 +328,42 @@ TEST(Lancamentos, AKindWithTwoHistoriesWritesItsAccountLinesOnce) {
                            registro11(4, "111110601", '1', 'D', "100,00", "01", d01, 2),
                            registro11(4, "621200101", '0', 'C', "100,00", "01", d01, 3), trailer(1034, 4)}));
 }
+
+TEST(Lancamentos, TheEntryIsDescribedByItsFirstLineAndWritesOnlyTheChartsAccounts) {
+    BaseLeiautes base;
+    Diario diario(base);
+    // Entry 9 (written after entry 3): its first line is on an account
+    // outside the chart, with its own date, entry kind and text; entry 6 has
+    // no line on an account of the chart.
+    diario.linha(9, "01", "999999999", "5", "0",
+                 {{QStringLiteral("datae"), val(QDate(2019, 5, 9))},
+                  {QStringLiteral("ie"), val(5)},
+                  {QStringLiteral("discri"), val("Primeira linha")}});
+    diario.lancamento(9, "01");
+    diario.linha(6, "01", "999999998", "5", "0");
+    diario.lancamento(3, "01");
+    base.gerador(QStringLiteral("1"), 5).LNC();
+    const QString d01 = QStringLiteral("0103011120111");
+    const QString r10do9 = QStringLiteral("10") + QStringLiteral("02") + N(9, 13) + QStringLiteral("05") +
+                           QStringLiteral("09052019") + QLatin1Char('2') + QStringLiteral("09052019") +
+                           S(QStringLiteral("Primeira linha"), 1000) + N(5, 6);
+    EXPECT_EQ(base.linhas(QStringLiteral("LNC0519.txt")),
+              (QStringList{registro10(3, QStringLiteral("10052019"), '1', 1),
+                           registro11(3, "111110601", '1', 'D', "100,00", "01", d01, 2),
+                           registro11(3, "621200101", '0', 'C', "100,00", "01", d01, 3),
+                           registro10(6, QStringLiteral("10052019"), '1', 4), r10do9,
+                           registro11(9, "111110601", '1', 'D', "100,00", "01", d01, 6),
+                           registro11(9, "621200101", '0', 'C', "100,00", "01", d01, 7), trailer(1034, 8)}));
+}
+
+TEST(Lancamentos, LinesWithoutControlNumberWriteTheirRecord10Alone) {
+    BaseLeiautes base;
+    Diario diario(base);
+    diario.lancamento(0, "01", {{QStringLiteral("seq_sagres"), quarv::db::Value(quarv::db::Null{})},
+                                {QStringLiteral("discri"), val("Sem número")}});
+    base.gerador(QStringLiteral("1"), 5).LNC();
+    const QString r10 = QStringLiteral("10") + QStringLiteral("02") + N(0, 13) + QStringLiteral("05") +
+                        QStringLiteral("10052019") + QLatin1Char('1') + QStringLiteral("10052019") +
+                        S(QStringLiteral("Sem número"), 1000) + N(1, 6);
+    EXPECT_EQ(base.linhas(QStringLiteral("LNC0519.txt")), (QStringList{r10, trailer(1034, 2)}));
+}
