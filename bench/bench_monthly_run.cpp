@@ -96,7 +96,9 @@ int main(int argc, char** argv) {
     // The demo database (created unless it is already there).
     const bool semEstatisticas = args.contains(QStringLiteral("--sem-estatisticas"));
     const quarv::demodb::Result base = abreBaseDemo(pasta, escala, exercicio, !semEstatisticas);
+    // A fresh output folder, so that the bytes counted are this month's files.
     const QString saida = pasta + QStringLiteral("/saida_bench");
+    QDir(saida).removeRecursively();
     QDir().mkpath(saida);
 
     TDM dm;
