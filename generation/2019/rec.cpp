@@ -63,8 +63,12 @@ Consulta folhasPorRubrica(const ContextoExecucao& ctx) {
 // ordinary rubrics (kind 1) by the origin code, the "95" deductions (kind 3)
 // by their court code. Each key of the sheets (`folhas`) is there, with zero
 // sums when nothing was posted on it, so that the sheets find their sums by an
-// inner join: the sums are computed once, not once per sheet.
+// inner join: the sums are computed once, not once per sheet. Only the
+// organ codes of the entities are summed (`doOrgao`): the sheets join by the
+// organ code, so the postings of the other organs would find no sheet.
 Consulta somasPorRubrica(const ContextoExecucao& ctx) {
+    Consulta doOrgao(" and t.codaudesp in (select te.codaudesp from tabempresa te where te.empresa ");
+    doOrgao << emLista(ctx.entidades) << ")";
     Consulta q("select tipo, o, u, rub, sum(alteracao) as alteracao, sum(positivos) as positivos, "
                "sum(negativos) as negativos, sum(acumulado) as acumulado from ("
                // forecast alterations
@@ -73,7 +77,7 @@ Consulta somasPorRubrica(const ContextoExecucao& ctx) {
                "cast(0 as numeric(18,2)) as acumulado from recalp z inner join recdis y on y.ficha = z.ficha "
                "inner join tabempresa t on t.empresa = y.empresa inner join tabunidade w on w.codlo = y.codlorec "
                "inner join rectab x on x.codre = y.codre where z.dtlan between ");
-    q << valor(ctx.inicioExercicio()) << " and " << valor(ctx.fimMes())
+    q << valor(ctx.inicioExercicio()) << " and " << valor(ctx.fimMes()) << doOrgao
       // postings
       << " union all select 1, t.codaudesp, w.codaudesp, substring(x.codre_origem from 1 for 11), 0, "
          "case when z.dtlan >= "
@@ -83,13 +87,13 @@ Consulta somasPorRubrica(const ContextoExecucao& ctx) {
       << " and cast(z.varec as numeric(14,2)) < 0 then z.varec else 0 end, z.varec from receit z "
          "inner join recdis y on y.ficha = z.ficha inner join tabempresa t on t.empresa = y.empresa "
          "inner join tabunidade w on w.codlo = y.codlorec inner join rectab x on x.codre = y.codre where z.dtlan between "
-      << valor(ctx.inicioExercicio()) << " and " << valor(ctx.fimMes())
+      << valor(ctx.inicioExercicio()) << " and " << valor(ctx.fimMes()) << doOrgao
       // forecast alterations of the "95" deductions
       << " union all select 3, t.codaudesp, w.codaudesp, r.cod_tce, z.valor, 0, 0, 0 from recalp z "
          "inner join recdis y on y.ficha = z.ficha inner join recorc_deducoes r on r.codre_ref = y.codre and "
          "r.ficha = z.ficha_deduz inner join rectab x on x.codre = r.codre inner join tabempresa t on "
          "t.empresa = y.empresa inner join tabunidade w on w.codlo = y.codlorec where z.dtlan between "
-      << valor(ctx.inicioExercicio()) << " and " << valor(ctx.fimMes())
+      << valor(ctx.inicioExercicio()) << " and " << valor(ctx.fimMes()) << doOrgao
       // postings of the "95" deductions
       << " union all select 3, t.codaudesp, w.codaudesp, r.cod_tce, 0, 0, case when z.dtlan >= "
       << valor(ctx.inicioMes())
@@ -97,7 +101,7 @@ Consulta somasPorRubrica(const ContextoExecucao& ctx) {
          "inner join recdis y on y.ficha = z.ficha inner join recorc_deducoes r on r.codre_ref = y.codre and "
          "r.ficha = z.fichadeduz inner join tabempresa t on t.empresa = y.empresa inner join tabunidade w on "
          "w.codlo = y.codlorec where z.dtlan between "
-      << valor(ctx.inicioExercicio()) << " and " << valor(ctx.fimMes())
+      << valor(ctx.inicioExercicio()) << " and " << valor(ctx.fimMes()) << doOrgao
       // the sheets' keys
       << " union all select k.tipo, k.CodOrgao, k.CodUnidade, k.Rubrica, 0, 0, 0, 0 "
          "from ("
