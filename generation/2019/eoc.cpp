@@ -103,19 +103,34 @@ void TDmArqs_2019::EOC() {
          "nroContrato, e.ano as anoContrato, a.vadem as vlrAssociadoContrato"
       << empenhosContratados(m_ctx, "left join tabunidade u on u.codlo = e.codloco") << " order by a.pkemp";
     const auto ds = Abrir(q);
+    const int pkemp = posicaoColuna(ds, "pkemp");
+    // The works of those commitments only (every commitment below is one of
+    // them): read by their keys, not the year's commitments again. A long
+    // list (more keys than a statement takes) reads the year's once more.
+    ListaSql empenhos;
+    {
+        QSet<QString> vistos;
+        for (const auto& linha : Linhas{ds})
+            if (!vistos.contains(texto(linha[pkemp])) && !quarv::db::isNull(linha[pkemp])) {
+                vistos.insert(texto(linha[pkemp]));
+                empenhos.valores.push_back(linha[pkemp]);
+            }
+    }
+    constexpr std::size_t kChavesPorConsulta = 1000;
     Consulta o("select ");
     o << colunasClassificacao()
       << ", h.codaudesp as CodUniObra, a.codobra as CodObra, g.ano as AnoObra, a.vadem as vlrempenho"
-      // The works by a hash of the works register ("+ 0": never the year's
+      // The works by a hash of the works register ("+ 0": never the
       // commitments looked up again once per work).
       << empenhosContratados(m_ctx, "inner join cadobra g on g.numero = a.codobra + 0 inner join tabunidade h on "
-                                    "h.codlo = g.codlo")
-      << " order by a.pkemp, g.ano";
+                                    "h.codlo = g.codlo");
+    if (empenhos.valores.size() <= kChavesPorConsulta)
+        o << " and a.pkemp " << empenhos;
+    o << " order by a.pkemp, g.ano";
     const auto obras = Abrir(o);
     const quarv::db::IndiceChave obrasDo(obras, {QStringLiteral("pkemp")});
 
     const RegistroVinculado r10(kEOC10, ds), r11(kEOC11, obras), r12(kEOC12, ds);
-    const int pkemp = posicaoColuna(ds, "pkemp");
     for (const auto& linha : Linhas{ds}) {
         m_motor.grava(r10, linha);
         for (int i : obrasDo.linhas({linha[pkemp]}))
