@@ -8,6 +8,8 @@
 #include "generation/catalogo_2019.h"
 #include "platform/db/indicechave.h"
 
+#include <map>
+
 using namespace quarv::gen;
 
 namespace {
@@ -125,6 +127,53 @@ Consulta rubricas(const ContextoExecucao& ctx) {
     return q;
 }
 
+// The accounts level of the month's collections out of their sources level
+// (ReceitaDoMes at NivelReceita::Fonte), as that query would give it: per
+// member, the sources of each organ, unit, rubric and account summed. The
+// sources come ordered by those columns, so each account's rows are together;
+// an account found in more than one member keeps one row per member, in the
+// members' order.
+quarv::db::DataSet contasDasFontes(const quarv::db::DataSet& fontes) {
+    constexpr int kColunasConta = 8;
+    const int valor = posicaoColuna(fontes, "VlReceita"), membro = posicaoColuna(fontes, "MembroReceita");
+    std::vector<quarv::db::FieldDef> campos;
+    for (int c = 0; c < kColunasConta; ++c)
+        campos.push_back(fontes.fieldDef(c));
+    campos.push_back(fontes.fieldDef(valor));
+    const auto mesmaConta = [](const std::vector<quarv::db::Value>& a, const std::vector<quarv::db::Value>& b) {
+        for (std::size_t c = 0; c < std::size_t(kColunasConta); ++c)
+            if (quarv::db::compareValues(a[c], b[c]) != 0)
+                return false;
+        return true;
+    };
+    std::vector<std::vector<quarv::db::Value>> linhas;
+    const int n = fontes.physicalRowCount();
+    for (int i = 0; i < n;) {
+        const auto& primeira = fontes.physicalRow(i);
+        std::map<std::int64_t, std::vector<quarv::db::Value>> porMembro;
+        int fim = i;
+        for (; fim < n && mesmaConta(primeira, fontes.physicalRow(fim)); ++fim) {
+            const auto& f = fontes.physicalRow(fim);
+            const auto& v = f[std::size_t(valor)];
+            const std::int64_t m = decimalDe(f[std::size_t(membro)]).units();
+            auto it = porMembro.find(m);
+            if (it == porMembro.end()) {
+                std::vector<quarv::db::Value> conta(f.begin(), f.begin() + kColunasConta);
+                conta.push_back(v);
+                porMembro.emplace(m, std::move(conta));
+            } else if (!quarv::db::isNull(v)) {
+                // SUM leaves NULL out: a NULL total is only that of NULLs alone.
+                auto& total = it->second.back();
+                total = quarv::db::isNull(total) ? v : quarv::db::val(decimalDe(total) + decimalDe(v));
+            }
+        }
+        for (auto& [m, conta] : porMembro)
+            linhas.push_back(std::move(conta));
+        i = fim;
+    }
+    return quarv::db::DataSet(std::move(campos), std::move(linhas));
+}
+
 }  // namespace
 
 void TDmArqs_2019::REC() {
@@ -144,8 +193,9 @@ void TDmArqs_2019::REC() {
                  QStringLiteral("Entre no Módulo Rerivi > Menu Receita > 1 - Lancamento e efetue o acerto"));
 
     const auto mestre = Abrir(rubricas(m_ctx));
-    const auto contas = Abrir(ReceitaDoMes(m_ctx, false, NivelReceita::Conta));
+    // The accounts summed here from the sources: the month's postings read once.
     const auto fontes = Abrir(ReceitaDoMes(m_ctx, false, NivelReceita::Fonte));
+    const auto contas = contasDasFontes(fontes);
     using quarv::db::IndiceChave;
     const QStringList chaveRubrica = {QStringLiteral("CodOrgao"), QStringLiteral("CodUnidade"), QStringLiteral("Rubrica")};
     const QStringList chaveConta = chaveRubrica + QStringList{QStringLiteral("banco"), QStringLiteral("agencia"),
