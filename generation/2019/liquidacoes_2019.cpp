@@ -46,16 +46,11 @@ Consulta Origem(Tipo tipo) {
 
 Consulta Condicoes(Tipo tipo, const QDate& inicio, const QDate& fim, const std::vector<int>& entidades) {
     Consulta q;
-    if (tipo == Tipo::Exercicio) {
-        q << "a.datae between " << valor(inicio) << " and " << valor(fim) << " and c.empresa " << emLista(entidades)
-          << " and c.extra = 'N'";
-        return q;
-    }
-    // The amounts payable are few: read from the entities' "3211" sheets and
-    // their commitments down to the liquidations ("+ 0": the month's
-    // liquidations of every sheet are not read again for them).
-    q << "a.datae + 0 between " << valor(inicio) << " and " << valor(fim) << " and c.empresa "
-      << emLista(entidades) << " and c.balco like '3211%'";
+    q << "a.datae between " << valor(inicio) << " and " << valor(fim) << " and c.empresa " << emLista(entidades);
+    if (tipo == Tipo::Exercicio)
+        q << " and c.extra = 'N'";
+    else
+        q << " and c.balco like '3211%'";
     return q;
 }
 
