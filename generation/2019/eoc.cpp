@@ -27,11 +27,17 @@ static_assert(largura(kEOC12) + 6 == linhaMensal2019("EOC"));
 
 // The commitments: made in the exercise before the month, not a
 // reinforcement, whose contract e was signed in the month.
-Consulta empenhosContratados(const ContextoExecucao& ctx, LiteralSql juncoes) {
+// With `chaves`, only those commitments, found by their key ("+ 0": the
+// dates are then checked on them, not read through the date index).
+Consulta empenhosContratados(const ContextoExecucao& ctx, LiteralSql juncoes, const ListaSql* chaves = nullptr) {
     Consulta q(" from despes a inner join desdis b on b.ficha = a.ficha inner join tabempresa c on c.empresa = "
                "b.empresa inner join tabunidade d on d.codlo = b.codlo inner join contratos e on e.codigo = a.contrato ");
-    q << juncoes << " where upper(b.extra) = 'N' and b.empresa " << emLista(ctx.entidades) << " and a.datae >= "
-      << valor(ctx.inicioExercicio()) << " and a.datae < " << valor(ctx.inicioMes()) << " and e.dtassi between "
+    q << juncoes << " where ";
+    if (chaves)
+        q << "a.pkemp " << *chaves << " and ";
+    const LiteralSql data = chaves ? LiteralSql("a.datae + 0") : LiteralSql("a.datae");
+    q << "upper(b.extra) = 'N' and b.empresa " << emLista(ctx.entidades) << " and " << data << " >= "
+      << valor(ctx.inicioExercicio()) << " and " << data << " < " << valor(ctx.inicioMes()) << " and e.dtassi between "
       << valor(ctx.inicioMes()) << " and " << valor(ctx.fimMes()) << " and a.vadem > 0 and a.reforco is null";
     return q;
 }
@@ -103,19 +109,35 @@ void TDmArqs_2019::EOC() {
          "nroContrato, e.ano as anoContrato, a.vadem as vlrAssociadoContrato"
       << empenhosContratados(m_ctx, "left join tabunidade u on u.codlo = e.codloco") << " order by a.pkemp";
     const auto ds = Abrir(q);
+    const int pkemp = posicaoColuna(ds, "pkemp");
+    // The works of those commitments only (every commitment below is one of
+    // them): read by their keys, not the year's commitments again. A long
+    // list (more keys than are cheaper looked up one by one) reads the
+    // year's once more.
+    ListaSql empenhos;
+    {
+        QSet<QString> vistos;
+        for (const auto& linha : Linhas{ds})
+            if (!vistos.contains(texto(linha[pkemp])) && !quarv::db::isNull(linha[pkemp])) {
+                vistos.insert(texto(linha[pkemp]));
+                empenhos.valores.push_back(linha[pkemp]);
+            }
+    }
+    constexpr std::size_t kChavesPorConsulta = 100;
     Consulta o("select ");
     o << colunasClassificacao()
       << ", h.codaudesp as CodUniObra, a.codobra as CodObra, g.ano as AnoObra, a.vadem as vlrempenho"
-      // The works by a hash of the works register ("+ 0": never the year's
+      // The works by a hash of the works register ("+ 0": never the
       // commitments looked up again once per work).
-      << empenhosContratados(m_ctx, "inner join cadobra g on g.numero = a.codobra + 0 inner join tabunidade h on "
-                                    "h.codlo = g.codlo")
+      << empenhosContratados(m_ctx,
+                             "inner join cadobra g on g.numero = a.codobra + 0 inner join tabunidade h on "
+                             "h.codlo = g.codlo",
+                             empenhos.valores.size() <= kChavesPorConsulta ? &empenhos : nullptr)
       << " order by a.pkemp, g.ano";
     const auto obras = Abrir(o);
     const quarv::db::IndiceChave obrasDo(obras, {QStringLiteral("pkemp")});
 
     const RegistroVinculado r10(kEOC10, ds), r11(kEOC11, obras), r12(kEOC12, ds);
-    const int pkemp = posicaoColuna(ds, "pkemp");
     for (const auto& linha : Linhas{ds}) {
         m_motor.grava(r10, linha);
         for (int i : obrasDo.linhas({linha[pkemp]}))

@@ -8,6 +8,8 @@
 #include "generation/catalogo_2019.h"
 #include "platform/db/indicechave.h"
 
+#include <map>
+
 using namespace quarv::gen;
 
 namespace {
@@ -63,8 +65,12 @@ Consulta folhasPorRubrica(const ContextoExecucao& ctx) {
 // ordinary rubrics (kind 1) by the origin code, the "95" deductions (kind 3)
 // by their court code. Each key of the sheets (`folhas`) is there, with zero
 // sums when nothing was posted on it, so that the sheets find their sums by an
-// inner join: the sums are computed once, not once per sheet.
+// inner join: the sums are computed once, not once per sheet. Only the
+// organ codes of the entities are summed (`doOrgao`): the sheets join by the
+// organ code, so the postings of the other organs would find no sheet.
 Consulta somasPorRubrica(const ContextoExecucao& ctx) {
+    Consulta doOrgao(" and t.codaudesp in (select te.codaudesp from tabempresa te where te.empresa ");
+    doOrgao << emLista(ctx.entidades) << ")";
     Consulta q("select tipo, o, u, rub, sum(alteracao) as alteracao, sum(positivos) as positivos, "
                "sum(negativos) as negativos, sum(acumulado) as acumulado from ("
                // forecast alterations
@@ -73,7 +79,7 @@ Consulta somasPorRubrica(const ContextoExecucao& ctx) {
                "cast(0 as numeric(18,2)) as acumulado from recalp z inner join recdis y on y.ficha = z.ficha "
                "inner join tabempresa t on t.empresa = y.empresa inner join tabunidade w on w.codlo = y.codlorec "
                "inner join rectab x on x.codre = y.codre where z.dtlan between ");
-    q << valor(ctx.inicioExercicio()) << " and " << valor(ctx.fimMes())
+    q << valor(ctx.inicioExercicio()) << " and " << valor(ctx.fimMes()) << doOrgao
       // postings
       << " union all select 1, t.codaudesp, w.codaudesp, substring(x.codre_origem from 1 for 11), 0, "
          "case when z.dtlan >= "
@@ -83,13 +89,13 @@ Consulta somasPorRubrica(const ContextoExecucao& ctx) {
       << " and cast(z.varec as numeric(14,2)) < 0 then z.varec else 0 end, z.varec from receit z "
          "inner join recdis y on y.ficha = z.ficha inner join tabempresa t on t.empresa = y.empresa "
          "inner join tabunidade w on w.codlo = y.codlorec inner join rectab x on x.codre = y.codre where z.dtlan between "
-      << valor(ctx.inicioExercicio()) << " and " << valor(ctx.fimMes())
+      << valor(ctx.inicioExercicio()) << " and " << valor(ctx.fimMes()) << doOrgao
       // forecast alterations of the "95" deductions
       << " union all select 3, t.codaudesp, w.codaudesp, r.cod_tce, z.valor, 0, 0, 0 from recalp z "
          "inner join recdis y on y.ficha = z.ficha inner join recorc_deducoes r on r.codre_ref = y.codre and "
          "r.ficha = z.ficha_deduz inner join rectab x on x.codre = r.codre inner join tabempresa t on "
          "t.empresa = y.empresa inner join tabunidade w on w.codlo = y.codlorec where z.dtlan between "
-      << valor(ctx.inicioExercicio()) << " and " << valor(ctx.fimMes())
+      << valor(ctx.inicioExercicio()) << " and " << valor(ctx.fimMes()) << doOrgao
       // postings of the "95" deductions
       << " union all select 3, t.codaudesp, w.codaudesp, r.cod_tce, 0, 0, case when z.dtlan >= "
       << valor(ctx.inicioMes())
@@ -97,7 +103,7 @@ Consulta somasPorRubrica(const ContextoExecucao& ctx) {
          "inner join recdis y on y.ficha = z.ficha inner join recorc_deducoes r on r.codre_ref = y.codre and "
          "r.ficha = z.fichadeduz inner join tabempresa t on t.empresa = y.empresa inner join tabunidade w on "
          "w.codlo = y.codlorec where z.dtlan between "
-      << valor(ctx.inicioExercicio()) << " and " << valor(ctx.fimMes())
+      << valor(ctx.inicioExercicio()) << " and " << valor(ctx.fimMes()) << doOrgao
       // the sheets' keys
       << " union all select k.tipo, k.CodOrgao, k.CodUnidade, k.Rubrica, 0, 0, 0, 0 "
          "from ("
@@ -121,6 +127,53 @@ Consulta rubricas(const ContextoExecucao& ctx) {
     return q;
 }
 
+// The accounts level of the month's collections out of their sources level
+// (ReceitaDoMes at NivelReceita::Fonte), as that query would give it: per
+// member, the sources of each organ, unit, rubric and account summed. The
+// sources come ordered by those columns, so each account's rows are together;
+// an account found in more than one member keeps one row per member, in the
+// members' order.
+quarv::db::DataSet contasDasFontes(const quarv::db::DataSet& fontes) {
+    constexpr int kColunasConta = 8;
+    const int valor = posicaoColuna(fontes, "VlReceita"), membro = posicaoColuna(fontes, "MembroReceita");
+    std::vector<quarv::db::FieldDef> campos;
+    for (int c = 0; c < kColunasConta; ++c)
+        campos.push_back(fontes.fieldDef(c));
+    campos.push_back(fontes.fieldDef(valor));
+    const auto mesmaConta = [](const std::vector<quarv::db::Value>& a, const std::vector<quarv::db::Value>& b) {
+        for (std::size_t c = 0; c < std::size_t(kColunasConta); ++c)
+            if (quarv::db::compareValues(a[c], b[c]) != 0)
+                return false;
+        return true;
+    };
+    std::vector<std::vector<quarv::db::Value>> linhas;
+    const int n = fontes.physicalRowCount();
+    for (int i = 0; i < n;) {
+        const auto& primeira = fontes.physicalRow(i);
+        std::map<std::int64_t, std::vector<quarv::db::Value>> porMembro;
+        int fim = i;
+        for (; fim < n && mesmaConta(primeira, fontes.physicalRow(fim)); ++fim) {
+            const auto& f = fontes.physicalRow(fim);
+            const auto& v = f[std::size_t(valor)];
+            const std::int64_t m = decimalDe(f[std::size_t(membro)]).units();
+            auto it = porMembro.find(m);
+            if (it == porMembro.end()) {
+                std::vector<quarv::db::Value> conta(f.begin(), f.begin() + kColunasConta);
+                conta.push_back(v);
+                porMembro.emplace(m, std::move(conta));
+            } else if (!quarv::db::isNull(v)) {
+                // SUM leaves NULL out: a NULL total is only that of NULLs alone.
+                auto& total = it->second.back();
+                total = quarv::db::isNull(total) ? v : quarv::db::val(decimalDe(total) + decimalDe(v));
+            }
+        }
+        for (auto& [m, conta] : porMembro)
+            linhas.push_back(std::move(conta));
+        i = fim;
+    }
+    return quarv::db::DataSet(std::move(campos), std::move(linhas));
+}
+
 }  // namespace
 
 void TDmArqs_2019::REC() {
@@ -140,8 +193,9 @@ void TDmArqs_2019::REC() {
                  QStringLiteral("Entre no Módulo Rerivi > Menu Receita > 1 - Lancamento e efetue o acerto"));
 
     const auto mestre = Abrir(rubricas(m_ctx));
-    const auto contas = Abrir(ReceitaDoMes(m_ctx, false, NivelReceita::Conta));
+    // The accounts summed here from the sources: the month's postings read once.
     const auto fontes = Abrir(ReceitaDoMes(m_ctx, false, NivelReceita::Fonte));
+    const auto contas = contasDasFontes(fontes);
     using quarv::db::IndiceChave;
     const QStringList chaveRubrica = {QStringLiteral("CodOrgao"), QStringLiteral("CodUnidade"), QStringLiteral("Rubrica")};
     const QStringList chaveConta = chaveRubrica + QStringList{QStringLiteral("banco"), QStringLiteral("agencia"),

@@ -10,6 +10,7 @@ struct Membro {
     LiteralSql fichas;    // condition on the sheet b
     bool positivos;       // postings taken: positive (else negative)
     bool deducao95;       // rubric from the deduction's court code
+    LiteralSql numero;    // MembroReceita of the sources level
 };
 
 Consulta membro(const ContextoExecucao& ctx, const Membro& m, NivelReceita nivel) {
@@ -22,8 +23,10 @@ Consulta membro(const ContextoExecucao& ctx, const Membro& m, NivelReceita nivel
         q << ColunasContaTCE(QStringLiteral("g"), QStringLiteral("f"), ReservaConta::Nenhuma) << ", ";
     if (nivel == NivelReceita::Fonte)
         q << "f.fongrupo, f.foncodigo, f.vingrupo, ";
-    q << (m.positivos ? LiteralSql("sum(a.varec)") : LiteralSql("sum(a.varec * -1)"))
-      << " as VlReceita from receit a inner join recdis b on b.ficha = a.ficha "
+    q << (m.positivos ? LiteralSql("sum(a.varec)") : LiteralSql("sum(a.varec * -1)")) << " as VlReceita";
+    if (nivel == NivelReceita::Fonte)
+        q << ", cast(" << m.numero << " as integer) as MembroReceita";
+    q << " from receit a inner join recdis b on b.ficha = a.ficha "
          "inner join tabempresa c on c.empresa = b.empresa inner join tabunidade d on d.codlo = b.codlorec "
          "inner join rectab e on e.codre = b.codre "
          "inner join descon_detalhe f on f.conta = a.conta and f.contad = a.contad "
@@ -46,9 +49,9 @@ Consulta membro(const ContextoExecucao& ctx, const Membro& m, NivelReceita nivel
 
 Consulta ReceitaDoMes(const ContextoExecucao& ctx, bool anulacao, NivelReceita nivel) {
     const Membro membros[] = {
-        {"b.codre not like '9%'", !anulacao, false},
-        {"b.codre like '9%' and b.codre not like '95%'", anulacao, false},
-        {"b.codre like '95%'", anulacao, true},
+        {"b.codre not like '9%'", !anulacao, false, "1"},
+        {"b.codre like '9%' and b.codre not like '95%'", anulacao, false, "2"},
+        {"b.codre like '95%'", anulacao, true, "3"},
     };
     Consulta q;
     for (const Membro& m : membros) {

@@ -22,12 +22,15 @@ namespace quarv::gen {
 enum class NivelReceita {
     Rubrica,  // CodOrgao, CodUnidade, Rubrica, VlReceita
     Conta,    // ... Rubrica, banco, agencia, conta, dvconta, tipoconta, VlReceita
-    Fonte     // ... tipoconta, fongrupo, foncodigo, vingrupo, VlReceita
+    Fonte     // ... tipoconta, fongrupo, foncodigo, vingrupo, VlReceita, MembroReceita
 };
 
 // Collections (anulacao false) or annulments (true) of the run's month and
 // entities on sheets of the budget (EXTRA 'N') whose postings have a bank
 // account detail; one row per group of the level, ordered by its columns.
+// The query is a union of three members (ordinary revenues, deductions coded
+// "9", deductions held against "95" sheets), each grouped on its own; at the
+// sources level MembroReceita (1, 2, 3) tells the member of the row.
 Consulta ReceitaDoMes(const ContextoExecucao& ctx, bool anulacao, NivelReceita nivel);
 
 // Names of the court's deduction codes (the deductions held against "95"
