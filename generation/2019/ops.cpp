@@ -338,12 +338,15 @@ Consulta documentosCheque(Membro m, const ContextoExecucao& ctx) {
 // document's sources add up to a positive amount, and each source with a
 // positive amount as a record 13 (REGISTRO13). 2018: the cheques of orders
 // settled wholly by withholdings (MEMBRO 4 to 6) follow the payments, whatever
-// their amounts.
+// their amounts. 2019 has the payments alone: their grouping already puts
+// them in that order (the same columns in the same order), so the wide rows
+// are not sorted a second time.
 Consulta documentosEFontes(const ContextoExecucao& ctx, bool de2018) {
     Consulta q = documentos(ctx, de2018);
-    if (de2018)
-        for (Membro m : {Membro::Orcamentario, Membro::Restos, Membro::Extra})
-            q << " UNION ALL " << documentosCheque(m, ctx);
+    if (!de2018)
+        return q;
+    for (Membro m : {Membro::Orcamentario, Membro::Restos, Membro::Extra})
+        q << " UNION ALL " << documentosCheque(m, ctx);
     q << " ORDER BY 1, 3, 20, 22, 23, 2, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 21, 26";
     return q;
 }
