@@ -15,8 +15,10 @@
 #include "generation/2019/comuns_2019.h"
 #include "generation/catalogo_2019.h"
 #include "generation/errogeracao.h"
+#include "platform/db/filter.h"
 #include "platform/db/indicechave.h"
 
+#include <QHash>
 #include <QSet>
 #include <algorithm>
 
@@ -404,20 +406,37 @@ std::vector<Value> valoresEm(const std::vector<Value>& linha, const std::vector<
 
 // A result's rows grouped by some of its columns as GROUP BY groups them (NULLs
 // together, text without trailing blanks), each group known by its first row.
+// Every row's group is found once, as the rows are read in.
 class Grupos {
 public:
-    Grupos(const DataSet& ds, const QStringList& colunas)
-        : m_ds(ds), m_colunas(posicoes(ds, colunas)), m_indice(ds, colunas, IndiceChave::Nulos::IguaisEntreSi) {}
+    Grupos(const DataSet& ds, const QStringList& colunas) : m_grupoDaLinha(std::size_t(ds.physicalRowCount())) {
+        const auto c = posicoes(ds, colunas);
+        QHash<QString, std::size_t> grupoDaChave;
+        QString chave;
+        for (int i = 0; i < ds.physicalRowCount(); ++i) {
+            const auto& linha = ds.physicalRow(i);
+            chave.clear();
+            for (int p : c)
+                if (!quarv::db::keyPart(linha[std::size_t(p)], chave))
+                    quarv::db::keyNullPart(chave);
+            auto it = grupoDaChave.constFind(chave);
+            if (it == grupoDaChave.cend()) {
+                it = grupoDaChave.insert(chave, m_grupos.size());
+                m_grupos.emplace_back();
+            }
+            m_grupos[*it].push_back(i);
+            m_grupoDaLinha[std::size_t(i)] = *it;
+        }
+    }
     // The rows of row i's group when i is its first row; nullptr otherwise.
     const std::vector<int>* sePrimeira(int i) const {
-        const auto& g = m_indice.linhas(valoresEm(m_ds.physicalRow(i), m_colunas));
-        return !g.empty() && g.front() == i ? &g : nullptr;
+        const auto& g = m_grupos[m_grupoDaLinha[std::size_t(i)]];
+        return g.front() == i ? &g : nullptr;
     }
 
 private:
-    const DataSet& m_ds;
-    std::vector<int> m_colunas;
-    IndiceChave m_indice;
+    std::vector<std::vector<int>> m_grupos;
+    std::vector<std::size_t> m_grupoDaLinha;
 };
 
 // The sum of a column over some rows as SUM gives it: NULLs left out, NULL
