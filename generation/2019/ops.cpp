@@ -21,6 +21,7 @@
 #include <QHash>
 #include <QSet>
 #include <algorithm>
+#include <unordered_map>
 
 using namespace quarv::gen;
 
@@ -404,28 +405,73 @@ std::vector<Value> valoresEm(const std::vector<Value>& linha, const std::vector<
     return v;
 }
 
+// How a column's values are compared as group keys: text without trailing
+// blanks, whole numbers, decimals by value and dates directly when every value
+// of the column is of that one kind; otherwise through their key text.
+enum class Comparacao { Texto, Inteiro, Decimal, Data, ChaveTexto };
+
+QStringView semBrancosFinais(const QString& s) {
+    qsizetype n = s.size();
+    while (n > 0 && s.at(n - 1) == u' ')
+        --n;
+    return QStringView(s).left(n);
+}
+
+Comparacao comparacaoDe(const Value& v) {
+    if (std::holds_alternative<QString>(v))
+        return Comparacao::Texto;
+    if (std::holds_alternative<std::int64_t>(v))
+        return Comparacao::Inteiro;
+    if (std::holds_alternative<quarv::db::Decimal>(v))
+        return Comparacao::Decimal;
+    if (std::holds_alternative<QDate>(v))
+        return Comparacao::Data;
+    return Comparacao::ChaveTexto;
+}
+
+QString chaveTexto(const Value& v) {
+    QString k;
+    quarv::db::keyPart(v, k);
+    return k;
+}
+
 // A result's rows grouped by some of its columns as GROUP BY groups them (NULLs
-// together, text without trailing blanks), each group known by its first row.
-// Every row's group is found once, as the rows are read in.
+// together, text without trailing blanks, numbers by value), each group known
+// by its first row. Every row's group is found once, as the rows are read in.
 class Grupos {
 public:
-    Grupos(const DataSet& ds, const QStringList& colunas) : m_grupoDaLinha(std::size_t(ds.physicalRowCount())) {
-        const auto c = posicoes(ds, colunas);
-        QHash<QString, std::size_t> grupoDaChave;
-        QString chave;
-        for (int i = 0; i < ds.physicalRowCount(); ++i) {
-            const auto& linha = ds.physicalRow(i);
-            chave.clear();
-            for (int p : c)
-                if (!quarv::db::keyPart(linha[std::size_t(p)], chave))
-                    quarv::db::keyNullPart(chave);
-            auto it = grupoDaChave.constFind(chave);
-            if (it == grupoDaChave.cend()) {
-                it = grupoDaChave.insert(chave, m_grupos.size());
-                m_grupos.emplace_back();
+    Grupos(const DataSet& ds, const QStringList& colunas)
+        : m_ds(ds), m_colunas(posicoes(ds, colunas)), m_grupoDaLinha(std::size_t(ds.physicalRowCount())) {
+        for (int c : m_colunas) {
+            std::optional<Comparacao> kind;
+            for (int i = 0; i < ds.physicalRowCount(); ++i) {
+                const Value& v = ds.physicalRow(i)[std::size_t(c)];
+                if (quarv::db::isNull(v))
+                    continue;
+                const Comparacao k = comparacaoDe(v);
+                if (kind && *kind != k) {
+                    kind = Comparacao::ChaveTexto;
+                    break;
+                }
+                kind = k;
             }
-            m_grupos[*it].push_back(i);
-            m_grupoDaLinha[std::size_t(i)] = *it;
+            m_comparacoes.push_back(kind.value_or(Comparacao::ChaveTexto));
+        }
+        std::unordered_map<std::size_t, std::vector<std::size_t>> gruposDoResumo;
+        for (int i = 0; i < ds.physicalRowCount(); ++i) {
+            auto& candidatos = gruposDoResumo[resumo(i)];
+            std::size_t g = m_grupos.size();
+            for (std::size_t c : candidatos)
+                if (iguais(m_grupos[c].front(), i)) {
+                    g = c;
+                    break;
+                }
+            if (g == m_grupos.size()) {
+                m_grupos.emplace_back();
+                candidatos.push_back(g);
+            }
+            m_grupos[g].push_back(i);
+            m_grupoDaLinha[std::size_t(i)] = g;
         }
     }
     // The rows of row i's group when i is its first row; nullptr otherwise.
@@ -435,6 +481,84 @@ public:
     }
 
 private:
+    // A hash of row i's key, the same for rows of one group.
+    std::size_t resumo(int i) const {
+        const auto& linha = m_ds.physicalRow(i);
+        std::size_t h = 0;
+        for (std::size_t k = 0; k < m_colunas.size(); ++k) {
+            const Value& v = linha[std::size_t(m_colunas[k])];
+            std::size_t p = 0x9e3779b9;
+            if (!quarv::db::isNull(v)) {
+                switch (m_comparacoes[k]) {
+                case Comparacao::Texto:
+                    p = qHash(semBrancosFinais(std::get<QString>(v)));
+                    break;
+                case Comparacao::Inteiro:
+                    p = qHash(std::get<std::int64_t>(v));
+                    break;
+                case Comparacao::Decimal: {
+                    // The value without the trailing zeros of its fraction.
+                    const auto& d = std::get<quarv::db::Decimal>(v);
+                    std::int64_t unidades = d.units();
+                    int escala = d.scale();
+                    while (escala > 0 && unidades % 10 == 0) {
+                        unidades /= 10;
+                        --escala;
+                    }
+                    p = qHash(unidades) ^ (std::size_t(escala) << 1);
+                    break;
+                }
+                case Comparacao::Data:
+                    p = qHash(std::get<QDate>(v).toJulianDay());
+                    break;
+                case Comparacao::ChaveTexto:
+                    p = qHash(chaveTexto(v));
+                    break;
+                }
+            }
+            h = h * 1000003u ^ p;
+        }
+        return h;
+    }
+    // Whether rows a and b have equal keys.
+    bool iguais(int a, int b) const {
+        const auto& la = m_ds.physicalRow(a);
+        const auto& lb = m_ds.physicalRow(b);
+        for (std::size_t k = 0; k < m_colunas.size(); ++k) {
+            const Value& va = la[std::size_t(m_colunas[k])];
+            const Value& vb = lb[std::size_t(m_colunas[k])];
+            const bool nulo = quarv::db::isNull(va);
+            if (nulo != quarv::db::isNull(vb))
+                return false;
+            if (nulo)
+                continue;
+            bool igual = false;
+            switch (m_comparacoes[k]) {
+            case Comparacao::Texto:
+                igual = semBrancosFinais(std::get<QString>(va)) == semBrancosFinais(std::get<QString>(vb));
+                break;
+            case Comparacao::Inteiro:
+                igual = std::get<std::int64_t>(va) == std::get<std::int64_t>(vb);
+                break;
+            case Comparacao::Decimal:
+                igual = std::get<quarv::db::Decimal>(va).compare(std::get<quarv::db::Decimal>(vb)) == 0;
+                break;
+            case Comparacao::Data:
+                igual = std::get<QDate>(va) == std::get<QDate>(vb);
+                break;
+            case Comparacao::ChaveTexto:
+                igual = chaveTexto(va) == chaveTexto(vb);
+                break;
+            }
+            if (!igual)
+                return false;
+        }
+        return true;
+    }
+
+    const DataSet& m_ds;
+    std::vector<int> m_colunas;
+    std::vector<Comparacao> m_comparacoes;
     std::vector<std::vector<int>> m_grupos;
     std::vector<std::size_t> m_grupoDaLinha;
 };
