@@ -398,13 +398,6 @@ std::vector<int> posicoes(const DataSet& ds, const QStringList& colunas) {
     return p;
 }
 
-std::vector<Value> valoresEm(const std::vector<Value>& linha, const std::vector<int>& colunas) {
-    std::vector<Value> v;
-    for (int c : colunas)
-        v.push_back(linha[std::size_t(c)]);
-    return v;
-}
-
 // How a column's values are compared as group keys: text without trailing
 // blanks, whole numbers, decimals by value and dates directly when every value
 // of the column is of that one kind; otherwise through their key text.
@@ -474,6 +467,8 @@ public:
             m_grupoDaLinha[std::size_t(i)] = g;
         }
     }
+    // The rows of row i's group, in their order.
+    const std::vector<int>& linhasDe(int i) const { return m_grupos[m_grupoDaLinha[std::size_t(i)]]; }
     // The rows of row i's group when i is its first row; nullptr otherwise.
     const std::vector<int>* sePrimeira(int i) const {
         const auto& g = m_grupos[m_grupoDaLinha[std::size_t(i)]];
@@ -651,7 +646,7 @@ void TDmArqs_2019::OPS() {
                                       QStringList{QStringLiteral("DTLIQUIDACAO"), QStringLiteral("VLLIQUIDACAO")});
 
     const QStringList ordemEmpenho{QStringLiteral("ORDPG"), QStringLiteral("PKEMP")};
-    const IndiceChave liqPorOrdem(ordensPagas, ordemEmpenho);
+    const Grupos liqDaOrdem(ordensPagas, ordemEmpenho);
     const IndiceChave docPorOrdem(docs, ordemEmpenho);
     const IndiceChave retPorOrdem(retidas, ordemEmpenho);
     const QStringList porDocumento{QStringLiteral("ORDPG"),
@@ -663,7 +658,7 @@ void TDmArqs_2019::OPS() {
                                    QStringLiteral("TIPOCONTA"),
                                    QStringLiteral("NRDOCUMENTO"),
                                    QStringLiteral("DTEMISSAO")};
-    const IndiceChave fontePorDocumento(docs, porDocumento, IndiceChave::Nulos::IguaisEntreSi);
+    const Grupos fontesDoDocumento(docs, porDocumento);
     const IndiceChave valorPorDocumento(valoresDocumentos,
                                         de2018 ? QStringList{QStringLiteral("CHEQN")}
                                                : QStringList{QStringLiteral("EMPRESA"), QStringLiteral("CHEQN")});
@@ -683,7 +678,6 @@ void TDmArqs_2019::OPS() {
                       vlConta = coluna(docs, "VLASSOCIADODOCUMENTO"), membroDoc = coluna(docs, "MEMBRO"),
                       registro13 = coluna(docs, "REGISTRO13");
     const std::size_t valorDocumento = coluna(valoresDocumentos, "VLDOCUMENTO");
-    const auto chaveDoc = posicoes(docs, porDocumento);
 
     // The order line: its amount and the person responsible for payments of its entity.
     const auto linhaDaOrdem = [&](int i, const std::vector<int>& grupo) {
@@ -697,10 +691,13 @@ void TDmArqs_2019::OPS() {
         }
         return op;
     };
-    // The liquidation lines of an order and commitment, in their order.
-    const auto liquidacoesDe = [&](const std::vector<Value>& op) {
+    // The liquidation lines of the order and commitment of order line `o`, in their order.
+    const auto liquidacoesDe = [&](int o) {
         std::vector<std::vector<Value>> linhas;
-        for (int i : liqPorOrdem.linhas({op[ordpg], op[pkemp]})) {
+        const auto& ordem = ordensPagas.physicalRow(o);
+        if (quarv::db::isNull(ordem[ordpg]) || quarv::db::isNull(ordem[pkemp]))
+            return linhas;
+        for (int i : liqDaOrdem.linhasDe(o)) {
             const auto* grupo = grupos11.sePrimeira(i);
             if (!grupo || !igualA(ordensPagas.physicalRow(i)[pagaLiquidacao], 1))
                 continue;
@@ -764,7 +761,7 @@ void TDmArqs_2019::OPS() {
         escritas.insert({texto(op[ordpg]), texto(op[pkemp])});
         const bool extra = texto(op[tipoOp]) == QLatin1String("9");
         if (!extra)
-            for (const auto& liq : liquidacoesDe(op))
+            for (const auto& liq : liquidacoesDe(i))
                 m_motor.grava(r11, liq);
         for (int d : docPorOrdem.linhas({op[ordpg], op[pkemp]})) {
             const auto* documento = grupos12.sePrimeira(d);
@@ -774,7 +771,7 @@ void TDmArqs_2019::OPS() {
             if (!(quarv::db::compareValues(doc[membroDoc], quarv::db::val(3)) > 0 || positivo(doc[vlConta])))
                 continue;
             m_motor.grava(r12, doc);
-            for (int f : fontePorDocumento.linhas(valoresEm(doc, chaveDoc)))
+            for (int f : fontesDoDocumento.linhasDe(d))
                 if (igualA(docs.physicalRow(f)[registro13], 1))
                     m_motor.grava(r13, docs.physicalRow(f));
         }
