@@ -15,10 +15,13 @@
 #include "generation/2019/comuns_2019.h"
 #include "generation/catalogo_2019.h"
 #include "generation/errogeracao.h"
+#include "platform/db/filter.h"
 #include "platform/db/indicechave.h"
 
+#include <QHash>
 #include <QSet>
 #include <algorithm>
+#include <unordered_map>
 
 using namespace quarv::gen;
 
@@ -338,12 +341,15 @@ Consulta documentosCheque(Membro m, const ContextoExecucao& ctx) {
 // document's sources add up to a positive amount, and each source with a
 // positive amount as a record 13 (REGISTRO13). 2018: the cheques of orders
 // settled wholly by withholdings (MEMBRO 4 to 6) follow the payments, whatever
-// their amounts.
+// their amounts. 2019 has the payments alone: their grouping already puts
+// them in that order (the same columns in the same order), so the wide rows
+// are not sorted a second time.
 Consulta documentosEFontes(const ContextoExecucao& ctx, bool de2018) {
     Consulta q = documentos(ctx, de2018);
-    if (de2018)
-        for (Membro m : {Membro::Orcamentario, Membro::Restos, Membro::Extra})
-            q << " UNION ALL " << documentosCheque(m, ctx);
+    if (!de2018)
+        return q;
+    for (Membro m : {Membro::Orcamentario, Membro::Restos, Membro::Extra})
+        q << " UNION ALL " << documentosCheque(m, ctx);
     q << " ORDER BY 1, 3, 20, 22, 23, 2, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 21, 26";
     return q;
 }
@@ -392,29 +398,164 @@ std::vector<int> posicoes(const DataSet& ds, const QStringList& colunas) {
     return p;
 }
 
-std::vector<Value> valoresEm(const std::vector<Value>& linha, const std::vector<int>& colunas) {
-    std::vector<Value> v;
-    for (int c : colunas)
-        v.push_back(linha[std::size_t(c)]);
-    return v;
+// How a column's values are compared as group keys: text without trailing
+// blanks, whole numbers, decimals by value and dates directly when every value
+// of the column is of that one kind; otherwise through their key text.
+enum class Comparacao { Texto, Inteiro, Decimal, Data, ChaveTexto };
+
+QStringView semBrancosFinais(const QString& s) {
+    qsizetype n = s.size();
+    while (n > 0 && s.at(n - 1) == u' ')
+        --n;
+    return QStringView(s).left(n);
+}
+
+Comparacao comparacaoDe(const Value& v) {
+    if (std::holds_alternative<QString>(v))
+        return Comparacao::Texto;
+    if (std::holds_alternative<std::int64_t>(v))
+        return Comparacao::Inteiro;
+    if (std::holds_alternative<quarv::db::Decimal>(v))
+        return Comparacao::Decimal;
+    if (std::holds_alternative<QDate>(v))
+        return Comparacao::Data;
+    return Comparacao::ChaveTexto;
+}
+
+QString chaveTexto(const Value& v) {
+    QString k;
+    quarv::db::keyPart(v, k);
+    return k;
 }
 
 // A result's rows grouped by some of its columns as GROUP BY groups them (NULLs
-// together, text without trailing blanks), each group known by its first row.
+// together, text without trailing blanks, numbers by value), each group known
+// by its first row. Every row's group is found once, as the rows are read in.
 class Grupos {
 public:
     Grupos(const DataSet& ds, const QStringList& colunas)
-        : m_ds(ds), m_colunas(posicoes(ds, colunas)), m_indice(ds, colunas, IndiceChave::Nulos::IguaisEntreSi) {}
+        : m_ds(ds), m_colunas(posicoes(ds, colunas)), m_grupoDaLinha(std::size_t(ds.physicalRowCount())) {
+        for (int c : m_colunas) {
+            std::optional<Comparacao> kind;
+            for (int i = 0; i < ds.physicalRowCount(); ++i) {
+                const Value& v = ds.physicalRow(i)[std::size_t(c)];
+                if (quarv::db::isNull(v))
+                    continue;
+                const Comparacao k = comparacaoDe(v);
+                if (kind && *kind != k) {
+                    kind = Comparacao::ChaveTexto;
+                    break;
+                }
+                kind = k;
+            }
+            m_comparacoes.push_back(kind.value_or(Comparacao::ChaveTexto));
+        }
+        std::unordered_map<std::size_t, std::vector<std::size_t>> gruposDoResumo;
+        for (int i = 0; i < ds.physicalRowCount(); ++i) {
+            auto& candidatos = gruposDoResumo[resumo(i)];
+            std::size_t g = m_grupos.size();
+            for (std::size_t c : candidatos)
+                if (iguais(m_grupos[c].front(), i)) {
+                    g = c;
+                    break;
+                }
+            if (g == m_grupos.size()) {
+                m_grupos.emplace_back();
+                candidatos.push_back(g);
+            }
+            m_grupos[g].push_back(i);
+            m_grupoDaLinha[std::size_t(i)] = g;
+        }
+    }
+    // The rows of row i's group, in their order.
+    const std::vector<int>& linhasDe(int i) const { return m_grupos[m_grupoDaLinha[std::size_t(i)]]; }
     // The rows of row i's group when i is its first row; nullptr otherwise.
     const std::vector<int>* sePrimeira(int i) const {
-        const auto& g = m_indice.linhas(valoresEm(m_ds.physicalRow(i), m_colunas));
-        return !g.empty() && g.front() == i ? &g : nullptr;
+        const auto& g = m_grupos[m_grupoDaLinha[std::size_t(i)]];
+        return g.front() == i ? &g : nullptr;
     }
 
 private:
+    // A hash of row i's key, the same for rows of one group.
+    std::size_t resumo(int i) const {
+        const auto& linha = m_ds.physicalRow(i);
+        std::size_t h = 0;
+        for (std::size_t k = 0; k < m_colunas.size(); ++k) {
+            const Value& v = linha[std::size_t(m_colunas[k])];
+            std::size_t p = 0x9e3779b9;
+            if (!quarv::db::isNull(v)) {
+                switch (m_comparacoes[k]) {
+                case Comparacao::Texto:
+                    p = qHash(semBrancosFinais(std::get<QString>(v)));
+                    break;
+                case Comparacao::Inteiro:
+                    p = qHash(std::get<std::int64_t>(v));
+                    break;
+                case Comparacao::Decimal: {
+                    // The value without the trailing zeros of its fraction.
+                    const auto& d = std::get<quarv::db::Decimal>(v);
+                    std::int64_t unidades = d.units();
+                    int escala = d.scale();
+                    while (escala > 0 && unidades % 10 == 0) {
+                        unidades /= 10;
+                        --escala;
+                    }
+                    p = qHash(unidades) ^ (std::size_t(escala) << 1);
+                    break;
+                }
+                case Comparacao::Data:
+                    p = qHash(std::get<QDate>(v).toJulianDay());
+                    break;
+                case Comparacao::ChaveTexto:
+                    p = qHash(chaveTexto(v));
+                    break;
+                }
+            }
+            h = h * 1000003u ^ p;
+        }
+        return h;
+    }
+    // Whether rows a and b have equal keys.
+    bool iguais(int a, int b) const {
+        const auto& la = m_ds.physicalRow(a);
+        const auto& lb = m_ds.physicalRow(b);
+        for (std::size_t k = 0; k < m_colunas.size(); ++k) {
+            const Value& va = la[std::size_t(m_colunas[k])];
+            const Value& vb = lb[std::size_t(m_colunas[k])];
+            const bool nulo = quarv::db::isNull(va);
+            if (nulo != quarv::db::isNull(vb))
+                return false;
+            if (nulo)
+                continue;
+            bool igual = false;
+            switch (m_comparacoes[k]) {
+            case Comparacao::Texto:
+                igual = semBrancosFinais(std::get<QString>(va)) == semBrancosFinais(std::get<QString>(vb));
+                break;
+            case Comparacao::Inteiro:
+                igual = std::get<std::int64_t>(va) == std::get<std::int64_t>(vb);
+                break;
+            case Comparacao::Decimal:
+                igual = std::get<quarv::db::Decimal>(va).compare(std::get<quarv::db::Decimal>(vb)) == 0;
+                break;
+            case Comparacao::Data:
+                igual = std::get<QDate>(va) == std::get<QDate>(vb);
+                break;
+            case Comparacao::ChaveTexto:
+                igual = chaveTexto(va) == chaveTexto(vb);
+                break;
+            }
+            if (!igual)
+                return false;
+        }
+        return true;
+    }
+
     const DataSet& m_ds;
     std::vector<int> m_colunas;
-    IndiceChave m_indice;
+    std::vector<Comparacao> m_comparacoes;
+    std::vector<std::vector<int>> m_grupos;
+    std::vector<std::size_t> m_grupoDaLinha;
 };
 
 // The sum of a column over some rows as SUM gives it: NULLs left out, NULL
@@ -505,7 +646,7 @@ void TDmArqs_2019::OPS() {
                                       QStringList{QStringLiteral("DTLIQUIDACAO"), QStringLiteral("VLLIQUIDACAO")});
 
     const QStringList ordemEmpenho{QStringLiteral("ORDPG"), QStringLiteral("PKEMP")};
-    const IndiceChave liqPorOrdem(ordensPagas, ordemEmpenho);
+    const Grupos liqDaOrdem(ordensPagas, ordemEmpenho);
     const IndiceChave docPorOrdem(docs, ordemEmpenho);
     const IndiceChave retPorOrdem(retidas, ordemEmpenho);
     const QStringList porDocumento{QStringLiteral("ORDPG"),
@@ -517,7 +658,7 @@ void TDmArqs_2019::OPS() {
                                    QStringLiteral("TIPOCONTA"),
                                    QStringLiteral("NRDOCUMENTO"),
                                    QStringLiteral("DTEMISSAO")};
-    const IndiceChave fontePorDocumento(docs, porDocumento, IndiceChave::Nulos::IguaisEntreSi);
+    const Grupos fontesDoDocumento(docs, porDocumento);
     const IndiceChave valorPorDocumento(valoresDocumentos,
                                         de2018 ? QStringList{QStringLiteral("CHEQN")}
                                                : QStringList{QStringLiteral("EMPRESA"), QStringLiteral("CHEQN")});
@@ -537,7 +678,6 @@ void TDmArqs_2019::OPS() {
                       vlConta = coluna(docs, "VLASSOCIADODOCUMENTO"), membroDoc = coluna(docs, "MEMBRO"),
                       registro13 = coluna(docs, "REGISTRO13");
     const std::size_t valorDocumento = coluna(valoresDocumentos, "VLDOCUMENTO");
-    const auto chaveDoc = posicoes(docs, porDocumento);
 
     // The order line: its amount and the person responsible for payments of its entity.
     const auto linhaDaOrdem = [&](int i, const std::vector<int>& grupo) {
@@ -551,10 +691,13 @@ void TDmArqs_2019::OPS() {
         }
         return op;
     };
-    // The liquidation lines of an order and commitment, in their order.
-    const auto liquidacoesDe = [&](const std::vector<Value>& op) {
+    // The liquidation lines of the order and commitment of order line `o`, in their order.
+    const auto liquidacoesDe = [&](int o) {
         std::vector<std::vector<Value>> linhas;
-        for (int i : liqPorOrdem.linhas({op[ordpg], op[pkemp]})) {
+        const auto& ordem = ordensPagas.physicalRow(o);
+        if (quarv::db::isNull(ordem[ordpg]) || quarv::db::isNull(ordem[pkemp]))
+            return linhas;
+        for (int i : liqDaOrdem.linhasDe(o)) {
             const auto* grupo = grupos11.sePrimeira(i);
             if (!grupo || !igualA(ordensPagas.physicalRow(i)[pagaLiquidacao], 1))
                 continue;
@@ -618,7 +761,7 @@ void TDmArqs_2019::OPS() {
         escritas.insert({texto(op[ordpg]), texto(op[pkemp])});
         const bool extra = texto(op[tipoOp]) == QLatin1String("9");
         if (!extra)
-            for (const auto& liq : liquidacoesDe(op))
+            for (const auto& liq : liquidacoesDe(i))
                 m_motor.grava(r11, liq);
         for (int d : docPorOrdem.linhas({op[ordpg], op[pkemp]})) {
             const auto* documento = grupos12.sePrimeira(d);
@@ -628,7 +771,7 @@ void TDmArqs_2019::OPS() {
             if (!(quarv::db::compareValues(doc[membroDoc], quarv::db::val(3)) > 0 || positivo(doc[vlConta])))
                 continue;
             m_motor.grava(r12, doc);
-            for (int f : fontePorDocumento.linhas(valoresEm(doc, chaveDoc)))
+            for (int f : fontesDoDocumento.linhasDe(d))
                 if (igualA(docs.physicalRow(f)[registro13], 1))
                     m_motor.grava(r13, docs.physicalRow(f));
         }
