@@ -190,6 +190,25 @@ int main(int argc, char** argv) {
     std::sort(porConsulta.begin(), porConsulta.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
     const double memBusca = picoMemoriaMiB();
 
+    // 2b. Preparing each query alone (parsing and choosing its plan), best of
+    //     the repetitions: a run prepares every query once.
+    double tempoPreparo = 0;
+    std::vector<std::pair<double, const Consulta*>> preparoPorConsulta;
+    for (const Consulta& c : consultas) {
+        double melhor = 1e9;
+        for (int rep = 0; rep < repeticoes; ++rep) {
+            quarv::db::Transaction tr(dm.Conexao);
+            QElapsedTimer tp;
+            tp.start();
+            { const quarv::db::Statement st = tr.prepare(c.sql); }
+            melhor = std::min(melhor, tp.nsecsElapsed() / 1e9);
+        }
+        tempoPreparo += melhor;
+        preparoPorConsulta.push_back({melhor, &c});
+    }
+    std::sort(preparoPorConsulta.begin(), preparoPorConsulta.end(),
+              [](const auto& a, const auto& b) { return a.first > b.first; });
+
     // 3. The engine alone on a large file: every diary line of the month as a
     //    record of the width of the accounting-entry layout (1042 characters,
     //    fourteen fields of every kind), next to the bare fetch of the same rows.
@@ -278,6 +297,7 @@ int main(int argc, char** argv) {
                 tempoBusca, consultas.size(), linhasLidas, memBusca, repeticoes);
     if (tempoBusca > 0)
         std::printf("  ratio run/fetch: %.2f\n", tempoRun / tempoBusca);
+    std::printf("  preparing   : %8.3f s  (the same queries prepared alone, part of the fetch)\n", tempoPreparo);
 
     // The floor, and each file against its own.
     std::vector<int> entidades;
@@ -310,6 +330,11 @@ int main(int argc, char** argv) {
     for (std::size_t i = 0; i < porConsulta.size() && i < 6; ++i)
         std::printf("    %7.3f s  %s\n", porConsulta[i].first,
                     qPrintable(porConsulta[i].second->sql.simplified().left(150)));
+    std::printf("  the queries slowest to prepare:\n");
+    for (std::size_t i = 0; i < preparoPorConsulta.size() && i < 6; ++i)
+        std::printf("    %7.4f s  %-16s %s\n", preparoPorConsulta[i].first,
+                    qPrintable(preparoPorConsulta[i].second->arquivo),
+                    qPrintable(preparoPorConsulta[i].second->sql.simplified().left(110)));
     // --sql-lenta FILE: the slowest query's whole text, to look at its plan.
     const QString sqlLenta = argumento(args, QStringLiteral("--sql-lenta"), QString());
     if (!sqlLenta.isEmpty() && !porConsulta.empty()) {

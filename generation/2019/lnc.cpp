@@ -194,6 +194,33 @@ void digitosDoCampo(QString& saida, TipoCampo tipo, const Value& v, int tamanho,
             saida.append(c);
 }
 
+// Text without its trailing blanks, as the database compares texts.
+QStringView semBrancosFinais(const QString& s) {
+    qsizetype n = s.size();
+    while (n > 0 && s.at(n - 1) == u' ')
+        --n;
+    return QStringView(s).left(n);
+}
+
+// The financial (1) or permanent (2) indicator of an account line: the line's
+// own ISF, or else its chart account's, read as F or P whatever the case; 0
+// for accounts outside classes 1 and 2; nothing when neither says F or P.
+Value indicadorIsf(const Value& balco, const Value& isfLinha, const Value& isfPlano) {
+    const QString* b = std::get_if<QString>(&balco);
+    if (!b || b->isEmpty() || (b->at(0) != u'1' && b->at(0) != u'2'))
+        return QStringLiteral("0");
+    const Value& v = quarv::db::isNull(isfLinha) ? isfPlano : isfLinha;
+    if (quarv::db::isNull(v))
+        return quarv::db::Null{};
+    const QString t = texto(v);
+    const QStringView i = semBrancosFinais(t);
+    if (i.size() == 1 && (i.at(0) == u'F' || i.at(0) == u'f'))
+        return QStringLiteral("1");
+    if (i.size() == 1 && (i.at(0) == u'P' || i.at(0) == u'p'))
+        return QStringLiteral("2");
+    return quarv::db::Null{};
+}
+
 // A column of the kinds: in the account lines (fonte 0) or among the columns
 // taken from other tables (fonte 1), found by the diary line.
 struct Coluna {
@@ -220,22 +247,74 @@ void TDmArqs_2019::LNC() {
     // make one entry per entity), dated and described by its first line (the
     // lowest CODIGO); its account lines are those whose account is in the
     // chart (BALCO_PLANO), by group and line.
-    const Consulta isf(
-        "case when substring(a.balco from 1 for 1) in ('1', '2') then case when upper(coalesce(a.isf, "
-        "c.identificador_sup_finan)) = 'F' then '1' when upper(coalesce(a.isf, c.identificador_sup_finan)) = 'P' "
-        "then '2' end else '0' end");
+    //
+    // The entities of the run (court code and kind of unit) and the chart are
+    // read once and found here for each line, not joined to every line of the
+    // month: a line of an entity the table lacks is left out, as the join
+    // left it out.
+    Consulta qe("select b.empresa, b.codaudesp as CodOrgao, ");
+    qe << CaseTipoOrgao(QStringLiteral("b")) << " as TipoUnidade from tabempresa b where b.empresa "
+       << emLista(m_ctx.entidades);
+    const auto entidades = Abrir(qe);
+    const auto plano = Abrir(Consulta("select c.balco, c.identificador_sup_finan from conpla_tce c"));
+    QHash<QString, int> contaDoPlano;
+    contaDoPlano.reserve(plano.physicalRowCount());
+    for (int i = 0; i < plano.physicalRowCount(); ++i)
+        if (const auto* b = std::get_if<QString>(&plano.physicalRow(i)[0]))
+            contaDoPlano.insert(semBrancosFinais(*b).toString(), i);
+
     Consulta qd("select a.ug, a.seq_sagres as NumControle, a.codigo, coalesce(a.evtce, '00') as TipoArquivoSicom, "
-                "a.grupo, a.balco, ");
-    qd << isf
-       << " as isf, a.debit, a.credi, b.codaudesp as CodOrgao, a.uo as CodUnidade, a.codre, a.cdprograma, "
-          "a.cdfuncao, a.cdsubfuncao, a.cdprojativ, a.cdcatec, a.ndoc, a.datae, a.dtref, a.numliq, a.data_xml, "
-          "a.numliqa, a.ordpgseq, substring(a.contrato from 1 for 4) as contrato, a.ano_contrato, a.ndoc_tipo, "
-          "coalesce(a.receit, a.ordpgseq) as nrextra, "
-       << CaseTipoOrgao(QStringLiteral("b"))
-       << " as TipoUnidade, a.ie, a.discri, c.balco as balco_plano from condia_tce a inner join tabempresa b on "
-          "b.empresa = a.ug left join conpla_tce c on c.balco = a.balco where"
-       << onde;
-    const auto linhas = Abrir(qd);
+                "a.grupo, a.balco, a.isf as isf_linha, a.debit, a.credi, a.uo as CodUnidade, a.codre, a.cdprograma, "
+                "a.cdfuncao, a.cdsubfuncao, a.cdprojativ, a.cdcatec, a.ndoc, a.datae, a.dtref, a.numliq, a.data_xml, "
+                "a.numliqa, a.ordpgseq, substring(a.contrato from 1 for 4) as contrato, a.ano_contrato, a.ndoc_tipo, "
+                "coalesce(a.receit, a.ordpgseq) as nrextra, a.ie, a.discri from condia_tce a where");
+    qd << onde;
+    // Each line with the columns found for it: ISF, CODORGAO, TIPOUNIDADE and BALCO_PLANO.
+    std::vector<quarv::db::FieldDef> camposDasLinhas;
+    std::vector<std::vector<Value>> linhasLidas;
+    int lUg = -1, lBalco = -1, lIsf = -1;
+    const Value nuloLido = quarv::db::Null{};
+    Percorrer(qd, {[&](const quarv::db::DataSet& estrutura) {
+                       for (int c = 0; c < estrutura.fieldCount(); ++c)
+                           camposDasLinhas.push_back(estrutura.fieldDef(c));
+                       lUg = posicaoColuna(estrutura, "ug");
+                       lBalco = posicaoColuna(estrutura, "balco");
+                       lIsf = posicaoColuna(estrutura, "isf_linha");
+                       quarv::db::FieldDef isf;
+                       isf.name = QStringLiteral("ISF");
+                       isf.size = 1;
+                       camposDasLinhas.push_back(isf);
+                       camposDasLinhas.push_back(entidades.fieldDef(1));
+                       camposDasLinhas.push_back(entidades.fieldDef(2));
+                       quarv::db::FieldDef balcoPlano = plano.fieldDef(0);
+                       balcoPlano.name = QStringLiteral("BALCO_PLANO");
+                       camposDasLinhas.push_back(balcoPlano);
+                   },
+                   [&](const std::vector<Value>& l) {
+                       const std::vector<Value>* entidade = nullptr;
+                       for (int i = 0; i < entidades.physicalRowCount() && !entidade; ++i)
+                           if (!quarv::db::isNull(l[lUg]) && comparaValores(entidades.physicalRow(i)[0], l[lUg]) == 0)
+                               entidade = &entidades.physicalRow(i);
+                       if (!entidade)
+                           return;
+                       const std::vector<Value>* conta = nullptr;
+                       if (const auto* b = std::get_if<QString>(&l[lBalco])) {
+                           const auto it = b->endsWith(u' ') ? contaDoPlano.constFind(semBrancosFinais(*b).toString())
+                                                            : contaDoPlano.constFind(*b);
+                           if (it != contaDoPlano.constEnd())
+                               conta = &plano.physicalRow(*it);
+                       }
+                       std::vector<Value> linha;
+                       linha.reserve(l.size() + 4);
+                       linha.insert(linha.end(), l.begin(), l.end());
+                       linha.push_back(indicadorIsf(l[lBalco], l[lIsf], conta ? (*conta)[1] : nuloLido));
+                       linha.push_back((*entidade)[1]);
+                       linha.push_back((*entidade)[2]);
+                       linha.push_back(conta ? (*conta)[0] : nuloLido);
+                       linhasLidas.push_back(std::move(linha));
+                   }});
+    const quarv::db::DataSet linhas(std::move(camposDasLinhas), std::move(linhasLidas));
+    m_motor.observador().progParcialPartes(linhas.physicalRowCount());
 
     // The columns the kinds take from other tables, in one reading of the
     // month's lines of those kinds; each table is joined only for the lines

@@ -367,3 +367,52 @@ TEST(Lancamentos, LinesWithoutControlNumberWriteTheirRecord10Alone) {
                         S(QStringLiteral("Sem número"), 1000) + N(1, 6);
     EXPECT_EQ(base.linhas(QStringLiteral("LNC0519.txt")), (QStringList{r10, trailer(1034, 2)}));
 }
+
+// The indicator of each account line: the line's own ISF whatever its case,
+// else its chart account's; 0 outside classes 1 and 2; none (written 0) when
+// neither says F or P. A diary account with trailing blanks is still the
+// chart's. A line of an entity missing from the entities' table is left out.
+TEST(Lancamentos, TheIndicatorComesFromTheLineOrElseFromItsChartAccount) {
+    BaseLeiautes base;
+    Diario diario(base);
+    base.executa(QStringLiteral("update or insert into conpla_tce (balco, titco, identificador_sup_finan) values "
+                                "('218810102', 'INSS A RECOLHER', 'P')"));
+    base.executa(QStringLiteral("update or insert into conpla_tce (balco, titco, identificador_sup_finan) values "
+                                "('111110601', 'BANCO', 'F')"));
+    struct Caso {
+        const char* balco;
+        quarv::db::Value isf;  // the line's own
+        char escrito;
+    };
+    const Caso casos[] = {
+        {"111110601", quarv::db::Null{}, '1'},  // the chart's F
+        {"111110601", val("p"), '2'},           // the line's, in lower case
+        {"218810102", quarv::db::Null{}, '2'},  // the chart's P
+        {"218810102", val("f"), '1'},
+        {"111110601", val("X"), '0'},           // neither F nor P: none
+        {"621200101", val("F"), '0'},           // outside classes 1 and 2
+        {"111110601 ", quarv::db::Null{}, '1'}, // trailing blank
+    };
+    int seq = 0;
+    for (const Caso& c : casos) {
+        ++seq;
+        diario.linha(seq, "01", c.balco, "100", "0", {{QStringLiteral("isf"), c.isf}});
+        diario.linha(seq, "01", "621200101", "0", "100");
+    }
+    diario.linha(++seq, "01", "111110601", "100", "0", {{QStringLiteral("ug"), val(77)}});
+    base.gerador(QStringLiteral("1,77"), 5).LNC();
+
+    const QString d01 = QStringLiteral("0103011120111");
+    QStringList esperadas;
+    int n = 0;
+    seq = 0;
+    for (const Caso& c : casos) {
+        ++seq;
+        esperadas << registro10(seq, QStringLiteral("10052019"), '1', ++n);
+        esperadas << registro11(seq, QByteArray(c.balco).trimmed().constData(), c.escrito, 'D', "100,00", "01", d01,
+                                ++n);
+        esperadas << registro11(seq, "621200101", '0', 'C', "100,00", "01", d01, ++n);
+    }
+    esperadas << trailer(1034, n + 1);
+    EXPECT_EQ(base.linhas(QStringLiteral("LNC0519.txt")), esperadas);
+}
