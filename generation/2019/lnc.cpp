@@ -318,7 +318,12 @@ void TDmArqs_2019::LNC() {
 
     // The columns the kinds take from other tables, in one reading of the
     // month's lines of those kinds; each table is joined only for the lines
-    // of its kind (the key is null for the others).
+    // of its kind (the key is null for the others). The tables reached
+    // through another (the receiving entity through the transfer between
+    // entities, the bank through its account, the accounts and units through
+    // the transfer of funds) are joined inside it, so that a line of another
+    // kind looks up the first table alone: the same rows, since each inner
+    // condition needs a row of the outer table.
     //   08 and 09: the extra-budgetary account of the line and, for a
     //     transfer between entities, the receiving entity;
     //   12: the creditor's name;
@@ -356,20 +361,20 @@ void TDmArqs_2019::LNC() {
           "left join extra x on x.extra = coalesce(d.ficha_extra, e.ficha_extra) and x.empresa = a.ug "
           "left join receit r on r.nlanc = case when coalesce(a.evtce, '00') in ('08', '09') then a.receit end "
           "left join despes des on des.pkemp = case when coalesce(a.evtce, '00') in ('08', '09') then a.pkemp end "
-          "left join transfentidade j on j.transfentidade = coalesce(r.transfentidade, des.transfentidade) "
-          "left join tabempresa k on k.empresa = j.entidadedestino "
+          "left join (transfentidade j left join tabempresa k on k.empresa = j.entidadedestino) on "
+          "j.transfentidade = coalesce(r.transfentidade, des.transfentidade) "
           // 12
           "left join desfor f on f.codif = case when coalesce(a.evtce, '00') = '12' then a.codif end "
           // 14
-          "left join descon_detalhe condet on condet.conta = case when coalesce(a.evtce, '00') = '14' then a.conta "
-          "end and condet.contad = a.contad left join descon con on con.conta = condet.conta "
+          "left join (descon_detalhe condet left join descon con on con.conta = condet.conta) on condet.conta = "
+          "case when coalesce(a.evtce, '00') = '14' then a.conta end and condet.contad = a.contad "
           // 15
-          "left join transferencia t on t.ntransf = case when coalesce(a.evtce, '00') = '15' and a.chave similar to "
-          "'[0-9]{1,9}' then cast(a.chave as integer) end left join descon_detalhe dto on dto.conta = "
-          "t.contaorigem and dto.contad = t.contadorigem left join descon dor on dor.conta = dto.conta left join "
-          "tabunidade tuno on tuno.codlo = dor.codlocc left join descon_detalhe dtd on dtd.conta = t.contadestino "
-          "and dtd.contad = t.contaddestino left join descon dde on dde.conta = dtd.conta left join tabunidade tund "
-          "on tund.codlo = dde.codlocc where"
+          "left join (transferencia t left join descon_detalhe dto on dto.conta = t.contaorigem and dto.contad = "
+          "t.contadorigem left join descon dor on dor.conta = dto.conta left join tabunidade tuno on tuno.codlo = "
+          "dor.codlocc left join descon_detalhe dtd on dtd.conta = t.contadestino and dtd.contad = t.contaddestino "
+          "left join descon dde on dde.conta = dtd.conta left join tabunidade tund on tund.codlo = dde.codlocc) on "
+          "t.ntransf = case when coalesce(a.evtce, '00') = '15' and a.chave similar to '[0-9]{1,9}' then "
+          "cast(a.chave as integer) end where"
        << onde << " and coalesce(a.evtce, '00') in ('08', '09', '12', '14', '15')";
     const auto extras = Abrir(qx);
 
