@@ -143,3 +143,38 @@ TEST(Empenhos2018, EocReportsTheMonthsCommitmentsWithAWorkOrAContract) {
                                QStringLiteral("1") + V("800,00", 11) + N(5, 6),
                            trailer(69, 6)}));
 }
+
+// The person responsible of record 10 is the entity's first one (by code)
+// responsible for commitments and in office in the month; none leaves the
+// fields empty.
+TEST(Empenhos2018, EmpWritesTheFirstPersonResponsibleForCommitmentsInOfficeInTheMonth) {
+    struct Caso {
+        const char* nome;
+        const char* ajuste;  // applied to the legislative's people responsible
+        QString esperado;    // CPF and name as written
+    };
+    const Caso casos[] = {
+        {"o_primeiro_pelo_codigo", "update responsaveis set resp_emp = 'S' where empresa = 2 and codigo = 902",
+         QStringLiteral("11122233344") + S(QStringLiteral("Ana Empenhadora"), 50)},
+        {"o_primeiro_fora_do_cargo",
+         "update responsaveis set resp_emp = 'S', data_fim = case codigo when 901 then date '2018-02-28' else "
+         "data_fim end where empresa = 2 and codigo in (901, 902)",
+         QStringLiteral("55566677788") + S(QStringLiteral("Bruno Segundo"), 50)},
+        {"nenhum", "update responsaveis set resp_emp = null where empresa = 2",
+         QStringLiteral("00000000000") + B(50)},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        BaseLeiautes base(2018);
+        prepara2018(base);
+        base.insereResponsavel(2, 902, QStringLiteral("1"), QStringLiteral("Bruno Segundo"),
+                               QStringLiteral("555.666.777-88"), QDate(2018, 1, 1), QDate(2020, 12, 31));
+        base.executa(QString::fromLatin1(c.ajuste));
+        empenho(base, 990002, 16, QDate(2018, 3, 13), "500", "39", QStringLiteral("DISPENSA DE LICITAÇÃO"),
+                val("4"), val("000046/18"), kNulo, kNulo);
+        gera(base.gerador(QStringLiteral("2"), 3), "EMP");
+        const QStringList linhas = base.linhas(QStringLiteral("EMP0318.txt"));
+        ASSERT_EQ(linhas.size(), 3) << linhas.join('\n').toStdString();
+        EXPECT_EQ(linhas[0].chopped(6).right(61), c.esperado);
+    }
+}
