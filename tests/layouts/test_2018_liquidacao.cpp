@@ -245,3 +245,34 @@ TEST_F(Liquidacoes2018, OpsTakesTheDocumentsAmountOverEveryEntityOfTheRun) {
     EXPECT_EQ(vlDocumento(QStringLiteral("2")), V("1000,00"));
     EXPECT_EQ(vlDocumento(QStringLiteral("2,3")), V("1250,00"));
 }
+
+// Record 10 names the entity's first person (by code) responsible for
+// liquidations and in office in the month; none leaves the fields empty.
+TEST_F(Liquidacoes2018, LqdNamesTheFirstPersonResponsibleForLiquidationsInOfficeInTheMonth) {
+    struct Caso {
+        const char* nome;
+        const char* ajuste;  // applied to the entity's people responsible
+        QString esperado;    // name and CPF as written
+    };
+    const Caso casos[] = {
+        {"o_primeiro_pelo_codigo", "update responsaveis set resp_liq = 'S' where empresa = 2 and codigo = 95",
+         kResp},
+        {"o_primeiro_fora_do_cargo",
+         "update responsaveis set resp_liq = 'S', data_fim = case codigo when 90 then date '2018-02-28' else "
+         "data_fim end where empresa = 2 and codigo in (90, 95)",
+         S(QStringLiteral("Paulo Segundo"), 50) + QStringLiteral("55566677788")},
+        {"nenhum", "update responsaveis set resp_liq = 'N' where empresa = 2", B(50) + N(0, 11)},
+    };
+    b.insereResponsavel(2, 95, QStringLiteral("1 - Gestor"), QStringLiteral("Paulo Segundo"),
+                        QStringLiteral("555.666.777-88"), QDate(2018, 1, 1), QDate(2020, 12, 31));
+    liquidacao(90001, 1, QDate(2018, 3, 5), "1500", "NF", "Compra de material");
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        b.executa(QString::fromLatin1(c.ajuste));
+        gera(3, "LQD");
+        const QStringList linhas = b.linhas(QStringLiteral("LQD0318.txt"));
+        ASSERT_FALSE(linhas.isEmpty());
+        // After the record's kind, the key (74), the liquidation's kind and amount (1 + 13).
+        EXPECT_EQ(linhas[0].mid(2 + 74 + 14, 61), c.esperado);
+    }
+}
