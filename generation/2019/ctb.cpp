@@ -90,37 +90,52 @@ Consulta semDetalheParado(const ContextoExecucao& ctx, const QString& a) {
     return q;
 }
 
-// The open accounts by organ, unit and coded account (porFonte: and by source
-// of funds, after the account's columns).
-Consulta contas(const ContextoExecucao& ctx, bool porFonte) {
-    Consulta q("select coalesce(c.codaudesp, 0) as CODORGAO, coalesce(d.codaudesp, 0) as CODUNIDADE, ");
-    q << ColunasContaTCE(QStringLiteral("b"), QStringLiteral("a"), ReservaConta::ZerosEHifen,
-                         {"BANCO", "AGENCIA", "CONTA", "DVCONTA", "TIPOCONTA"})
-      << ", ";
-    if (porFonte)
-        q << "a.fongrupo as FONGRUPO, a.foncodigo as FONCODIGO, a.vingrupo as VINGRUPO, ";
-    // January opens with the details' own opening balances.
-    q << (ctx.mes == 1 ? LiteralSql("sum(coalesce(a.saldoinicial, 0))") : LiteralSql("sum(coalesce(m.anterior, 0))"))
-      << " as SALDOINICIAL, sum(coalesce(m.entrada, 0)) as VLRENTRADA, sum(coalesce(m.saida, 0)) as VLRSAIDA, "
-         "sum(coalesce(m.final, 0)) as VLRSALDOFINAL from descon_detalhe a inner join descon b on b.conta = a.conta "
-         "inner join tabempresa c on c.empresa = b.empresa inner join tabunidade d on d.codlo = b.codlocc left join ("
-      << movimentosPorDetalhe(ctx) << ") m on m.conta = a.conta and m.contad = a.contad where b.empresa "
-      << emLista(ctx.entidades) << " and (b.data_encerra is null or b.data_encerra > " << valor(ctx.fimMes()) << ")";
-    if (porFonte)
-        q << " and " << semDetalheParado(ctx, QStringLiteral("a"))
-          << " group by 1,2,3,4,5,6,7,8,9,10 order by 1,2,3,4,5,6,7,8,9,10";
-    else
-        q << " group by 1,2,3,4,5,6,7 order by 1,2,3,4,5,6,7";
+// The account details (named `a`) with PORFONTE: 1 when the detail counts
+// per source of funds.
+Consulta detalhesComPorFonte(const ContextoExecucao& ctx, const QString& a) {
+    Consulta q("(select d.*, case when ");
+    q << semDetalheParado(ctx, QStringLiteral("d")) << " then 1 else 0 end as PORFONTE from descon_detalhe d) "
+      << nomeSql(a);
     return q;
 }
 
-// Cash, bank and investment balances per organ and unit (porFonte: and source
-// of funds) of every account, open or closed: at the start of the exercise
-// (movements of its first day) and at the end of the month.
-Consulta totais(const ContextoExecucao& ctx, bool porFonte) {
-    Consulta q("select coalesce(b.codaudesp, 0) as CodOrgao, coalesce(c.codaudesp, 0) as CodUnidade, ");
-    if (porFonte)
-        q << "dt.fongrupo as FONGRUPO, dt.foncodigo as FONCODIGO, dt.vingrupo as VINGRUPO, ";
+// The open accounts by organ, unit, coded account and source of funds, each
+// with PORFONTE 1 when its details count per source of funds (a detail of an
+// agreement's source without any movement up to the month counts for its
+// account only) and GRUPO, the rank of its account (organ, unit and coded
+// account) in the order of the accounts. The accounts' rows (record 10) are
+// the sums of their sources' rows; the sources' rows (record 11) are those
+// with PORFONTE 1. The movements are thus read once for both records.
+Consulta contasPorFonte(const ContextoExecucao& ctx) {
+    Consulta q("select x.*, dense_rank() over (order by x.CODORGAO, x.CODUNIDADE, x.BANCO, x.AGENCIA, x.CONTA, "
+               "x.DVCONTA, x.TIPOCONTA) as GRUPO from (select coalesce(c.codaudesp, 0) as CODORGAO, "
+               "coalesce(d.codaudesp, 0) as CODUNIDADE, ");
+    q << ColunasContaTCE(QStringLiteral("b"), QStringLiteral("a"), ReservaConta::ZerosEHifen,
+                         {"BANCO", "AGENCIA", "CONTA", "DVCONTA", "TIPOCONTA"})
+      << ", a.fongrupo as FONGRUPO, a.foncodigo as FONCODIGO, a.vingrupo as VINGRUPO, a.PORFONTE, "
+      // January opens with the details' own opening balances.
+      << (ctx.mes == 1 ? LiteralSql("sum(coalesce(a.saldoinicial, 0))") : LiteralSql("sum(coalesce(m.anterior, 0))"))
+      << " as SALDOINICIAL, sum(coalesce(m.entrada, 0)) as VLRENTRADA, sum(coalesce(m.saida, 0)) as VLRSAIDA, "
+         "sum(coalesce(m.final, 0)) as VLRSALDOFINAL from "
+      << detalhesComPorFonte(ctx, QStringLiteral("a"))
+      << " inner join descon b on b.conta = a.conta "
+         "inner join tabempresa c on c.empresa = b.empresa inner join tabunidade d on d.codlo = b.codlocc left join ("
+      << movimentosPorDetalhe(ctx) << ") m on m.conta = a.conta and m.contad = a.contad where b.empresa "
+      << emLista(ctx.entidades) << " and (b.data_encerra is null or b.data_encerra > " << valor(ctx.fimMes())
+      << ") group by 1,2,3,4,5,6,7,8,9,10,11) x order by 1,2,3,4,5,6,7,8,9,10,11";
+    return q;
+}
+
+// Cash, bank and investment balances per organ, unit and source of funds of
+// every account, open or closed: at the start of the exercise (movements of
+// its first day) and at the end of the month; PORFONTE and GRUPO (the rank of
+// the organ and unit) as in contasPorFonte: the organ's rows (record 90) are
+// the sums of its sources' rows, the sources' rows (record 91) those with
+// PORFONTE 1.
+Consulta totaisPorFonte(const ContextoExecucao& ctx) {
+    Consulta q("select x.*, dense_rank() over (order by x.CodOrgao, x.CodUnidade) as GRUPO from (select "
+               "coalesce(b.codaudesp, 0) as CodOrgao, coalesce(c.codaudesp, 0) as CodUnidade, dt.fongrupo as "
+               "FONGRUPO, dt.foncodigo as FONCODIGO, dt.vingrupo as VINGRUPO, dt.PORFONTE, ");
     static constexpr struct {
         LiteralSql classe;
         LiteralSql nome;
@@ -136,7 +151,7 @@ Consulta totais(const ContextoExecucao& ctx, bool porFonte) {
     for (const auto& c : classes)
         q << "sum(case when " << c.classe << " then coalesce(m.final, 0) else 0 end) as SaldoMesSeg" << c.nome
           << (&c == &classes[2] ? LiteralSql(" ") : LiteralSql(", "));
-    q << "from descon_detalhe dt inner join descon a on a.conta = dt.conta "
+    q << "from " << detalhesComPorFonte(ctx, QStringLiteral("dt")) << " inner join descon a on a.conta = dt.conta "
          "inner join tabempresa b on b.empresa = a.empresa left join tabunidade c on c.codlo = a.codlocc "
          "left join (select z.conta, z.contad, sum(case when z.dtlan = "
       << valor(ctx.inicioExercicio())
@@ -145,12 +160,42 @@ Consulta totais(const ContextoExecucao& ctx, bool porFonte) {
       << " then coalesce(z.credi, 0) - coalesce(z.debit, 0) else 0 end) as final from ordcai z where z.dtlan between "
       << valor(ctx.inicioExercicio()) << " and " << valor(ctx.fimMes())
       << " group by z.conta, z.contad) m on m.conta = dt.conta and m.contad = dt.contad where a.empresa "
-      << emLista(ctx.entidades);
-    if (porFonte)
-        q << " and " << semDetalheParado(ctx, QStringLiteral("dt")) << " group by 1,2,3,4,5 order by 1,2,3,4,5";
-    else
-        q << " group by 1,2 order by 1,2";
+      << emLista(ctx.entidades) << " group by 1,2,3,4,5,6) x order by 1,2,3,4,5,6";
     return q;
+}
+
+// Splits a result of contasPorFonte or totaisPorFonte into its two sets of
+// rows: per GRUPO one row, the group's first with the `somas` columns summed
+// over the group (as GROUP BY over the group's columns sums them), and the
+// rows with PORFONTE 1, both in the result's order.
+std::pair<quarv::db::DataSet, quarv::db::DataSet> porGrupoEPorFonte(const quarv::db::DataSet& ds,
+                                                                    const std::vector<const char*>& somas) {
+    using quarv::db::Value;
+    std::vector<quarv::db::FieldDef> campos;
+    for (int c = 0; c < ds.fieldCount(); ++c)
+        campos.push_back(ds.fieldDef(c));
+    const int grupo = posicaoColuna(ds, "GRUPO"), porFonte = posicaoColuna(ds, "PORFONTE");
+    std::vector<int> colunasSoma;
+    for (const char* c : somas)
+        colunasSoma.push_back(posicaoColuna(ds, c));
+    std::vector<std::vector<Value>> grupos, fontes;
+    for (int i = 0; i < ds.physicalRowCount(); ++i) {
+        const auto& linha = ds.physicalRow(i);
+        if (decimalDe(linha[std::size_t(porFonte)]).units() != 0)
+            fontes.push_back(linha);
+        if (grupos.empty() || quarv::db::compareValues(grupos.back()[std::size_t(grupo)], linha[std::size_t(grupo)]) != 0) {
+            grupos.push_back(linha);
+            continue;
+        }
+        for (int c : colunasSoma) {
+            Value& total = grupos.back()[std::size_t(c)];
+            const Value& v = linha[std::size_t(c)];
+            if (quarv::db::isNull(v))
+                continue;
+            total = quarv::db::isNull(total) ? v : Value(decimalDe(total) + decimalDe(v));
+        }
+    }
+    return {quarv::db::DataSet(campos, std::move(grupos)), quarv::db::DataSet(campos, std::move(fontes))};
 }
 
 const QString kManutencao = QStringLiteral("Entre no Módulo Rerivi > Menu Conta Corrente > 1 - Manutenção e informe");
@@ -164,10 +209,11 @@ QString digitoEscrito(const quarv::db::Value& v) { return texto(v).remove(QStrin
 
 void TDmArqs_2019::CTB() {
     Criar_Arquivo(ExecucaoLeiaute::Mensal, "CTB");
-    const auto mestre = Abrir(contas(m_ctx, false));
-    const auto fontes = Abrir(contas(m_ctx, true));
-    const auto total = Abrir(totais(m_ctx, false));
-    const auto totalFontes = Abrir(totais(m_ctx, true));
+    const auto [mestre, fontes] = porGrupoEPorFonte(
+        Abrir(contasPorFonte(m_ctx)), {"SALDOINICIAL", "VLRENTRADA", "VLRSAIDA", "VLRSALDOFINAL"});
+    const auto [total, totalFontes] = porGrupoEPorFonte(
+        Abrir(totaisPorFonte(m_ctx)), {"SaldoExercAntCaixa", "SaldoExercAntBanco", "SaldoExercAntAplicacao",
+                                       "SaldoMesSegCaixa", "SaldoMesSegBanco", "SaldoMesSegAplicacao"});
 
     // The court's bank data of the entities' accounts.
     Consulta c("select a.conta, a.agencia_xml, a.conta_xml, a.dv_conta_xml, a.codlocc from descon a where a.empresa ");
