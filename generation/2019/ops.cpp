@@ -86,23 +86,38 @@ Consulta porMembro(LiteralSql orcamentario, LiteralSql restos, LiteralSql extra)
     return q;
 }
 
-// ORDPG, EMPRESA, PKEMP and the budget key (columns 1 to 13).
-Consulta chave(bool de2018) {
+// `expressao` as a column of a grouped query that does not group by it: its
+// MIN, for a column that has one value in each group (see ordensELiquidacoes()).
+Consulta unicoNoGrupo(const Consulta& expressao, bool agregada) {
+    Consulta q;
+    if (!agregada)
+        return q << expressao;
+    q << "MIN(" << expressao << ")";
+    return q;
+}
+
+// ORDPG, EMPRESA, PKEMP and the budget key (columns 1 to 13); `agregada`:
+// the columns taken from the commitment and its sheet as MIN().
+Consulta chave(bool de2018, bool agregada = false) {
     Consulta q("SELECT RATPAG.ORDPG, RATPAG.EMPRESA, ");
     q << porMembro("RATPAG.PKEMP", "RATPAG.PKEMP", "-19999") << " AS PKEMP, "
-      << porMembro("FIC.PROGRAMA", "SUBSTRING(EMP.CFPRO_ANT FROM 8 FOR 4)", "'0000'")
+      << unicoNoGrupo(porMembro("FIC.PROGRAMA", "SUBSTRING(EMP.CFPRO_ANT FROM 8 FOR 4)", "'0000'"), agregada)
       << " AS CODPROGRAMA, CAST(UNG.CODAUDESP AS INTEGER) AS CODORGAO, CAST(UNO.CODAUDESP AS INTEGER) AS "
          "CODUNIDADE, "
-      << porMembro("FIC.FUNCAO", "SUBSTRING(EMP.CFPRO_ANT FROM 1 FOR 2)", "'00'") << " AS CODFUNCAO, "
-      << porMembro("FIC.SUBFUNCAO", "SUBSTRING(EMP.CFPRO_ANT FROM 4 FOR 3)", "'000'") << " AS CODSUBFUNCAO, "
-      << porMembro("FIC.PROJATIV", "SUBSTRING(EMP.CFPRO_ANT FROM 13 FOR 4)", "'0000'") << " AS NROPROJATIV, "
-      << porMembro(
-             "SUBSTRING(EMP.CATEGORIA || EMP.GRUPO || EMP.MODALIDADE || EMP.ELEMENTO || EMP.DESDOBRO FROM 1 "
-             "FOR 8)",
-             de2018 ? kElementoAnterior2018
-                    : LiteralSql("SUBSTRING(REPLACE(COALESCE(EMP.CATEC_ANT2, EMP.CATEC_ANT), '.', '') FROM 1 "
-                                 "FOR 8)"),
-             "'00000000'")
+      << unicoNoGrupo(porMembro("FIC.FUNCAO", "SUBSTRING(EMP.CFPRO_ANT FROM 1 FOR 2)", "'00'"), agregada)
+      << " AS CODFUNCAO, "
+      << unicoNoGrupo(porMembro("FIC.SUBFUNCAO", "SUBSTRING(EMP.CFPRO_ANT FROM 4 FOR 3)", "'000'"), agregada)
+      << " AS CODSUBFUNCAO, "
+      << unicoNoGrupo(porMembro("FIC.PROJATIV", "SUBSTRING(EMP.CFPRO_ANT FROM 13 FOR 4)", "'0000'"), agregada)
+      << " AS NROPROJATIV, "
+      << unicoNoGrupo(
+             porMembro("SUBSTRING(EMP.CATEGORIA || EMP.GRUPO || EMP.MODALIDADE || EMP.ELEMENTO || EMP.DESDOBRO "
+                       "FROM 1 FOR 8)",
+                       de2018 ? kElementoAnterior2018
+                              : LiteralSql("SUBSTRING(REPLACE(COALESCE(EMP.CATEC_ANT2, EMP.CATEC_ANT), '.', '') "
+                                           "FROM 1 FOR 8)"),
+                       "'00000000'"),
+             agregada)
       << " AS ELEMENTODESPESA, CAST(NULL AS INTEGER) AS DOTORIGP2001, "
       << porMembro("RATPAG.NEMPG", "RATPAG.NEMPG", "0") << " AS NROEMPENHO, RATPAG.ORDPGSEQ AS NROOP, ";
     return q;
@@ -140,19 +155,25 @@ Consulta pagamentosDoMes(LiteralSql alias, const ContextoExecucao& ctx) {
 // index) drive the query instead of a scan of every order, each probing the
 // payments again (18 s against 1 s on a large year). MEMBRO, five rows,
 // joins on an equality no index serves: the database hashes it once, and
-// never reads the payments once per kind.
+// never reads the payments once per kind. So does the entity UNG (a handful
+// of rows, "+ 0" on both sides): read once instead of looked up per payment;
+// a sheet without entity (NULL or unknown) still finds none.
+// The extra-budgetary record EXT (its key, EMPRESA and EXTRA, is unique: at
+// most one, as the outer join found it) is read only for the extra-budgetary
+// kind, whose unit it gives; the other kinds never look it up.
 Consulta origem(LiteralSql internas, LiteralSql externas, bool de2018) {
     Consulta q(" FROM RATEIO_PAGAMENTO RATPAG INNER JOIN DESPES EMP ON EMP.PKEMP = RATPAG.PKEMP INNER JOIN DESDIS "
-               "FIC ON FIC.FICHA = EMP.FICHA INNER JOIN TABEMPRESA UNG ON UNG.EMPRESA = FIC.EMPRESA INNER JOIN "
-               "ORDPAG PAG ON PAG.ORDPG = RATPAG.ORDPG + 0 INNER JOIN DESFOR FORN ON FORN.CODIF = PAG.CODIF ");
+               "FIC ON FIC.FICHA = EMP.FICHA INNER JOIN TABEMPRESA UNG ON UNG.EMPRESA + 0 = FIC.EMPRESA + 0 INNER "
+               "JOIN ORDPAG PAG ON PAG.ORDPG = RATPAG.ORDPG + 0 INNER JOIN DESFOR FORN ON FORN.CODIF = PAG.CODIF ");
     q << internas
       << "INNER JOIN (SELECT 1 AS CLASSE, 1 AS M FROM RDB$DATABASE UNION ALL SELECT 2, 2 FROM RDB$DATABASE UNION "
          "ALL SELECT 3, 3 FROM RDB$DATABASE UNION ALL SELECT 4, 1 FROM RDB$DATABASE UNION ALL SELECT 4, 2 FROM "
          "RDB$DATABASE) MEMBRO ON MEMBRO.CLASSE = "
-      << classeDaFicha(de2018)
-      << " LEFT JOIN EXTRA EXT ON EXT.EXTRA = CASE MEMBRO.M WHEN 3 THEN FIC.FICHA_EXTRA END AND EXT.EMPRESA = "
-         "FIC.EMPRESA LEFT JOIN TABUNIDADE UNO ON UNO.CODLO = "
-      << porMembro("FIC.CODLO", "EMP.CODLO_ANT", "EXT.CODLO_EX") << " " << externas;
+      << classeDaFicha(de2018) << " LEFT JOIN TABUNIDADE UNO ON UNO.CODLO = "
+      << porMembro("FIC.CODLO", "EMP.CODLO_ANT",
+                   "(SELECT EXT.CODLO_EX FROM EXTRA EXT WHERE EXT.EXTRA = FIC.FICHA_EXTRA AND EXT.EMPRESA = "
+                   "FIC.EMPRESA)")
+      << " " << externas;
     return q;
 }
 
@@ -187,20 +208,34 @@ Consulta responsaveis(const ContextoExecucao& ctx, bool de2018) {
 // kind: both are added up as the file is written. 2018: the amounts paid;
 // 2019: paid plus withheld, leaving out orders of no value and documents
 // written off (DESCON).
+// The groups and their order are those of every column but the amounts, in
+// the order 12, 1, 3, 16, 27, 2, 4, 5, ...; the columns that are one value
+// for each value of the columns before them in that order are left out of
+// the sort and taken as MIN(), which changes neither the groups nor their
+// order: the order's own columns (PRODU and the creditor's, through the
+// order's and the creditor's keys) follow ORDPG; the budget key of the
+// commitment and its sheet (CODPROGRAMA, CODFUNCAO, CODSUBFUNCAO, NROPROJATIV,
+// ELEMENTODESPESA, TIPOOP, DTINSCRICAO) follows PKEMP and MEMBRO (constants for
+// extra-budgetary sheets, whose PKEMP is -19999); NREXTRAORCAMENTARIA follows
+// MEMBRO and NROOP. The order's text (a thousand characters) thus stays out of
+// the sort keys.
 Consulta ordensELiquidacoes(const ContextoExecucao& ctx, bool de2018) {
     Consulta q;
-    q << chave(de2018) << porMembro("CASE WHEN EMP.ELEMENTO IN ('21', '22', '71') THEN '8' ELSE '2' END", "'3'", "'9'")
-      << " AS TIPOOP, " << porMembro("CAST(EMP.DATAE AS DATE)", "CAST(EMP.DATAE AS DATE)", "CAST(NULL AS DATE)")
-      << " AS DTINSCRICAO, RATPAG.DTLAN AS DTEMISSAO, PAG.PRODU, FORN.NOME AS NOMECREDOR, "
-      << (de2018 ? LiteralSql("CASE WHEN FORN.ESTRANGEIRO = 'S' THEN '3' WHEN FORN.CODTIP = '01' THEN '2' WHEN "
-                              "FORN.CODTIP = '02' THEN '1' END AS TIPOCREDOR, CASE WHEN FORN.ESTRANGEIRO = 'S' "
-                              "THEN FORN.ESTRANGEIRO_DOC ELSE FORN.INSMF END AS CPFCNPJ, ")
-                 : LiteralSql("CASE WHEN UPPER(FORN.ESTRANGEIRO) = 'S' THEN '3' WHEN FORN.CODTIP = '01' THEN "
-                              "'2' WHEN FORN.CODTIP = '02' THEN '1' END AS TIPOCREDOR, CASE WHEN "
-                              "UPPER(FORN.ESTRANGEIRO) = 'S' THEN FORN.ESTRANGEIRO_DOC ELSE FORN.INSMF END AS "
+    q << chave(de2018, true)
+      << "MIN(" << porMembro("CASE WHEN EMP.ELEMENTO IN ('21', '22', '71') THEN '8' ELSE '2' END", "'3'", "'9'")
+      << ") AS TIPOOP, MIN("
+      << porMembro("CAST(EMP.DATAE AS DATE)", "CAST(EMP.DATAE AS DATE)", "CAST(NULL AS DATE)")
+      << ") AS DTINSCRICAO, RATPAG.DTLAN AS DTEMISSAO, MIN(PAG.PRODU) AS PRODU, MIN(FORN.NOME) AS NOMECREDOR, "
+      << (de2018 ? LiteralSql("MIN(CASE WHEN FORN.ESTRANGEIRO = 'S' THEN '3' WHEN FORN.CODTIP = '01' THEN '2' WHEN "
+                              "FORN.CODTIP = '02' THEN '1' END) AS TIPOCREDOR, MIN(CASE WHEN FORN.ESTRANGEIRO = "
+                              "'S' THEN FORN.ESTRANGEIRO_DOC ELSE FORN.INSMF END) AS CPFCNPJ, ")
+                 : LiteralSql("MIN(CASE WHEN UPPER(FORN.ESTRANGEIRO) = 'S' THEN '3' WHEN FORN.CODTIP = '01' THEN "
+                              "'2' WHEN FORN.CODTIP = '02' THEN '1' END) AS TIPOCREDOR, MIN(CASE WHEN "
+                              "UPPER(FORN.ESTRANGEIRO) = 'S' THEN FORN.ESTRANGEIRO_DOC ELSE FORN.INSMF END) AS "
                               "CPFCNPJ, "))
+      << "MIN("
       << porMembro("CAST(999999 AS INTEGER)", "CAST(999999 AS INTEGER)", "CAST(RATPAG.ORDPGSEQ AS INTEGER)")
-      << " AS NREXTRAORCAMENTARIA, "
+      << ") AS NREXTRAORCAMENTARIA, "
       << (de2018 ? LiteralSql("LIQ.NUMSUB") : LiteralSql("COALESCE(LIQ.NUMSUB_TCE, LIQ.NUMSUB)"))
       << " AS NRLIQUIDACAO, LIQ.DATAE AS DTLIQUIDACAO, "
       << porMembro("LIQ.VADEM", "COALESCE(LIQ.VAORIGINAL, LIQ.VADEM)", "LIQ.VADEM")
@@ -215,7 +250,7 @@ Consulta ordensELiquidacoes(const ContextoExecucao& ctx, bool de2018) {
       << condicoes(ctx);
     if (!de2018)
         q << "AND PAG.VALOR > 0 AND UPPER(TRIM(RATPAG.CHEQN)) NOT LIKE '%DESCON%' ";
-    q << "GROUP BY 12, 1, 3, 16, 27, 2, 4, 5, 6, 7, 8, 9, 10, 11, 13, 14, 15, 17, 18, 19, 20, 21, 22, 23, 24, 25";
+    q << "GROUP BY 12, 1, 3, 16, 27, 2, 5, 6, 11, 13, 22, 23, 24, 25";
     return q;
 }
 

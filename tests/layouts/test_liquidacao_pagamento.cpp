@@ -392,6 +392,35 @@ TEST_F(Liquidacoes, OpsWritesEachOrderWithItsLiquidationsDocumentsAndRetentionsO
     EXPECT_EQ(b.linhas(QStringLiteral("OPS0119.txt")), QStringList{trailer(420, 1)});
 }
 
+TEST_F(Liquidacoes, OpsKeepsAnExtraBudgetaryOrderWhoseSheetHasNoExtraBudgetaryRecord) {
+    // The extra-budgetary sheet 9006 points to the extra-budgetary record 92,
+    // which does not exist: its order is still reported, without a unit.
+    d.contaEPagador();
+    b.executa(QStringLiteral("insert into desdis (ficha, empresa, poder, orgao, unidade, codlo, balco, extra, "
+                             "ficha_extra) select 9006, 2, poder, orgao, unidade, codlo, '218810102', 'S', 92 "
+                             "from tabunidade where codlo = '0100101'"));
+    b.executa(QStringLiteral("insert into despes (pkemp, ficha, nempg, datae, codif, vadem) values "
+                             "(90006, 9006, 1, '2019-03-15', 9001, 70)"));
+    ordem(9507, 36, QDate(2019, 3, 15), "70", 9001, "Recolhimento sem registro");
+    parcela(9507, 90006, 1, nulo(), nulo(), QDate(2019, 3, 15), "70");
+    rateio(9507, 90006, 1, 1, 36, QDate(2019, 3, 15), "70", "0", "9006", 3);
+    b.gerador(QStringLiteral("2"), 3).OPS();
+
+    // Organ 02, unit 00, the extra-budgetary classification, commitment 0, order 36.
+    const QString k = QStringLiteral("0000" "02" "00" "00" "000" "0000" "00000000") + N(0, 21) +
+                      QStringLiteral("000000" "000036");
+    const QStringList esperado{
+        QStringLiteral("10") + k + QStringLiteral("9") + QStringLiteral("00000000") + QStringLiteral("15032019") +
+            V("70,00") + kPapelaria + S(QStringLiteral("Recolhimento sem registro"), 200) +
+            QStringLiteral("11122233344") + S(QStringLiteral("Marta Liquidante Sousa"), 50) +
+            QStringLiteral("000036") + N(1, 6),
+        QStringLiteral("12") + k + conta(9006) + QStringLiteral("03") + V("70,00") + QStringLiteral("15032019") +
+            V("70,00") + B(287) + N(2, 6),
+        QStringLiteral("13") + k + conta(9006) + QStringLiteral("100100") + V("70,00") + B(304) + N(3, 6),
+        trailer(420, 4)};
+    EXPECT_EQ(b.linhas(QStringLiteral("OPS0319.txt")), esperado);
+}
+
 TEST_F(Liquidacoes, OpsReportsABudgetSheetOnACarriedOverAccountUnderBothKinds) {
     // A budget sheet (flag N) whose balance account begins 3211 is of both
     // kinds: its payments are budget payments (type 2, the sheet's
