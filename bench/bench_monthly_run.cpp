@@ -335,6 +335,21 @@ int main(int argc, char** argv) {
         std::printf("    %7.4f s  %-16s %s\n", preparoPorConsulta[i].first,
                     qPrintable(preparoPorConsulta[i].second->arquivo),
                     qPrintable(preparoPorConsulta[i].second->sql.simplified().left(110)));
+    {
+        std::map<QString, std::pair<double, int>> preparoPorArquivo;
+        for (const auto& [t, c] : preparoPorConsulta) {
+            preparoPorArquivo[c->arquivo].first += t;
+            ++preparoPorArquivo[c->arquivo].second;
+        }
+        std::vector<std::pair<double, QString>> ordem;
+        for (const auto& [arquivo, v] : preparoPorArquivo)
+            ordem.push_back({v.first, arquivo});
+        std::sort(ordem.rbegin(), ordem.rend());
+        std::printf("  the files whose queries take longest to prepare:\n");
+        for (std::size_t i = 0; i < ordem.size() && i < 14; ++i)
+            std::printf("    %7.4f s  %-16s %d queries\n", ordem[i].first, qPrintable(ordem[i].second),
+                        preparoPorArquivo[ordem[i].second].second);
+    }
     // --sql-lenta FILE: the slowest query's whole text, to look at its plan.
     const QString sqlLenta = argumento(args, QStringLiteral("--sql-lenta"), QString());
     if (!sqlLenta.isEmpty() && !porConsulta.empty()) {
@@ -348,11 +363,25 @@ int main(int argc, char** argv) {
     if (!todasConsultas.isEmpty()) {
         QFile f(todasConsultas);
         if (f.open(QIODevice::WriteOnly | QIODevice::Truncate))
-            for (const auto& [s, c] : porConsulta)
-                f.write(QStringLiteral("-- %1 s  %2\n%3;\n\n")
+            for (const auto& [s, c] : porConsulta) {
+                // Its parameters as literals, to run it in isql.
+                QStringList literais;
+                for (const quarv::db::Value& v : c->params) {
+                    if (quarv::db::isNull(v))
+                        literais << QStringLiteral("null");
+                    else if (const auto* d = std::get_if<QDate>(&v))
+                        literais << QLatin1Char('\'') + d->toString(Qt::ISODate) + QLatin1Char('\'');
+                    else if (const auto* t = std::get_if<QString>(&v))
+                        literais << QLatin1Char('\'') + QString(*t).replace(u'\'', QStringLiteral("''")) +
+                                        QLatin1Char('\'');
+                    else
+                        literais << quarv::db::valueToText(v).replace(u',', u'.');
+                }
+                f.write(QStringLiteral("-- %1 s  %2\n-- params: %3\n%4;\n\n")
                             .arg(s, 0, 'f', 3)
-                            .arg(c->arquivo, c->sql.simplified())
+                            .arg(c->arquivo, literais.join(QStringLiteral(" | ")), c->sql.simplified())
                             .toUtf8());
+            }
     }
     std::printf("engine alone, the month's diary as 1042-character records:\n");
     std::printf("  fetched whole, then written: %6.2f s (its fetch %.2f s, formatting and writing %.2f s)\n",
