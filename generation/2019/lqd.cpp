@@ -100,47 +100,10 @@ void TDmArqs_2019::LQD() {
     Consulta q;
     q << liquidacoesDe(Tipo::Exercicio, m_ctx, de2018) << " union all " << liquidacoesDe(Tipo::Restos, m_ctx, de2018)
       << " order by 1, 2";
-    // The person responsible for liquidations of each entity whose term
-    // overlaps the month (the first one registered when there are several),
-    // read once and given to each liquidation by its sheet's entity
-    // (EmpresaFicha, a number) as CPFRESPLiq and NOMERESPLiq; nothing when
-    // the entity has none.
-    Consulta qr("select z.empresa, z.cpf as CPFRESPLiq, z.nome as NOMERESPLiq from responsaveis z where "
-                "z.resp_liq = 'S' and z.empresa ");
-    qr << emLista(m_ctx.entidades) << " and " << CondicaoMandato(QStringLiteral("z"), m_ctx.inicioMes(), m_ctx.fimMes())
-       << " order by z.empresa, z.codigo";
-    const auto responsaveis = Abrir(qr);
-    std::vector<quarv::db::FieldDef> camposDasLiquidacoes;
-    std::vector<std::vector<quarv::db::Value>> liquidacoesLidas;
-    int lEmpresa = -1;
-    const quarv::db::Value nuloLido = quarv::db::Null{};
-    Percorrer(q, {[&](const quarv::db::DataSet& estrutura) {
-                      for (int c = 0; c < estrutura.fieldCount(); ++c)
-                          camposDasLiquidacoes.push_back(estrutura.fieldDef(c));
-                      lEmpresa = posicaoColuna(estrutura, "EmpresaFicha");
-                      for (int c : {1, 2}) {
-                          quarv::db::FieldDef f = responsaveis.fieldDef(c);
-                          f.nullable = true;
-                          f.relation.clear();
-                          f.origin.clear();
-                          camposDasLiquidacoes.push_back(f);
-                      }
-                  },
-                  [&](const std::vector<quarv::db::Value>& l) {
-                      const std::vector<quarv::db::Value>* resp = nullptr;
-                      if (!quarv::db::isNull(l[lEmpresa]))
-                          for (int i = 0; i < responsaveis.physicalRowCount() && !resp; ++i)
-                              if (quarv::db::compareValues(responsaveis.physicalRow(i)[0], l[lEmpresa]) == 0)
-                                  resp = &responsaveis.physicalRow(i);
-                      std::vector<quarv::db::Value> linha;
-                      linha.reserve(l.size() + 2);
-                      linha.insert(linha.end(), l.begin(), l.end());
-                      linha.push_back(resp ? (*resp)[1] : nuloLido);
-                      linha.push_back(resp ? (*resp)[2] : nuloLido);
-                      liquidacoesLidas.push_back(std::move(linha));
-                  }});
-    const quarv::db::DataSet liquidacoes(std::move(camposDasLiquidacoes), std::move(liquidacoesLidas));
-    m_motor.observador().progParcialPartes(liquidacoes.physicalRowCount());
+    // The person responsible for liquidations of the sheet's entity whose
+    // term overlaps the month (the first one registered when there are several).
+    const auto liquidacoes =
+        ComResponsavelDoMes(*this, q, "EmpresaFicha", "z.resp_liq", "z.cpf as CPFRESPLiq, z.nome as NOMERESPLiq");
     // The documents of the whole month, once, found under each liquidation by its key.
     const auto notas = Abrir(notasDoMes(m_ctx));
     const auto outros = Abrir(outrosDocumentosDoMes(m_ctx));
