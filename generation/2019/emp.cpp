@@ -94,17 +94,15 @@ void TDmArqs_2019::EMP() {
          "b.fongrupo || b.foncodigo || a.vingrupo as FonteRecurso, a.vingrupo, a.vadem as vlremp, e.codigo as contrato, "
          "uc.codaudesp as codUnidadeContrato, coalesce(e.contratonum, substring(e.codigo from 1 for 4)) as "
          "nroContrato, e.ano as anoContrato, a.vadem as vlrAssociadoContrato, "
-         "r.cpf as CPFRESPEempenho, r.nome as NOMERESPempenho"
+         "b.empresa as EmpresaFicha"
       << empenhosDoMes()
       << "left join contratos e on e.codigo = a.contrato left join tabunidade uc on uc.codlo = e.codloco "
          "left join cadlicitacao h on h.nlicitacao = a.numlic left join cadlic g on g.numlic = h.numlic "
-         "left join desfor f on f.codif = a.codif "
-         // the first person responsible for commitments of the entity in office in the month
-         "left join responsaveis r on r.empresa = b.empresa and r.codigo = (select first 1 z.codigo from "
-         "responsaveis z where z.resp_emp = 'S' and z.empresa = b.empresa and "
-      << CondicaoMandato(QStringLiteral("z"), m_ctx.inicioMes(), m_ctx.fimMes()) << " order by z.codigo)"
+         "left join desfor f on f.codif = a.codif"
       << CondicaoEmpenhosDoMes(m_ctx) << " order by a.pkemp";
-    const auto ds = Abrir(q);
+    // The first person responsible for commitments of the entity in office in the month.
+    const auto ds = ComResponsavelDoMes(*this, q, "EmpresaFicha", "z.resp_emp",
+                                        "z.cpf as CPFRESPEempenho, z.nome as NOMERESPempenho");
 
     Consulta o("select a.pkemp, ");
     o << ColunasClassificacaoEmpenho("a")
