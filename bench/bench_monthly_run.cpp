@@ -6,6 +6,7 @@
 //
 //   bench_monthly_run [--escala N] [--mes MM] [--entidade CODE] [--pasta DIR] [--repeticoes N]
 //                     [--exercicio 2019|2018] [--sql-lenta FILE] [--consultas FILE] [--sem-estatisticas]
+//                     [--preparar FILE]
 //
 // With --pasta naming a folder that already holds a demo database of that
 // scale, the database is reused; otherwise it is created there (or in a
@@ -109,6 +110,35 @@ int main(int argc, char** argv) {
             "select first 1 e.empresa from tabempresa e where e.codaudesp is not null and exists "
             "(select 1 from desdis d where d.empresa = e.empresa and d.extra = 'N') order by e.empresa"));
         entidade = r.physicalRowCount() ? quarv::db::valueToText(r.physicalRow(0).at(0)) : QStringLiteral("1");
+    }
+
+    // --preparar FILE: only time the preparation of the statements in FILE
+    // (separated by blank lines, "--" lines left out), best of --repeticoes,
+    // to weigh two texts of one query against each other.
+    if (const QString preparar = argumento(args, QStringLiteral("--preparar"), QString()); !preparar.isEmpty()) {
+        QFile f(preparar);
+        if (!f.open(QIODevice::ReadOnly))
+            return 2;
+        const int n = std::max(1, argumento(args, QStringLiteral("--repeticoes"), QStringLiteral("3")).toInt());
+        for (const QString& bloco : QString::fromUtf8(f.readAll()).split(QStringLiteral(";\n\n"))) {
+            QStringList linhas;
+            for (const QString& l : bloco.split(u'\n'))
+                if (!l.trimmed().startsWith(QLatin1String("--")))
+                    linhas << l;
+            const QString sql = linhas.join(u'\n').trimmed();
+            if (sql.isEmpty())
+                continue;
+            double melhor = 1e9;
+            for (int rep = 0; rep < n; ++rep) {
+                quarv::db::Transaction tr(dm.Conexao);
+                QElapsedTimer tp;
+                tp.start();
+                { const quarv::db::Statement st = tr.prepare(sql); }
+                melhor = std::min(melhor, tp.nsecsElapsed() / 1e9);
+            }
+            std::printf("%8.4f s  %s\n", melhor, qPrintable(sql.simplified().left(100)));
+        }
+        return 0;
     }
 
     // 1. The run through the engine, every query it opens recorded. A first,
