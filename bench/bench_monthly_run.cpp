@@ -6,6 +6,7 @@
 //
 //   bench_monthly_run [--escala N] [--mes MM] [--entidade CODE] [--pasta DIR] [--repeticoes N]
 //                     [--exercicio 2019|2018] [--sql-lenta FILE] [--consultas FILE] [--sem-estatisticas]
+//                     [--preparar FILE]
 //
 // With --pasta naming a folder that already holds a demo database of that
 // scale, the database is reused; otherwise it is created there (or in a
@@ -109,6 +110,35 @@ int main(int argc, char** argv) {
             "select first 1 e.empresa from tabempresa e where e.codaudesp is not null and exists "
             "(select 1 from desdis d where d.empresa = e.empresa and d.extra = 'N') order by e.empresa"));
         entidade = r.physicalRowCount() ? quarv::db::valueToText(r.physicalRow(0).at(0)) : QStringLiteral("1");
+    }
+
+    // --preparar FILE: only time the preparation of the statements in FILE
+    // (separated by blank lines, "--" lines left out), best of --repeticoes,
+    // to weigh two texts of one query against each other.
+    if (const QString preparar = argumento(args, QStringLiteral("--preparar"), QString()); !preparar.isEmpty()) {
+        QFile f(preparar);
+        if (!f.open(QIODevice::ReadOnly))
+            return 2;
+        const int n = std::max(1, argumento(args, QStringLiteral("--repeticoes"), QStringLiteral("3")).toInt());
+        for (const QString& bloco : QString::fromUtf8(f.readAll()).split(QStringLiteral(";\n\n"))) {
+            QStringList linhas;
+            for (const QString& l : bloco.split(u'\n'))
+                if (!l.trimmed().startsWith(QLatin1String("--")))
+                    linhas << l;
+            const QString sql = linhas.join(u'\n').trimmed();
+            if (sql.isEmpty())
+                continue;
+            double melhor = 1e9;
+            for (int rep = 0; rep < n; ++rep) {
+                quarv::db::Transaction tr(dm.Conexao);
+                QElapsedTimer tp;
+                tp.start();
+                { const quarv::db::Statement st = tr.prepare(sql); }
+                melhor = std::min(melhor, tp.nsecsElapsed() / 1e9);
+            }
+            std::printf("%8.4f s  %s\n", melhor, qPrintable(sql.simplified().left(100)));
+        }
+        return 0;
     }
 
     // 1. The run through the engine, every query it opens recorded. A first,
@@ -335,6 +365,21 @@ int main(int argc, char** argv) {
         std::printf("    %7.4f s  %-16s %s\n", preparoPorConsulta[i].first,
                     qPrintable(preparoPorConsulta[i].second->arquivo),
                     qPrintable(preparoPorConsulta[i].second->sql.simplified().left(110)));
+    {
+        std::map<QString, std::pair<double, int>> preparoPorArquivo;
+        for (const auto& [t, c] : preparoPorConsulta) {
+            preparoPorArquivo[c->arquivo].first += t;
+            ++preparoPorArquivo[c->arquivo].second;
+        }
+        std::vector<std::pair<double, QString>> ordem;
+        for (const auto& [arquivo, v] : preparoPorArquivo)
+            ordem.push_back({v.first, arquivo});
+        std::sort(ordem.rbegin(), ordem.rend());
+        std::printf("  the files whose queries take longest to prepare:\n");
+        for (std::size_t i = 0; i < ordem.size() && i < 14; ++i)
+            std::printf("    %7.4f s  %-16s %d queries\n", ordem[i].first, qPrintable(ordem[i].second),
+                        preparoPorArquivo[ordem[i].second].second);
+    }
     // --sql-lenta FILE: the slowest query's whole text, to look at its plan.
     const QString sqlLenta = argumento(args, QStringLiteral("--sql-lenta"), QString());
     if (!sqlLenta.isEmpty() && !porConsulta.empty()) {
@@ -348,11 +393,25 @@ int main(int argc, char** argv) {
     if (!todasConsultas.isEmpty()) {
         QFile f(todasConsultas);
         if (f.open(QIODevice::WriteOnly | QIODevice::Truncate))
-            for (const auto& [s, c] : porConsulta)
-                f.write(QStringLiteral("-- %1 s  %2\n%3;\n\n")
+            for (const auto& [s, c] : porConsulta) {
+                // Its parameters as literals, to run it in isql.
+                QStringList literais;
+                for (const quarv::db::Value& v : c->params) {
+                    if (quarv::db::isNull(v))
+                        literais << QStringLiteral("null");
+                    else if (const auto* d = std::get_if<QDate>(&v))
+                        literais << QLatin1Char('\'') + d->toString(Qt::ISODate) + QLatin1Char('\'');
+                    else if (const auto* t = std::get_if<QString>(&v))
+                        literais << QLatin1Char('\'') + QString(*t).replace(u'\'', QStringLiteral("''")) +
+                                        QLatin1Char('\'');
+                    else
+                        literais << quarv::db::valueToText(v).replace(u',', u'.');
+                }
+                f.write(QStringLiteral("-- %1 s  %2\n-- params: %3\n%4;\n\n")
                             .arg(s, 0, 'f', 3)
-                            .arg(c->arquivo, c->sql.simplified())
+                            .arg(c->arquivo, literais.join(QStringLiteral(" | ")), c->sql.simplified())
                             .toUtf8());
+            }
     }
     std::printf("engine alone, the month's diary as 1042-character records:\n");
     std::printf("  fetched whole, then written: %6.2f s (its fetch %.2f s, formatting and writing %.2f s)\n",

@@ -95,13 +95,19 @@ Consulta documentosDe(Tipo tipo, Documento doc, const quarv::gen::ContextoExecuc
         break;
     }
     q << liquidacoes::Credor() << " from " << liquidacoes::Origem(tipo)
-      << "inner join desfor f on f.codif = b.codif "
-         "inner join viewliq g on g.pkemp = a.pkemp and g.numsub = a.numsuba ";
+      << "left join desfor f on f.codif = b.codif "
+         "left join viewliq g on g.pkemp = a.pkemp and g.numsub = a.numsuba ";
     if (doc == Documento::Nota)
-        q << "inner join nota n on n.pkemp = a.pkemp and n.numsub = a.numsub ";
+        q << "left join nota n on n.pkemp = a.pkemp and n.numsub = a.numsub ";
     else if (doc == Documento::Outro)
-        q << "inner join viewliq_docfiscal n on n.pkemp = a.pkemp and n.numsub = a.numsub ";
-    q << "where " << liquidacoes::Condicoes(tipo, ctx.inicioMes(), ctx.fimMes(), ctx.entidades) << " and a.vadem < 0 and ";
+        q << "left join viewliq_docfiscal n on n.pkemp = a.pkemp and n.numsub = a.numsub ";
+    // Left joins that keep only the rows that found the creditor, the annulled
+    // liquidation and the document (by the key each was found by): the rows
+    // of inner joins, without the engine weighing the orders of eight tables
+    // in each of the six members.
+    q << "where " << liquidacoes::Condicoes(tipo, ctx.inicioMes(), ctx.fimMes(), ctx.entidades)
+      << " and f.codif is not null and g.pkemp is not null and "
+      << (doc == Documento::Proprio ? LiteralSql("") : LiteralSql("n.pkemp is not null and ")) << "a.vadem < 0 and ";
     if (doc == Documento::Proprio)
         q << "(" << liquidacoes::Natureza(tipo, de2018) << " like '3.1%' or coalesce(a.doc, '') like '%FOLHA%')";
     else

@@ -88,31 +88,48 @@ Consulta rateiosDoMes(Parte p, Leitura l, const ContextoExecucao& ctx) {
 // earlier order (PAGORIG): for an annulment, its own order (PAG), its parcel
 // and the order of the parcel it annuls; for a return, the order that paid
 // the parent commitment's first parcel (PARCORIG).
-Consulta origem(Parte p, Leitura l, const ContextoExecucao& ctx) {
+//
+// The commitment, its sheet and the annulment's order, which the part's
+// conditions choose by, are inner-joined; the other tables a row must find
+// are left-joined, in the order the engine took them, and a row that found
+// none in one of them is left out by the key it was found by (ENCONTRADOS,
+// added to the part's conditions): a matched row has that key, since it met
+// an equality on it, so the rows are those of inner joins, without the
+// engine weighing every order of ten tables when it prepares the parts.
+Consulta origem(Parte p, Leitura l, const ContextoExecucao& ctx, Consulta& encontrados) {
     Consulta q(" FROM ");
     q << rateiosDoMes(p, l, ctx)
-      << "INNER JOIN DESPES EMP ON EMP.PKEMP = RATPAG.PKEMP INNER JOIN DESDIS FIC ON FIC.FICHA = EMP.FICHA "
-         "INNER JOIN TABEMPRESA UNG ON UNG.EMPRESA = FIC.EMPRESA ";
+      << "INNER JOIN DESPES EMP ON EMP.PKEMP = RATPAG.PKEMP INNER JOIN DESDIS FIC ON FIC.FICHA = EMP.FICHA ";
+    if (p != Parte::Devolucao)
+        q << "INNER JOIN ORDPAG PAG ON PAG.ORDPG = RATPAG.ORDPG ";
+    q << "LEFT JOIN TABEMPRESA UNG ON UNG.EMPRESA = FIC.EMPRESA ";
+    encontrados << "AND UNG.EMPRESA IS NOT NULL ";
     switch (p) {
     case Parte::Orcamentaria:
-    case Parte::Devolucao: q << "INNER JOIN TABUNIDADE UNO ON UNO.CODLO = FIC.CODLO "; break;
+    case Parte::Devolucao:
+        q << "LEFT JOIN TABUNIDADE UNO ON UNO.CODLO = FIC.CODLO ";
+        encontrados << "AND UNO.CODLO IS NOT NULL ";
+        break;
     case Parte::Restos: q << "LEFT JOIN TABUNIDADE UNO ON UNO.CODLO = EMP.CODLO_ANT "; break;
     case Parte::Extra:
-        q << "INNER JOIN EXTRA EXT ON EXT.EXTRA = FIC.FICHA_EXTRA AND EXT.EMPRESA = FIC.EMPRESA "
+        q << "LEFT JOIN EXTRA EXT ON EXT.EXTRA = FIC.FICHA_EXTRA AND EXT.EMPRESA = FIC.EMPRESA "
              "LEFT JOIN TABUNIDADE UNO ON UNO.CODLO = EXT.CODLO_EX ";
+        encontrados << "AND EXT.EXTRA IS NOT NULL ";
         break;
     }
     if (p == Parte::Devolucao) {
-        q << "INNER JOIN DESSUB PARCORIG ON PARCORIG.PKEMP = EMP.PKEMPA AND PARCORIG.NUMSUB = (SELECT MIN(PRI.NUMSUB) "
+        q << "LEFT JOIN DESSUB PARCORIG ON PARCORIG.PKEMP = EMP.PKEMPA AND PARCORIG.NUMSUB = (SELECT MIN(PRI.NUMSUB) "
              "FROM DESSUB PRI WHERE PRI.PKEMP = EMP.PKEMPA AND PRI.VADEM > 0) "
-             "INNER JOIN SUBORD PARCPAGORIG ON PARCPAGORIG.PKEMP = PARCORIG.PKEMP AND "
-             "PARCPAGORIG.NUMSUB = PARCORIG.NUMSUB INNER JOIN ORDPAG PAGORIG ON PAGORIG.ORDPG = PARCPAGORIG.ORDPG ";
+             "LEFT JOIN SUBORD PARCPAGORIG ON PARCPAGORIG.PKEMP = PARCORIG.PKEMP AND "
+             "PARCPAGORIG.NUMSUB = PARCORIG.NUMSUB LEFT JOIN ORDPAG PAGORIG ON PAGORIG.ORDPG = PARCPAGORIG.ORDPG ";
+        encontrados << "AND PARCORIG.PKEMP IS NOT NULL AND PARCPAGORIG.PKEMP IS NOT NULL AND PAGORIG.ORDPG IS NOT NULL ";
         return q;
     }
-    q << "INNER JOIN ORDPAG PAG ON PAG.ORDPG = RATPAG.ORDPG "
-         "INNER JOIN DESSUB PARC ON PARC.PKEMP = RATPAG.PKEMP AND PARC.NUMSUB = RATPAG.NUMSUB "
-         "INNER JOIN SUBORD PARCPAGORIG ON PARCPAGORIG.PKEMP = PARC.PKEMP AND PARCPAGORIG.NUMSUB = PARC.NUMSUBA "
-         "INNER JOIN ORDPAG PAGORIG ON PAGORIG.ORDPG = PARCPAGORIG.ORDPG ";
+    q << "LEFT JOIN DESSUB PARC ON PARC.PKEMP = RATPAG.PKEMP AND PARC.NUMSUB = RATPAG.NUMSUB "
+         "LEFT JOIN SUBORD PARCPAGORIG ON PARCPAGORIG.PKEMP = PARC.PKEMP AND PARCPAGORIG.NUMSUB = PARC.NUMSUBA "
+         "LEFT JOIN ORDPAG PAGORIG ON PAGORIG.ORDPG = PARCPAGORIG.ORDPG ";
+    encontrados << "AND PARC.PKEMP IS NOT NULL AND PARCPAGORIG.PKEMP IS NOT NULL AND "
+                   "PAGORIG.ORDPG IS NOT NULL ";
     return q;
 }
 
@@ -188,12 +205,14 @@ Consulta anulacoes(Parte p, const ContextoExecucao& ctx) {
              "WHERE VLO.ORDPG = PAGORIG.ORDPG AND VLO.PKEMP = "
           << (devolucao ? LiteralSql("EMP.PKEMPA") : LiteralSql("RATPAG.PKEMP"))
           << " AND VLO.VALOR > 0 AND UPPER(VLO.CHEQN) NOT LIKE '%DESCON%'), 0) AS VLOP";
-    q << origem(p, Leitura::Anulacoes, ctx);
+    Consulta encontrados;
+    q << origem(p, Leitura::Anulacoes, ctx, encontrados);
     if (devolucao)
-        q << "INNER JOIN DESPES PAI ON PAI.PKEMP = EMP.PKEMPA INNER JOIN DESFOR FORN ON FORN.CODIF = EMP.CODIF "
-          << condicoes(p);
+        q << "LEFT JOIN DESPES PAI ON PAI.PKEMP = EMP.PKEMPA LEFT JOIN DESFOR FORN ON FORN.CODIF = EMP.CODIF "
+          << condicoes(p) << encontrados << "AND PAI.PKEMP IS NOT NULL AND FORN.CODIF IS NOT NULL ";
     else
-        q << "INNER JOIN DESFOR FORN ON FORN.CODIF = PAG.CODIF " << condicoes(p) << "AND PAG.VALOR < 0 ";
+        q << "LEFT JOIN DESFOR FORN ON FORN.CODIF = PAG.CODIF " << condicoes(p) << "AND PAG.VALOR < 0 " << encontrados
+          << "AND FORN.CODIF IS NOT NULL ";
     q << "GROUP BY 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 21, 22, 23, 24, 25, 26";
     return q;
 }
@@ -208,11 +227,12 @@ Consulta liquidacoes(Parte p, const ContextoExecucao& ctx) {
       << "PAGORIG.ORDPGSEQ AS NROOP, RATPAG.DTLAN AS DTANULACAO, "
       << (devolucao ? LiteralSql("PAGORIG.ORDPGSEQ") : LiteralSql("RATPAG.ORDPGSEQ"))
       << " AS NRANULACAOOP, LIQ.NUMSUB AS NRLIQUIDACAO, LIQ.DATAE AS DTLIQUIDACAO, "
-      << (devolucao ? LiteralSql("LIQ.VADEM") : LiteralSql("PARC.VADEM")) << " * -1 AS VLVINCULOADOOP"
-      << origem(p, Leitura::Liquidacoes, ctx)
-      << (devolucao ? LiteralSql("INNER JOIN VIEWLIQ LIQ ON LIQ.PKEMP = EMP.PKEMP AND LIQ.NUMSUB = 1 ")
-                    : LiteralSql("INNER JOIN VIEWLIQ LIQ ON LIQ.PKEMP = PARC.PKEMP AND LIQ.NUMSUB = PARC.NUMLIQ "))
-      << condicoes(p) << "GROUP BY 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19";
+      << (devolucao ? LiteralSql("LIQ.VADEM") : LiteralSql("PARC.VADEM")) << " * -1 AS VLVINCULOADOOP";
+    Consulta encontrados;
+    q << origem(p, Leitura::Liquidacoes, ctx, encontrados)
+      << (devolucao ? LiteralSql("LEFT JOIN VIEWLIQ LIQ ON LIQ.PKEMP = EMP.PKEMP AND LIQ.NUMSUB = 1 ")
+                    : LiteralSql("LEFT JOIN VIEWLIQ LIQ ON LIQ.PKEMP = PARC.PKEMP AND LIQ.NUMSUB = PARC.NUMLIQ "))
+      << condicoes(p) << encontrados << "AND LIQ.PKEMP IS NOT NULL GROUP BY 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19";
     return q;
 }
 
@@ -265,14 +285,18 @@ Consulta documentos(Parte p, const ContextoExecucao& ctx) {
         q << "(SELECT SUM(VLD.VALOR) * -1 FROM RATEIO_PAGAMENTO VLD WHERE VLD.EMPRESA = RATPAG.EMPRESA AND "
              "VLD.CHEQN = RATPAG.CHEQN AND VLD.VALOR < 0 AND VLD.DTLAN BETWEEN "
           << valor(ctx.inicioMes()) << " AND " << valor(ctx.fimMes()) << ")";
+    Consulta encontrados;
     q << " AS VLDOCUMENTO, SUM(RATPAG.VALOR * -1) AS VLANULADO, SUM(RATPAG.VALOR) AS SOMARATEIOS, " << numeroDaParte(p)
-      << " AS PARTE" << origem(p, Leitura::Documentos, ctx)
-      << (devolucao ? LiteralSql("INNER JOIN ORDCRE ON ORDCRE.ORDCRE = EMP.ORDCRE INNER JOIN DESCON_DETALHE CTADET ON "
+      << " AS PARTE" << origem(p, Leitura::Documentos, ctx, encontrados)
+      << (devolucao ? LiteralSql("LEFT JOIN ORDCRE ON ORDCRE.ORDCRE = EMP.ORDCRE LEFT JOIN DESCON_DETALHE CTADET ON "
                                  "CTADET.CONTA = ORDCRE.CONTA AND CTADET.CONTAD = ORDCRE.CONTAD ")
-                    : LiteralSql("INNER JOIN DESCON_DETALHE CTADET ON CTADET.CONTA = RATPAG.CONTA AND "
+                    : LiteralSql("LEFT JOIN DESCON_DETALHE CTADET ON CTADET.CONTA = RATPAG.CONTA AND "
                                  "CTADET.CONTAD = RATPAG.CONTAD "))
-      << "INNER JOIN DESCON CTA ON CTA.CONTA = CTADET.CONTA LEFT JOIN TABUNIDADE UNOCTA ON UNOCTA.CODLO = CTA.CODLOCC "
+      << "LEFT JOIN DESCON CTA ON CTA.CONTA = CTADET.CONTA LEFT JOIN TABUNIDADE UNOCTA ON UNOCTA.CODLO = CTA.CODLOCC "
          "LEFT JOIN TIPO_DOC_FINANCEIRO TDF ON TDF.CODIGO = RATPAG.TIPODOCFINAN ";
+    if (devolucao)
+        encontrados << "AND ORDCRE.ORDCRE IS NOT NULL ";
+    encontrados << "AND CTADET.CONTA IS NOT NULL AND CTA.CONTA IS NOT NULL ";
     // Every return row is itself one of its entity's returns of the month, so
     // the entity always has its sum.
     if (devolucao)
@@ -280,7 +304,7 @@ Consulta documentos(Parte p, const ContextoExecucao& ctx) {
              "UPPER(VLD.CHEQN) LIKE '%DEVOLVE%' AND VLD.VALOR < 0 AND VLD.DTLAN BETWEEN "
           << valor(ctx.inicioMes()) << " AND " << valor(ctx.fimMes())
           << " GROUP BY VLD.EMPRESA) DEV ON DEV.EMPRESA = RATPAG.EMPRESA ";
-    q << condicoes(p)
+    q << condicoes(p) << encontrados
       << "GROUP BY 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 21, 22, 23, 24, 25";
     return q;
 }

@@ -160,6 +160,49 @@ db::Decimal decimalDe(const db::Value& v) {
     return {};
 }
 
+db::DataSet ComResponsavelDoMes(TDmArqs_2019& g, const Consulta& consulta, const char* colunaEmpresa, LiteralSql marca,
+                                LiteralSql colunas) {
+    const ContextoExecucao& ctx = g.contexto();
+    Consulta qr("select z.empresa, ");
+    qr << colunas << " from responsaveis z where " << marca << " = 'S' and z.empresa " << emLista(ctx.entidades)
+       << " and " << CondicaoMandato(QStringLiteral("z"), ctx.inicioMes(), ctx.fimMes()) << " order by z.empresa, z.codigo";
+    const db::DataSet pessoas = g.Abrir(qr);
+    std::vector<db::FieldDef> campos;
+    std::vector<std::vector<db::Value>> linhas;
+    int empresa = -1;
+    const db::Value nulo = db::Null{};
+    g.Percorrer(consulta, {[&](const db::DataSet& estrutura) {
+                               for (int c = 0; c < estrutura.fieldCount(); ++c)
+                                   campos.push_back(estrutura.fieldDef(c));
+                               empresa = posicaoColuna(estrutura, colunaEmpresa);
+                               for (int c : {1, 2}) {
+                                   // As a subquery's column: no table of its own, maybe NULL.
+                                   db::FieldDef f = pessoas.fieldDef(c);
+                                   f.nullable = true;
+                                   f.relation.clear();
+                                   f.origin.clear();
+                                   campos.push_back(std::move(f));
+                               }
+                           },
+                           [&](const std::vector<db::Value>& l) {
+                               // The entity's first person (the rows come by entity, then code).
+                               const std::vector<db::Value>* pessoa = nullptr;
+                               if (!db::isNull(l[std::size_t(empresa)]))
+                                   for (int i = 0; i < pessoas.physicalRowCount() && !pessoa; ++i)
+                                       if (db::compareValues(pessoas.physicalRow(i)[0], l[std::size_t(empresa)]) == 0)
+                                           pessoa = &pessoas.physicalRow(i);
+                               std::vector<db::Value> linha;
+                               linha.reserve(l.size() + 2);
+                               linha.insert(linha.end(), l.begin(), l.end());
+                               linha.push_back(pessoa ? (*pessoa)[1] : nulo);
+                               linha.push_back(pessoa ? (*pessoa)[2] : nulo);
+                               linhas.push_back(std::move(linha));
+                           }});
+    db::DataSet resultado(std::move(campos), std::move(linhas));
+    g.motor().observador().progParcialPartes(resultado.physicalRowCount());
+    return resultado;
+}
+
 std::vector<db::Value> primeiraLinha(const db::DataSet& ds) {
     if (ds.physicalRowCount() > 0)
         return ds.physicalRow(0);

@@ -35,6 +35,16 @@ Consulta CaseTipoOrgao(const QString& alias);
 // day (an open term has no end date). An invalid period selects nobody.
 Consulta CondicaoMandato(const QString& alias, const QDate& inicio, const QDate& fim);
 
+// The rows of `consulta` with two columns added at the end, `colunas` of the
+// responsible person of each row's entity (its number in column
+// `colunaEmpresa`): the first by code of the entities' persons marked 'S' in
+// `marca` whose term overlaps the run's month, as a subquery "first 1 ...
+// order by z.codigo" per row would give, or NULLs when the entity has none.
+// The persons (RESPONSAVEIS z) are read once, not looked up for every row.
+//   ComResponsavelDoMes(g, q, "EmpresaFicha", "z.resp_liq", "z.cpf as CPFRESPLiq, z.nome as NOMERESPLiq")
+db::DataSet ComResponsavelDoMes(TDmArqs_2019& g, const Consulta& consulta, const char* colunaEmpresa, LiteralSql marca,
+                                LiteralSql colunas);
+
 // The responsible kind of a RESPONSAVEIS row: the first character of TIPO_RESP,
 // compared as text ("1" ... "6"), so that a kind written with letters never
 // ends a query with a conversion error.

@@ -29,8 +29,8 @@ constexpr auto kLicitacaoContrato =
            fixo("Assunto", N, 2, "99"));
 constexpr auto kEmpenho = campos(col("TpEmpenho", N, 2), col("DtEmpenho", DSBarra, 8), col("VlBruto", V, 13),
                                  col("NomeCredor", S, 50), col("TipoCredor", N, 1), col("CPFCNPJ", N, 14),
-                                 col("Especificacao", S, 255), arg("CPFRESPEempenho", N, 11, 4),
-                                 arg("NOMERESPempenho", S, 50, 5));
+                                 col("Especificacao", S, 255), col("CPFRESPEempenho", N, 11),
+                                 col("NOMERESPempenho", S, 50));
 constexpr auto kInicio10 = juntar(campos(fixo("tipoRegistro", N, 2, "10")), kClassificacaoEmpenho);
 constexpr auto kEMP10 = juntar(kInicio10, kLicitacao, kEmpenho);
 constexpr auto kEMP10Contrato = juntar(kInicio10, kLicitacaoContrato, kEmpenho);
@@ -93,7 +93,8 @@ void TDmArqs_2019::EMP() {
          // the source of funds and the contract: one of each per commitment
          "b.fongrupo || b.foncodigo || a.vingrupo as FonteRecurso, a.vingrupo, a.vadem as vlremp, e.codigo as contrato, "
          "uc.codaudesp as codUnidadeContrato, coalesce(e.contratonum, substring(e.codigo from 1 for 4)) as "
-         "nroContrato, e.ano as anoContrato, a.vadem as vlrAssociadoContrato, b.empresa as EmpresaFicha"
+         "nroContrato, e.ano as anoContrato, a.vadem as vlrAssociadoContrato, "
+         "b.empresa as EmpresaFicha"
       << empenhosDoMes()
       // The contract's unit and the process of the procurement are looked up
       // inside their contract and procurement: a commitment without either
@@ -102,20 +103,9 @@ void TDmArqs_2019::EMP() {
          "left join (cadlicitacao h left join cadlic g on g.numlic = h.numlic) on h.nlicitacao = a.numlic "
          "left join desfor f on f.codif = a.codif"
       << CondicaoEmpenhosDoMes(m_ctx) << " order by a.pkemp";
-    const auto ds = Abrir(q);
-
-    // The first person responsible for commitments of each entity in office
-    // in the month (CPFRESPEempenho and NOMERESPempenho), read once per entity
-    // rather than sought again for every commitment.
-    Consulta qr("select r.empresa, r.cpf, r.nome from responsaveis r where r.empresa ");
-    qr << emLista(m_ctx.entidades)
-       << " and r.codigo = (select first 1 z.codigo from responsaveis z where z.resp_emp = 'S' and z.empresa = "
-          "r.empresa and "
-       << CondicaoMandato(QStringLiteral("z"), m_ctx.inicioMes(), m_ctx.fimMes()) << " order by z.codigo)";
-    const auto responsaveis = Abrir(qr);
-    const quarv::db::IndiceChave responsavelDa(responsaveis, {QStringLiteral("empresa")});
-    const int empresaFicha = posicaoColuna(ds, "EmpresaFicha");
-    const quarv::db::Value nulo = quarv::db::Null{};
+    // The first person responsible for commitments of the entity in office in the month.
+    const auto ds = ComResponsavelDoMes(*this, q, "EmpresaFicha", "z.resp_emp",
+                                        "z.cpf as CPFRESPEempenho, z.nome as NOMERESPempenho");
 
     Consulta o("select a.pkemp, ");
     o << ColunasClassificacaoEmpenho("a")
@@ -175,13 +165,10 @@ void TDmArqs_2019::EMP() {
         }
 
         const bool comContrato = !de2018 && !quarv::db::isNull(linha[contrato]);
-        const auto& responsavel = responsavelDa.linhas({linha[empresaFicha]});
-        const quarv::db::Value& cpf = responsavel.empty() ? nulo : responsaveis.physicalRow(responsavel.front())[1];
-        const quarv::db::Value& nome = responsavel.empty() ? nulo : responsaveis.physicalRow(responsavel.front())[2];
         if (comContrato)
-            m_motor.grava(r10c, linha, {nulo, nulo, nulo, nulo, cpf, nome});
+            m_motor.grava(r10c, linha);
         else
-            m_motor.grava(r10, linha, {m, fundamento.left(2), textoFundamento, textoFundamento, cpf, nome});
+            m_motor.grava(r10, linha, {m, fundamento.left(2), textoFundamento, textoFundamento});
 
         // Source of funds: its detail code must be one of the court's groups.
         const QString grupo = texto(linha[vingrupo]);

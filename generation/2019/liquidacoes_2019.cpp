@@ -35,10 +35,13 @@ Consulta Classificacao(Tipo tipo, bool de2018) {
 }
 
 Consulta Origem(Tipo tipo) {
+    // The entity and the unit are left-joined, and Condicoes keeps only the
+    // rows that found them (found, a row has the key it met an equality on):
+    // the rows of inner joins, with fewer join orders for the engine to weigh.
     Consulta q("viewliq a inner join despes b on b.pkemp = a.pkemp inner join desdis c on c.ficha = b.ficha "
-               "inner join tabempresa d on d.empresa = c.empresa ");
+               "left join tabempresa d on d.empresa = c.empresa ");
     if (tipo == Tipo::Exercicio)
-        q << "inner join tabunidade e on e.codlo = c.codlo ";
+        q << "left join tabunidade e on e.codlo = c.codlo ";
     else
         q << "left join tabunidade e on e.codlo = b.codlo_ant ";
     return q;
@@ -46,9 +49,10 @@ Consulta Origem(Tipo tipo) {
 
 Consulta Condicoes(Tipo tipo, const QDate& inicio, const QDate& fim, const std::vector<int>& entidades) {
     Consulta q;
-    q << "a.datae between " << valor(inicio) << " and " << valor(fim) << " and c.empresa " << emLista(entidades);
+    q << "a.datae between " << valor(inicio) << " and " << valor(fim) << " and c.empresa " << emLista(entidades)
+      << " and d.empresa is not null";
     if (tipo == Tipo::Exercicio)
-        q << " and c.extra = 'N'";
+        q << " and e.codlo is not null and c.extra = 'N'";
     else
         q << " and c.balco like '3211%'";
     return q;

@@ -28,12 +28,14 @@ enum class Tipo {
 Consulta Classificacao(Tipo tipo, bool de2018 = false);
 
 // "viewliq a" joined to the commitment, the sheet, the entity and the unit
-// (an inner join on the sheet's unit, or a left join on the commitment's
-// previous-exercise unit for amounts payable).
+// (the sheet's unit, which Condicoes requires for the exercise, or the
+// commitment's previous-exercise unit for amounts payable, which may lack).
 Consulta Origem(Tipo tipo);
 
 // The conditions every member keeps, after "where": the date of the row in
-// the month, the sheet's entity in the run's list and the kind's sheets.
+// the month, the sheet's entity in the run's list and the kind's sheets, and
+// only the rows that found their entity (and, for the exercise, their unit)
+// in Origem's joins.
 Consulta Condicoes(Tipo tipo, const QDate& inicio, const QDate& fim, const std::vector<int>& entidades);
 
 // The expense nature of the commitment that marks personnel expense (a SQL

@@ -19,7 +19,8 @@ constexpr auto kChave = liquidacoes::kChaveLiquidacao;
 
 constexpr auto kLQD10 = juntar(campos(fixo("tipoRegistro", N, 2, "10")), kChave,
                                campos(col("tpLiquidacao", N, 1, "TipoLiquidacao"), col("vlLiquidado", V, 13, "vlLiquidado"),
-                                      arg("nomeRespLiquidacao", S, 50, 0), arg("cpfRespLiquidacao", N, 11, 1),
+                                      col("nomeRespLiquidacao", S, 50, "NOMERESPLiq"),
+                                      col("cpfRespLiquidacao", N, 11, "CPFRESPLiq"),
                                       col("especificacao", S, 200, "Especificacao")));
 constexpr auto kLQD11 = juntar(campos(fixo("tipoRegistro", N, 2, "11")), kChave,
                                campos(col("codFontRecurso", N, 6, "FonteRecurso"), col("vlLiquidado", V, 13, "vlLiquidado"),
@@ -37,22 +38,9 @@ static_assert(largura(kLQD10) + 6 == linhaMensal2019("LQD"));
 static_assert(largura(kLQD11) + 6 == linhaMensal2019("LQD"));
 static_assert(largura(kLQD12) + 6 == linhaMensal2019("LQD"));
 
-// The person responsible for liquidations of each entity of the run whose
-// term overlaps the month (the first one registered when there are several),
-// read once per entity rather than sought again for every liquidation.
-Consulta responsaveisPelaLiquidacao(const quarv::gen::ContextoExecucao& ctx) {
-    Consulta q("select r.empresa, r.nome, r.cpf from responsaveis r where r.empresa ");
-    q << emLista(ctx.entidades)
-      << " and r.codigo = (select first 1 z.codigo from responsaveis z where z.resp_liq = 'S' and z.empresa = "
-         "r.empresa and "
-      << CondicaoMandato(QStringLiteral("z"), ctx.inicioMes(), ctx.fimMes()) << " order by z.codigo)";
-    return q;
-}
-
-// One member of the liquidations of the month, with the sheet's entity
-// (EmpresaFicha, whose person responsible the record names) and what their
-// fiscal documents take from the liquidation itself: the creditor (empty when
-// the commitment names none, which leaves the liquidation without documents),
+// One member of the liquidations of the month, with what their fiscal
+// documents take from the liquidation itself: the creditor (empty when the
+// commitment names none, which leaves the liquidation without documents),
 // whether it is personnel expense or a payroll, whether it is marked "OUTRO",
 // and the document made from the liquidation.
 Consulta liquidacoesDe(Tipo tipo, const quarv::gen::ContextoExecucao& ctx, bool de2018) {
@@ -112,9 +100,10 @@ void TDmArqs_2019::LQD() {
     Consulta q;
     q << liquidacoesDe(Tipo::Exercicio, m_ctx, de2018) << " union all " << liquidacoesDe(Tipo::Restos, m_ctx, de2018)
       << " order by 1, 2";
-    const auto liquidacoes = Abrir(q);
-    const auto responsaveis = Abrir(responsaveisPelaLiquidacao(m_ctx));
-    const quarv::db::IndiceChave responsavelDa(responsaveis, {QStringLiteral("empresa")});
+    // The person responsible for liquidations of the sheet's entity whose
+    // term overlaps the month (the first one registered when there are several).
+    const auto liquidacoes =
+        ComResponsavelDoMes(*this, q, "EmpresaFicha", "z.resp_liq", "z.cpf as CPFRESPLiq, z.nome as NOMERESPLiq");
     // The documents of the whole month, once, found under each liquidation by its key.
     const auto notas = Abrir(notasDoMes(m_ctx));
     const auto outros = Abrir(outrosDocumentosDoMes(m_ctx));
@@ -155,7 +144,6 @@ void TDmArqs_2019::LQD() {
     const int notaPropria = posicaoColuna(liquidacoes, "NotaPropria");
     const int valorProprio = posicaoColuna(liquidacoes, "ValorProprio");
     const int dtLiquidacao = posicaoColuna(liquidacoes, "dtLiquidacao");
-    const int empresaFicha = posicaoColuna(liquidacoes, "EmpresaFicha");
     int colunasNota[7];
     for (int k = 0; k < 7; ++k)
         colunasNota[k] = posicaoColuna(notas, kColunasDocumento[k]);
@@ -217,12 +205,7 @@ void TDmArqs_2019::LQD() {
             }
         }
 
-        const auto& responsavel = responsavelDa.linhas({liq[empresaFicha]});
-        if (responsavel.empty())
-            m_motor.grava(r10, liq, {nulo, nulo});
-        else
-            m_motor.grava(r10, liq, {responsaveis.physicalRow(responsavel.front())[1],
-                                     responsaveis.physicalRow(responsavel.front())[2]});
+        m_motor.grava(r10, liq);
         m_motor.grava(r11, liq);
         if (documentos.empty())
             LogLinha(QStringLiteral("M.LQD.0001"), QStringLiteral("Documento Fiscal Inválido"), QStringLiteral("E"),

@@ -26,15 +26,22 @@ Consulta membro(const ContextoExecucao& ctx, const Membro& m, NivelReceita nivel
     q << (m.positivos ? LiteralSql("sum(a.varec)") : LiteralSql("sum(a.varec * -1)")) << " as VlReceita";
     if (nivel == NivelReceita::Fonte)
         q << ", cast(" << m.numero << " as integer) as MembroReceita";
-    q << " from receit a inner join recdis b on b.ficha = a.ficha "
-         "inner join tabempresa c on c.empresa = b.empresa inner join tabunidade d on d.codlo = b.codlorec "
-         "inner join rectab e on e.codre = b.codre "
-         "inner join descon_detalhe f on f.conta = a.conta and f.contad = a.contad "
-         "inner join descon g on g.conta = f.conta ";
+    // The sheet's entity, unit and rubric, then the posting's bank account,
+    // are left-joined in the order the engine reads them (each sheet, then its
+    // postings of the month), and a row that did not find one of them is left
+    // out by the key it was found by (a found row met an equality on it): the
+    // rows of inner joins, with fewer join orders for the engine to weigh.
+    q << " from recdis b left join tabempresa c on c.empresa = b.empresa "
+         "left join tabunidade d on d.codlo = b.codlorec left join rectab e on e.codre = b.codre "
+         "inner join receit a on a.ficha = b.ficha "
+         "left join descon_detalhe f on f.conta = a.conta and f.contad = a.contad "
+         "left join descon g on g.conta = f.conta ";
     if (m.deducao95)
         q << "left join recorc_deducoes r on r.codre_ref = b.codre and r.ficha = a.fichadeduz ";
     q << "where b.empresa " << emLista(ctx.entidades) << " and a.dtlan between " << valor(ctx.inicioMes()) << " and "
-      << valor(ctx.fimMes()) << " and b.extra = 'N' and " << m.fichas
+      << valor(ctx.fimMes())
+      << " and c.empresa is not null and d.codlo is not null and e.codre is not null and f.conta is not null and "
+         "g.conta is not null and b.extra = 'N' and " << m.fichas
       << (m.positivos ? LiteralSql(" and cast(a.varec as numeric(14,2)) > 0")
                       : LiteralSql(" and cast(a.varec as numeric(14,2)) < 0"));
     switch (nivel) {

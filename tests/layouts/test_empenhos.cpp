@@ -115,6 +115,31 @@ TEST(Empenhos, EmpWritesEachCommitmentWithItsSourceWorkAndContract) {
     EXPECT_TRUE(base.codigos().isEmpty()) << base.codigos().join(' ').toStdString();
 }
 
+TEST(Empenhos, EmpNamesTheEntitysFirstResponsibleByCodeInOfficeInTheMonth) {
+    BaseLeiautes base;
+    preparaEntidade(base);
+    // Besides Ana (code 901, in office from November 2018): code 890, whose
+    // term ended in February, and code 950, in office.
+    base.insereResponsavel(2, 890, QStringLiteral("1"), QStringLiteral("Mandato Encerrado"),
+                           QStringLiteral("444.333.222-11"), QDate(2017, 1, 1), QDate(2019, 2, 28));
+    base.insereResponsavel(2, 950, QStringLiteral("1"), QStringLiteral("Bruno Segundo Ordenador"),
+                           QStringLiteral("555.666.777-88"), QDate(2019, 1, 1), QDate());  // an open term
+    base.executa(QStringLiteral("update responsaveis set resp_emp = 'S' where empresa = 2 and codigo in (890, 950)"));
+    empenho(base, 990001, 15, QDate(2019, 3, 12), "100", "39", QStringLiteral("OUTROS"), kNulo, kNulo, kNulo, kNulo);
+    // The person's CPF and name, before the line number of record 10.
+    auto responsavel = [&base]() {
+        base.gerador(QStringLiteral("2"), 3).EMP();
+        const QStringList linhas = base.linhas(QStringLiteral("EMP0319.txt"));
+        return linhas.isEmpty() ? QString() : linhas.first().right(67).left(61);
+    };
+    EXPECT_EQ(responsavel(), QStringLiteral("11122233344") + S(QStringLiteral("Ana Empenhadora"), 50));
+    base.executa(QStringLiteral("update responsaveis set resp_emp = 'N' where empresa = 2 and codigo = 901"));
+    EXPECT_EQ(responsavel(), QStringLiteral("55566677788") + S(QStringLiteral("Bruno Segundo Ordenador"), 50));
+    // Nobody: zeros and blanks.
+    base.executa(QStringLiteral("update responsaveis set resp_emp = null where empresa = 2"));
+    EXPECT_EQ(responsavel(), N(0, 11) + B(50));
+}
+
 TEST(Empenhos, EmpChecksAreLoggedAndTheRecordsStillWritten) {
     BaseLeiautes base;
     preparaEntidade(base);

@@ -267,6 +267,37 @@ TEST_F(Liquidacoes, LqdWritesEachLiquidationWithItsDocumentsByTheDocumentRules) 
     EXPECT_EQ(b.linhas(QStringLiteral("LQD0119.txt")), QStringList{trailer(349, 1)});
 }
 
+TEST_F(Liquidacoes, LqdNamesTheFirstResponsibleByCodeWhoseTermOverlapsTheMonth) {
+    // Besides Marta (code 90, November 2018 to March 2019): code 80 is not
+    // responsible for liquidations, code 85's term ended in October 2018,
+    // code 95 begins in March 2019.
+    b.insereResponsavel(2, 80, QStringLiteral("1 - Gestor"), QStringLiteral("Nao Liquida"),
+                        QStringLiteral("999.888.777-66"), QDate(2018, 1, 1), QDate(2019, 12, 31));
+    b.insereResponsavel(2, 85, QStringLiteral("1 - Gestor"), QStringLiteral("Mandato Encerrado"),
+                        QStringLiteral("444.333.222-11"), QDate(2018, 1, 1), QDate(2018, 10, 31));
+    b.insereResponsavel(2, 95, QStringLiteral("1 - Gestor"), QStringLiteral("Paulo Sucessor Lima"),
+                        QStringLiteral("555.666.777-88"), QDate(2019, 3, 1), QDate(2019, 12, 31));
+    b.executa(QStringLiteral("update responsaveis set resp_liq = 'N' where empresa = 2 and codigo = 80"));
+    b.executa(QStringLiteral("update responsaveis set resp_liq = 'S' where empresa = 2 and codigo in (85, 95)"));
+    liquidacao(90001, 1, QDate(2019, 3, 5), "1500", "NF", "Compra de material");
+    liquidacao(90003, 3, QDate(2019, 3, 10), "300", "NF", "Restos marco");
+    liquidacao(90001, 5, QDate(2019, 4, 2), "10", "FOLHA", "Abril");
+
+    // March: Marta and Paulo both; Marta has the lower code, for both kinds.
+    b.gerador(QStringLiteral("2"), 3).LQD();
+    const QStringList marco = b.linhas(QStringLiteral("LQD0319.txt"));
+    ASSERT_EQ(marco.size(), 5);
+    EXPECT_EQ(marco[0].left(2), QStringLiteral("10"));
+    EXPECT_EQ(marco[0].mid(90, 61), kResp);
+    EXPECT_EQ(marco[2].left(2), QStringLiteral("10"));
+    EXPECT_EQ(marco[2].mid(90, 61), kResp);
+    // April: Marta's term is over, Paulo's goes on.
+    b.gerador(QStringLiteral("2"), 4).LQD();
+    const QStringList abril = b.linhas(QStringLiteral("LQD0419.txt"));
+    ASSERT_EQ(abril.size(), 4);
+    EXPECT_EQ(abril[0].mid(90, 61), S(QStringLiteral("Paulo Sucessor Lima"), 50) + QStringLiteral("55566677788"));
+}
+
 TEST_F(Liquidacoes, AlqSplitsTheDocumentsByTheYearOfTheAnnulledLiquidation) {
     liquidacao(90001, 1, QDate(2019, 3, 5), "1500", "NF", "Compra de material");
     // Annulled in part, with the invoice returned.
