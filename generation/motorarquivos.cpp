@@ -326,12 +326,16 @@ bool MotorArquivos::anexaDireto(QString& linha, const DefCampo& c, const db::Val
     }
     case TipoCampo::DSBarra: {
         const auto* d = std::get_if<QDate>(&v);
-        if (!d || !d->isValid() || d->year() < 1000 || d->year() > 9999 || c.tamanho != 8)
+        if (!d || !d->isValid() || c.tamanho != 8)
             return false;
-        anexaDoisDigitos(linha, d->day());
-        anexaDoisDigitos(linha, d->month());
-        anexaDoisDigitos(linha, d->year() / 100);
-        anexaDoisDigitos(linha, d->year() % 100);
+        int ano = 0, mes = 0, dia = 0;
+        d->getDate(&ano, &mes, &dia);  // one conversion of the day number, not one per part
+        if (ano < 1000 || ano > 9999)
+            return false;
+        anexaDoisDigitos(linha, dia);
+        anexaDoisDigitos(linha, mes);
+        anexaDoisDigitos(linha, ano / 100);
+        anexaDoisDigitos(linha, ano % 100);
         return true;
     }
     default:

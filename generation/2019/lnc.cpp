@@ -32,6 +32,7 @@
 #include <QHash>
 #include <algorithm>
 #include <array>
+#include <charconv>
 #include <cstdio>
 
 using namespace quarv::gen;
@@ -106,12 +107,12 @@ void parteDaChave(QString& chave, const Value& v) {
         chave += *s;
     } else if (const auto* i = std::get_if<std::int64_t>(&v)) {
         char buf[24];
-        const int n = std::snprintf(buf, sizeof buf, "%lld", static_cast<long long>(*i));
-        chave += QLatin1StringView(buf, n);
+        const auto r = std::to_chars(buf, buf + sizeof buf, *i);
+        chave += QLatin1StringView(buf, r.ptr - buf);
     } else if (const auto* d = std::get_if<QDate>(&v)) {
         char buf[24];
-        const int n = std::snprintf(buf, sizeof buf, "%lld", static_cast<long long>(d->toJulianDay()));
-        chave += QLatin1StringView(buf, n);
+        const auto r = std::to_chars(buf, buf + sizeof buf, d->toJulianDay());
+        chave += QLatin1StringView(buf, r.ptr - buf);
     } else {
         chave += texto(v);
     }
@@ -153,7 +154,7 @@ void digitosDoCampo(QString& saida, TipoCampo tipo, const Value& v, int tamanho,
                 }
             } else if (const auto* i = std::get_if<std::int64_t>(&v); i && *i >= 0) {
                 char buf[24];
-                const int n = std::snprintf(buf, sizeof buf, "%lld", static_cast<long long>(*i));
+                const int n = int(std::to_chars(buf, buf + sizeof buf, *i).ptr - buf);
                 if (n <= tamanho) {
                     saida.resize(saida.size() + (tamanho - n), u'0');
                     saida.append(QLatin1StringView(buf, n));
@@ -167,11 +168,17 @@ void digitosDoCampo(QString& saida, TipoCampo tipo, const Value& v, int tamanho,
                     saida.append(QLatin1StringView("00000000"));
                     return;
                 }
-                if (const auto* d = std::get_if<QDate>(&v); d && d->isValid() && d->year() >= 1000 && d->year() <= 9999) {
-                    char buf[16];
-                    std::snprintf(buf, sizeof buf, "%02d%02d%04d", d->day(), d->month(), d->year());
-                    saida.append(QLatin1StringView(buf, 8));
-                    return;
+                if (const auto* d = std::get_if<QDate>(&v); d && d->isValid()) {
+                    int ano = 0, mes = 0, dia = 0;
+                    d->getDate(&ano, &mes, &dia);
+                    if (ano >= 1000 && ano <= 9999) {
+                        const char buf[8] = {char('0' + dia / 10), char('0' + dia % 10), char('0' + mes / 10),
+                                             char('0' + mes % 10), char('0' + ano / 1000),
+                                             char('0' + ano / 100 % 10), char('0' + ano / 10 % 10),
+                                             char('0' + ano % 10)};
+                        saida.append(QLatin1StringView(buf, 8));
+                        return;
+                    }
                 }
             }
             break;
