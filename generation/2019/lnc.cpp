@@ -338,28 +338,35 @@ void TDmArqs_2019::LNC() {
     //   15: the origin and destination accounts of the transfer of funds (the
     //     diary's key is the transfer's number; a key that is no number finds
     //     none).
+    // The bank codings are worked out for the lines of their kind only: a line
+    // reads the columns of its own kind alone.
+    const auto doTipo = [](LiteralSql tipo, const Consulta& expressao, LiteralSql nome) {
+        Consulta c("case when coalesce(a.evtce, '00') = '");
+        c << tipo << "' then " << expressao << " end as " << nome;
+        return c;
+    };
     Consulta qx("select a.codigo, case when x.balco like '3237%' then '04' else x.tipo_tce end as TipoLancamento, "
                 "case when x.balco like '3237%' then ");
     qx << GetCaseSubTipoTransferenciaEXT(QStringLiteral("K"), QStringLiteral("X"), QStringLiteral("J.ENTIDADEDESTINO"))
        << " else x.subtipo_tce end as SubTipo, case when x.balco like '3237%' then "
        << GetCaseDesdobroSubTipoTransferenciaEXT(QStringLiteral("K"), QStringLiteral("X"))
        << " else x.seq_tce end as DesdobraSubTipo, f.nome as nome_credor, "
-       << GetCaseBancoCTB(QStringLiteral("CON"), QStringLiteral("CONDET"), QStringLiteral("banco")) << ", "
-       << GetCaseAgenciaCTB(QStringLiteral("CON"), QStringLiteral("CONDET"), QStringLiteral("agencia"),
-                            Consulta("'0'"))
+       << doTipo("14", GetCaseBancoCTB(QStringLiteral("CON"), QStringLiteral("CONDET")), "banco") << ", "
+       << doTipo("14", GetCaseAgenciaCTB(QStringLiteral("CON"), QStringLiteral("CONDET"), {}, Consulta("'0'")),
+                 "agencia")
        << ", "
-       << GetCaseContaCTB(QStringLiteral("CON"), QStringLiteral("CONDET"), QStringLiteral("conta_xml"),
-                          Consulta("'0'"))
+       << doTipo("14", GetCaseContaCTB(QStringLiteral("CON"), QStringLiteral("CONDET"), {}, Consulta("'0'")),
+                 "conta_xml")
        << ", "
-       << GetCaseDigitoContaCTB(QStringLiteral("CON"), QStringLiteral("CONDET"), QStringLiteral("dvconta_xml"),
-                                Consulta("'-1'"))
-       << ", " << GetCaseTipoContaCTB(QStringLiteral("CONDET"), QStringLiteral("conta_tipo"))
+       << doTipo("14", GetCaseDigitoContaCTB(QStringLiteral("CON"), QStringLiteral("CONDET"), {}, Consulta("'-1'")),
+                 "dvconta_xml")
+       << ", " << doTipo("14", GetCaseTipoContaCTB(QStringLiteral("CONDET")), "conta_tipo")
        << ", a.uo as CodOrgaoTransf, tuno.codaudesp as CodUnidadeOrigem, dor.banco as BancoOrigem, dor.agencia_xml "
           "as AgenciaOrigem, dor.conta_xml as ContaOrigem, dor.dv_conta_xml as DvContaOrigem, "
-       << GetCaseTipoContaCTB(QStringLiteral("DTO"), QStringLiteral("ContaTipoOrigem"))
+       << doTipo("15", GetCaseTipoContaCTB(QStringLiteral("DTO")), "ContaTipoOrigem")
        << ", tund.codaudesp as CodUnidadeDestino, dde.banco as BancoDestino, dde.agencia_xml as AgenciaDestino, "
           "dde.conta_xml as ContaDestino, dde.dv_conta_xml as DvContaDestino, "
-       << GetCaseTipoContaCTB(QStringLiteral("DTD"), QStringLiteral("ContaTipoDestino"))
+       << doTipo("15", GetCaseTipoContaCTB(QStringLiteral("DTD")), "ContaTipoDestino")
        << ", dde.fongrupo, dde.foncodigo, dde.vingrupo, coalesce(dde.fongrupo, '') || coalesce(dde.foncodigo, '') "
           "|| coalesce(dde.vingrupo, '') as fonteDestino from condia_tce a "
           // 08 and 09
