@@ -4,10 +4,17 @@
 #include "platform/db/connection.h"
 #include "platform/db/dataset.h"
 
+#include <map>
+#include <set>
+
 namespace quarv::gen {
 
-std::vector<MesRepetido> mesesComNumerosRepetidos(db::Connection& conexao, const std::vector<int>& entidades,
-                                                  const QDate& inicioMes, const QDate& fimMes, int exercicio) {
+namespace {
+
+// The same, each line of the month matched through the (UG, SEQ_SAGRES)
+// index one number at a time.
+std::vector<MesRepetido> comUmaBuscaPorNumero(db::Connection& conexao, const std::vector<int>& entidades,
+                                              const QDate& inicioMes, const QDate& fimMes, int exercicio) {
     // The month's control numbers first (date index), then their lines of the
     // other months through the control-number index: the year's lines are
     // never scanned ("+ 0" keeps the year's date range off the date index).
@@ -22,6 +29,55 @@ std::vector<MesRepetido> mesesComNumerosRepetidos(db::Connection& conexao, const
     r.reserve(std::size_t(ds.physicalRowCount()));
     for (int i = 0; i < ds.physicalRowCount(); ++i)
         r.push_back({db::valueToText(ds.physicalRow(i)[0]).toInt(), db::valueToText(ds.physicalRow(i)[1]).toInt()});
+    return r;
+}
+
+}  // namespace
+
+std::vector<MesRepetido> mesesComNumerosRepetidos(db::Connection& conexao, const std::vector<int>& entidades,
+                                                  const QDate& inicioMes, const QDate& fimMes, int exercicio) {
+    // The month's control numbers per entity, in order (date index).
+    Consulta numeros("select distinct x.ug, x.seq_sagres from condia_tce x where x.ug ");
+    numeros << emLista(entidades) << " and x.datae between " << valor(inicioMes) << " and " << valor(fimMes)
+            << " and x.seq_sagres is not null order by 1, 2";
+    const db::DataSet ds = conexao.query(numeros.sql(), numeros.params());
+    std::map<std::int64_t, std::vector<std::int64_t>> doMes;  // per entity, ascending
+    for (int i = 0; i < ds.physicalRowCount(); ++i) {
+        const auto* ug = std::get_if<std::int64_t>(&ds.physicalRow(i)[0]);
+        const auto* seq = std::get_if<std::int64_t>(&ds.physicalRow(i)[1]);
+        if (!ug || !seq)
+            return comUmaBuscaPorNumero(conexao, entidades, inicioMes, fimMes, exercicio);
+        doMes[*ug].push_back(*seq);
+    }
+    // Their runs of consecutive numbers; each run's lines of the other months
+    // of the exercise through the (UG, SEQ_SAGRES) index, one range scan per
+    // run instead of one look-up per number ("+ 0" keeps the date index out).
+    // Numbers scattered into many runs go back to one look-up per number.
+    struct Faixa {
+        std::int64_t ug, de, ate;
+    };
+    std::vector<Faixa> faixas;
+    for (const auto& [ug, seqs] : doMes)
+        for (std::size_t i = 0; i < seqs.size(); ++i)
+            if (faixas.empty() || faixas.back().ug != ug || seqs[i] != faixas.back().ate + 1)
+                faixas.push_back({ug, seqs[i], seqs[i]});
+            else
+                faixas.back().ate = seqs[i];
+    if (faixas.size() > 32)
+        return comUmaBuscaPorNumero(conexao, entidades, inicioMes, fimMes, exercicio);
+    std::set<std::pair<int, int>> meses;
+    for (const Faixa& f : faixas) {
+        Consulta q("select b.seq_sagres, extract(month from b.datae) from condia_tce b where b.ug = ");
+        q << valor(f.ug) << " and b.seq_sagres between " << valor(f.de) << " and " << valor(f.ate)
+          << " and b.datae + 0 between " << valor(QDate(exercicio, 1, 1)) << " and " << valor(QDate(exercicio, 12, 31))
+          << " and (b.datae + 0 < " << valor(inicioMes) << " or b.datae + 0 > " << valor(fimMes) << ")";
+        const db::DataSet outros = conexao.query(q.sql(), q.params());
+        for (int i = 0; i < outros.physicalRowCount(); ++i)
+            meses.insert({int(f.ug), db::valueToText(outros.physicalRow(i)[1]).toInt()});
+    }
+    std::vector<MesRepetido> r;
+    for (const auto& [ug, mes] : meses)
+        r.push_back({ug, mes});
     return r;
 }
 

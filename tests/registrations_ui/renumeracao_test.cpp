@@ -13,6 +13,7 @@
 // and the late January entry L07 of 10/01, still without number.
 
 #include "platform/db/dberror.h"
+#include "generation/sequencialcontabil.h"
 #include "registrations/acertosequencial.h"
 #include "registrations/ui/frmnumcontabil.h"
 #include "tests/layouts/baseleiautes.h"
@@ -284,6 +285,44 @@ TEST_F(Renumeracao, TheMonthlyRunRefusesNumbersThatAnotherMonthAlsoCarries) {
     for (const auto& m : base.obs.mensagens) {
         EXPECT_FALSE(m.texto.startsWith(cabeca)) << m.texto.toStdString();
         EXPECT_NE(m.texto, kSemSequencia);
+    }
+}
+
+// The check of the month's numbers, as numbers of other months fall in the
+// month's runs of consecutive numbers or between them; beyond a few dozen
+// runs it matches the numbers one by one. June holds 100-102 and 110 (two
+// runs) or the even numbers 200-300 (51 runs).
+TEST_F(Renumeracao, TheCheckFindsOnlyTheMonthsOwnNumbersInOtherMonths) {
+    struct Caso {
+        const char* nome;
+        std::vector<int> junho;
+        std::vector<std::pair<int, int>> outros;  // month, number
+        std::vector<int> esperados;               // the months reported
+    };
+    std::vector<int> pares;
+    for (int n = 200; n <= 300; n += 2)
+        pares.push_back(n);
+    const Caso casos[] = {
+        {"nenhum", {100, 101, 102, 110}, {{7, 103}, {8, 109}}, {}},
+        {"no_meio_de_uma_faixa", {100, 101, 102, 110}, {{7, 101}, {8, 105}}, {7}},
+        {"o_numero_isolado", {100, 101, 102, 110}, {{9, 110}, {4, 99}}, {9}},
+        {"muitas_faixas", pares, {{7, 201}, {8, 250}, {10, 300}}, {8, 10}},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        base.executa(QStringLiteral("DELETE FROM CONDIA_TCE WHERE UG = ? AND DATAE >= '2019-04-01'"), {val(kUg)});
+        int k = 0;
+        for (int n : c.junho)
+            lancar(QDate(kAno, 6, 1 + k++ % 28), "JUN", n);
+        for (const auto& [mes, n] : c.outros)
+            lancar(QDate(kAno, mes, 15), "OUT", n);
+        std::vector<int> meses;
+        for (const auto& r : quarv::gen::mesesComNumerosRepetidos(DM->Conexao, {kUg}, QDate(kAno, 6, 1),
+                                                                    QDate(kAno, 6, 30), kAno)) {
+            EXPECT_EQ(r.ug, kUg);
+            meses.push_back(r.mes);
+        }
+        EXPECT_EQ(meses, c.esperados);
     }
 }
 
