@@ -20,8 +20,8 @@ struct MesRepetido {
 
 // Per entity of `entidades`, the other months of the exercise `exercicio`
 // that carry a control number of the month from `inicioMes` to `fimMes`;
-// ordered by entity and month. Each line of the month is matched through the
-// (UG, SEQ_SAGRES) index.
+// ordered by entity and month. The month's numbers are matched through the
+// (UG, SEQ_SAGRES) index, a range per run of consecutive numbers.
 std::vector<MesRepetido> mesesComNumerosRepetidos(db::Connection& conexao, const std::vector<int>& entidades,
                                                   const QDate& inicioMes, const QDate& fimMes, int exercicio);
 
