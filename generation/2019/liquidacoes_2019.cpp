@@ -9,17 +9,25 @@ LiteralSql naturezaAnterior(bool de2018) {
 }
 }  // namespace
 
-Consulta Classificacao(Tipo tipo, bool de2018) {
+namespace {
+
+// The expressions of the classification columns that differ by kind, in
+// their order; CodOrgao and CodUnidade come after CodPrograma.
+constexpr const char* kColunasPorTipo[] = {"CodPrograma", "CodFuncao", "CodSubFuncao", "NroProjativ",
+                                           "ElementoDespesa"};
+
+Consulta expressaoClassificacao(Tipo tipo, int coluna, bool de2018) {
+    static constexpr LiteralSql exercicio[] = {"c.programa", "c.funcao", "c.subfuncao", "c.projativ",
+                                               "b.categoria || b.grupo || b.modalidade || b.elemento || b.desdobro"};
+    static constexpr LiteralSql restos[] = {"substring(b.cfpro_ant from 8 for 4)", "substring(b.cfpro_ant from 1 for 2)",
+                                            "substring(b.cfpro_ant from 4 for 3)",
+                                            "substring(b.cfpro_ant from 13 for 4)"};
     Consulta q;
-    if (tipo == Tipo::Exercicio)
-        q << "c.programa as CodPrograma, d.codaudesp as CodOrgao, e.codaudesp as CodUnidade, c.funcao as CodFuncao, "
-             "c.subfuncao as CodSubFuncao, c.projativ as NroProjativ, "
-             "b.categoria || b.grupo || b.modalidade || b.elemento || b.desdobro as ElementoDespesa, ";
-    else
-        q << "substring(b.cfpro_ant from 8 for 4) as CodPrograma, d.codaudesp as CodOrgao, e.codaudesp as CodUnidade, "
-             "substring(b.cfpro_ant from 1 for 2) as CodFuncao, substring(b.cfpro_ant from 4 for 3) as CodSubFuncao, "
-             "substring(b.cfpro_ant from 13 for 4) as NroProjativ, ";
-    if (tipo == Tipo::Restos) {
+    if (tipo == Tipo::Exercicio) {
+        q << exercicio[coluna];
+    } else if (coluna < 4) {
+        q << restos[coluna];
+    } else {
         // Characters 1, 3, 5-6, 8-9 and 11-12 of the masked nature.
         static constexpr LiteralSql partes[] = {" from 1 for 1)", " from 3 for 1)", " from 5 for 2)",
                                                 " from 8 for 2)", " from 11 for 2)"};
@@ -28,10 +36,36 @@ Consulta Classificacao(Tipo tipo, bool de2018) {
                 q << " || ";
             q << "substring(" << naturezaAnterior(de2018) << p;
         }
-        q << " as ElementoDespesa, ";
+    }
+    return q;
+}
+
+// The classification with each column of a kind given by `coluna`.
+template <typename Coluna>
+Consulta classificacaoCom(Coluna coluna) {
+    Consulta q;
+    for (int i = 0; i < 5; ++i) {
+        q << coluna(i) << " as " << nomeSql(QString::fromLatin1(kColunasPorTipo[i])) << ", ";
+        if (i == 0)
+            q << "d.codaudesp as CodOrgao, e.codaudesp as CodUnidade, ";
     }
     q << "cast(0 as integer) as dotOrigP2001, ";
     return q;
+}
+
+}  // namespace
+
+Consulta Classificacao(Tipo tipo, bool de2018) {
+    return classificacaoCom([&](int i) { return expressaoClassificacao(tipo, i, de2018); });
+}
+
+Consulta ClassificacaoDosDois(LiteralSql tipo, bool de2018) {
+    return classificacaoCom([&](int i) {
+        Consulta c("case ");
+        c << tipo << " when 1 then " << expressaoClassificacao(Tipo::Exercicio, i, de2018) << " else "
+          << expressaoClassificacao(Tipo::Restos, i, de2018) << " end";
+        return c;
+    });
 }
 
 Consulta Origem(Tipo tipo) {
@@ -55,6 +89,24 @@ Consulta Condicoes(Tipo tipo, const QDate& inicio, const QDate& fim, const std::
         q << " and e.codlo is not null and c.extra = 'N'";
     else
         q << " and c.balco like '3211%'";
+    return q;
+}
+
+Consulta OrigemDosDois(LiteralSql tipo) {
+    Consulta q("viewliq a inner join despes b on b.pkemp = a.pkemp inner join desdis c on c.ficha = b.ficha "
+               "inner join (select 1 as classe, 1 as t from rdb$database union all select 2, 2 from rdb$database "
+               "union all select 3, 1 from rdb$database union all select 3, 2 from rdb$database) k on k.classe = "
+               "case when c.extra = 'N' and c.balco like '3211%' then 3 when c.extra = 'N' then 1 when c.balco "
+               "like '3211%' then 2 end left join tabempresa d on d.empresa = c.empresa left join tabunidade e on "
+               "e.codlo = case ");
+    q << tipo << " when 1 then c.codlo else b.codlo_ant end ";
+    return q;
+}
+
+Consulta CondicoesDosDois(LiteralSql tipo, const QDate& inicio, const QDate& fim, const std::vector<int>& entidades) {
+    Consulta q;
+    q << "a.datae between " << valor(inicio) << " and " << valor(fim) << " and c.empresa " << emLista(entidades)
+      << " and d.empresa is not null and (" << tipo << " <> 1 or e.codlo is not null)";
     return q;
 }
 

@@ -27,6 +27,18 @@ enum class Tipo {
 // previous-exercise nature CATEC_ANT alone; 2019 prefers CATEC_ANT2.
 Consulta Classificacao(Tipo tipo, bool de2018 = false);
 
+// The same columns for both kinds at once: each column takes the expression
+// of the kind `tipo` gives (an SQL expression, 1 for the exercise's, 2 for
+// amounts payable).
+Consulta ClassificacaoDosDois(LiteralSql tipo, bool de2018 = false);
+
+// Both kinds in one reading: Origem's tables with the kinds K of the sheet
+// (K.T 1 when the sheet is a budget one, 2 when its account begins 3211, a
+// row of each when both), the unit of the kind named by `tipo` (K.T); and
+// their conditions, as Condicoes's of the kind.
+Consulta OrigemDosDois(LiteralSql tipo);
+Consulta CondicoesDosDois(LiteralSql tipo, const QDate& inicio, const QDate& fim, const std::vector<int>& entidades);
+
 // "viewliq a" joined to the commitment, the sheet, the entity and the unit
 // (the sheet's unit, which Condicoes requires for the exercise, or the
 // commitment's previous-exercise unit for amounts payable, which may lack).

@@ -38,29 +38,37 @@ static_assert(largura(kLQD10) + 6 == linhaMensal2019("LQD"));
 static_assert(largura(kLQD11) + 6 == linhaMensal2019("LQD"));
 static_assert(largura(kLQD12) + 6 == linhaMensal2019("LQD"));
 
-// One member of the liquidations of the month, with what their fiscal
-// documents take from the liquidation itself: the creditor (empty when the
-// commitment names none, which leaves the liquidation without documents),
-// whether it is personnel expense or a payroll, whether it is marked "OUTRO",
-// and the document made from the liquidation.
-Consulta liquidacoesDe(Tipo tipo, const quarv::gen::ContextoExecucao& ctx, bool de2018) {
+// The liquidations of the month of both kinds (the exercise's, TipoLiquidacao
+// 1, and of amounts payable, 2), in one reading: a liquidation whose sheet is
+// of both kinds gives a row of each, the exercise's first. With what their
+// fiscal documents take from the liquidation itself: the creditor (empty when
+// the commitment names none, which leaves the liquidation without
+// documents), whether it is personnel expense or a payroll, whether it is
+// marked "OUTRO", and the document made from the liquidation.
+Consulta liquidacoesDoMes(const quarv::gen::ContextoExecucao& ctx, bool de2018) {
+    const auto porTipo = [](const Consulta& exercicio, const Consulta& restos) {
+        Consulta c("case k.t when 1 then ");
+        c << exercicio << " else " << restos << " end";
+        return c;
+    };
     Consulta q("select a.pkemp, a.numsub, ");
-    q << liquidacoes::Classificacao(tipo, de2018)
+    q << liquidacoes::ClassificacaoDosDois("k.t", de2018)
       << "b.nempg as nroEmpenho, b.datae as dtEmpenho, a.numsub as nrLiquidacao, a.datae as dtLiquidacao, "
-      << (tipo == Tipo::Exercicio ? LiteralSql("'1'") : LiteralSql("'2'"))
+      << porTipo(Consulta("'1'"), Consulta("'2'"))
       << " as TipoLiquidacao, a.vadem as vlLiquidado, a.produ as Especificacao, "
-      << (tipo == Tipo::Exercicio ? LiteralSql("c.fongrupo || c.foncodigo || b.vingrupo")
-                                  : LiteralSql("b.frg || b.frc || b.vingrupo"))
+      << porTipo(Consulta("c.fongrupo || c.foncodigo || b.vingrupo"), Consulta("b.frg || b.frc || b.vingrupo"))
       << " as FonteRecurso, c.empresa as EmpresaFicha, case when f.codif is null then 0 else 1 end as TemCredor, "
       // A missing nature or document text is neither personnel expense nor a payroll.
-      << "case when " << liquidacoes::Natureza(tipo, de2018)
+      << "case when "
+      << porTipo(liquidacoes::Natureza(Tipo::Exercicio, de2018), liquidacoes::Natureza(Tipo::Restos, de2018))
       << " like '3.1%' or coalesce(a.doc, '') like '%FOLHA%' then 1 else 0 end as Pessoal, "
          "case when coalesce(a.doc, '') like '%OUTRO%' then 1 else 0 end as Outro, "
          "right('000000' || b.nempg, 6) || right('0000' || a.numsub, 3) as NotaPropria, "
          "cast(a.vadem as numeric(14,2)) as ValorProprio, "
-      << liquidacoes::Credor() << " from " << liquidacoes::Origem(tipo)
+      << liquidacoes::Credor() << " from " << liquidacoes::OrigemDosDois("k.t")
       << "left join desfor f on f.codif = b.codif where "
-      << liquidacoes::Condicoes(tipo, ctx.inicioMes(), ctx.fimMes(), ctx.entidades) << " and a.vadem > 0";
+      << liquidacoes::CondicoesDosDois("k.t", ctx.inicioMes(), ctx.fimMes(), ctx.entidades)
+      << " and a.vadem > 0 order by 1, 2, k.t";
     return q;
 }
 
@@ -97,9 +105,7 @@ Consulta outrosDocumentosDoMes(const quarv::gen::ContextoExecucao& ctx) {
 void TDmArqs_2019::LQD() {
     const bool de2018 = m_motor.regras().leiautes2018;
     Criar_Arquivo(ExecucaoLeiaute::Mensal, "LQD");
-    Consulta q;
-    q << liquidacoesDe(Tipo::Exercicio, m_ctx, de2018) << " union all " << liquidacoesDe(Tipo::Restos, m_ctx, de2018)
-      << " order by 1, 2";
+    const Consulta q = liquidacoesDoMes(m_ctx, de2018);
     // The person responsible for liquidations of the sheet's entity whose
     // term overlaps the month (the first one registered when there are several).
     const auto liquidacoes =

@@ -452,6 +452,37 @@ TEST_F(Liquidacoes, OpsKeepsAnExtraBudgetaryOrderWhoseSheetHasNoExtraBudgetaryRe
     EXPECT_EQ(b.linhas(QStringLiteral("OPS0319.txt")), esperado);
 }
 
+TEST_F(Liquidacoes, LqdWritesALiquidationOfABudgetSheetOnACarriedOverAccountUnderBothKinds) {
+    // A budget sheet (flag N) whose balance account begins 3211 is of both
+    // kinds: its liquidation is written as the exercise's (the sheet's
+    // classification and sources) and then as amounts payable (the
+    // commitment's previous-exercise classification; no source of funds of
+    // its own).
+    d.ficha("9005, '3', '3', '90', '39', '321110100', 'N'");
+    b.executa(QStringLiteral(
+        "insert into despes (pkemp, ficha, nempg, datae, codif, vadem, categoria, grupo, modalidade, elemento, "
+        "desdobro, vingrupo, catec, ano_resto, codlo_ant, cfpro_ant, catec_ant) values (90005, 9005, 46, "
+        "'2018-10-10', 9003, 200, '3', '3', '90', '39', '00', '100', '3.3.90.39.00', '2017', '9999999', "
+        "'04.122.0002.2005', '3.3.90.39.00')"));
+    liquidacao(90005, 1, QDate(2019, 3, 18), "200", "NF", "Servico misto");
+    b.gerador(QStringLiteral("2"), 3).LQD();
+
+    const QString resto = QStringLiteral("000046" "10102018") + N(1, 6) + QStringLiteral("18032019");
+    const QString orcamentaria = QStringLiteral("0001" "02" "01" "01" "031" "2001" "33903900") + N(0, 21) + resto;
+    const QString restos = QStringLiteral("0002" "02" "00" "04" "122" "2005" "33903900") + N(0, 21) + resto;
+    const auto r10 = [](const QString& k, const char* tipo, int linha) {
+        return QStringLiteral("10") + k + QString::fromLatin1(tipo) + V("200,00") + kResp +
+               S(QStringLiteral("Servico misto"), 200) + N(linha, 6);
+    };
+    EXPECT_EQ(b.linhas(QStringLiteral("LQD0319.txt")),
+              (QStringList{r10(orcamentaria, "1", 1),
+                           QStringLiteral("11") + orcamentaria + QStringLiteral("100100") + V("200,00") + B(256) +
+                               N(2, 6),
+                           r10(restos, "2", 3),
+                           QStringLiteral("11") + restos + QStringLiteral("000000") + V("200,00") + B(256) + N(4, 6),
+                           trailer(349, 5)}));
+}
+
 TEST_F(Liquidacoes, OpsReportsABudgetSheetOnACarriedOverAccountUnderBothKinds) {
     // A budget sheet (flag N) whose balance account begins 3211 is of both
     // kinds: its payments are budget payments (type 2, the sheet's
