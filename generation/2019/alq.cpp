@@ -40,36 +40,43 @@ static_assert(largura(kALQ10) + 6 == linhaMensal2019("ALQ"));
 static_assert(largura(kALQ11) + 6 == linhaMensal2019("ALQ"));
 static_assert(largura(kALQ12) + 6 == linhaMensal2019("ALQ"));
 
-// One member of the annulments of the month, each with the liquidation it
-// annuls (f, missing when not found).
-Consulta anulacoesDe(Tipo tipo, const quarv::gen::ContextoExecucao& ctx, bool de2018) {
+// The expression of the kind K.T's (1: the exercise's, 2: amounts payable).
+Consulta porTipo(const Consulta& exercicio, const Consulta& restos) {
+    Consulta c("case k.t when 1 then ");
+    c << exercicio << " else " << restos << " end";
+    return c;
+}
+
+// The annulments of the month of both kinds, in one reading (a sheet of both
+// kinds gives a row of each, the exercise's first), each with the liquidation
+// it annuls (f, missing when not found).
+Consulta anulacoesDoMes(const quarv::gen::ContextoExecucao& ctx, bool de2018) {
     Consulta q("select a.pkemp, a.numsub, ");
-    q << liquidacoes::Classificacao(tipo, de2018)
+    q << liquidacoes::ClassificacaoDosDois("k.t", de2018)
       << "b.nempg as nroEmpenho, b.datae as dtEmpenho, a.numsuba as nrLiquidacao, f.datae as dtLiquidacao, "
          "a.numsub as nrLiquidacaoANL, a.datae as DtAnulacaoLiq, "
-      << (tipo == Tipo::Exercicio
-              ? LiteralSql("'1'")
-              : LiteralSql("case when extract(year from f.datae) <> b.ano_resto then '2' else '1' end"))
+      << porTipo(Consulta("'1'"), Consulta("case when extract(year from f.datae) <> b.ano_resto then '2' else '1' end"))
       << " as TipoLiquidacao, coalesce(f.vaoriginal, f.vadem) as vlLiquidado, a.vadem * -1 as vlAnulado, "
-      << (tipo == Tipo::Exercicio ? LiteralSql("c.fongrupo || c.foncodigo || b.vingrupo")
-                                  : LiteralSql("b.frg || b.frc || b.vingrupo"))
-      << " as FonteRecurso from " << liquidacoes::Origem(tipo)
+      << porTipo(Consulta("c.fongrupo || c.foncodigo || b.vingrupo"), Consulta("b.frg || b.frc || b.vingrupo"))
+      << " as FonteRecurso from " << liquidacoes::OrigemDosDois("k.t")
       << "left join viewliq f on f.pkemp = a.pkemp and f.numsub = a.numsuba and f.vadem > 0 where "
-      << liquidacoes::Condicoes(tipo, ctx.inicioMes(), ctx.fimMes(), ctx.entidades) << " and a.vadem < 0";
+      << liquidacoes::CondicoesDosDois("k.t", ctx.inicioMes(), ctx.fimMes(), ctx.entidades)
+      << " and a.vadem < 0 order by 1, 2, k.t";
     return q;
 }
 
 enum class Documento { Nota, Outro, Proprio };
 
-// One member of the fiscal documents of the month's annulments, with the
-// annulled liquidation (g); amounts are written positive.
-Consulta documentosDe(Tipo tipo, Documento doc, const quarv::gen::ContextoExecucao& ctx, bool de2018) {
+// One member of the fiscal documents of the month's annulments, of both
+// kinds (K.T), with the annulled liquidation (g); amounts are written
+// positive.
+Consulta documentosDe(Documento doc, const quarv::gen::ContextoExecucao& ctx, bool de2018) {
     Consulta q("select a.pkemp, a.numsub, ");
     // The member's place, so that a liquidation's documents keep one order.
     q << (doc == Documento::Nota    ? LiteralSql("1 as ordem, ")
           : doc == Documento::Outro ? LiteralSql("2 as ordem, ")
                                     : LiteralSql("3 as ordem, "))
-      << liquidacoes::Classificacao(tipo, de2018)
+      << liquidacoes::ClassificacaoDosDois("k.t", de2018)
       << "b.nempg as nroEmpenho, b.datae as dtEmpenho, g.numsub as nrLiquidacao, g.datae as dtLiquidacao, "
          "a.numsub as nrLiquidacaoANL, a.datae as DtAnulacaoLiq, ";
     switch (doc) {
@@ -90,11 +97,11 @@ Consulta documentosDe(Tipo tipo, Documento doc, const quarv::gen::ContextoExecuc
         // for the exercise, the annulment's for amounts payable.
         q << "'5' as Tipo_Nota, right('000000' || b.nempg, 6) || right('0000' || a.numsuba, 3) as nota, "
              "'A' as SerieDocFiscal, "
-          << (tipo == Tipo::Exercicio ? LiteralSql("cast(g.datae as date)") : LiteralSql("cast(a.datae as date)"))
+          << porTipo(Consulta("cast(g.datae as date)"), Consulta("cast(a.datae as date)"))
           << " as dtDocFiscal, cast(a.vadem * -1 as numeric(14,2)) as VlDocAssociado, ";
         break;
     }
-    q << liquidacoes::Credor() << " from " << liquidacoes::Origem(tipo)
+    q << liquidacoes::Credor() << ", k.t as TIPO_MEMBRO from " << liquidacoes::OrigemDosDois("k.t")
       << "left join desfor f on f.codif = b.codif "
          "left join viewliq g on g.pkemp = a.pkemp and g.numsub = a.numsuba ";
     if (doc == Documento::Nota)
@@ -104,14 +111,16 @@ Consulta documentosDe(Tipo tipo, Documento doc, const quarv::gen::ContextoExecuc
     // Left joins that keep only the rows that found the creditor, the annulled
     // liquidation and the document (by the key each was found by): the rows
     // of inner joins, without the engine weighing the orders of eight tables
-    // in each of the six members.
-    q << "where " << liquidacoes::Condicoes(tipo, ctx.inicioMes(), ctx.fimMes(), ctx.entidades)
+    // in each of the members.
+    const Consulta natureza =
+        porTipo(liquidacoes::Natureza(Tipo::Exercicio, de2018), liquidacoes::Natureza(Tipo::Restos, de2018));
+    q << "where " << liquidacoes::CondicoesDosDois("k.t", ctx.inicioMes(), ctx.fimMes(), ctx.entidades)
       << " and f.codif is not null and g.pkemp is not null and "
       << (doc == Documento::Proprio ? LiteralSql("") : LiteralSql("n.pkemp is not null and ")) << "a.vadem < 0 and ";
     if (doc == Documento::Proprio)
-        q << "(" << liquidacoes::Natureza(tipo, de2018) << " like '3.1%' or coalesce(a.doc, '') like '%FOLHA%')";
+        q << "(" << natureza << " like '3.1%' or coalesce(a.doc, '') like '%FOLHA%')";
     else
-        q << liquidacoes::Natureza(tipo, de2018) << " not like '3.1%' and coalesce(a.doc, '') not like '%FOLHA%'";
+        q << natureza << " not like '3.1%' and coalesce(a.doc, '') not like '%FOLHA%'";
     return q;
 }
 
@@ -120,17 +129,13 @@ Consulta documentosDe(Tipo tipo, Documento doc, const quarv::gen::ContextoExecuc
 void TDmArqs_2019::ALQ() {
     const bool de2018 = m_motor.regras().leiautes2018;
     Criar_Arquivo(ExecucaoLeiaute::Mensal, "ALQ");
-    Consulta q;
-    q << anulacoesDe(Tipo::Exercicio, m_ctx, de2018) << " union all " << anulacoesDe(Tipo::Restos, m_ctx, de2018) << " order by 1, 2";
-    const auto anulacoes = Abrir(q);
+    const auto anulacoes = Abrir(anulacoesDoMes(m_ctx, de2018));
 
+    // The documents by annulment, member and number, the exercise's before
+    // those of amounts payable (the kind, TIPO_MEMBRO, is the last column).
     Consulta d;
-    d << documentosDe(Tipo::Exercicio, Documento::Nota, m_ctx, de2018) << " union all "
-      << documentosDe(Tipo::Restos, Documento::Nota, m_ctx, de2018) << " union all "
-      << documentosDe(Tipo::Exercicio, Documento::Outro, m_ctx, de2018) << " union all "
-      << documentosDe(Tipo::Restos, Documento::Outro, m_ctx, de2018) << " union all "
-      << documentosDe(Tipo::Exercicio, Documento::Proprio, m_ctx, de2018) << " union all "
-      << documentosDe(Tipo::Restos, Documento::Proprio, m_ctx, de2018) << " order by 1, 2, 3, 19";
+    d << documentosDe(Documento::Nota, m_ctx, de2018) << " union all " << documentosDe(Documento::Outro, m_ctx, de2018)
+      << " union all " << documentosDe(Documento::Proprio, m_ctx, de2018) << " order by 1, 2, 3, 19, 30";
     const auto documentos = Abrir(d);
     const quarv::db::IndiceChave porAnulacao(documentos, {QStringLiteral("pkemp"), QStringLiteral("numsub")});
 
