@@ -71,6 +71,17 @@ protected:
     }
 
     // Classification of each commitment (record positions 3-48).
+    // Commitment 90005 (number 46) of a budget sheet on a 3211 account, of
+    // both kinds, and its liquidation 1 of 200,00 of 18 March.
+    void empenhoDeDoisTipos() {
+        d.ficha("9005, '3', '3', '90', '39', '321110100', 'N'");
+        b.executa(QStringLiteral(
+            "insert into despes (pkemp, ficha, nempg, datae, codif, vadem, categoria, grupo, modalidade, elemento, "
+            "desdobro, vingrupo, catec, ano_resto, codlo_ant, cfpro_ant, catec_ant) values (90005, 9005, 46, "
+            "'2018-10-10', 9003, 200, '3', '3', '90', '39', '00', '100', '3.3.90.39.00', '2017', '9999999', "
+            "'04.122.0002.2005', '3.3.90.39.00')"));
+        liquidacao(90005, 1, QDate(2019, 3, 18), "200", "NF", "Servico misto");
+    }
     static QString classif(int pkemp) {
         switch (pkemp) {
         case 90001: return QStringLiteral("0001020101031200133903001") + N(0, 21);
@@ -458,13 +469,7 @@ TEST_F(Liquidacoes, LqdWritesALiquidationOfABudgetSheetOnACarriedOverAccountUnde
     // classification and sources) and then as amounts payable (the
     // commitment's previous-exercise classification; no source of funds of
     // its own).
-    d.ficha("9005, '3', '3', '90', '39', '321110100', 'N'");
-    b.executa(QStringLiteral(
-        "insert into despes (pkemp, ficha, nempg, datae, codif, vadem, categoria, grupo, modalidade, elemento, "
-        "desdobro, vingrupo, catec, ano_resto, codlo_ant, cfpro_ant, catec_ant) values (90005, 9005, 46, "
-        "'2018-10-10', 9003, 200, '3', '3', '90', '39', '00', '100', '3.3.90.39.00', '2017', '9999999', "
-        "'04.122.0002.2005', '3.3.90.39.00')"));
-    liquidacao(90005, 1, QDate(2019, 3, 18), "200", "NF", "Servico misto");
+    empenhoDeDoisTipos();
     b.gerador(QStringLiteral("2"), 3).LQD();
 
     const QString resto = QStringLiteral("000046" "10102018") + N(1, 6) + QStringLiteral("18032019");
@@ -489,13 +494,7 @@ TEST_F(Liquidacoes, OpsReportsABudgetSheetOnACarriedOverAccountUnderBothKinds) {
     // classification) and payments of amounts payable (type 3, the
     // commitment's previous-exercise classification).
     d.contaEPagador();
-    d.ficha("9005, '3', '3', '90', '39', '321110100', 'N'");
-    b.executa(QStringLiteral(
-        "insert into despes (pkemp, ficha, nempg, datae, codif, vadem, categoria, grupo, modalidade, elemento, "
-        "desdobro, vingrupo, catec, ano_resto, codlo_ant, cfpro_ant, catec_ant) values (90005, 9005, 46, "
-        "'2018-10-10', 9003, 200, '3', '3', '90', '39', '00', '100', '3.3.90.39.00', '2017', '9999999', "
-        "'04.122.0002.2005', '3.3.90.39.00')"));
-    liquidacao(90005, 1, QDate(2019, 3, 18), "200", "NF", "Servico misto");
+    empenhoDeDoisTipos();
     ordem(9506, 35, QDate(2019, 3, 20), "200", 9003, "Pagamento misto");
     parcela(9506, 90005, 105, nulo(), val(1), QDate(2019, 3, 20), "200");
     rateio(9506, 90005, 105, 46, 35, QDate(2019, 3, 20), "200", "0", "4600", 1);
