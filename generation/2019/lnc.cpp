@@ -28,6 +28,7 @@
 #include "generation/catalogo_2019.h"
 #include "generation/errogeracao.h"
 #include "generation/formatacampo.h"
+#include "platform/db/indicechave.h"
 
 #include <QHash>
 #include <algorithm>
@@ -201,14 +202,6 @@ void digitosDoCampo(QString& saida, TipoCampo tipo, const Value& v, int tamanho,
             saida.append(c);
 }
 
-// Text without its trailing blanks, as the database compares texts.
-QStringView semBrancosFinais(const QString& s) {
-    qsizetype n = s.size();
-    while (n > 0 && s.at(n - 1) == u' ')
-        --n;
-    return QStringView(s).left(n);
-}
-
 // The financial (1) or permanent (2) indicator of an account line: the line's
 // own ISF, or else its chart account's, read as F or P whatever the case; 0
 // for accounts outside classes 1 and 2; nothing when neither says F or P.
@@ -219,11 +212,11 @@ Value indicadorIsf(const Value& balco, const Value& isfLinha, const Value& isfPl
     const Value& v = quarv::db::isNull(isfLinha) ? isfPlano : isfLinha;
     if (quarv::db::isNull(v))
         return quarv::db::Null{};
-    const QString t = texto(v);
-    const QStringView i = semBrancosFinais(t);
-    if (i.size() == 1 && (i.at(0) == u'F' || i.at(0) == u'f'))
+    // Compared as the database compares texts: without trailing blanks.
+    const Value maiusculo = texto(v).toUpper();
+    if (quarv::db::compareValues(maiusculo, quarv::db::val("F")) == 0)
         return QStringLiteral("1");
-    if (i.size() == 1 && (i.at(0) == u'P' || i.at(0) == u'p'))
+    if (quarv::db::compareValues(maiusculo, quarv::db::val("P")) == 0)
         return QStringLiteral("2");
     return quarv::db::Null{};
 }
@@ -264,11 +257,9 @@ void TDmArqs_2019::LNC() {
        << emLista(m_ctx.entidades);
     const auto entidades = Abrir(qe);
     const auto plano = Abrir(Consulta("select c.balco, c.identificador_sup_finan from conpla_tce c"));
-    QHash<QString, int> contaDoPlano;
-    contaDoPlano.reserve(plano.physicalRowCount());
-    for (int i = 0; i < plano.physicalRowCount(); ++i)
-        if (const auto* b = std::get_if<QString>(&plano.physicalRow(i)[0]))
-            contaDoPlano.insert(semBrancosFinais(*b).toString(), i);
+    // Found as the joins found them: texts without trailing blanks, numbers by value.
+    const quarv::db::IndiceChave entidadeDa(entidades, {QStringLiteral("empresa")});
+    const quarv::db::IndiceChave contaDoPlano(plano, {QStringLiteral("balco")});
 
     Consulta qd("select a.ug, a.seq_sagres as NumControle, a.codigo, coalesce(a.evtce, '00') as TipoArquivoSicom, "
                 "a.grupo, a.balco, a.isf as isf_linha, a.debit, a.credi, a.uo as CodUnidade, a.codre, a.cdprograma, "
@@ -298,19 +289,12 @@ void TDmArqs_2019::LNC() {
                        camposDasLinhas.push_back(balcoPlano);
                    },
                    [&](const std::vector<Value>& l) {
-                       const std::vector<Value>* entidade = nullptr;
-                       for (int i = 0; i < entidades.physicalRowCount() && !entidade; ++i)
-                           if (!quarv::db::isNull(l[lUg]) && comparaValores(entidades.physicalRow(i)[0], l[lUg]) == 0)
-                               entidade = &entidades.physicalRow(i);
-                       if (!entidade)
+                       const auto& achada = entidadeDa.linhas({l[lUg]});
+                       if (achada.empty())
                            return;
-                       const std::vector<Value>* conta = nullptr;
-                       if (const auto* b = std::get_if<QString>(&l[lBalco])) {
-                           const auto it = b->endsWith(u' ') ? contaDoPlano.constFind(semBrancosFinais(*b).toString())
-                                                            : contaDoPlano.constFind(*b);
-                           if (it != contaDoPlano.constEnd())
-                               conta = &plano.physicalRow(*it);
-                       }
+                       const std::vector<Value>* entidade = &entidades.physicalRow(achada.front());
+                       const auto& achadas = contaDoPlano.linhas({l[lBalco]});
+                       const std::vector<Value>* conta = achadas.empty() ? nullptr : &plano.physicalRow(achadas.front());
                        std::vector<Value> linha;
                        linha.reserve(l.size() + 4);
                        linha.insert(linha.end(), l.begin(), l.end());
