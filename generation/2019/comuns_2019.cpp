@@ -3,6 +3,7 @@
 #include "generation/motorarquivos.h"
 #include "generation/tdmarqs_2019.h"
 #include "platform/db/dataset.h"
+#include "platform/db/indicechave.h"
 
 namespace quarv::gen {
 
@@ -167,6 +168,7 @@ db::DataSet ComResponsavelDoMes(TDmArqs_2019& g, const Consulta& consulta, const
     qr << colunas << " from responsaveis z where " << marca << " = 'S' and z.empresa " << emLista(ctx.entidades)
        << " and " << CondicaoMandato(QStringLiteral("z"), ctx.inicioMes(), ctx.fimMes()) << " order by z.empresa, z.codigo";
     const db::DataSet pessoas = g.Abrir(qr);
+    const db::IndiceChave pessoasDa(pessoas, {QStringLiteral("empresa")});
     std::vector<db::FieldDef> campos;
     std::vector<std::vector<db::Value>> linhas;
     int empresa = -1;
@@ -186,11 +188,9 @@ db::DataSet ComResponsavelDoMes(TDmArqs_2019& g, const Consulta& consulta, const
                            },
                            [&](const std::vector<db::Value>& l) {
                                // The entity's first person (the rows come by entity, then code).
-                               const std::vector<db::Value>* pessoa = nullptr;
-                               if (!db::isNull(l[std::size_t(empresa)]))
-                                   for (int i = 0; i < pessoas.physicalRowCount() && !pessoa; ++i)
-                                       if (db::compareValues(pessoas.physicalRow(i)[0], l[std::size_t(empresa)]) == 0)
-                                           pessoa = &pessoas.physicalRow(i);
+                               const auto& achadas = pessoasDa.linhas({l[std::size_t(empresa)]});
+                               const std::vector<db::Value>* pessoa =
+                                   achadas.empty() ? nullptr : &pessoas.physicalRow(achadas.front());
                                std::vector<db::Value> linha;
                                linha.reserve(l.size() + 2);
                                linha.insert(linha.end(), l.begin(), l.end());
