@@ -7,9 +7,6 @@ namespace {
 LiteralSql naturezaAnterior(bool de2018) {
     return de2018 ? LiteralSql("b.catec_ant") : LiteralSql("coalesce(b.catec_ant2, b.catec_ant)");
 }
-}  // namespace
-
-namespace {
 
 // The expressions of the classification columns that differ by kind, in
 // their order; CodOrgao and CodUnidade come after CodPrograma.
@@ -40,55 +37,18 @@ Consulta expressaoClassificacao(Tipo tipo, int coluna, bool de2018) {
     return q;
 }
 
-// The classification with each column of a kind given by `coluna`.
-template <typename Coluna>
-Consulta classificacaoCom(Coluna coluna) {
+}  // namespace
+
+Consulta ClassificacaoDosDois(LiteralSql tipo, bool de2018) {
     Consulta q;
     for (int i = 0; i < 5; ++i) {
-        q << coluna(i) << " as " << nomeSql(QString::fromLatin1(kColunasPorTipo[i])) << ", ";
+        q << "case " << tipo << " when 1 then " << expressaoClassificacao(Tipo::Exercicio, i, de2018) << " else "
+          << expressaoClassificacao(Tipo::Restos, i, de2018) << " end as "
+          << nomeSql(QString::fromLatin1(kColunasPorTipo[i])) << ", ";
         if (i == 0)
             q << "d.codaudesp as CodOrgao, e.codaudesp as CodUnidade, ";
     }
     q << "cast(0 as integer) as dotOrigP2001, ";
-    return q;
-}
-
-}  // namespace
-
-Consulta Classificacao(Tipo tipo, bool de2018) {
-    return classificacaoCom([&](int i) { return expressaoClassificacao(tipo, i, de2018); });
-}
-
-Consulta ClassificacaoDosDois(LiteralSql tipo, bool de2018) {
-    return classificacaoCom([&](int i) {
-        Consulta c("case ");
-        c << tipo << " when 1 then " << expressaoClassificacao(Tipo::Exercicio, i, de2018) << " else "
-          << expressaoClassificacao(Tipo::Restos, i, de2018) << " end";
-        return c;
-    });
-}
-
-Consulta Origem(Tipo tipo) {
-    // The entity and the unit are left-joined, and Condicoes keeps only the
-    // rows that found them (found, a row has the key it met an equality on):
-    // the rows of inner joins, with fewer join orders for the engine to weigh.
-    Consulta q("viewliq a inner join despes b on b.pkemp = a.pkemp inner join desdis c on c.ficha = b.ficha "
-               "left join tabempresa d on d.empresa = c.empresa ");
-    if (tipo == Tipo::Exercicio)
-        q << "left join tabunidade e on e.codlo = c.codlo ";
-    else
-        q << "left join tabunidade e on e.codlo = b.codlo_ant ";
-    return q;
-}
-
-Consulta Condicoes(Tipo tipo, const QDate& inicio, const QDate& fim, const std::vector<int>& entidades) {
-    Consulta q;
-    q << "a.datae between " << valor(inicio) << " and " << valor(fim) << " and c.empresa " << emLista(entidades)
-      << " and d.empresa is not null";
-    if (tipo == Tipo::Exercicio)
-        q << " and e.codlo is not null and c.extra = 'N'";
-    else
-        q << " and c.balco like '3211%'";
     return q;
 }
 

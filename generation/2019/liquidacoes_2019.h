@@ -22,33 +22,24 @@ enum class Tipo {
 };
 
 // The classification columns CodPrograma, CodOrgao, CodUnidade, CodFuncao,
-// CodSubFuncao, NroProjativ, ElementoDespesa and dotOrigP2001 (ending with a comma).
-// The 2018 layouts (`de2018`) classify amounts payable by the commitment's
-// previous-exercise nature CATEC_ANT alone; 2019 prefers CATEC_ANT2.
-Consulta Classificacao(Tipo tipo, bool de2018 = false);
-
-// The same columns for both kinds at once: each column takes the expression
-// of the kind `tipo` gives (an SQL expression, 1 for the exercise's, 2 for
-// amounts payable).
+// CodSubFuncao, NroProjativ, ElementoDespesa and dotOrigP2001 (ending with a
+// comma) of both kinds at once: each column takes the expression of the kind
+// `tipo` gives (an SQL expression, 1 for the exercise's, 2 for amounts
+// payable). The 2018 layouts (`de2018`) classify amounts payable by the
+// commitment's previous-exercise nature CATEC_ANT alone; 2019 prefers
+// CATEC_ANT2.
 Consulta ClassificacaoDosDois(LiteralSql tipo, bool de2018 = false);
 
-// Both kinds in one reading: Origem's tables with the kinds K of the sheet
-// (K.T 1 when the sheet is a budget one, 2 when its account begins 3211, a
-// row of each when both), the unit of the kind named by `tipo` (K.T); and
-// their conditions, as Condicoes's of the kind.
+// Both kinds in one reading: "viewliq a" joined to the commitment b, the
+// sheet c, the kinds K of the sheet (K.T 1 when the sheet is a budget one, 2
+// when its account begins 3211, a row of each when both), the entity d and
+// the unit e of the kind named by `tipo` (K.T): the sheet's for the exercise,
+// the commitment's previous-exercise unit for amounts payable.
 Consulta OrigemDosDois(LiteralSql tipo);
+// The conditions every row keeps, after "where": the date of the row in the
+// month, the sheet's entity in the run's list, and only the rows that found
+// their entity (and, for the exercise, their unit) in OrigemDosDois's joins.
 Consulta CondicoesDosDois(LiteralSql tipo, const QDate& inicio, const QDate& fim, const std::vector<int>& entidades);
-
-// "viewliq a" joined to the commitment, the sheet, the entity and the unit
-// (the sheet's unit, which Condicoes requires for the exercise, or the
-// commitment's previous-exercise unit for amounts payable, which may lack).
-Consulta Origem(Tipo tipo);
-
-// The conditions every member keeps, after "where": the date of the row in
-// the month, the sheet's entity in the run's list and the kind's sheets, and
-// only the rows that found their entity (and, for the exercise, their unit)
-// in Origem's joins.
-Consulta Condicoes(Tipo tipo, const QDate& inicio, const QDate& fim, const std::vector<int>& entidades);
 
 // The expense nature of the commitment that marks personnel expense (a SQL
 // expression: the masked nature, or the previous-exercise one for amounts payable).
