@@ -458,3 +458,31 @@ TEST_P(RplSemResponsavel, WritesTheMembersAfterARecord10Only) {
 INSTANTIATE_TEST_SUITE_P(Casos, RplSemResponsavel, ::testing::ValuesIn(kCasosRpl),
                          [](const ::testing::TestParamInfo<CasoRpl>& i) { return std::string(i.param.nome); });
 
+// A bidder whose tax number is NULL (the suite leaves it NULL or empty): HBL
+// still writes its partners and accreditations under it, JGL its discount
+// under its price, the document written as zeros.
+TEST(Licitacoes2018SemDocumento, HblAndJglKeepTheDetailsOfABidderWithoutATaxNumber) {
+    BaseLeiautes b(2018);
+    b.executa(QStringLiteral("update desfor set insmf = null where codif = 98001"));
+    const QString k = chaveProcesso(b, 21);
+    auto& g = b.gerador2018(QStringLiteral("1,3"), 3);
+    g.HBL();
+    g.JGL();
+    const QStringList hbl = b.linhas(QStringLiteral("HBL0318.txt"));
+    ASSERT_GE(hbl.size(), 3);
+    EXPECT_EQ(hbl[0].left(37 + 100), QStringLiteral("10") + k + QStringLiteral("2") + N(0, 14) +
+                                         S(QStringLiteral("CONSTRUTORA HORIZONTE LTDA"), 100));
+    EXPECT_EQ(hbl[1], QStringLiteral("11") + k + N(0, 14) + QStringLiteral("1") + QStringLiteral("00011122233396") +
+                          QStringLiteral("1") + S(QStringLiteral("ANA PAULA SOCIA"), 100) + B(771) + N(2, 6));
+    EXPECT_TRUE(hbl[2].startsWith(QStringLiteral("20") + k + QStringLiteral("2") + N(0, 14) + D(2, 3) +
+                                  QStringLiteral("00010001")))
+        << hbl[2].toStdString();
+
+    const QStringList jgl = b.linhas(QStringLiteral("JGL0318.txt"));
+    ASSERT_GE(jgl.size(), 2);
+    EXPECT_EQ(jgl[0], QStringLiteral("10") + k + QStringLiteral("2") + N(0, 14) + QStringLiteral("00010001") +
+                          S(QStringLiteral("PAPEL SULFITE A4"), 250) + Vl("24,00") + Vl("10,00") + QStringLiteral("12") +
+                          N(1, 6));
+    EXPECT_EQ(jgl[1], QStringLiteral("20") + k + QStringLiteral("2") + N(0, 14) + QStringLiteral("00010001") +
+                          Vl("13,00") + B(265) + N(2, 6));
+}
