@@ -155,8 +155,12 @@ void TdmRel_Cronograma_GO::montarDados()
                            "JOIN TABCATEGORIA C ON C.CATEGORIA = D.CATEGORIA JOIN TABGRUPO G ON G.GRUPO = D.GRUPO "
                            "WHERE D.EMPRESA = ? AND D.EXTRA = 'N' GROUP BY 1"),
             {emp});
-        for (ds.first(); !ds.eof(); ds.next())
-            despesas[ds.field(0).asString().toInt()].nome = ds.field(1).asString();
+        for (ds.first(); !ds.eof(); ds.next()) {
+            bool ok = false;
+            const int tp = ds.field(0).asString().toInt(&ok);
+            if (ok)
+                despesas[tp].nome = ds.field(1).asString();
+        }
         db::DataSet o = consultar(QStringLiteral("SELECT C.CATEGORIA || C.GRUPO, ") + somasMensais(QStringLiteral("C")) +
                                       QStringLiteral(" FROM CRODES C WHERE C.EMPRESA = ? GROUP BY 1"),
                                   {emp});
@@ -179,17 +183,25 @@ void TdmRel_Cronograma_GO::montarDados()
                 despesas[tp].rea[m - 1] += r.field(2).asDecimal(db::Decimal(0, 2)).rescaled(2);
         }
     }
+    // Every expense group of the entity's allocations prints, in the order
+    // of its code, among the fixed headings: the current groups after
+    // "DESPESA CORRENTE", the capital ones after "DESPESAS DE CAPITAL", and
+    // any other category's groups (the contingency reserve, 99, among them)
+    // after them; the totals add every group. A heading comes before a group
+    // of the same number.
     m_desp->clear();
     m_desp->setColumns(colunasTabela());
-    gravar(*m_desp, 1, QStringLiteral("DESPESA ORCAMENTÁRIA"), nullptr);
-    gravar(*m_desp, 30, QStringLiteral("DESPESA CORRENTE"), nullptr);
-    for (auto& [tp, l] : despesas)
-        if (tp >= 31 && tp <= 39)
-            gravar(*m_desp, tp, l.nome, &l);
-    gravar(*m_desp, 40, QStringLiteral("DESPESAS DE CAPITAL"), nullptr);
-    for (auto& [tp, l] : despesas)
-        if (tp >= 41 && tp <= 49)
-            gravar(*m_desp, tp, l.nome, &l);
+    const std::pair<int, const char*> titulosDespesa[] = {
+        {1, "DESPESA ORCAMENTÁRIA"}, {30, "DESPESA CORRENTE"}, {40, "DESPESAS DE CAPITAL"}};
+    auto proximoTituloDespesa = std::begin(titulosDespesa);
+    for (auto& [tp, l] : despesas) {
+        for (; proximoTituloDespesa != std::end(titulosDespesa) && proximoTituloDespesa->first <= tp;
+             ++proximoTituloDespesa)
+            gravar(*m_desp, proximoTituloDespesa->first, QString::fromUtf8(proximoTituloDespesa->second), nullptr);
+        gravar(*m_desp, tp, l.nome, &l);
+    }
+    for (; proximoTituloDespesa != std::end(titulosDespesa); ++proximoTituloDespesa)
+        gravar(*m_desp, proximoTituloDespesa->first, QString::fromUtf8(proximoTituloDespesa->second), nullptr);
 }
 
 ReportDefinition TdmRel_Cronograma_GO::definicao() const

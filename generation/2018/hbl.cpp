@@ -84,7 +84,11 @@ void TDMArqs_2018::HBL() {
     chaveSocio << QStringLiteral("nroCNPJ");
     QStringList chaveDocumento = kCamposChaveLicitacao;
     chaveDocumento << QStringLiteral("tipoDocumento") << QStringLiteral("nroDocumento");
-    const quarv::db::IndiceChave sociosDo(socios, chaveSocio), credenciamentosDo(credenciamentos, chaveDocumento);
+    // A bidder without a tax number still finds its partners and
+    // accreditations (NULL keyed as an empty text).
+    const auto comoVazio = quarv::db::IndiceChave::Nulos::ComoTextoVazio;
+    const quarv::db::IndiceChave sociosDo(socios, chaveSocio, comoVazio),
+        credenciamentosDo(credenciamentos, chaveDocumento, comoVazio);
     const RegistroVinculado r10(kHBL10, ds), r11(kHBL11, socios), r20(kHBL20, credenciamentos);
     std::vector<int> posSocio = posicoesDe(ds, kCamposChaveLicitacao);
     posSocio.push_back(posicaoColuna(ds, "nroDocumento"));

@@ -46,7 +46,9 @@ void gravaPrecos(TDmArqs_2019& g, const quarv::db::DataSet& precos, Registro r10
     QStringList chave = kCamposChaveLicitacao;
     chave << QStringLiteral("tipoDocumento") << QStringLiteral("nroDocumento") << QStringLiteral("nroLote")
           << QStringLiteral("nroItem");
-    const quarv::db::IndiceChave descontosDo(precos, chave);
+    // A bidder without a document or a row without a lote finds its own
+    // discount (NULL keyed as an empty text).
+    const quarv::db::IndiceChave descontosDo(precos, chave, quarv::db::IndiceChave::Nulos::ComoTextoVazio);
     const RegistroVinculado v10(r10, precos), v20(kDesconto20, precos), v30(r30, finais);
     const auto pos = posicoesDe(precos, chave);
     const int lote = posicaoColuna(precos, "nroLote");

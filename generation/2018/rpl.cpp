@@ -95,15 +95,21 @@ void TDMArqs_2018::RPL() {
                           {AtribuicaoMembro(texto(mb[atribuicao])), NaturezaCargoMembro(texto(mb[tipoCargo]))});
         }
     };
+    bool algumResponsavel = false;
     for (const auto& linha : Linhas{ds}) {
         motor().grava(r10, linha, {inteiroOuZero(linha[fase])});
         gravaMembros(membrosDo.linhas(chaveDe(linha, chave)));
+        algumResponsavel = true;
     }
-    // Members of processes without a responsible person are not lost.
-    std::vector<int> restantes;
-    for (int i = 0; i < membros.physicalRowCount(); ++i)
-        restantes.push_back(i);
-    gravaMembros(restantes);
+    // The member list is read after a record 10: the members of the
+    // processes without a responsible person follow every record 10 of the
+    // month; a month without any responsible person has no record 20.
+    if (algumResponsavel) {
+        std::vector<int> restantes;
+        for (int i = 0; i < membros.physicalRowCount(); ++i)
+            restantes.push_back(i);
+        gravaMembros(restantes);
+    }
     Fechar_Arquivo();
 }
 

@@ -2,8 +2,9 @@
 // per bank account (11) and per bank account and source of funds (12)
 // (ARE + MM + YY + ".txt", 289 characters, trailer of 281 blanks). The
 // postings that the revenue layout leaves out of the month's collection for
-// their sign; a "95" deduction's rubric is its court code's first 12
-// characters, as the revenue layout writes it, so that the two files agree.
+// their sign; a "95" deduction's rubric is its court code's first 11
+// characters ("91718.01.2.0" is written 091718012), one fewer than the
+// revenue layout takes.
 
 #include "generation/2019/comuns_2019.h"
 #include "generation/2019/detalhes_2019.h"

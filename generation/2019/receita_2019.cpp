@@ -13,10 +13,14 @@ struct Membro {
     LiteralSql numero;    // MembroReceita of the sources level
 };
 
-Consulta membro(const ContextoExecucao& ctx, const Membro& m, NivelReceita nivel) {
+Consulta membro(const ContextoExecucao& ctx, const Membro& m, bool anulacao, NivelReceita nivel) {
     Consulta q("select c.codaudesp as CodOrgao, d.codaudesp as CodUnidade, ");
+    // The collection writes a "95" deduction under its court code's first 12
+    // characters, the annulment under its first 11 (the code's last digit is
+    // not written).
     if (m.deducao95)
-        q << "substring(r.cod_tce from 1 for 12) as Rubrica, ";
+        q << (anulacao ? LiteralSql("substring(r.cod_tce from 1 for 11) as Rubrica, ")
+                       : LiteralSql("substring(r.cod_tce from 1 for 12) as Rubrica, "));
     else
         q << "substring(e.codre_origem from 1 for 11) as Rubrica, ";
     if (nivel != NivelReceita::Rubrica)
@@ -64,7 +68,7 @@ Consulta ReceitaDoMes(const ContextoExecucao& ctx, bool anulacao, NivelReceita n
     for (const Membro& m : membros) {
         if (&m != membros)
             q << " union all ";
-        q << membro(ctx, m, nivel);
+        q << membro(ctx, m, anulacao, nivel);
     }
     switch (nivel) {
     case NivelReceita::Rubrica: q << " order by 1,2,3"; break;

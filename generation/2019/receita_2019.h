@@ -9,7 +9,8 @@
 // - deductions coded "9" (not "95"): collections are negative postings
 //   (written positive), annulments positive ones;
 // - deductions held against "95" sheets: as the "9" deductions, the rubric
-//   being the deduction's court code (its first 12 characters).
+//   being the deduction's court code (its first 12 characters in the
+//   collections, its first 11 in the annulments).
 
 #include "generation/consulta.h"
 #include "generation/contextoexecucao.h"

@@ -89,7 +89,11 @@ void quarv::gen::escreverRestos(TDmArqs_2019& g, bool soCatecAnt) {
 
     const QStringList chave = {QStringLiteral("CodOrgao"), QStringLiteral("DotOrigP2002"), QStringLiteral("NroEmpenho"),
                                QStringLiteral("DtEmpenho")};
-    const quarv::db::IndiceChave pagoDo(pagos, chave), canceladosDo(cancelamentos, chave);
+    // A commitment without a former classification (its CFPRO_ANT or nature
+    // NULL, so its origin line NULL) is keyed as an empty line: it still
+    // finds its payments and cancellations.
+    const auto comoVazio = quarv::db::IndiceChave::Nulos::ComoTextoVazio;
+    const quarv::db::IndiceChave pagoDo(pagos, chave, comoVazio), canceladosDo(cancelamentos, chave, comoVazio);
     const RegistroVinculado r10(kRSP10, ds), r11(kRSP11, cancelamentos);
     std::vector<int> k;
     for (const QString& campo : chave)

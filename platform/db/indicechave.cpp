@@ -30,7 +30,10 @@ bool IndiceChave::chaveDe(const Value* const* valores, int n, QString& chave) co
         if (isNull(*valores[i])) {
             if (m_nulos == Nulos::NuncaIguais)
                 return false;
-            keyNullPart(chave);
+            if (m_nulos == Nulos::ComoTextoVazio)
+                keyPart(Value(QString()), chave);
+            else
+                keyNullPart(chave);
         } else {
             keyPart(*valores[i], chave);
         }

@@ -16,9 +16,11 @@ namespace quarv::db {
 
 class IndiceChave {
 public:
-    // How a NULL key value is matched: never (as SQL compares), or with NULL
-    // (as a filter "FIELD IS NULL" written for a NULL master value).
-    enum class Nulos { NuncaIguais, IguaisEntreSi };
+    // How a NULL key value is matched: never (as SQL compares), with NULL
+    // (as a filter "FIELD IS NULL" written for a NULL master value), or as an
+    // empty text, with NULL and with an empty or blank text (a text column
+    // that the suite leaves NULL or empty for the same "none").
+    enum class Nulos { NuncaIguais, IguaisEntreSi, ComoTextoVazio };
 
     // Throws DbError(Usage) when a field is unknown.
     IndiceChave(const DataSet& resultado, const QStringList& campos, Nulos nulos = Nulos::NuncaIguais);

@@ -199,3 +199,84 @@ TEST_F(Cronograma, RealisedRevenueOfEveryMonthIsTheSumOfEveryGroup)
 }
 
 }  // namespace
+
+// An entity of the test's own with allocations of the current group 31, the
+// capital group 44 and the contingency reserve 99 (category 9), each with
+// its schedule, and a schedule of group 33 without any allocation: every
+// group of the allocations prints in the order of its code, the reserve after
+// the capital groups, and the expense totals add its schedule.
+TEST_F(Cronograma, EveryExpenseGroupPrintsWithItsScheduleTheContingencyReserveAmongThem)
+{
+    executar(QStringLiteral("INSERT INTO TABEMPRESA (EMPRESA, NOME, TIPO, CODAUDESP) VALUES (9, 'ENTIDADE TESTE', 2, 9)"));
+    executar(QStringLiteral("UPDATE OR INSERT INTO TABCATEGORIA (CATEGORIA, NOME) VALUES ('9', 'RESERVA DE CONTINGÊNCIA') "
+                            "MATCHING (CATEGORIA)"));
+    executar(QStringLiteral("UPDATE OR INSERT INTO TABGRUPO (GRUPO, NOME) VALUES ('9', 'RESERVA DE CONTINGÊNCIA') "
+                            "MATCHING (GRUPO)"));
+    const QString nome1 = banco().query(QStringLiteral("SELECT NOME FROM TABGRUPO WHERE GRUPO = '1'")).field(0).asString();
+    const QString nome4 = banco().query(QStringLiteral("SELECT NOME FROM TABGRUPO WHERE GRUPO = '4'")).field(0).asString();
+    ASSERT_FALSE(nome1.isEmpty());
+    ASSERT_FALSE(nome4.isEmpty());
+    for (const auto& [ficha, categoria, grupo] : {std::tuple{99401, "3", "1"}, std::tuple{99402, "4", "4"},
+                                                  std::tuple{99403, "9", "9"}, std::tuple{99404, "9", "9"}})
+        executar(QStringLiteral("INSERT INTO DESDIS (FICHA, EMPRESA, PODER, ORGAO, UNIDADE, CODLO, PROGRAMA, FUNCAO, "
+                                "SUBFUNCAO, PROJATIV, CATEGORIA, GRUPO, MODALIDADE, ELEMENTO, EXTRA, DOTAC) VALUES (?, 9, "
+                                "'02', '090', '01', '0909001', '0001', '04', '122', '2001', ?, ?, '99', '99', 'N', 1000)"),
+                 {db::val(ficha), db::val(categoria), db::val(grupo)});
+    // Schedules: 31 100,00 every month; 44 50,00 in January and 250,00 in
+    // June; 99 1.000,00 in January and 500,00 in July; 33 (no allocation)
+    // 7.777,00 every month.
+    auto cronograma = [&](const char* categoria, const char* grupo, const std::vector<int>& meses) {
+        QStringList colunas, marcas;
+        db::Params p = {db::val(categoria), db::val(grupo)};
+        for (int m = 0; m < 12; ++m) {
+            colunas << QString::fromLatin1(kColunas[m]);
+            marcas << QStringLiteral("?");
+            p.push_back(db::val(Decimal(std::int64_t(meses[std::size_t(m)]) * 100, 2)));
+        }
+        executar(QStringLiteral("INSERT INTO CRODES (EMPRESA, CATEGORIA, GRUPO, %1) VALUES (9, ?, ?, %2)")
+                     .arg(colunas.join(u','), marcas.join(u',')),
+                 p);
+    };
+    cronograma("3", "1", std::vector<int>(12, 100));
+    cronograma("4", "4", {50, 0, 0, 0, 0, 250, 0, 0, 0, 0, 0, 0});
+    cronograma("9", "9", {1000, 0, 0, 0, 0, 0, 500, 0, 0, 0, 0, 0});
+    cronograma("3", "3", std::vector<int>(12, 7777));
+
+    auto rel = std::make_unique<TdmRel_Cronograma_GO>();
+    const report::LayoutDocument doc = rel->preparar(QStringLiteral("0009-ENTIDADE TESTE"), mes()).layout();
+
+    // The lines: headings and groups in the order of their numbers.
+    const report::MemoryRowSource& d = rel->despesas();
+    QStringList linhas;
+    for (int r = 0; r < d.rowCount(); ++r)
+        linhas << db::valueToText(d.value(r, 0)) + u' ' + db::valueToText(d.value(r, 1));
+    EXPECT_EQ(linhas, (QStringList{QStringLiteral("1 DESPESA ORCAMENTÁRIA"), QStringLiteral("30 DESPESA CORRENTE"),
+                                   QStringLiteral("31 ") + nome1, QStringLiteral("40 DESPESAS DE CAPITAL"),
+                                   QStringLiteral("44 ") + nome4, QStringLiteral("99 RESERVA DE CONTINGÊNCIA")}));
+    // The reserve's line carries its schedule.
+    const int reserva = int(linhas.indexOf(QStringLiteral("99 RESERVA DE CONTINGÊNCIA")));
+    ASSERT_GE(reserva, 0);
+    for (int m = 1; m <= 12; ++m) {
+        const db::Value v = d.value(reserva, d.columnIndex(TdmRel_Cronograma_GO::campo(true, m)));
+        const auto* x = std::get_if<Decimal>(&v);
+        ASSERT_NE(x, nullptr) << m;
+        EXPECT_EQ(moeda(*x), m == 1 ? QStringLiteral("1.000,00") : m == 7 ? QStringLiteral("500,00") : QStringLiteral("0,00"))
+            << m;
+    }
+
+    // The expense totals of the three sections (budgeted, realised per month).
+    QStringList totais;
+    for (const report::LayoutPage& p : doc.pages)
+        for (const report::PlacedBand* b : p.bandsOf(report::BandKind::Summary))
+            if (b->section % 2 == 1)
+                totais << b->text().section(QStringLiteral(" "), 0, 8);
+    EXPECT_EQ(totais, (QStringList{QStringLiteral("TOTAL: 1.150,00 0,00 100,00 0,00 100,00 0,00 100,00 0,00"),
+                                   QStringLiteral("TOTAL: 100,00 0,00 350,00 0,00 600,00 0,00 100,00 0,00"),
+                                   QStringLiteral("TOTAL: 100,00 0,00 100,00 0,00 100,00 0,00 100,00 0,00")}));
+    // The reserve's detail line is printed in the first section.
+    bool impressa = false;
+    for (const report::LayoutPage& p : doc.pages)
+        for (const report::PlacedBand* b : p.bandsOf(report::BandKind::Detail))
+            impressa = impressa || b->text().startsWith(QStringLiteral("RESERVA DE CONTINGÊNCIA 1.000,00 0,00"));
+    EXPECT_TRUE(impressa);
+}

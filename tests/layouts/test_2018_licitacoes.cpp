@@ -12,6 +12,8 @@
 
 #include <QRegularExpression>
 #include <string>
+#include <tuple>
+#include <vector>
 
 namespace {
 
@@ -393,3 +395,94 @@ TEST_P(CodigosLicitacao2018, GiveTheCourtsCode) {
     EXPECT_EQ(GetParam().funcao(QString::fromUtf8(GetParam().texto)), GetParam().esperado);
 }
 INSTANTIATE_TEST_SUITE_P(Tabela, CodigosLicitacao2018, ::testing::ValuesIn(kCasosCodigo));
+
+// RPL reads the member list only after a record 10: a month whose processes
+// have committees but no phase responsible person has no record 20; a
+// committee whose process has no responsible person follows every record 10
+// of a month that has some. Each case on a database of its own, the phase
+// responsible persons of the named processes (process keys) removed.
+namespace {
+
+struct CasoRpl {
+    const char* nome;
+    const char* semResponsaveis;  // NUMLIC list whose RESPFASELIC rows are removed
+    // The expected lines: their beginnings (record type, process number as
+    // the demo numbers it, the kinds after the key), the trailer whole.
+    std::vector<std::tuple<const char*, int, const char*>> inicios;
+};
+
+void PrintTo(const CasoRpl& c, std::ostream* os) { *os << c.nome; }
+
+const CasoRpl kCasosRpl[] = {
+    {"NoResponsiblePersonInTheMonthGivesNoRecord20", "8001, 8002, 8003, 8004, 8005, 8006, 8007, 8008", {}},
+    // Process 21 (8001) loses its persons: its committee, with 23's, after
+    // the records 10 of 22 and 24.
+    {"ACommitteeWithoutItsResponsibleFollowsEveryRecord10",
+     "8001",
+     {{"10", 22, "0"}, {"10", 24, "1"}, {"10", 24, "1"}, {"20", 21, "26"}, {"20", 21, "22"}, {"20", 23, "13"}}},
+};
+
+class RplSemResponsavel : public ::testing::TestWithParam<CasoRpl> {};
+
+// organ, unit, year and number of a 2018 process of the demo in database `b`
+// (process 22 has no unit: "00").
+QString chaveProcesso(BaseLeiautes& b, int numero) {
+    const QString unidade = N(b.umValor(QStringLiteral(
+                                  "select first 1 u.codaudesp from centrocusto cc inner join tabunidade u on u.poder = "
+                                  "cc.poder and u.orgao = cc.orgao and u.unidade = cc.unidade where cc.codccusto = 9801")),
+                              2);
+    const QString orgao = N(b.umValor(QStringLiteral("select t.codaudesp from cadlic c inner join tabempresa t on "
+                                                     "t.empresa = c.empresa where c.ano = 2018 and c.numero = ") +
+                                      QString::number(numero)),
+                            2);
+    return orgao + (numero == 22 ? QStringLiteral("00") : unidade) + QStringLiteral("2018") + N(numero, 12);
+}
+
+}  // namespace
+
+TEST_P(RplSemResponsavel, WritesTheMembersAfterARecord10Only) {
+    const CasoRpl& c = GetParam();
+    BaseLeiautes b(2018);
+    b.executa(QStringLiteral("delete from respfaselic where numlic in (%1)").arg(QString::fromLatin1(c.semResponsaveis)));
+    b.gerador2018(QStringLiteral("1,3"), 3).RPL();
+    const QStringList l = b.linhas(QStringLiteral("RPL0318.txt"));
+    ASSERT_EQ(l.size(), int(c.inicios.size()) + 1) << l.join(u'\n').toStdString();
+    for (std::size_t i = 0; i < c.inicios.size(); ++i) {
+        const auto& [tipo, numero, resto] = c.inicios[i];
+        const QString esperado = QString::fromLatin1(tipo) + chaveProcesso(b, numero) + QString::fromLatin1(resto);
+        EXPECT_EQ(l[int(i)].left(esperado.size()), esperado) << "line " << i + 1;
+    }
+    EXPECT_EQ(l.last(), trailer(389, int(c.inicios.size()) + 1));
+}
+
+INSTANTIATE_TEST_SUITE_P(Casos, RplSemResponsavel, ::testing::ValuesIn(kCasosRpl),
+                         [](const ::testing::TestParamInfo<CasoRpl>& i) { return std::string(i.param.nome); });
+
+// A bidder whose tax number is NULL (the suite leaves it NULL or empty): HBL
+// still writes its partners and accreditations under it, JGL its discount
+// under its price, the document written as zeros.
+TEST(Licitacoes2018SemDocumento, HblAndJglKeepTheDetailsOfABidderWithoutATaxNumber) {
+    BaseLeiautes b(2018);
+    b.executa(QStringLiteral("update desfor set insmf = null where codif = 98001"));
+    const QString k = chaveProcesso(b, 21);
+    auto& g = b.gerador2018(QStringLiteral("1,3"), 3);
+    g.HBL();
+    g.JGL();
+    const QStringList hbl = b.linhas(QStringLiteral("HBL0318.txt"));
+    ASSERT_GE(hbl.size(), 3);
+    EXPECT_EQ(hbl[0].left(37 + 100), QStringLiteral("10") + k + QStringLiteral("2") + N(0, 14) +
+                                         S(QStringLiteral("CONSTRUTORA HORIZONTE LTDA"), 100));
+    EXPECT_EQ(hbl[1], QStringLiteral("11") + k + N(0, 14) + QStringLiteral("1") + QStringLiteral("00011122233396") +
+                          QStringLiteral("1") + S(QStringLiteral("ANA PAULA SOCIA"), 100) + B(771) + N(2, 6));
+    EXPECT_TRUE(hbl[2].startsWith(QStringLiteral("20") + k + QStringLiteral("2") + N(0, 14) + D(2, 3) +
+                                  QStringLiteral("00010001")))
+        << hbl[2].toStdString();
+
+    const QStringList jgl = b.linhas(QStringLiteral("JGL0318.txt"));
+    ASSERT_GE(jgl.size(), 2);
+    EXPECT_EQ(jgl[0], QStringLiteral("10") + k + QStringLiteral("2") + N(0, 14) + QStringLiteral("00010001") +
+                          S(QStringLiteral("PAPEL SULFITE A4"), 250) + Vl("24,00") + Vl("10,00") + QStringLiteral("12") +
+                          N(1, 6));
+    EXPECT_EQ(jgl[1], QStringLiteral("20") + k + QStringLiteral("2") + N(0, 14) + QStringLiteral("00010001") +
+                          Vl("13,00") + B(265) + N(2, 6));
+}

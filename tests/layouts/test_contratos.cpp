@@ -195,6 +195,70 @@ TEST(Contratos, RspListsCarriedOverCommitmentsWithTheMonthsPaymentsAndCancellati
     EXPECT_EQ(abril[1].mid(138, 13), V("0,00", 13));
 }
 
+// A carried-over commitment without a former classification: its CFPRO_ANT
+// NULL (the suite's other form of "none" is an empty text) or its nature
+// NULL. The NULL line is written as 23 zeros and still finds the month's
+// payments and cancellations; the empty-text form gives the unit and the
+// nature alone, with its own.
+TEST(Contratos, RspFindsThePaymentsAndCancellationsOfACommitmentWithoutAFormerProgramme) {
+    for (const int exercicio : {2019, 2018}) {
+        SCOPED_TRACE(exercicio);
+        BaseLeiautes base(exercicio);
+        preparaEntidade(base);
+        base.executa(QStringLiteral("insert into desdis (ficha, empresa, poder, orgao, unidade, codlo, programa, funcao, "
+                                    "subfuncao, projativ, categoria, grupo, modalidade, elemento, balco, extra, dotac) "
+                                    "values (99201, 2, '01', '001', '01', '0100101', '0001', '01', '031', '2001', '3', "
+                                    "'3', '90', '39', '321110000', 'S', 0)"));
+        const int ano = exercicio, anterior = exercicio - 1;
+        auto resto = [&](int pkemp, int nempg, const QDate& data, const char* valor, const quarv::db::Value& cfpro,
+                         const quarv::db::Value& catec, const quarv::db::Value& pkempa) {
+            const bool original = pkempa == nulo();
+            base.executa(QStringLiteral("insert into despes (pkemp, ficha, nempg, datae, codif, vadem, ano_resto, "
+                                        "codlo_ant, cfpro_ant, catec_ant, vaoriginal, pkempa) values (?, 99201, ?, ?, "
+                                        "9001, ?, ?, '0100101', ?, ?, ?, ?)"),
+                         {val(pkemp), val(nempg), val(data), dec(valor), val(QString::number(anterior)), cfpro, catec,
+                          original ? dec(valor) : nulo(), pkempa});
+        };
+        const quarv::db::Value natureza = val("3.3.90.39.00"), funcional = val("01.031.0001.2001");
+        resto(990201, 50, QDate(anterior, 10, 5), "800", nulo(), natureza, nulo());
+        resto(990202, 51, QDate(anterior, 11, 5), "600", val(""), natureza, nulo());
+        resto(990203, 52, QDate(anterior, 12, 5), "90", funcional, nulo(), nulo());
+        // The March cancellations (two of 50 on one day).
+        resto(990211, 50, QDate(ano, 3, 12), "-200", nulo(), natureza, val(990201));
+        resto(990212, 50, QDate(ano, 3, 12), "-20", nulo(), natureza, val(990201));
+        resto(990213, 51, QDate(ano, 3, 12), "-50", val(""), natureza, val(990202));
+        resto(990214, 52, QDate(ano, 3, 20), "-5", funcional, nulo(), val(990203));
+        int ordem = 0;
+        for (const auto& [pkemp, dia, valor] : {std::tuple{990201, 4, "100"}, std::tuple{990202, 9, "30"},
+                                                std::tuple{990203, 9, "7"}})
+            base.executa(QStringLiteral("insert into rateio_pagamento (ordpg, ordpgseq, empresa, pkemp, dtlan, valor) "
+                                        "values (?, 1, 2, ?, ?, ?)"),
+                         {val(++ordem + 990000), val(pkemp), val(QDate(ano, 3, dia)), dec(valor)});
+
+        base.gerador(QStringLiteral("2"), 3).RSP();
+        // Organ 02, the old-form line (21 zeros), the origin line, number, date, creditor.
+        auto chave = [&](const QString& dotacao, int nempg, const char* data) {
+            return QStringLiteral("02") + N(0, 21) + dotacao + N(nempg, 6) + QString::fromLatin1(data) +
+                   QString::number(anterior) + S(kCredor, 50);
+        };
+        const QString r50 = chave(N(0, 23), 50, "0510"), r51 = chave(QStringLiteral("00000000000000133903900"), 51, "0511"),
+                      r52 = chave(N(0, 23), 52, "0512");
+        const QString mes = QStringLiteral("03") + QString::number(ano);
+        auto resto10 = [](const QString& r, const char* valor, const char* pago, int seq) {
+            return QStringLiteral("10") + r + V(valor) + V(valor) + V(pago) + N(seq, 6);
+        };
+        auto cancelamento = [&](const QString& r, const char* dia, int numero, const char* valor, int seq) {
+            return QStringLiteral("11") + r + QString::fromLatin1(dia) + mes + N(numero, 3) + V(valor) + B(15) + N(seq, 6);
+        };
+        EXPECT_EQ(base.linhas(QStringLiteral("RSP03") + QString::number(ano).right(2) + QStringLiteral(".txt")),
+                  (QStringList{resto10(r50, "800,00", "100,00", 1), cancelamento(r50, "12", 1, "200,00", 2),
+                               cancelamento(r50, "12", 2, "20,00", 3), resto10(r51, "600,00", "30,00", 4),
+                               cancelamento(r51, "12", 1, "50,00", 5), resto10(r52, "90,00", "7,00", 6),
+                               cancelamento(r52, "20", 1, "5,00", 7), trailer(149, 8)}));
+        EXPECT_TRUE(base.codigos().isEmpty());
+    }
+}
+
 TEST(Contratos, AocWritesEachKindOfAlterationAndTheLawsBehindThem) {
     BaseLeiautes base;
     preparaEntidade(base);

@@ -141,9 +141,9 @@ TEST_F(Tesouraria, RecAndAreSplitTheMonthsPostingsBySignRubricAccountAndSource) 
     EXPECT_EQ(b.linhas(QStringLiteral("ARE0319.txt")),
               (QStringList{a10("019909911", "20,00", 1), a11("019909911", c9102, "20,00", 2),
                            a12("019909911", QStringLiteral("1040655000000998877001"), "20,00", 3),
-                           // the deduction's rubric from 12 characters of its code, as in REC
-                           a10("911210110", "5,00", 4), a11("911210110", c9101, "5,00", 5),
-                           a12("911210110", c9101, "5,00", 6), a10("099909911", "15,00", 7),
+                           // the deduction's rubric from 11 characters of its code (12 in REC)
+                           a10("091121011", "5,00", 4), a11("091121011", c9101, "5,00", 5),
+                           a12("091121011", c9101, "5,00", 6), a10("099909911", "15,00", 7),
                            a11("099909911", c9102, "15,00", 8),
                            a12("099909911", QStringLiteral("1040655000000998877001"), "15,00", 9), trailer(281, 10)}));
     EXPECT_TRUE(b.codigos().isEmpty());
@@ -153,6 +153,56 @@ TEST_F(Tesouraria, RecAndAreSplitTheMonthsPostingsBySignRubricAccountAndSource) 
     EXPECT_EQ(b.linhas(QStringLiteral("REC0419.txt")), QStringList{trailer(152, 1)});
     b.gerador(QStringLiteral("9"), 4).ARE();
     EXPECT_EQ(b.linhas(QStringLiteral("ARE0419.txt")), QStringList{trailer(281, 1)});
+}
+
+// A "95" deduction coded "91718.01.2.0": ARE writes the digits of its first
+// 11 characters (091718012), REC those of its first 12 (917180120), in both
+// exercises (the 2018 run calls the same writers).
+TEST(TesourariaExercicios, AreAndRecTakeTheRubricOfA95DeductionAsEachLayoutSays) {
+    for (const int ano : {2019, 2018}) {
+        SCOPED_TRACE(ano);
+        BaseLeiautes b(ano);
+        b.executa(QStringLiteral("insert into tabempresa (empresa, nome, tipo, codaudesp) values (9, 'ENTIDADE TESTE', 2, 9)"));
+        b.executa(QStringLiteral("insert into tabunidade (poder, orgao, unidade, codlo, nome, codaudesp) values "
+                                 "('02', '090', '01', '0909001', 'UNIDADE UM', 1)"));
+        b.executa(QStringLiteral("insert into rectab (codre, nomre, codre_origem) values ('9599.00.0.0.00', "
+                                 "'Deduções Teste', '9599.00.0.0.00')"));
+        b.executa(QStringLiteral("insert into recdis (ficha, empresa, codlorec, extra, codre, totor) values "
+                                 "(9903, 9, '0909001', 'N', '9599.00.0.0.00', 0)"));
+        b.executa(QStringLiteral("insert into recorc_deducoes (ficha, codre, codre_ref, valor, cod_tce) values "
+                                 "(1, '1718.01.2.1.00', '9599.00.0.0.00', 300, '91718.01.2.0')"));
+        b.executa(QStringLiteral("insert into descon (conta, empresa, nome, balco, banco, agencia_xml, conta_xml, "
+                                 "dv_conta_xml, codlocc) values (9102, 9, 'CONTA', '111110602', '104', '0655', "
+                                 "'998877', '7', '0909001')"));
+        b.executa(QStringLiteral("insert into descon_detalhe (conta, contad, balco_tce, fongrupo, foncodigo, vingrupo, "
+                                 "saldoinicial) values (9102, 1, '111110602', '1', '00', '0', 0)"));
+        int nlanc = 990000;
+        for (const auto& [dia, valor] : {std::pair{12, "-60"}, std::pair{13, "40"}, std::pair{14, "-15"}})
+            b.executa(QStringLiteral("insert into receit (nlanc, ficha, dtlan, varec, conta, contad, fichadeduz) values "
+                                     "(?, 9903, ?, ?, 9102, 1, 1)"),
+                      {val(++nlanc), val(QDate(ano, 3, dia)), dec(valor)});
+        const QString sufixo = QStringLiteral("03") + QString::number(ano).right(2) + QStringLiteral(".txt");
+        const QString conta = QStringLiteral("1040655000000998877701");
+
+        b.gerador(QStringLiteral("9"), 3).ARE();
+        EXPECT_EQ(b.linhas(QStringLiteral("ARE") + sufixo),
+                  (QStringList{QStringLiteral("10") + QStringLiteral("0901") + QStringLiteral("091718012") + V("40,00") +
+                                   S(QStringLiteral("ANULAÇÃO DE RECEITA"), 255) + N(1, 6),
+                               QStringLiteral("11") + QStringLiteral("0901") + QStringLiteral("091718012") + conta +
+                                   V("40,00") + B(233) + N(2, 6),
+                               QStringLiteral("12") + QStringLiteral("0901") + QStringLiteral("091718012") + conta +
+                                   QStringLiteral("001000") + V("40,00") + B(227) + N(3, 6),
+                               trailer(281, 4)}));
+
+        // REC writes the same code from its first 12 characters: the collected
+        // 75,00 (negative postings written positive) under 917180120.
+        b.gerador(QStringLiteral("9"), 3).REC();
+        const QStringList rec = b.linhas(QStringLiteral("REC") + sufixo);
+        ASSERT_GE(rec.size(), 2);
+        EXPECT_EQ(rec[0].left(15), QStringLiteral("10") + QStringLiteral("0901") + QStringLiteral("917180120"));
+        EXPECT_EQ(rec[1].left(15 + 22 + 13),
+                  QStringLiteral("11") + QStringLiteral("0901") + QStringLiteral("917180120") + conta + V("75,00"));
+    }
 }
 
 TEST_F(Tesouraria, TrbAndTfrSeparateTransfersBetweenAccountsFromTransfersBetweenSources) {
