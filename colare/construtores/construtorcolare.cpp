@@ -2,6 +2,7 @@
 
 #include "app/apperror.h"
 #include "app/funcoes.h"
+#include "app/traducaoerros.h"
 #include "app/uiservices.h"
 #include "colare/documentos/tabelastce.h"
 #include "platform/db/dberror.h"
@@ -11,19 +12,6 @@
 #include <QJsonValue>
 
 namespace quarv::colare {
-
-namespace {
-
-QString textoDoErro(const std::exception& e)
-{
-    if (const auto* a = dynamic_cast<const AppError*>(&e))
-        return a->message();
-    if (const auto* d = dynamic_cast<const db::DbError*>(&e))
-        return d->message();
-    return QString::fromUtf8(e.what());
-}
-
-}  // namespace
 
 TConstrutorColare::TConstrutorColare(TDmColare& transporte, db::Connection& conexao)
     : pastaCopias(PegaCaminhosEspeciais(0)), m_transporte(transporte), m_conexao(conexao), m_pdfs(transporte, conexao)
@@ -146,7 +134,7 @@ QString TConstrutorColare::enviarTexto(const QString& texto, const QString& copi
             m_transporte.aoPassoEnvio(QStringLiteral("gravando"));
         tr.commit();
     } catch (const std::exception& e) {
-        const QString erro = textoDoErro(e);
+        const QString erro = quarv::textoErro(e);
         try {
             tr.rollback();
         } catch (...) {
