@@ -315,11 +315,11 @@ Lista<TRecursoOrcamentario> ListaRecursos(db::Connection& c, std::int64_t numlic
                                 .toInt();
         t.subelemento = dot["DESDOBRO"].asString().trimmed().toInt();
         t.codFonteRecursos = dot["VINGRUPO"].asString().trimmed().toInt();
-        t.valorASerUtilizado = dot["VALOR"].asDouble();
+        t.valorASerUtilizado = dot["VALOR"].asDecimal();
         db::DataSet saldo = c.query(QStringLiteral("SELECT RETORNO FROM SALDO_NA_DATA_FICHA_RESERVA(?, ?)"),
                                     {db::val(dot["FICHA"].asInteger()), db::val(dataProcedimento(dataSaldo))});
         saldo.first();
-        t.saldoAtualDaDotacao = saldo.isEmpty() ? 0 : saldo["RETORNO"].asDouble();
+        t.saldoAtualDaDotacao = saldo.isEmpty() ? db::Decimal() : saldo["RETORNO"].asDecimal();
         dotacoes.push_back(t);
     }
     Lista<TRecursoOrcamentario> lista;

@@ -282,12 +282,12 @@ std::optional<TAdesaoRegistro> TDmColare_AdesaoRegPreco::MontarDocumento(const Q
                     i.descricao = it["DISC1"].asString();
                     i.codigoUnicoMercadoriaOuServico = it["CADPROTCE"].asString().trimmed().toInt();
                     i.codUnidadeMedida = it["TCEMT_COD"].asString().trimmed().toInt();
-                    i.quantidadeLicitada = it["QUAN1"].asDouble();
-                    i.valorUnitario = it["VAUN1"].asDouble();
-                    i.quantidadeAderida = it["QTD"].asDouble();
+                    i.quantidadeLicitada = it["QUAN1"].asDecimal();
+                    i.valorUnitario = it["VAUN1"].asDecimal();
+                    i.quantidadeAderida = it["QTD"].asDecimal();
                     i.codTipoDocumento = tipoDocumentoFornecedor(it["CODTIP"].asString());
                     i.numeroDocumento = it["INSMF"].asString().trimmed();
-                    i.quantidadeDesdobraUnidade = 0;
+                    i.quantidadeDesdobraUnidade = db::Decimal();
                     db::DataSet q = c.query(
                         QStringLiteral("SELECT F.CODTIP, F.INSMF, O.DTORC, Q.VALUNT, Q.QTD FROM CADPROLIC P "
                                        "JOIN ICADORC I ON I.ID_CADORC = P.ID_CADORC AND I.ITEM = P.ITEMORC "
@@ -301,8 +301,8 @@ std::optional<TAdesaoRegistro> TDmColare_AdesaoRegPreco::MontarDocumento(const Q
                         cot.codTipoDocumento = tipoDocumentoFornecedor(q["CODTIP"].asString());
                         cot.numeroDocumento = q["INSMF"].asString().trimmed();
                         cot.dataCotacao = FormataDataColare(q["DTORC"].asDate());
-                        cot.valorCotado = q["VALUNT"].asDouble();
-                        cot.quantidade = q["QTD"].asDouble();
+                        cot.valorCotado = q["VALUNT"].asDecimal();
+                        cot.quantidade = q["QTD"].asDecimal();
                         cot.codOrigemValorReferencia = 7;
                         i.cotacaoPropria.push_back(cot);
                     }
