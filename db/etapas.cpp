@@ -20,7 +20,6 @@ const std::vector<Etapa>& etapasDeGeracao()
         {QStringLiteral("tabelas do módulo"), &gerarTabelasModulo},
         {QStringLiteral("casos dos leiautes"), &gerarCasosLeiautes},
         {QStringLiteral("colare"), &gerarColare},
-        {QStringLiteral("colare: datas das adesões"), &gerarColareDatasAdesao},
         {QStringLiteral("empenhos e contratos"), &gerarEmpenhosContratos},
         {QStringLiteral("registros"), &gerarRegistros},
         {QStringLiteral("tesouraria"), &gerarTesouraria},

@@ -36,7 +36,6 @@ void gerarTabelasModulo(Contexto&);   // QUARV_DIC, QUARV_DIC_DETALHE, QUARV_DCL
 void gerarCasosLeiautes(Contexto&);   // validation cases of the identification and planning layouts
 void gerarTesouraria(Contexto&);      // RECEIT, RECALP, TRANSFERENCIA; cash, investment and case accounts
 void gerarColare(Contexto&);          // CADUNIMEDIDA, MODELO_RTF; entities' INCORPORADO variants
-void gerarColareDatasAdesao(Contexto&);  // CADLIC: the adhesions' notice-of-intent and validity dates
 void gerarEmpenhosContratos(Contexto&);  // works, contracts, procurement, annulments, budget alterations
 void gerarConfiguracao(Contexto&);    // court configuration: EXTRA classes, RESPONSAVEIS kinds, DESFOR trade names
 void gerarRegistros(Contexto&);       // entities 7 and 8 with the renumbering's diary cases, their debts

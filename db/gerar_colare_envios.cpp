@@ -139,17 +139,17 @@ void adesoes(Contexto& ctx, int ano, int empresa, int ficha, int fichaCasos)
                     colunas({"NUMLIC", "PROCLIC", "NUMERO", "ANO", "EMPRESA", "MODLIC", "DTENV", "DISCR", "DISCR7",
                              "COMP", "CARONA", "PROCESSO", "PROCESSO_ANO", "TEM_LOTES", "FORMAPARTICIPACAO",
                              "ESPECIETCE", "JUSTIFCONTRATACAOTCE", "PRAZOEXTP", "PRAZOEX", "CODIF_ORGAO_CARONA",
-                             "ANO_ORGAO_CARONA", "PROCLIC_ORGAO_CARONA", "DT_ATA_ORGAO_CARONA"}));
+                             "ANO_ORGAO_CARONA", "PROCLIC_ORGAO_CARONA", "DT_ATA_ORGAO_CARONA", "DISCR10"}));
     cadlic.inserir({val(1011), val(QStringLiteral("011/%1").arg(ano)), val(11), val(ano), val(empresa), val("PP01"),
                     val(QDate(ano, 5, 10)), val("ADESÃO À ATA DE MATERIAL DE EXPEDIENTE E COMBUSTÍVEL"),
                     val("Menor Preco Unitario"), val("3"), val("S"), val("211"), val(QString::number(ano)), val("N"),
                     val("Órgão Não-Participante"), val(7), val("MATERIAL DE CONSUMO"), val("Meses"), val(12),
                     val(90008), val(ano - 1), val(QStringLiteral("045/%1").arg(ano - 1)),
-                    val(QDate(ano - 1, 11, 20))});
+                    val(QDate(ano - 1, 11, 20)), val(QStringLiteral("20/11/%1").arg(ano))});
     cadlic.inserir({val(1012), val(QStringLiteral("012/%1").arg(ano)), val(12), val(ano), val(kEntidadeColareCasos), val("PE01"),
                     val(QDate(ano, 6, 3)), val("ADESÃO À ATA DE PNEUS"), val("Menor Preco Unitario"), val("3"),
                     val("S"), val("212"), val(QString::number(ano)), val("N"), val("Órgão Participante"), val(7),
-                    val("MATERIAL DE CONSUMO"), val("Dias"), val(90), nulo(), nulo(), nulo(), nulo()});
+                    val("MATERIAL DE CONSUMO"), val("Dias"), val(90), nulo(), nulo(), nulo(), nulo(), nulo()});
     cadlic.concluir();
     Insercao itens(ctx.banco(), QStringLiteral("CADPROLIC"),
                    colunas({"NUMLIC", "ITEM", "CADPRO", "LOTELIC", "QUAN1", "VAMED1", "VATOMED1", "FICHA", "ITEMORC",
@@ -199,9 +199,15 @@ void adesoes(Contexto& ctx, int ano, int empresa, int ficha, int fichaCasos)
     cot.inserir({val(2), val(1), val(90004), db::Decimal(25500, 4), db::Decimal(200000, 4)});
     cot.inserir({val(2), val(1), val(90005), db::Decimal(26000, 4), db::Decimal(200000, 4)});
     cot.concluir();
+    // The adhesion's publications: the term of 14 May and, entered after it
+    // but first by its code, the notice of intent to adhere of 20 April
+    // (the first publication of the process, as the suite reads it). The
+    // register's validity (DISCR10) is text, as the suite keeps it.
     Insercao pub(ctx.banco(), QStringLiteral("PUBLICLIC"),
-                 colunas({"NUMLIC", "SEQ", "DTPUB", "TIPOPUBL", "NOMPUBL", "EDITAL"}));
-    pub.inserir({val(1011), val(1), val(QDate(ano, 5, 14)), val("DOM - Diário Oficial do Município"),
+                 colunas({"NUMLIC", "SEQ", "CODPUBL", "DTPUB", "TIPOPUBL", "NOMPUBL", "EDITAL"}));
+    pub.inserir({val(1011), val(1), val(2), val(QDate(ano, 5, 14)), val("DOM - Diário Oficial do Município"),
+                 val("DIÁRIO OFICIAL DO MUNICÍPIO"), val("N")});
+    pub.inserir({val(1011), val(2), val(1), val(QDate(ano, 4, 20)), val("DOM - Diário Oficial do Município"),
                  val("DIÁRIO OFICIAL DO MUNICÍPIO"), val("N")});
     pub.concluir();
     Insercao resp(ctx.banco(), QStringLiteral("RESPFASELIC"), colunas({"NUMLIC", "CODIF", "FASE"}));

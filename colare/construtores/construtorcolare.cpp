@@ -2,6 +2,7 @@
 
 #include "app/apperror.h"
 #include "app/funcoes.h"
+#include "app/traducaoerros.h"
 #include "app/uiservices.h"
 #include "colare/documentos/tabelastce.h"
 #include "platform/db/dberror.h"
@@ -11,19 +12,6 @@
 #include <QJsonValue>
 
 namespace quarv::colare {
-
-namespace {
-
-QString textoDoErro(const std::exception& e)
-{
-    if (const auto* a = dynamic_cast<const AppError*>(&e))
-        return a->message();
-    if (const auto* d = dynamic_cast<const db::DbError*>(&e))
-        return d->message();
-    return QString::fromUtf8(e.what());
-}
-
-}  // namespace
 
 TConstrutorColare::TConstrutorColare(TDmColare& transporte, db::Connection& conexao)
     : pastaCopias(PegaCaminhosEspeciais(0)), m_transporte(transporte), m_conexao(conexao), m_pdfs(transporte, conexao)
@@ -146,7 +134,7 @@ QString TConstrutorColare::enviarTexto(const QString& texto, const QString& copi
             m_transporte.aoPassoEnvio(QStringLiteral("gravando"));
         tr.commit();
     } catch (const std::exception& e) {
-        const QString erro = textoDoErro(e);
+        const QString erro = quarv::textoErro(e);
         try {
             tr.rollback();
         } catch (...) {
@@ -327,11 +315,11 @@ Lista<TRecursoOrcamentario> ListaRecursos(db::Connection& c, std::int64_t numlic
                                 .toInt();
         t.subelemento = dot["DESDOBRO"].asString().trimmed().toInt();
         t.codFonteRecursos = dot["VINGRUPO"].asString().trimmed().toInt();
-        t.valorASerUtilizado = dot["VALOR"].asDouble();
+        t.valorASerUtilizado = dot["VALOR"].asDecimal();
         db::DataSet saldo = c.query(QStringLiteral("SELECT RETORNO FROM SALDO_NA_DATA_FICHA_RESERVA(?, ?)"),
                                     {db::val(dot["FICHA"].asInteger()), db::val(dataProcedimento(dataSaldo))});
         saldo.first();
-        t.saldoAtualDaDotacao = saldo.isEmpty() ? 0 : saldo["RETORNO"].asDouble();
+        t.saldoAtualDaDotacao = saldo.isEmpty() ? db::Decimal() : saldo["RETORNO"].asDecimal();
         dotacoes.push_back(t);
     }
     Lista<TRecursoOrcamentario> lista;

@@ -5,6 +5,7 @@
 #include "colare/documentos/tabelastce.h"
 
 #include <QCoreApplication>
+#include <QRegularExpression>
 
 using namespace quarv;
 using namespace quarv::colare;
@@ -19,7 +20,9 @@ const char* const kSqlAdesoes =
     "SELECT DISTINCT C.NUMLIC, C.PROCLIC, C.ANO AS EXERCICIO, EXTRACT(MONTH FROM C.DTENV) AS MES, C.DTENV, C.EMPRESA, "
     "C.PROCESSO, C.PROCESSO_ANO, C.TEM_LOTES, C.FORMAPARTICIPACAO, C.DISCR AS OBJETO, "
     "C.ESPECIETCE AS CODNATUREZAOBJETO, C.JUSTIFCONTRATACAOTCE AS DESCRICAONATUREZAOBJETO, C.PRAZOEXTP, "
-    "C.PRAZOEX AS PRAZOEXECUCAO, C.ENVIOTCE, C.DTENVIO_TCE, C.DT_AVISO_INTENCAO_CARONA, C.DT_VALIDADE_ATA_CARONA "
+    "C.PRAZOEX AS PRAZOEXECUCAO, C.ENVIOTCE, C.DTENVIO_TCE, C.DISCR10, "
+    "(SELECT FIRST 1 PB.DTPUB FROM PUBLICLIC PB WHERE PB.NUMLIC = C.NUMLIC ORDER BY PB.CODPUBL NULLS LAST) "
+    "AS DTPUB_PRIMEIRA "
     "FROM CADLIC C "
     "JOIN CADPROLIC P ON P.NUMLIC = C.NUMLIC "
     "JOIN TABEMPRESA E ON E.EMPRESA = C.EMPRESA "
@@ -64,6 +67,43 @@ int codModalidadeGerenciador(const QString& modlic)
     if (m == QLatin1String("CS01"))
         return 4;
     return 0;
+}
+
+// A date as the suite keeps it in a text column (the register's validity,
+// CADLIC.DISCR10): day, month and year separated by "/", "-" or "." (a year
+// of two digits is of this century), the ISO form, or eight digits ddMMyyyy,
+// any of them followed by a time; an invalid date when it is none of these.
+QDate dataDeTexto(const QString& texto)
+{
+    QString t = texto.trimmed();
+    const int fimData = int(t.indexOf(QRegularExpression(QStringLiteral("[ T]"))));
+    if (fimData > 0)
+        t = t.left(fimData);
+    static const QRegularExpression iso(QStringLiteral("^(\\d{4})[-/.](\\d{1,2})[-/.](\\d{1,2})$"));
+    static const QRegularExpression dma(QStringLiteral("^(\\d{1,2})([-/.])(\\d{1,2})\\2(\\d{2}|\\d{4})$"));
+    static const QRegularExpression oito(QStringLiteral("^(\\d{2})(\\d{2})(\\d{4})$"));
+    QRegularExpressionMatch m = iso.match(t);
+    if (m.hasMatch())
+        return QDate(m.captured(1).toInt(), m.captured(2).toInt(), m.captured(3).toInt());
+    m = dma.match(t);
+    if (m.hasMatch()) {
+        int ano = m.captured(4).toInt();
+        if (m.captured(4).size() == 2)
+            ano += 2000;
+        return QDate(ano, m.captured(3).toInt(), m.captured(1).toInt());
+    }
+    m = oito.match(t);
+    if (m.hasMatch())
+        return QDate(m.captured(3).toInt(), m.captured(2).toInt(), m.captured(1).toInt());
+    return {};
+}
+
+// Where the user fills the process's data in the suite.
+QString cadastroDaLicitacao(const QString& proclic)
+{
+    return QStringLiteral("Entre no Módulo COMPRAS, no menu clique em Licitação > Fase da Licitação > Cadastro da "
+                          "Licitação e localize a licitação de nº ") +
+           proclic;
 }
 
 // The five phases of an adhesion, by their exact names.
@@ -131,16 +171,19 @@ std::optional<TAdesaoRegistro> TDmColare_AdesaoRegPreco::MontarDocumento(const Q
     d.codNaturezaObjeto = natureza;
     if (natureza == 9999)
         d.descricaoNaturezaObjetoOutros = row["DESCRICAONATUREZAOBJETO"].asString();
-    // The notice of intent and the register's validity: dates the court
-    // demands, kept in the adhesion's process.
-    if (row["DT_AVISO_INTENCAO_CARONA"].isNull())
+    // The notice of intent to adhere is the process's first publication
+    // (the lowest CODPUBL), as the suite's own adhesion file reads it.
+    if (row["DTPUB_PRIMEIRA"].isNull())
         log(QStringLiteral("Não foi informada a data de publicação do aviso de intenção de adesão."),
-            QStringLiteral("Processo licitatório: ") + proclic,
-            QStringLiteral("Informe a data de publicação do aviso de intenção na aba \"Carona\" do processo "
-                           "licitatório (coluna DT_AVISO_INTENCAO_CARONA) e transmita novamente."),
+            QStringLiteral("Processo licitatório: ") + proclic +
+                QStringLiteral(". A data do aviso é a da primeira publicação do processo."),
+            cadastroDaLicitacao(proclic) +
+                QStringLiteral("; depois de localizada, clique no botão Fases > Publicações e cadastre, como primeira "
+                               "publicação, o aviso de intenção de adesão com a sua \"Data da Publicação\". "
+                               "Transmita novamente."),
             kArquivo);
     else
-        d.dataPublicacaoAvisoIntencao = FormataDataColare(row["DT_AVISO_INTENCAO_CARONA"].asDate());
+        d.dataPublicacaoAvisoIntencao = FormataDataColare(row["DTPUB_PRIMEIRA"].asDate());
     d.codUnidadeMedidaPrazoExecucao = codUnidadePrazo(row["PRAZOEXTP"].asString());
     d.prazoExecucao = row["PRAZOEXECUCAO"].asInt();
 
@@ -187,15 +230,28 @@ std::optional<TAdesaoRegistro> TDmColare_AdesaoRegPreco::MontarDocumento(const Q
             const int criterio = codCriterioJulgamento(g["DISCR7"].asString().trimmed());
             o.codTipoLicitacaoCriterioJulgamento = criterio < 0 ? 0 : criterio;
             o.dataAtaRegistroPreco = FormataDataColare(g["DT_ATA_ORGAO_CARONA"].asDate());
-            if (row["DT_VALIDADE_ATA_CARONA"].isNull())
+            // The register's validity, kept by the suite as text.
+            const QString validade = row["DISCR10"].isNull() ? QString() : row["DISCR10"].asString().trimmed();
+            const QDate dataValidade = dataDeTexto(validade);
+            if (validade.isEmpty())
                 log(QStringLiteral("Não foi informada a data de validade da ata de registro de preços do órgão "
                                    "gerenciador."),
                     QStringLiteral("Processo licitatório: ") + proclic,
-                    QStringLiteral("Informe a validade da ata na aba \"Carona\" do processo licitatório (coluna "
-                                   "DT_VALIDADE_ATA_CARONA) e transmita novamente."),
+                    cadastroDaLicitacao(proclic) +
+                        QStringLiteral(" e informe a data de validade da ata de registro de preços do órgão "
+                                       "gerenciador (dd/mm/aaaa). Transmita novamente."),
+                    kArquivo);
+            else if (!dataValidade.isValid())
+                log(QStringLiteral("A data de validade da ata de registro de preços do órgão gerenciador não é uma "
+                                   "data."),
+                    QStringLiteral("Processo licitatório: ") + proclic + QStringLiteral("; validade informada: \"") +
+                        trechoDeMensagem(validade) + QLatin1Char('"'),
+                    cadastroDaLicitacao(proclic) +
+                        QStringLiteral(" e corrija a data de validade da ata de registro de preços do órgão "
+                                       "gerenciador (dd/mm/aaaa). Transmita novamente."),
                     kArquivo);
             else
-                o.dataValidade = FormataDataColare(row["DT_VALIDADE_ATA_CARONA"].asDate());
+                o.dataValidade = FormataDataColare(dataValidade);
             o.processoPorLote = g["TEM_LOTES"].asString().trimmed() == QLatin1String("S");
 
             db::DataSet lotes = c.query(
@@ -226,12 +282,12 @@ std::optional<TAdesaoRegistro> TDmColare_AdesaoRegPreco::MontarDocumento(const Q
                     i.descricao = it["DISC1"].asString();
                     i.codigoUnicoMercadoriaOuServico = it["CADPROTCE"].asString().trimmed().toInt();
                     i.codUnidadeMedida = it["TCEMT_COD"].asString().trimmed().toInt();
-                    i.quantidadeLicitada = it["QUAN1"].asDouble();
-                    i.valorUnitario = it["VAUN1"].asDouble();
-                    i.quantidadeAderida = it["QTD"].asDouble();
+                    i.quantidadeLicitada = it["QUAN1"].asDecimal();
+                    i.valorUnitario = it["VAUN1"].asDecimal();
+                    i.quantidadeAderida = it["QTD"].asDecimal();
                     i.codTipoDocumento = tipoDocumentoFornecedor(it["CODTIP"].asString());
                     i.numeroDocumento = it["INSMF"].asString().trimmed();
-                    i.quantidadeDesdobraUnidade = 0;
+                    i.quantidadeDesdobraUnidade = db::Decimal();
                     db::DataSet q = c.query(
                         QStringLiteral("SELECT F.CODTIP, F.INSMF, O.DTORC, Q.VALUNT, Q.QTD FROM CADPROLIC P "
                                        "JOIN ICADORC I ON I.ID_CADORC = P.ID_CADORC AND I.ITEM = P.ITEMORC "
@@ -245,8 +301,8 @@ std::optional<TAdesaoRegistro> TDmColare_AdesaoRegPreco::MontarDocumento(const Q
                         cot.codTipoDocumento = tipoDocumentoFornecedor(q["CODTIP"].asString());
                         cot.numeroDocumento = q["INSMF"].asString().trimmed();
                         cot.dataCotacao = FormataDataColare(q["DTORC"].asDate());
-                        cot.valorCotado = q["VALUNT"].asDouble();
-                        cot.quantidade = q["QTD"].asDouble();
+                        cot.valorCotado = q["VALUNT"].asDecimal();
+                        cot.quantidade = q["QTD"].asDecimal();
                         cot.codOrigemValorReferencia = 7;
                         i.cotacaoPropria.push_back(cot);
                     }

@@ -17,8 +17,9 @@ public:
     using TConstrutorColare::TConstrutorColare;
 
     // The notice-of-intent date and the register's validity come from the
-    // process (CADLIC.DT_AVISO_INTENCAO_CARONA and DT_VALIDADE_ATA_CARONA):
-    // the adhesion is offered like the other kinds.
+    // suite's own columns (the process's first publication, PUBLICLIC.DTPUB
+    // of the lowest CODPUBL, and the text CADLIC.DISCR10): the adhesion is
+    // offered like the other kinds.
     bool Disponivel() const { return true; }
 
     // The adhesions that can be sent (cdsAdesao): NUMLIC, PROCLIC, EXERCICIO,

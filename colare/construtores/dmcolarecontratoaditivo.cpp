@@ -143,11 +143,11 @@ std::optional<TContratoAditivo> TDmColare_ContratoAditivo::MontarDocumento(const
             TItemAditivado i;
             i.numeroLote = it["LOTELIC"].asString().trimmed().toInt();
             i.numeroItem = it["ITEM"].asInt();
-            const double valor = (it["VAUNADT"].asDecimal() - it["VAUN1"].asDecimal()).toDouble();
-            const double quantidade = (it["QTDADT"].asDecimal() - it["QUAN1"].asDecimal()).toDouble();
+            const db::Decimal valor = it["VAUNADT"].asDecimal() - it["VAUN1"].asDecimal();
+            const db::Decimal quantidade = it["QTDADT"].asDecimal() - it["QUAN1"].asDecimal();
             // An increase goes to the "acrescido" member, a decrease (negative) to the other.
-            (valor > 0 ? i.valorUnitarioAcrescido : i.valorUnitarioDecrescido) = valor;
-            (quantidade > 0 ? i.quantidadeAcrescida : i.quantidadeDecrescida) = quantidade;
+            (valor > db::Decimal() ? i.valorUnitarioAcrescido : i.valorUnitarioDecrescido) = valor;
+            (quantidade > db::Decimal() ? i.quantidadeAcrescida : i.quantidadeDecrescida) = quantidade;
             k.itemAditivado.push_back(i);
         }
         k.quadroSocietario = ListaSocios(c, codif);

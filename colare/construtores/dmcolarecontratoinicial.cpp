@@ -151,8 +151,8 @@ std::optional<TContratoInicial> TDmColare_ContratoInicial::MontarDocumento(const
             UContratoInicial::TPrecoContratado p;
             p.numeroLote = it["LOTELIC"].asString().trimmed().toInt();
             p.numeroItem = it["ITEM"].asInt();
-            p.valorUnitario = it["VAUN1"].asDouble();
-            p.quantidade = it["QUAN1"].asDouble();
+            p.valorUnitario = it["VAUN1"].asDecimal();
+            p.quantidade = it["QUAN1"].asDecimal();
             k.precoContratado.push_back(p);
         }
         k.quadroSocietario = ListaSocios(c, codif);

@@ -255,7 +255,7 @@ std::optional<TContratoRescisaoColare> TDmColare_ContratoRescisao::MontarClasseC
     d.codMotivoRescisao = r["CODMOTIVORESCISAO"].asInt();
     d.codTipoRescisao = r["CODTIPORESCISAO"].asInt();
     d.data = FormataDataColare(r["DATA"].asDate());
-    d.saldoFinalExecutadoContrato = r["SALDOFINALEXECUTADOCONTRATO"].asDouble();
+    d.saldoFinalExecutadoContrato = r["SALDOFINALEXECUTADOCONTRATO"].asDecimal();
     d.codTipoEnvio = 1;
 
     const auto termoPdf = anexos(23, Contrato, Termo);
@@ -288,7 +288,7 @@ std::optional<TContratoRescisaoColare> TDmColare_ContratoRescisao::MontarClasseC
         a.numeroEmpenho = e["NEMPGORG"].asInt();
         a.dataEmpenho = FormataDataColare(e["DATAEMPENHO"].asDate());
         a.dataAnulacaoEmpenho = FormataDataColare(e["DATAANULACAOEMPENHO"].asDate());
-        a.valorAnulacaoEmpenho = e["VALORANULACAOEMPENHO"].asDouble();
+        a.valorAnulacaoEmpenho = e["VALORANULACAOEMPENHO"].asDecimal();
         a.idDocumentoPDF = e["IDDOCUMENTOTCE"].asString().trimmed();
         d.empenhoAnulacao.push_back(a);
     }

@@ -152,12 +152,12 @@ std::optional<TDispensaColare> TdmColare_Dispensa::MontarDocumento(const QString
             const QString unico = it["CADPROTCE"].asString().trimmed();
             i.codigoUnicoMercadoriaOuServico = unico.isEmpty() ? -1 : unico.toInt();
             i.codUnidadeMedida = unidade.isEmpty() ? -1 : unidade.toInt();
-            i.quantidade = it["QUAN1"].asDouble();
-            i.valorDeReferencia = it["VAMED1"].asDouble();
+            i.quantidade = it["QUAN1"].asDecimal();
+            i.valorDeReferencia = it["VAMED1"].asDecimal();
             i.dataCotacao = FormataDataColare(it["DTORC"].asDate());
             i.codOrigemValorReferencia = 7;
             i.quantidadeDesdobraUnidade =
-                unidade == QLatin1String("16") && !it["QUAN1"].isNull() ? it["QUAN1"].asDouble() : -1;
+                unidade == QLatin1String("16") && !it["QUAN1"].isNull() ? it["QUAN1"].asDecimal() : db::Decimal(-1, 0);
             d.item.push_back(i);
         }
     }
@@ -209,11 +209,11 @@ std::optional<TDispensaColare> TdmColare_Dispensa::MontarDocumento(const QString
                 t.subelemento = dot["DESDOBRO"].asString().trimmed().toInt();
                 t.codFonteRecursos =
                     (dot["FONGRUPO"].asString().trimmed() + dot["FONCODIGO"].asString().trimmed()).toInt();
-                t.valorASerUtilizado = dot["VALOR"].asDouble();
+                t.valorASerUtilizado = dot["VALOR"].asDecimal();
                 db::DataSet saldo = c.query(QStringLiteral("SELECT RETORNO FROM SALDO_NA_DATA_FICHA_RESERVA(?, ?)"),
                                             {db::val(dot["FICHA"].asInteger()), db::val(dataProcedimento(dataSaldo))});
                 saldo.first();
-                t.saldoAtualDaDotacao = saldo.isEmpty() ? 0 : saldo["RETORNO"].asDouble();
+                t.saldoAtualDaDotacao = saldo.isEmpty() ? db::Decimal() : saldo["RETORNO"].asDecimal();
                 recurso.dotacao.push_back(t);
             }
         }
@@ -263,8 +263,8 @@ std::optional<TDispensaColare> TdmColare_Dispensa::MontarDocumento(const QString
             for (pr.first(); !pr.eof(); pr.next()) {
                 uDispensaColare::TPrecoContratado p;
                 p.numeroItem = pr["ITEM"].asInt();
-                p.valorUnitario = pr["VAUN1"].asDouble();
-                p.quantidade = pr["QUAN1"].asDouble();
+                p.valorUnitario = pr["VAUN1"].asDecimal();
+                p.quantidade = pr["QUAN1"].asDecimal();
                 fo.precoContratado.push_back(p);
             }
             d.fornecedorContratado.push_back(fo);

@@ -190,8 +190,8 @@ std::optional<TLicitacao> TDmColare_Licitacao1::MontarDocumento(const QString& N
                 it.descricao = itens["DISC1"].asString();
                 it.codigoUnicoMercadoriaOuServico = inteiro(itens["CADPROTCE"].asString());
                 it.codUnidadeMedida = inteiro(itens["TCEMT_COD"].asString());
-                it.quantidade = itens["QUAN1"].asDouble();
-                it.valorDeReferencia = itens["VAMED1"].asDouble();
+                it.quantidade = itens["QUAN1"].asDecimal();
+                it.valorDeReferencia = itens["VAMED1"].asDecimal();
                 it.precoMaximo = false;
                 it.codOrigemValorReferencia = 7;
                 if (it.codUnidadeMedida == 0)

@@ -149,7 +149,7 @@ std::optional<TLicitacao2> TDmColare_Licitacao2::MontarDocumento(const QString& 
                 TMapaDePrecos p;
                 p.numeroLote = m["LOTELIC"].asString().trimmed().toInt();
                 p.numeroItem = m["ITEM"].asInt();
-                p.valorUnitario = m["VAUNF"].asDouble();
+                p.valorUnitario = m["VAUNF"].asDecimal();
                 b.mapaDePrecos.push_back(p);
             }
 
@@ -189,7 +189,7 @@ std::optional<TLicitacao2> TDmColare_Licitacao2::MontarDocumento(const QString& 
                 TPrecoFinal f;
                 f.numeroLote = p["LOTELIC"].asString().trimmed().toInt();
                 f.numeroItem = p["ITEM"].asInt();
-                f.valorUnitario = p["VAUN1"].asDouble();
+                f.valorUnitario = p["VAUN1"].asDecimal();
                 const QString aceito = p["ACEITO"].asString().trimmed().toUpper();
                 f.itemDeserto = aceito == QLatin1String("D");
                 f.itemFracassado = aceito == QLatin1String("F");

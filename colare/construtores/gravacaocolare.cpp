@@ -1,8 +1,11 @@
 #include "colare/construtores/gravacaocolare.h"
 
+#include "colare/documentos/jsonordenado.h"
 #include "platform/db/dberror.h"
 
 #include <QJsonArray>
+#include <QJsonDocument>
+#include <QLocale>
 #include <cmath>
 
 namespace quarv::colare {
@@ -363,6 +366,55 @@ QString identificadorValido(const QJsonValue& valor, int tamanhoMaximo, QString*
         return {};
     }
     return digitos;
+}
+
+QString identificadorArquivoValido(const QJsonValue& valor, int tamanhoMaximo, QString* motivo)
+{
+    const auto recusar = [motivo](const QString& m) {
+        if (motivo)
+            *motivo = m;
+        return QString();
+    };
+    QString texto;
+    if (valor.isString()) {
+        texto = valor.toString();
+    } else if (valor.isDouble()) {
+        const double v = valor.toDouble();
+        if (!std::isfinite(v))
+            return recusar(QStringLiteral("o identificador numérico não pode ser lido com exatidão"));
+        if (std::floor(v) == v) {
+            // A whole number beyond 2^53 would be stored with other digits.
+            if (std::fabs(v) > 9007199254740992.0)
+                return recusar(QStringLiteral("o identificador numérico não pode ser lido com exatidão"));
+            texto = QString::number(qint64(v));
+        } else {
+            texto = QString::number(v, 'g', QLocale::FloatingPointShortest);
+        }
+    } else {
+        return recusar(valor.isUndefined() || valor.isNull() ? QStringLiteral("não há identificador na resposta")
+                                                             : QStringLiteral("o identificador não é um texto"));
+    }
+    if (texto.trimmed().isEmpty())
+        return recusar(QStringLiteral("o identificador veio vazio"));
+    for (QChar c : texto)
+        if (c.category() == QChar::Other_Control)
+            return recusar(QStringLiteral("o identificador %1 contém caracteres de controle")
+                               .arg(textoJson(trechoDeMensagem(texto))));
+    if (tamanhoMaximo > 0 && texto.size() > tamanhoMaximo)
+        return recusar(QStringLiteral("o identificador %1 tem %2 caracteres e não cabe no cadastro (no máximo %3)")
+                           .arg(textoJson(trechoDeMensagem(texto)))
+                           .arg(texto.size())
+                           .arg(tamanhoMaximo));
+    return texto;
+}
+
+QJsonValue valorDeTextoJson(const QString& texto)
+{
+    QJsonParseError erro{};
+    const QJsonDocument d = QJsonDocument::fromJson("[" + texto.toUtf8() + "]", &erro);
+    if (erro.error == QJsonParseError::NoError && d.isArray() && d.array().size() == 1)
+        return d.array().at(0);
+    return QJsonValue(texto);
 }
 
 }  // namespace quarv::colare

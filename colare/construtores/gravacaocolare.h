@@ -85,9 +85,21 @@ GravacaoColare gravacaoAditivo(const QString& contrato, const QString& termo, co
 GravacaoColare gravacaoDocumentoPdf(std::int64_t idDoc, const QString& descricao);
 GravacaoColare gravacaoEmpenhoPdf(std::int64_t pkemp, const QString& descricao);
 
-// An identifier of the court as it may be stored: a non-empty string of
-// digits (a JSON number must be a whole number read exactly). Returns the
-// digits, or empty with `motivo` saying what is wrong.
+// A document's identifier (arquivo.id of the court's answer) as it may be
+// stored: a non-empty string of digits (a JSON number must be a whole number
+// read exactly). Returns the digits, or empty with `motivo` saying what is
+// wrong.
 QString identificadorValido(const QJsonValue& valor, int tamanhoMaximo, QString* motivo);
+
+// An uploaded file's identifier (the member arquivo of the court's answer)
+// as it is stored: the text of a JSON string, or of a JSON number (a whole
+// number read exactly, a fraction in its shortest form). Refused, empty with
+// `motivo` saying why, when it is empty or blank, longer than
+// `tamanhoMaximo` characters (0: no limit) or holds a control character.
+QString identificadorArquivoValido(const QJsonValue& valor, int tamanhoMaximo, QString* motivo);
+
+// The value of a JSON text (a string with its quotes, a number); a text that
+// is not JSON is taken as a string as it is.
+QJsonValue valorDeTextoJson(const QString& texto);
 
 }  // namespace quarv::colare

@@ -2,6 +2,7 @@
 
 #include "app/apperror.h"
 #include "app/funcoes.h"
+#include "app/traducaoerros.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -111,15 +112,19 @@ QString PdfsColare::enviarPdf(const QString& caminho, const GravacaoColare& g)
                                     g);
         if (m_transporte.aoPassoEnvio)
             m_transporte.aoPassoEnvio(QStringLiteral("postando"));
+        QString resposta;
         try {
-            id = QString(m_transporte.TransmitirPDF(caminho)).remove(QLatin1Char('"'));
+            resposta = m_transporte.TransmitirPDF(caminho);
         } catch (const AppError&) {
             if (m_transporte.UltimoEnvio != EstadoEnvioColare::Desconhecido)
                 registro.encerrado(seq, QStringLiteral("não enviado"));
             throw;
         }
+        // The identifier is the text the court gave, its escapes read (not
+        // its quotes stripped), refused only when it cannot be kept.
         QString motivo;
-        if (identificadorValido(QJsonValue(id), tamanho, &motivo).isEmpty())
+        id = identificadorArquivoValido(valorDeTextoJson(resposta), tamanho, &motivo);
+        if (id.isEmpty())
             throw AppError(QStringLiteral("O COLARE recebeu o PDF %1, mas %2; o identificador não foi gravado e o PDF "
                                           "será enviado novamente na próxima transmissão.")
                                .arg(caminho, motivo));
@@ -141,8 +146,7 @@ QString PdfsColare::enviarPdf(const QString& caminho, const GravacaoColare& g)
             registro.adicionarPendente(banco, QStringLiteral("PDF"), g, id, QDate::currentDate());
         } catch (...) {
         }
-        const QString erro = dynamic_cast<const AppError*>(&e) ? static_cast<const AppError&>(e).message()
-                                                               : QString::fromUtf8(e.what());
+        const QString erro = quarv::textoErro(e);
         throw AppError(QStringLiteral("O PDF %1 foi recebido pelo COLARE com o identificador %2, mas o identificador "
                                       "não foi gravado em %3 (%4). Ele será gravado na próxima abertura do módulo.")
                            .arg(caminho, id, g.descricao, erro));

@@ -1,5 +1,7 @@
 #include "colare/construtores/registroenvios.h"
 
+#include "app/traducaoerros.h"
+
 #include "platform/db/dberror.h"
 
 #include <QCryptographicHash>
@@ -33,15 +35,6 @@ bool sincronizar(QFileDevice& f)
 #else
     return ::fsync(f.handle()) == 0;
 #endif
-}
-
-QString textoErro(const std::exception& e)
-{
-    if (const auto* a = dynamic_cast<const AppError*>(&e))
-        return a->message();
-    if (const auto* d = dynamic_cast<const db::DbError*>(&e))
-        return d->message();
-    return QString::fromUtf8(e.what());
 }
 
 }  // namespace
@@ -328,7 +321,7 @@ QStringList RegistroEnvios::aplicarPendentes(db::Connection& c, int tempoBloquei
         } catch (const std::exception& erro) {
             mensagens << QStringLiteral("O identificador %1 do COLARE de %2 ainda não pôde ser gravado (%3); será "
                                         "gravado na próxima abertura do módulo. Não envie este documento novamente.")
-                             .arg(e.id, e.gravacao.descricao, textoErro(erro));
+                             .arg(e.id, e.gravacao.descricao, quarv::textoErro(erro));
             return false;
         }
     };

@@ -1,6 +1,7 @@
 #include "colare/construtores/repositorioentidades.h"
 
 #include "app/apperror.h"
+#include "app/traducaoerros.h"
 #include "app/ivantrellquery.h"
 #include "app/tvantrellquerydbexpress.h"
 #include "platform/db/dataset.h"
@@ -28,15 +29,6 @@ private:
     IVantrellQuery& m_q;
 };
 
-QString mensagemDe(const std::exception& e)
-{
-    if (const auto* a = dynamic_cast<const quarv::AppError*>(&e))
-        return a->message();
-    if (const auto* d = dynamic_cast<const quarv::db::DbError*>(&e))
-        return d->message();
-    return QString::fromUtf8(e.what());
-}
-
 }  // namespace
 
 void TEntidadeKWEN::CarregarDeDataSet(quarv::db::DataSet& dataSet)
@@ -47,7 +39,7 @@ void TEntidadeKWEN::CarregarDeDataSet(quarv::db::DataSet& dataSet)
     } catch (const std::exception& e) {
         throw quarv::AppError(QStringLiteral("Falha ao carregar os dados a partir de um DataSet na classe TEntidadeKWEN.\n"
                                              "Erro: ")
-                              + mensagemDe(e));
+                              + quarv::textoErro(e));
     }
 }
 

@@ -4,7 +4,7 @@ namespace quarv::colare {
 
 namespace {
 
-// A number member holding -1, written as an integer or as a real.
+// A number member holding -1, written as an integer, a real or an amount.
 bool valeMenosUm(const JsonValor* v)
 {
     if (!v)
@@ -13,6 +13,8 @@ bool valeMenosUm(const JsonValor* v)
         return v->comoInteiro() == -1;
     if (v->tipo() == JsonValor::Tipo::Real)
         return v->comoReal() == -1.0;
+    if (v->tipo() == JsonValor::Tipo::Decimal)
+        return v->comoDecimal() == db::Decimal(-1, 0);
     return false;
 }
 

@@ -29,6 +29,10 @@ class Serializador {
 public:
     void operator()(const char* chave, int v) { m_objeto.acrescentar(QLatin1String(chave), JsonValor::inteiro(v)); }
     void operator()(const char* chave, double v) { m_objeto.acrescentar(QLatin1String(chave), JsonValor::real(v)); }
+    void operator()(const char* chave, const db::Decimal& v)
+    {
+        m_objeto.acrescentar(QLatin1String(chave), JsonValor::decimal(v));
+    }
     void operator()(const char* chave, bool v) { m_objeto.acrescentar(QLatin1String(chave), JsonValor::booleano(v)); }
     void operator()(const char* chave, const QString& v)
     {

@@ -67,8 +67,8 @@ struct TDotacao {
     int naturezaDespesa = 0;
     int subelemento = 0;
     int codFonteRecursos = 0;
-    double saldoAtualDaDotacao = 0;
-    double valorASerUtilizado = 0;
+    db::Decimal saldoAtualDaDotacao;
+    db::Decimal valorASerUtilizado;
 
     template <class V>
     void campos(V& v) const
@@ -136,7 +136,7 @@ struct TLoteDe {
 struct TPrecoItemLote {
     int numeroLote = 0;
     int numeroItem = 0;
-    double valorUnitario = 0;
+    db::Decimal valorUnitario;
 
     template <class V>
     void campos(V& v) const

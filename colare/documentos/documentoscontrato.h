@@ -9,7 +9,7 @@ namespace UContratoInicial {
 
 // The contracted price and quantity of an item.
 struct TPrecoContratado : TPrecoItemLote {
-    double quantidade = 0;
+    db::Decimal quantidade;
 
     template <class V>
     void campos(V& v) const
@@ -111,10 +111,10 @@ struct TContratoInicial {
 struct TItemAditivado {
     int numeroLote = 0;
     int numeroItem = 0;
-    double valorUnitarioAcrescido = 0;
-    double valorUnitarioDecrescido = 0;
-    double quantidadeAcrescida = 0;
-    double quantidadeDecrescida = 0;
+    db::Decimal valorUnitarioAcrescido;
+    db::Decimal valorUnitarioDecrescido;
+    db::Decimal quantidadeAcrescida;
+    db::Decimal quantidadeDecrescida;
 
     template <class V>
     void campos(V& v) const
@@ -192,7 +192,7 @@ struct TEmpenhoAnulacaoRescisaoColare {
     int numeroEmpenho = 0;
     QString dataEmpenho;
     QString dataAnulacaoEmpenho;
-    double valorAnulacaoEmpenho = 0;
+    db::Decimal valorAnulacaoEmpenho;
     QString idDocumentoPDF;
 
     template <class V>
@@ -214,7 +214,7 @@ struct TContratoRescisaoColare {
     int codMotivoRescisao = 0;
     int codTipoRescisao = 0;
     QString data;
-    double saldoFinalExecutadoContrato = 0;
+    db::Decimal saldoFinalExecutadoContrato;
     QString idDocumentoPDF;
     int codTipoEnvio = 0;
     QString motivoAtualizacaoCorrecao;

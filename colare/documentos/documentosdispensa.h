@@ -13,10 +13,10 @@ struct TItem {
     QString descricaoItem;
     int codigoUnicoMercadoriaOuServico = 0;  // -1: none (the member is then removed)
     int codUnidadeMedida = 0;
-    double quantidade = 0;
+    db::Decimal quantidade;
     QString dataCotacao;
-    double quantidadeDesdobraUnidade = -1;  // -1: not given
-    double valorDeReferencia = 0;
+    db::Decimal quantidadeDesdobraUnidade{-1, 0};  // -1: not given
+    db::Decimal valorDeReferencia;
     int codOrigemValorReferencia = 0;
     QString descricaoOrigemValorReferencia;
 
@@ -38,8 +38,8 @@ struct TItem {
 
 struct TPrecoContratado {
     int numeroItem = 0;
-    double valorUnitario = 0;
-    double quantidade = 0;
+    db::Decimal valorUnitario;
+    db::Decimal quantidade;
 
     template <class V>
     void campos(V& v) const
@@ -148,8 +148,8 @@ struct TCotacaoPropria {
     int codTipoDocumento = 0;
     QString numeroDocumento;
     QString dataCotacao;
-    double valorCotado = 0;
-    double quantidade = 0;
+    db::Decimal valorCotado;
+    db::Decimal quantidade;
     int codOrigemValorReferencia = 0;
     QString descricaoOrigemValorReferencia;
 
@@ -173,10 +173,10 @@ struct TItem {
     QString descricao;
     int codigoUnicoMercadoriaOuServico = 0;
     int codUnidadeMedida = 0;
-    double quantidadeLicitada = 0;
-    double quantidadeDesdobraUnidade = 0;
-    double valorUnitario = 0;
-    double quantidadeAderida = 0;
+    db::Decimal quantidadeLicitada;
+    db::Decimal quantidadeDesdobraUnidade;
+    db::Decimal valorUnitario;
+    db::Decimal quantidadeAderida;
     int codTipoDocumento = 0;
     QString numeroDocumento;
     Lista<TCotacaoPropria> cotacaoPropria;

@@ -14,8 +14,8 @@ struct TItem {
     QString descricao;
     int codigoUnicoMercadoriaOuServico = 0;
     int codUnidadeMedida = 0;
-    double quantidade = 0;
-    double valorDeReferencia = 0;
+    db::Decimal quantidade;
+    db::Decimal valorDeReferencia;
     bool precoMaximo = false;
     int codOrigemValorReferencia = 0;
 

@@ -32,6 +32,14 @@ JsonValor JsonValor::real(double v)
     return j;
 }
 
+JsonValor JsonValor::decimal(const db::Decimal& v)
+{
+    JsonValor j;
+    j.m_tipo = Tipo::Decimal;
+    j.m_decimal = v;
+    return j;
+}
+
 JsonValor JsonValor::texto(const QString& v)
 {
     JsonValor j;
@@ -137,6 +145,7 @@ bool JsonValor::operator==(const JsonValor& o) const
     case Tipo::Booleano: return m_booleano == o.m_booleano;
     case Tipo::Inteiro: return m_inteiro == o.m_inteiro;
     case Tipo::Real: return m_real == o.m_real;
+    case Tipo::Decimal: return m_decimal == o.m_decimal;
     case Tipo::Texto: return m_texto == o.m_texto;
     case Tipo::Lista: return m_itens == o.m_itens;
     case Tipo::Objeto: return m_membros == o.m_membros;
@@ -183,9 +192,13 @@ QString numeroJson(double valor)
         throw std::domain_error("valor real sem representação em JSON");
     if (valor == 0)
         return QStringLiteral("0");
-    // 15 significant digits in scientific form, then written out in plain decimal.
+    // 15 significant digits in scientific form, then written out in plain
+    // decimal; 17 where 15 would round past the largest double (a reader
+    // would find the number out of range).
     char buf[64];
     std::snprintf(buf, sizeof buf, "%.14e", valor);
+    if (!std::isfinite(std::strtod(buf, nullptr)))
+        std::snprintf(buf, sizeof buf, "%.16e", valor);
     const char* p = buf;
     QString r;
     if (*p == '-') {
@@ -210,6 +223,51 @@ QString numeroJson(double valor)
     return r;
 }
 
+QString numeroJson(const db::Decimal& valor)
+{
+    // The magnitude's digits (unsigned: the smallest 64-bit value too).
+    const bool negativo = valor.units() < 0;
+    std::uint64_t m = negativo ? std::uint64_t(0) - std::uint64_t(valor.units()) : std::uint64_t(valor.units());
+    int escala = valor.scale();
+    QString digitos = QString::number(m);
+    // At most 15 significant digits, half away from zero.
+    int zerosInteiros = 0;  // zeros written after the digits
+    if (digitos.size() > 15) {
+        const int cortar = int(digitos.size()) - 15;
+        std::uint64_t p = 1;
+        for (int i = 0; i < cortar; ++i)
+            p *= 10;
+        const std::uint64_t resto = m % p;
+        m /= p;
+        if (resto >= p - resto)
+            ++m;
+        escala -= cortar;
+        if (escala < 0) {
+            zerosInteiros = -escala;
+            escala = 0;
+        }
+        digitos = QString::number(m);
+    }
+    // Trailing zeros of the fraction go.
+    while (escala > 0 && digitos.size() > 1 && digitos.endsWith(QLatin1Char('0'))) {
+        digitos.chop(1);
+        --escala;
+    }
+    if (escala > 0 && digitos == QLatin1String("0"))
+        escala = 0;
+    QString r;
+    if (escala == 0) {
+        r = digitos + QString(zerosInteiros, QLatin1Char('0'));
+    } else {
+        if (digitos.size() <= escala)
+            digitos = QString(escala - int(digitos.size()) + 1, QLatin1Char('0')) + digitos;
+        r = digitos.left(digitos.size() - escala) + QLatin1Char('.') + digitos.right(escala);
+    }
+    if (negativo && r != QLatin1String("0"))
+        r.prepend(QLatin1Char('-'));
+    return r;
+}
+
 namespace {
 
 void escrever(const JsonValor& v, QString& saida)
@@ -219,6 +277,7 @@ void escrever(const JsonValor& v, QString& saida)
     case JsonValor::Tipo::Booleano: saida += v.comoBooleano() ? QLatin1String("true") : QLatin1String("false"); break;
     case JsonValor::Tipo::Inteiro: saida += QString::number(v.comoInteiro()); break;
     case JsonValor::Tipo::Real: saida += numeroJson(v.comoReal()); break;
+    case JsonValor::Tipo::Decimal: saida += numeroJson(v.comoDecimal()); break;
     case JsonValor::Tipo::Texto: saida += textoJson(v.comoTexto()); break;
     case JsonValor::Tipo::Lista: {
         saida += QLatin1Char('[');

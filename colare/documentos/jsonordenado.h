@@ -5,6 +5,8 @@
 // the court's reader expects. Qt's JSON classes sort object keys, so they are
 // not used for writing.
 
+#include "platform/db/decimal.h"
+
 #include <QString>
 #include <QStringList>
 #include <cstdint>
@@ -16,7 +18,7 @@ struct JsonMembro;
 
 class JsonValor {
 public:
-    enum class Tipo { Nulo, Booleano, Inteiro, Real, Texto, Lista, Objeto };
+    enum class Tipo { Nulo, Booleano, Inteiro, Real, Decimal, Texto, Lista, Objeto };
 
     // Defined where JsonMembro is complete: a vector of an incomplete type may
     // be declared here but not built inline.
@@ -25,6 +27,8 @@ public:
     static JsonValor booleano(bool v);
     static JsonValor inteiro(std::int64_t v);
     static JsonValor real(double v);
+    // An exact amount, written in plain decimal (numeroJson).
+    static JsonValor decimal(const db::Decimal& v);
     static JsonValor texto(const QString& v);
     static JsonValor lista();
     static JsonValor objeto();
@@ -40,6 +44,7 @@ public:
     bool comoBooleano() const { return m_booleano; }
     std::int64_t comoInteiro() const { return m_inteiro; }
     double comoReal() const { return m_real; }
+    const db::Decimal& comoDecimal() const { return m_decimal; }
     const QString& comoTexto() const { return m_texto; }
 
     // Arrays.
@@ -71,6 +76,7 @@ private:
     bool m_booleano = false;
     std::int64_t m_inteiro = 0;
     double m_real = 0;
+    db::Decimal m_decimal;
     QString m_texto;
     std::vector<JsonValor> m_itens;
     std::vector<JsonMembro> m_membros;
@@ -91,7 +97,13 @@ QString escreverJson(const JsonValor& valor);
 QString textoJson(const QString& texto);
 // A real in plain decimal: a point, at most 15 significant digits, no exponent
 // and no trailing zeros (10, 1234.5, 0.5, -1). Not-a-number and the infinities
-// have no JSON form and throw std::domain_error.
+// have no JSON form and throw std::domain_error. A value that 15 digits would
+// round beyond the largest double (near DBL_MAX) keeps the 17 digits that
+// read back as itself: no text it writes overflows a reader.
 QString numeroJson(double valor);
+// An exact amount by the same rule: rounded half away from zero to 15
+// significant digits, then plain decimal without trailing zeros (at most 19
+// digits, the room of its 64-bit units).
+QString numeroJson(const db::Decimal& valor);
 
 }  // namespace quarv::colare

@@ -52,7 +52,12 @@ QString mensagemStatus(const RespostaHttp& r, const QString& servico, bool comMo
 {
     const QString linha = QStringLiteral("HTTP %1 %2").arg(r.status).arg(QString::fromUtf8(r.motivo)).trimmed();
     const QString motivo = comMotivo ? motivoTribunal(r.corpo) : QString();
-    const QString doTribunal = motivo.isEmpty() ? QString() : QStringLiteral(" Motivo informado pelo TCM: %1.").arg(motivo);
+    // The court's reason ends its own sentence: no second full stop after it.
+    const bool pontuado = motivo.endsWith(QLatin1Char('.')) || motivo.endsWith(QLatin1Char('!')) ||
+                          motivo.endsWith(QLatin1Char('?'));
+    const QString doTribunal = motivo.isEmpty() ? QString()
+                               : QStringLiteral(" Motivo informado pelo TCM: %1%2")
+                                     .arg(motivo, pontuado ? QString() : QStringLiteral("."));
     if (r.status == 401 || r.status == 403)
         return linha + QStringLiteral(". O serviço de %1 do COLARE recusou o certificado digital.").arg(servico) +
                doTribunal +
@@ -75,6 +80,17 @@ QString idDaResposta(const QJsonValue& id, QString* motivo)
     if (digitos.isEmpty())
         return {};
     return id.isString() ? TextoJson(id) : digitos;
+}
+
+// The identifier of an uploaded file as JSON text (quotes and escapes kept
+// for a string), or empty with the reason. Any text is an identifier; the
+// caller checks its room in the column.
+QString idDoArquivo(const QJsonValue& id, QString* motivo)
+{
+    const QString texto = identificadorArquivoValido(id, 0, motivo);
+    if (texto.isEmpty())
+        return {};
+    return id.isString() ? TextoJson(id) : texto;
 }
 
 void processarEventos()
@@ -363,7 +379,7 @@ QString TDmColare::TransmitirPDF(const QString& CaminhoOrigem)
             const QJsonDocument doc = QJsonDocument::fromJson(r.corpo);
             const QJsonValue id = doc.object().value(QLatin1String("arquivo"));
             QString motivo;
-            const QString texto = doc.isObject() ? idDaResposta(id, &motivo) : QString();
+            const QString texto = doc.isObject() ? idDoArquivo(id, &motivo) : QString();
             if (!texto.isEmpty()) {
                 UltimoEnvio = EstadoEnvioColare::Aceito;
                 return texto;

@@ -111,7 +111,8 @@ public:
     QString EnviaJson(const QString& Json, const QString& Sigla, const QString& LayoutPai, const QString& Mes,
                       const QString& Ano);
     // Uploads one PDF with a fresh token; the court's identifier as JSON
-    // text. Failures (no token included) throw AppError.
+    // text (a string keeps its quotes): any non-blank text without control
+    // characters, or a number. Failures (no token included) throw AppError.
     QString TransmitirPDF(const QString& CaminhoOrigem);
     EstadoEnvioColare UltimoEnvio = EstadoEnvioColare::NaoSaiu;
     // Progress of an upload or post: file (empty for a document), bytes that

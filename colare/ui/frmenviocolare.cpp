@@ -5,12 +5,15 @@
 #include "app/tdm.h"
 #include "app/traducaoerros.h"
 #include "app/uiservices.h"
+#include "app/ui/dialogos.h"
+#include "app/ui/uiservicesqt.h"
 #include "colare/construtores/construtorescolare.h"
 #include "colare/construtores/dmcolarecontratoaditivo.h"
 #include "colare/construtores/dmcolarelicitacao1.h"
 #include "colare/construtores/repositorioentidades.h"
 #include "colare/transporte/tdmcolare.h"
 #include "colare/ui/frmaguarde.h"
+#include "colare/ui/janelascolareqt.h"
 #include "colare/ui/modeloenviocolare.h"
 
 #include <QApplication>
@@ -25,7 +28,9 @@
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QLocale>
+#include <QMessageBox>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScopeGuard>
@@ -57,6 +62,75 @@ std::unique_ptr<TDmColare>& transporteProprio()
     static std::unique_ptr<TDmColare> t;
     return t;
 }
+
+// While a run goes on, every message it shows (a failure, a refused
+// identifier, a success, a question, the court's error window) is owned by
+// the send window and gives it the focus back when closed, whatever window
+// is active when the message appears (none, once the wait window is gone).
+// Without the window services (a recorder in their place) messages go where
+// they went.
+class MensagensDoEnvio final : public IUiServices {
+public:
+    explicit MensagensDoEnvio(QWidget* janela)
+        : m_janela(janela), m_anterior(&ui()), m_donoAnterior(DonoJanelasColare())
+    {
+        m_caixas = dynamic_cast<TUiServicesQt*>(m_anterior) != nullptr;
+        setUiServices(this);
+        DefinirDonoJanelasColare(janela);
+    }
+    ~MensagensDoEnvio() override
+    {
+        setUiServices(m_anterior);
+        DefinirDonoJanelasColare(m_donoAnterior);
+    }
+    MensagensDoEnvio(const MensagensDoEnvio&) = delete;
+    MensagensDoEnvio& operator=(const MensagensDoEnvio&) = delete;
+
+    void showMessage(MessageKind kind, const QString& caption, const QString& text) override
+    {
+        if (!m_caixas || !m_janela) {
+            m_anterior->showMessage(kind, caption, text);
+            return;
+        }
+        dlg::CaixaMensagem(m_janela, text, caption, icone(kind), QMessageBox::Ok);
+        devolverFoco();
+    }
+    bool ask(const QString& caption, const QString& text) override
+    {
+        if (!m_caixas || !m_janela)
+            return m_anterior->ask(caption, text);
+        const bool sim = dlg::CaixaMensagem(m_janela, text, caption, QMessageBox::Question,
+                                            QMessageBox::Yes | QMessageBox::No) == QMessageBox::Yes;
+        devolverFoco();
+        return sim;
+    }
+    void previewReport(const report::LayoutDocument& document) override { m_anterior->previewReport(document); }
+    void terminate(int exitCode) override { m_anterior->terminate(exitCode); }
+
+private:
+    static QMessageBox::Icon icone(MessageKind kind)
+    {
+        switch (kind) {
+        case MessageKind::Info: return QMessageBox::Information;
+        case MessageKind::Warning: return QMessageBox::Warning;
+        case MessageKind::Error: return QMessageBox::Critical;
+        case MessageKind::Question: return QMessageBox::Question;
+        }
+        return QMessageBox::Information;
+    }
+    void devolverFoco()
+    {
+        if (!m_janela || !m_janela->window()->isVisible())
+            return;
+        m_janela->window()->raise();
+        m_janela->window()->activateWindow();
+    }
+
+    QPointer<QWidget> m_janela;
+    IUiServices* m_anterior;
+    QPointer<QWidget> m_donoAnterior;
+    bool m_caixas = false;
+};
 
 bool processoVazio(const QString& texto)
 {
@@ -585,6 +659,7 @@ void TFrmEnvioColare::Transmitir()
     if (m_executando)
         return;  // the run in progress ends first
     const TipoEnvioColare& tipo = m_tipos[std::size_t(m_tipo)];
+    const MensagensDoEnvio mensagens(this);
 
     // 1. The ticked rows.
     if (!m_lista.isActive()) {

@@ -35,8 +35,15 @@ void TFrmErros::closeEvent(QCloseEvent* e)
 
 void MostrarErrosColare(const QStringList& linhas, QWidget* dono)
 {
-    TFrmErros janela(dono ? dono : QApplication::activeWindow());
+    QWidget* pai = dono ? dono : QApplication::activeWindow();
+    TFrmErros janela(pai);
     for (const QString& l : linhas)
         janela.Memo->appendPlainText(l);
     janela.exec();
+    // Its owner comes back to the front, also when another window was
+    // active before it appeared.
+    if (pai && pai->window()->isVisible()) {
+        pai->window()->raise();
+        pai->window()->activateWindow();
+    }
 }

@@ -15,5 +15,7 @@ protected:
     void closeEvent(QCloseEvent* e) override;  // clears the memo
 };
 
-// Fills a new error window with the lines, shows it modally and frees it.
+// Fills a new error window with the lines, shows it modally (owned by
+// `dono`, else by the active window) and frees it; its owner is then the
+// active window again.
 void MostrarErrosColare(const QStringList& linhas, QWidget* dono = nullptr);

@@ -70,7 +70,8 @@ TEST_F(Adesao, EnviaODocumentoGravaAdEDeixaDeOferecer)
     EXPECT_EQ(j.value("codUnidadeMedidaPrazoExecucao").toInt(), 2);
     EXPECT_EQ(j.value("prazoExecucao").toInt(), 12);
     EXPECT_EQ(j.value("descricaoNaturezaObjetoOutros").toString(), QString());
-    // The demo's notice of intent: twenty days before the process of 10 May.
+    // The demo's notice of intent: its first publication by code (20 April),
+    // entered after the term's publication of 14 May.
     EXPECT_EQ(j.value("dataPublicacaoAvisoIntencao").toString(), QStringLiteral("2019-04-20"));
     const QJsonArray docsAnexos = j.value("documentos").toArray();
     ASSERT_EQ(docsAnexos.size(), 2);
@@ -88,7 +89,7 @@ TEST_F(Adesao, EnviaODocumentoGravaAdEDeixaDeOferecer)
     EXPECT_EQ(o.value("numeroModalidade").toInt(), 11);
     EXPECT_EQ(o.value("codTipoLicitacaoCriterioJulgamento").toInt(), 3);
     EXPECT_EQ(o.value("dataAtaRegistroPreco").toString(), QStringLiteral("2018-11-20"));
-    // Minutes of 20 November 2018 valid for a year.
+    // Minutes of 20 November 2018 valid for a year: DISCR10 "20/11/2019".
     EXPECT_EQ(o.value("dataValidade").toString(), QStringLiteral("2019-11-20"));
     const QJsonArray lotes = o.value("lote").toArray();
     ASSERT_EQ(lotes.size(), 1);
@@ -111,9 +112,12 @@ TEST_F(Adesao, EnviaODocumentoGravaAdEDeixaDeOferecer)
     EXPECT_TRUE(itens[1].toObject().value("cotacaoPropria").toArray().isEmpty());
     EXPECT_EQ(itens[1].toObject().value("numeroItem").toInt(), 2);
 
+    // Both publications, in the order they were entered.
     const QJsonArray pub = j.value("pubicacao").toArray();
-    ASSERT_EQ(pub.size(), 1);
+    ASSERT_EQ(pub.size(), 2);
     EXPECT_EQ(pub[0].toObject().value("idDocumentoPDF").toString(), QStringLiteral("502"));
+    EXPECT_EQ(pub[0].toObject().value("dataPublicacao").toString(), QStringLiteral("2019-05-14"));
+    EXPECT_EQ(pub[1].toObject().value("dataPublicacao").toString(), QStringLiteral("2019-04-20"));
     // "05- Publicação" is in, the phase-1 responsible person is not.
     const QJsonArray resp = j.value("responsavel").toArray();
     ASSERT_EQ(resp.size(), 2);
@@ -153,16 +157,106 @@ TEST_F(Adesao, SemOrgaoGerenciadorPublicacaoResponsavelNemParecerNaoEnvia)
 
 TEST_F(Adesao, SemAsDatasDoAvisoEDaValidadeNadaEEnviado)
 {
-    conexao().execute(QStringLiteral("UPDATE CADLIC SET DT_AVISO_INTENCAO_CARONA = NULL, DT_VALIDADE_ATA_CARONA = NULL "
-                                     "WHERE NUMLIC = 1011"));
+    // The first publication (lowest code) without its date, no validity.
+    conexao().execute(QStringLiteral("UPDATE PUBLICLIC SET DTPUB = NULL WHERE NUMLIC = 1011 AND CODPUBL = 1"));
+    conexao().execute(QStringLiteral("UPDATE CADLIC SET DISCR10 = NULL WHERE NUMLIC = 1011"));
     construtor().MontaJson(QStringLiteral("1011"));
     EXPECT_EQ(mensagensDoLog(),
               (QStringList{QStringLiteral("Não foi informada a data de publicação do aviso de intenção de adesão."),
                            QStringLiteral("Não foi informada a data de validade da ata de registro de preços do órgão "
                                           "gerenciador.")}));
+    // Each says where the suite keeps it: the process's publications, its
+    // registration screen in the purchases module.
+    ASSERT_EQ(m_dm->cdsLog.size(), 2u);
+    EXPECT_EQ(m_dm->cdsLog[0].SOLUCAO,
+              QStringLiteral("Entre no Módulo COMPRAS, no menu clique em Licitação > Fase da Licitação > Cadastro da "
+                             "Licitação e localize a licitação de nº 011/2019; depois de localizada, clique no botão "
+                             "Fases > Publicações e cadastre, como primeira publicação, o aviso de intenção de adesão "
+                             "com a sua \"Data da Publicação\". Transmita novamente."));
+    EXPECT_EQ(m_dm->cdsLog[1].SOLUCAO,
+              QStringLiteral("Entre no Módulo COMPRAS, no menu clique em Licitação > Fase da Licitação > Cadastro da "
+                             "Licitação e localize a licitação de nº 011/2019 e informe a data de validade da ata de "
+                             "registro de preços do órgão gerenciador (dd/mm/aaaa). Transmita novamente."));
+    EXPECT_FALSE(m_dm->cdsLog[0].SOLUCAO.contains(QStringLiteral("Carona")));
     EXPECT_TRUE(documentosPostados().empty());
     EXPECT_EQ(estadoLicitacao(1011), QStringLiteral("||"));
 }
+
+// The suite's database as the suite has it: CADLIC without columns of ours
+// for the two dates; the adhesion takes them from the suite's own columns.
+TEST_F(Adesao, BaseDaSuiteSemColunasAcrescentadasEnviaComAsDatasDelas)
+{
+    EXPECT_EQ(valor(QStringLiteral("SELECT COUNT(*) FROM RDB$RELATION_FIELDS WHERE RDB$RELATION_NAME = 'CADLIC' AND "
+                                   "RDB$FIELD_NAME IN ('DT_AVISO_INTENCAO_CARONA', 'DT_VALIDADE_ATA_CARONA')")),
+              db::Value(std::int64_t(0)));
+    EXPECT_EQ(valor(QStringLiteral("SELECT COUNT(*) FROM RDB$RELATION_FIELDS WHERE RDB$RELATION_NAME = 'CADLIC' AND "
+                                   "RDB$FIELD_NAME = 'DISCR10'")),
+              db::Value(std::int64_t(1)));
+    // The first publication is the lowest code, not the first entered nor
+    // the earliest date; the validity as a clerk may type it.
+    conexao().execute(QStringLiteral("UPDATE PUBLICLIC SET CODPUBL = 7, DTPUB = ? WHERE NUMLIC = 1011 AND SEQ = 1"),
+                      {db::val(QDate(2019, 4, 2))});
+    conexao().execute(QStringLiteral("UPDATE PUBLICLIC SET CODPUBL = 5, DTPUB = ? WHERE NUMLIC = 1011 AND SEQ = 2"),
+                      {db::val(QDate(2019, 4, 25))});
+    conexao().execute(QStringLiteral("UPDATE CADLIC SET DISCR10 = ' 5/3/20 ' WHERE NUMLIC = 1011"));
+    construtor().MontaJson(QStringLiteral("1011"));
+    EXPECT_TRUE(m_dm->cdsLog.empty()) << mensagensDoLog().join(QLatin1Char('\n')).toStdString();
+    const auto docs = documentosPostados();
+    ASSERT_EQ(docs.size(), 1u);
+    const QJsonObject j = QJsonDocument::fromJson(docs[0].corpo).object();
+    EXPECT_EQ(j.value("dataPublicacaoAvisoIntencao").toString(), QStringLiteral("2019-04-25"));
+    EXPECT_EQ(j.value("orgaoGerenciadorAdesao").toObject().value("dataValidade").toString(),
+              QStringLiteral("2020-03-05"));
+    EXPECT_EQ(estadoLicitacao(1011), QStringLiteral("77|AD|2019-07-15"));
+}
+
+// The forms the register's validity takes in the suite's text column.
+struct CasoValidade {
+    const char* nome;
+    const char* discr10;
+    const char* esperado;  // empty: logged as no date
+};
+void PrintTo(const CasoValidade& c, std::ostream* os) { *os << c.nome; }
+
+class ValidadeDaAta : public TesteConstrutor<TDmColare_AdesaoRegPreco>,
+                      public ::testing::WithParamInterface<CasoValidade> {};
+
+TEST_P(ValidadeDaAta, LidaComoDataOuRegistradaSemEnviar)
+{
+    conexao().execute(QStringLiteral("UPDATE CADLIC SET DISCR10 = ? WHERE NUMLIC = 1011"),
+                      {db::val(QString::fromUtf8(GetParam().discr10))});
+    const auto d = construtor().MontarDocumento(QStringLiteral("1011"));
+    ASSERT_TRUE(d);
+    ASSERT_TRUE(d->orgaoGerenciadorAdesao);
+    const QString esperado = QString::fromUtf8(GetParam().esperado);
+    EXPECT_EQ(d->orgaoGerenciadorAdesao->dataValidade, esperado);
+    if (esperado.isEmpty()) {
+        EXPECT_EQ(mensagensDoLog(), (QStringList{QStringLiteral("A data de validade da ata de registro de preços do "
+                                                                "órgão gerenciador não é uma data.")}));
+        ASSERT_FALSE(m_dm->cdsLog.empty());
+        EXPECT_TRUE(m_dm->cdsLog[0].DETALHE_ERRO.contains(QString::fromUtf8(GetParam().discr10).trimmed()));
+    } else {
+        EXPECT_TRUE(m_dm->cdsLog.empty()) << mensagensDoLog().join(QLatin1Char('\n')).toStdString();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Formas, ValidadeDaAta,
+    ::testing::Values(CasoValidade{"diaMesAno", "20/11/2019", "2019-11-20"},
+                      CasoValidade{"semZeros", "5/3/2020", "2020-03-05"},
+                      CasoValidade{"anoComDoisDigitos", "20/11/19", "2019-11-20"},
+                      CasoValidade{"comHora", "20/11/2019 00:00:00", "2019-11-20"},
+                      CasoValidade{"comPontos", "20.11.2019", "2019-11-20"},
+                      CasoValidade{"comHifens", "20-11-2019", "2019-11-20"},
+                      CasoValidade{"iso", "2019-11-20", "2019-11-20"},
+                      CasoValidade{"isoComHora", "2019-11-20T10:30:00", "2019-11-20"},
+                      CasoValidade{"oitoDigitos", "20112019", "2019-11-20"},
+                      CasoValidade{"comBrancos", "  20/11/2019  ", "2019-11-20"},
+                      CasoValidade{"diaInexistente", "31/02/2020", ""},
+                      CasoValidade{"texto", "12 meses", ""},
+                      CasoValidade{"separadoresMisturados", "20/11-2019", ""},
+                      CasoValidade{"mesTreze", "20/13/2019", ""}),
+    [](const auto& i) { return std::string(i.param.nome); });
 
 TEST_F(Adesao, OferecidaForaDoModoDesenvolvedor)
 {

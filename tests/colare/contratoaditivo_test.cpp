@@ -71,12 +71,14 @@ TEST_F(ContratoAditivo, PrazoNumeroAnoEItensAditivados)
     EXPECT_EQ(d->anoContrato, 2019);
     ASSERT_EQ(d->contratado->itemAditivado.size(), 2u);
     const TItemAditivado& i = *d->contratado->itemAditivado[0];
-    EXPECT_DOUBLE_EQ(i.valorUnitarioDecrescido, -1.25);
-    EXPECT_DOUBLE_EQ(i.valorUnitarioAcrescido, 0);
-    EXPECT_DOUBLE_EQ(i.quantidadeAcrescida, 10);
-    EXPECT_DOUBLE_EQ(i.quantidadeDecrescida, 0);
+    // Exact amounts: the differences of the suite's NUMERIC columns.
+    EXPECT_EQ(i.valorUnitarioDecrescido, db::Decimal(-125, 2));
+    EXPECT_EQ(i.valorUnitarioAcrescido, db::Decimal());
+    EXPECT_EQ(i.quantidadeAcrescida, db::Decimal(10, 0));
+    EXPECT_EQ(i.quantidadeDecrescida, db::Decimal());
     const TItemAditivado& j = *d->contratado->itemAditivado[1];
-    EXPECT_DOUBLE_EQ(j.valorUnitarioAcrescido + j.valorUnitarioDecrescido + j.quantidadeAcrescida + j.quantidadeDecrescida, 0);
+    EXPECT_EQ(j.valorUnitarioAcrescido + j.valorUnitarioDecrescido + j.quantidadeAcrescida + j.quantidadeDecrescida,
+              db::Decimal());
 }
 
 TEST_F(ContratoAditivo, ContratoDe2017SemProcessoNemItensLevaOItemMarcador)

@@ -2,6 +2,13 @@
 
 namespace quarv::colare::exemplos {
 
+namespace {
+
+// An amount as it is written ("1234.5").
+db::Decimal valor(const char* texto) { return *db::Decimal::parse(QString::fromLatin1(texto)); }
+
+}  // namespace
+
 TLicitacao licitacaoFase1Concurso()
 {
     TLicitacao d;
@@ -19,7 +26,7 @@ TLicitacao licitacaoFase1Concurso()
     d.codTipoEnvio = 1;
     d.publicacao.push_back(TPublicacao{QStringLiteral("PDF-15"), QStringLiteral("2019-03-01"), 3, {}});
     ULicitacaoFase1::TLote lote;
-    lote.item.push_back(ULicitacaoFase1::TItem{1, QStringLiteral("Projeto arquitetônico"), 0, 1, 1, 1234.5, false, 7});
+    lote.item.push_back(ULicitacaoFase1::TItem{1, QStringLiteral("Projeto arquitetônico"), 0, 1, valor("1"), valor("1234.5"), false, 7});
     d.lote.push_back(std::move(lote));
     TComissao c{1, 1, QStringLiteral("12/2019"), QStringLiteral("2019-01-02"), QStringLiteral("2019-01-02"),
                 QStringLiteral("1899-12-30"), {}};
@@ -27,7 +34,7 @@ TLicitacao licitacaoFase1Concurso()
     d.comissao.push_back(std::move(c));
     TRecursoOrcamentario r;
     r.codOrigemRecurso = 1;
-    r.dotacao.push_back(TDotacao{1, 2, 4, 122, 1, 2, 2001, 33903900, 1, 100, 10, 0.5});
+    r.dotacao.push_back(TDotacao{1, 2, 4, 122, 1, 2, 2001, 33903900, 1, 100, valor("10"), valor("0.5")});
     d.recursoOrcamentario.push_back(std::move(r));
     return d;
 }
@@ -63,7 +70,7 @@ TLicitacao2 licitacaoFase2()
     l1.codIbgeInscricaoEstadual = QStringLiteral("52");
     l1.habilitacao = THabilitacao{true, false, 1, {}};
     l1.julgamento = TJulgamento{true, false};
-    l1.mapaDePrecos.push_back(TMapaDePrecos{0, 1, 99.9});
+    l1.mapaDePrecos.push_back(TMapaDePrecos{0, 1, valor("99.9")});
     l1.quadroSocietario.push_back(TQuadroSocietario{1, QStringLiteral("111.222.333-44"), 49});
     d.licitantes.push_back(std::move(l1));
 
@@ -73,8 +80,8 @@ TLicitacao2 licitacaoFase2()
     d.licitantes.push_back(std::move(l2));
 
     TResultado r{QStringLiteral("2019-04-05"), QStringLiteral("2019-04-06"), 2, QStringLiteral("12.345.678/0001-90"), {}};
-    r.precoFinal.push_back(TPrecoFinal{0, 1, 99.9, false, false});
-    r.precoFinal.push_back(TPrecoFinal{0, 2, 0, true, false});
+    r.precoFinal.push_back(TPrecoFinal{0, 1, valor("99.9"), false, false});
+    r.precoFinal.push_back(TPrecoFinal{0, 2, {}, true, false});
     d.resultado.push_back(std::move(r));
 
     d.responsaveisPelaLicitacao.push_back(TResponsavel{QStringLiteral("11122233344"), 1});
@@ -112,9 +119,9 @@ TDispensaColare dispensaTipo1()
     i.descricaoItem = QStringLiteral("Consulta médica");
     i.codigoUnicoMercadoriaOuServico = 123;
     i.codUnidadeMedida = 1;
-    i.quantidade = 100;
+    i.quantidade = valor("100");
     i.dataCotacao = QStringLiteral("2019-05-30");
-    i.valorDeReferencia = 80.25;
+    i.valorDeReferencia = valor("80.25");
     i.codOrigemValorReferencia = 7;
     d.item.push_back(i);
     d.responsaveis.push_back(TResponsavel{QStringLiteral("11122233344"), 1});
@@ -131,17 +138,17 @@ TDispensaColare dispensaTipo2()
     caixa.descricaoItem = QStringLiteral("Caixa de luvas");
     caixa.codigoUnicoMercadoriaOuServico = -1;
     caixa.codUnidadeMedida = 16;
-    caixa.quantidade = 10;
+    caixa.quantidade = valor("10");
     caixa.dataCotacao = QStringLiteral("2019-06-28");
-    caixa.valorDeReferencia = 35.5;
+    caixa.valorDeReferencia = valor("35.5");
     caixa.codOrigemValorReferencia = 7;
     d.item.push_back(caixa);
     uDispensaColare::TItem piso = caixa;
     piso.numeroItem = 2;
     piso.descricaoItem = QStringLiteral("Piso cerâmico");
     piso.codUnidadeMedida = 5;
-    piso.quantidade = 120.75;
-    piso.valorDeReferencia = 42;
+    piso.quantidade = valor("120.75");
+    piso.valorDeReferencia = valor("42");
     d.item.push_back(piso);
     d.recursoOrcamentario.push_back(TRecursoOrcamentario{3, {}});
     TFornecedor f;
@@ -152,8 +159,8 @@ TDispensaColare dispensaTipo2()
     f.numeroCNDT = QStringLiteral("CNDT-1");
     f.codIbgeInscricaoEstadual = QStringLiteral("52");
     f.empresaDeCapitalAbertoCVM = true;
-    f.precoContratado.push_back(uDispensaColare::TPrecoContratado{1, 35.5, 10});
-    f.precoContratado.push_back(uDispensaColare::TPrecoContratado{2, 42, 120.75});
+    f.precoContratado.push_back(uDispensaColare::TPrecoContratado{1, valor("35.5"), valor("10")});
+    f.precoContratado.push_back(uDispensaColare::TPrecoContratado{2, valor("42"), valor("120.75")});
     f.quadroSocietario.push_back(TQuadroSocioFornecedor{1, QStringLiteral("11122233344"), -1});
     d.fornecedorContratado.push_back(std::move(f));
     return d;
@@ -187,13 +194,13 @@ TAdesaoRegistro adesao()
     item.numeroItem = 4;
     item.descricao = QStringLiteral("Arroz tipo 1");
     item.codUnidadeMedida = 10;
-    item.quantidadeLicitada = 1000;
-    item.valorUnitario = 3.75;
-    item.quantidadeAderida = 200;
+    item.quantidadeLicitada = valor("1000");
+    item.valorUnitario = valor("3.75");
+    item.quantidadeAderida = valor("200");
     item.codTipoDocumento = 2;
     item.numeroDocumento = QStringLiteral("01234567000189");
-    item.cotacaoPropria.push_back(TCotacaoPropria{2, QStringLiteral("99887766000155"), QStringLiteral("2019-08-20"), 3.9,
-                                                  200, 1, {}});
+    item.cotacaoPropria.push_back(TCotacaoPropria{2, QStringLiteral("99887766000155"), QStringLiteral("2019-08-20"),
+                                                  valor("3.9"), valor("200"), 1, {}});
     UAdesaoRegistroPreco::TLote lote{1, QStringLiteral("Lote 1"), {}};
     lote.item.push_back(std::move(item));
 
@@ -243,7 +250,7 @@ TContratoInicial contratoInicialSemPdf()
     c.numeroCertidaoRegularidadeFGTS = QStringLiteral("FGTS-9");
     c.numeroCNDT = QStringLiteral("CNDT-9");
     c.idDocumentoPDF = QStringLiteral("  ");  // blank after trimming
-    c.precoContratado.push_back(UContratoInicial::TPrecoContratado{0, 1, 450, 16});
+    c.precoContratado.push_back(UContratoInicial::TPrecoContratado{0, 1, valor("450"), valor("16")});
     d.responsaveis.push_back(TResponsavel{QStringLiteral("11122233344"), 1});
     d.responsaveis.push_back(TResponsavel{QStringLiteral("22233344455"), 3});
     d.empenho.push_back(TEmpenho{1523, QStringLiteral("2019-05-03"), QStringLiteral("EMP-13")});
@@ -265,7 +272,7 @@ TContratoAditivo contratoAditivoMarcador()
     c.numeroCertidaoRegularidadeINSS = QStringLiteral("INSS-9");
     c.numeroCertidaoRegularidadeFGTS = QStringLiteral("FGTS-9");
     c.numeroCNDT = QStringLiteral("CNDT-9");
-    c.itemAditivado.push_back(TItemAditivado{-1, -1, 0, 0, 0, 0});
+    c.itemAditivado.push_back(TItemAditivado{-1, -1, {}, {}, {}, {}});
     d.contratado = std::move(c);
     d.codTipoEnvio = 1;
     return d;
@@ -284,7 +291,7 @@ TContratoAditivo contratoAditivoDecrescimo()
     d.publicacao.push_back(
         TPublicacao{QStringLiteral("PUB-18"), QStringLiteral("2019-11-02"), 9999, QStringLiteral("Jornal da Região")});
     UContratoAditivo::TContratado c;
-    c.itemAditivado.push_back(TItemAditivado{1, 3, 0, -2.5, 0, -10});
+    c.itemAditivado.push_back(TItemAditivado{1, 3, {}, valor("-2.5"), {}, valor("-10")});
     c.quadroSocietario.push_back(TQuadroSocietario{2, QStringLiteral("98.765.432/0001-10"), 22});
     d.contratado = std::move(c);
     d.empenho.push_back(TEmpenho{1600, QStringLiteral("2019-11-01"), {}});
@@ -299,12 +306,12 @@ TContratoRescisaoColare contratoRescisao()
     d.codMotivoRescisao = 12;
     d.codTipoRescisao = 1;
     d.data = QStringLiteral("2019-12-01");
-    d.saldoFinalExecutadoContrato = 15230.47;
+    d.saldoFinalExecutadoContrato = valor("15230.47");
     d.idDocumentoPDF = QStringLiteral("RSC-23");
     d.codTipoEnvio = 1;
     d.publicacao.push_back(TPublicacao{QStringLiteral("PUB-19"), QStringLiteral("2019-12-02"), 1, {}});
     d.empenhoAnulacao.push_back(TEmpenhoAnulacaoRescisaoColare{1523, QStringLiteral("2019-05-03"),
-                                                               QStringLiteral("2019-12-01"), 1200.1,
+                                                               QStringLiteral("2019-12-01"), valor("1200.1"),
                                                                QStringLiteral("ANL-1")});
     return d;
 }

@@ -182,6 +182,42 @@ TEST_F(Licitacao1, GravacaoQueFalhaNoBancoDesfazTudoEMostraOIdentificador)
     EXPECT_TRUE(m_dm->cdsLog[0].MSG_ERRO.contains(QStringLiteral("002/2019")));
 }
 
+// A refusal of the database (a trigger's exception) reaches the user as the
+// module translates database errors: its sentence, then the engine's text.
+TEST_F(Licitacao1, RecusaDoBancoNaGravacaoChegaComAFraseTraduzida)
+{
+    const QString frase = QStringLiteral("Exceção encontrata no banco de dados.");
+    conexao().execute(QStringLiteral("CREATE EXCEPTION E_TESTE_CONTABIL 'processo fechado pela contabilidade'"));
+    conexao().execute(QStringLiteral("CREATE TRIGGER T_TESTE_CADLIC_FECHADO FOR CADLIC BEFORE UPDATE AS BEGIN "
+                                     "IF (NEW.CODTCE IS NOT NULL) THEN EXCEPTION E_TESTE_CONTABIL; END"));
+    QString mensagem;
+    try {
+        construtor().MontaJson(QStringLiteral("1002"));
+    } catch (const AppError& e) {
+        mensagem = e.message();
+    }
+    EXPECT_TRUE(mensagem.contains(frase)) << mensagem.toStdString();
+    EXPECT_TRUE(mensagem.contains(QStringLiteral("processo fechado pela contabilidade"))) << mensagem.toStdString();
+    ASSERT_EQ(m_dm->cdsLog.size(), 1u);
+    EXPECT_TRUE(m_dm->cdsLog[0].DETALHE_ERRO.startsWith(frase)) << m_dm->cdsLog[0].DETALHE_ERRO.toStdString();
+    EXPECT_EQ(estado(1002), QStringLiteral("||"));
+
+    // The same for a PDF's identifier: nothing stored, the sentence shown.
+    conexao().execute(QStringLiteral("CREATE TRIGGER T_TESTE_PDF_FECHADO FOR DOCUMENTOS_RTF BEFORE UPDATE AS BEGIN "
+                                     "IF (NEW.NOME_ARQDIGITAL_TCE IS NOT NULL) THEN EXCEPTION E_TESTE_CONTABIL; END"));
+    mensagem.clear();
+    try {
+        construtor().MontaJson(QStringLiteral("1001"));
+    } catch (const AppError& e) {
+        mensagem = e.message();
+    }
+    EXPECT_TRUE(mensagem.contains(frase)) << mensagem.toStdString();
+    EXPECT_TRUE(mensagem.contains(QStringLiteral("processo fechado pela contabilidade"))) << mensagem.toStdString();
+    EXPECT_EQ(valor(QStringLiteral("SELECT COUNT(*) FROM DOCUMENTOS_RTF WHERE NUMLIC = 1001 AND "
+                                   "NOME_ARQDIGITAL_TCE IS NOT NULL")),
+              db::Value(std::int64_t(0)));
+}
+
 TEST_F(Licitacao1, UploadQueFalhaDeixaOIdentificadorEmBrancoEGuardaOsAnteriores)
 {
     std::atomic<int> n{0};

@@ -152,7 +152,7 @@ TEST_F(Rescisao, SemAnexosNemPublicacoesNadaEEnviadoEOsErrosVaoAoLog)
                                                    QDate(2019, 3, 15));
     ASSERT_TRUE(d);
     EXPECT_EQ(d->idContratoOriginal, -1);
-    EXPECT_DOUBLE_EQ(d->saldoFinalExecutadoContrato, 0);
+    EXPECT_EQ(d->saldoFinalExecutadoContrato, db::Decimal());
 }
 
 TEST_F(Rescisao, AnulacoesPublicacaoInvalidaEAnexosAMais)
@@ -180,12 +180,12 @@ TEST_F(Rescisao, AnulacoesPublicacaoInvalidaEAnexosAMais)
     const QDate data(2019, 6, 30);
     auto d = construtor().MontarClasseColare(c, t, data);
     ASSERT_TRUE(d);
-    EXPECT_DOUBLE_EQ(d->saldoFinalExecutadoContrato, 1000 + 1200);
+    EXPECT_EQ(d->saldoFinalExecutadoContrato, db::Decimal(1000 + 1200, 0));
     ASSERT_EQ(d->empenhoAnulacao.size(), 1u);
     EXPECT_EQ(d->empenhoAnulacao[0]->numeroEmpenho, 9101);
     EXPECT_EQ(d->empenhoAnulacao[0]->dataEmpenho, QStringLiteral("2019-04-10"));
     EXPECT_EQ(d->empenhoAnulacao[0]->dataAnulacaoEmpenho, QStringLiteral("2019-06-30"));
-    EXPECT_DOUBLE_EQ(d->empenhoAnulacao[0]->valorAnulacaoEmpenho, 3000);
+    EXPECT_EQ(d->empenhoAnulacao[0]->valorAnulacaoEmpenho, db::Decimal(3000, 0));
     EXPECT_EQ(d->empenhoAnulacao[0]->idDocumentoPDF, QStringLiteral("anul-1"));
     EXPECT_TRUE(construtor().TransmitePdfRescisao(c, t, data, *d));
     EXPECT_TRUE(construtor().TransmitePdfPublicacoes(c, t, data, *d));

@@ -151,7 +151,7 @@ TEST(DocumentosIniciais, HoldTheInitialValuesOfTheirTables)
     EXPECT_EQ(l.codTipoLicitacaoCriterioJulgamento, -1);
     EXPECT_EQ(l.codRegimeExecucao, -1);
     EXPECT_EQ(TDispensaColare{}.codTipoProcesso, -1);
-    EXPECT_EQ(uDispensaColare::TItem{}.quantidadeDesdobraUnidade, -1);
+    EXPECT_EQ(uDispensaColare::TItem{}.quantidadeDesdobraUnidade, quarv::db::Decimal(-1, 0));
     // A phase-1 record whose criterion and regime were never set sends neither.
     const QString t = textoEnvio(l);
     EXPECT_FALSE(t.contains(QStringLiteral("codTipoLicitacaoCriterioJulgamento")));
@@ -222,7 +222,7 @@ TEST(AjusteDispensa, KindThreeKeepsPdfAndNullItemSlotsStay)
 TEST(AjusteDispensa, GivenBrokenDownQuantityStays)
 {
     TDispensaColare d = exemplos::dispensaTipo2();
-    d.item[1]->quantidadeDesdobraUnidade = 12;
+    d.item[1]->quantidadeDesdobraUnidade = quarv::db::Decimal(12, 0);
     d.item[1]->codigoUnicoMercadoriaOuServico = 0;
     const JsonValor j = documentoEnvio(d);
     const JsonValor& piso = j.membro(QStringLiteral("item"))->itens()[1];

@@ -2,7 +2,12 @@
 
 #include "colare/documentos/jsonordenado.h"
 
+#include <QJsonArray>
+#include <QJsonDocument>
 #include <gtest/gtest.h>
+
+#include <cfloat>
+#include <cstdint>
 
 #include <cmath>
 #include <limits>
@@ -83,6 +88,69 @@ TEST(NumerosJson, RefusesValuesWithoutJsonForm)
     EXPECT_THROW(numeroJson(std::numeric_limits<double>::infinity()), std::domain_error);
     EXPECT_THROW(numeroJson(-std::numeric_limits<double>::infinity()), std::domain_error);
 }
+
+// The largest doubles: 15 digits would round them past the largest double
+// (1.79769313486232e308), a number every reader refuses as out of range.
+TEST(NumerosJson, TheLargestDoublesStayWithinTheReadersRange)
+{
+    for (double v : {DBL_MAX, -DBL_MAX, std::nextafter(DBL_MAX, 0.0), 1.7976931348623e308}) {
+        const QString t = numeroJson(v);
+        EXPECT_FALSE(t.contains(QLatin1Char('e')));
+        const double lido = std::strtod(t.toLatin1().constData(), nullptr);
+        EXPECT_TRUE(std::isfinite(lido)) << t.left(20).toStdString();
+        EXPECT_EQ(lido, v);
+        QJsonParseError erro{};
+        const QJsonDocument d = QJsonDocument::fromJson("[" + t.toLatin1() + "]", &erro);
+        EXPECT_EQ(erro.error, QJsonParseError::NoError) << erro.errorString().toStdString();
+        EXPECT_EQ(d.array().at(0).toDouble(), v);
+    }
+}
+
+// Exact amounts by the same rule: rounded half away from zero to 15
+// significant digits (worked out by hand), no exponent, no trailing zeros.
+struct CasoDecimal {
+    const char* nome;
+    quarv::db::Decimal valor;
+    const char* esperado;
+};
+
+void PrintTo(const CasoDecimal& c, std::ostream* os) { *os << c.nome; }
+
+class DecimaisJson : public ::testing::TestWithParam<CasoDecimal> {};
+
+TEST_P(DecimaisJson, WritesPlainDecimalWithAPoint)
+{
+    const QString t = numeroJson(GetParam().valor);
+    EXPECT_EQ(t, QString::fromLatin1(GetParam().esperado));
+    // Any JSON reader takes it as a finite number.
+    QJsonParseError erro{};
+    const QJsonDocument d = QJsonDocument::fromJson("[" + t.toLatin1() + "]", &erro);
+    EXPECT_EQ(erro.error, QJsonParseError::NoError);
+    EXPECT_TRUE(d.array().at(0).isDouble());
+    // The writer of the tree uses the same rule.
+    JsonValor lista = JsonValor::lista();
+    lista.acrescentarItem(JsonValor::decimal(GetParam().valor));
+    EXPECT_EQ(escreverJson(lista), QStringLiteral("[") + t + QStringLiteral("]"));
+}
+
+using quarv::db::Decimal;
+
+INSTANTIATE_TEST_SUITE_P(
+    Valores, DecimaisJson,
+    ::testing::Values(
+        CasoDecimal{"zero", Decimal(0, 4), "0"}, CasoDecimal{"zeroSemEscala", Decimal(0, 0), "0"},
+        CasoDecimal{"centavos", Decimal(1523047, 2), "15230.47"},
+        CasoDecimal{"zerosDaFracaoSaem", Decimal(23500, 4), "2.35"}, CasoDecimal{"inteiro", Decimal(100000, 4), "10"},
+        CasoDecimal{"menosUm", Decimal(-1, 0), "-1"}, CasoDecimal{"negativo", Decimal(-250, 2), "-2.5"},
+        CasoDecimal{"milesimos", Decimal(5, 3), "0.005"}, CasoDecimal{"menorDaEscala", Decimal(1, 18), "0.000000000000000001"},
+        CasoDecimal{"quinzeDigitos", Decimal(123456789123456, 2), "1234567891234.56"},
+        CasoDecimal{"dezoitoDigitosArredonda", Decimal(123456789123456789, 9), "123456789.123457"},
+        CasoDecimal{"meioSobeLongeDoZero", Decimal(-1000000000000005, 1), "-100000000000001"},
+        CasoDecimal{"vaiUmAteODigitoNovo", Decimal(9999999999999999, 0), "10000000000000000"},
+        CasoDecimal{"maiorInteiro", Decimal(INT64_MAX, 0), "9223372036854780000"},
+        CasoDecimal{"menorInteiro", Decimal(INT64_MIN, 0), "-9223372036854780000"},
+        CasoDecimal{"maiorComEscala", Decimal(INT64_MAX, 18), "9.22337203685478"}),
+    [](const auto& i) { return std::string(i.param.nome); });
 
 TEST(ArvoreJson, KeepsInsertionOrderAndWritesCompact)
 {

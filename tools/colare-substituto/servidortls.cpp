@@ -46,10 +46,14 @@ RespostaRoteiro respostaPadrao(const PedidoRecebido& p)
                     caminho.mid(caminho.indexOf('=') + 1).toPercentEncoding() + R"("}})");
     if (p.metodo == "POST" && caminho.startsWith("/recepcao/")) {
         static std::atomic<int> proximo{1};
-        // An uploaded file's identifier is the member itself; a document's is arquivo.id.
+        // An uploaded file's identifier is the member itself, a text of the
+        // court's own making (letters, digits, "/" written as the escape
+        // "\/"); a document's is arquivo.id, a number.
+        const QByteArray n = QByteArray::number(proximo++);
         if (caminho == "/recepcao/arquivo/upload")
-            return json(R"({"arquivo":")" + QByteArray::number(proximo++) + R"("})");
-        return json(R"({"arquivo":{"id":")" + QByteArray::number(proximo++) + R"("}})");
+            return json(R"({"arquivo":"GED\/ARQ-)" + n.rightJustified(6, '0') + "-" +
+                        QByteArray::number(n.toInt() * 7919 % 65536, 16) + R"("})");
+        return json(R"({"arquivo":{"id":)" + n + "}}");
     }
     return RespostaRoteiro{404, "Not Found", R"({"message":"Recurso inexistente no substituto do COLARE."})"};
 }

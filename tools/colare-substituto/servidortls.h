@@ -34,7 +34,9 @@ struct RespostaRoteiro {
 
 // What the stand-in answers when not told otherwise: the passport service
 // lists one representation and gives a token for it, the reception service
-// gives an identifier to each document and PDF; anything else is 404.
+// gives an identifier to each document (a JSON number) and PDF (a JSON
+// string of letters, digits, "-" and "/", as the court may); anything else
+// is 404.
 RespostaRoteiro respostaPadrao(const PedidoRecebido& pedido);
 
 class ServidorTls {
