@@ -35,6 +35,8 @@ const std::vector<Etapa>& etapasDeGeracao()
         {QStringLiteral("balanço 2018: disponibilidades e realizável"), &gerar2018BalAfdAfr},
         {QStringLiteral("balanço 2018: receita e despesa"), &gerar2018BalRecDes},
         {QStringLiteral("balanço 2018: bens e obras"), &gerar2018BalApbRop},
+        // After every step that posts in the diary.
+        {QStringLiteral("diário: sequência por mês"), &gerarSequenciaDiario},
         // After every step that posts revenue, pays or transfers.
         {QStringLiteral("caixa"), &gerarCaixa},
         // More steps for further layouts go here.

@@ -50,6 +50,7 @@ void gerar2018BalAfdAfr(Contexto&);  // 2018 only: realisable credits (113) tied
 void gerar2018BalRecDes(Contexto&);  // 2018 only: a second unit's budget line of the same action
 void gerar2018BalApbRop(Contexto&);  // 2018 only: fixed assets (PT_*), vehicles' fuel, works' values and goods
 void gerarPlanejamento2018(Contexto&);  // PREREC planned columns (2018 databases only)
+void gerarSequenciaDiario(Contexto&);  // CONDIA_TCE.SEQ_SAGRES month by month after the later postings
 void gerarCaixa(Contexto&);           // ORDCAI of entity 1 from its postings, payments and transfers
 
 }  // namespace quarv::demodb

@@ -75,7 +75,7 @@ void gerar2018BalPfr(Contexto& ctx)
                              "CATEC_ANT, CATEC, SUBEM, TPEM, VAORIGINAL) "
                              "SELECT ?, ?, ?, ?, A.CODIF, 3200, '3', '2', '90', '21', '00', A.VINGRUPO, "
                              "'Restos a pagar processados - juros da dívida', A.ANO_RESTO, A.CODLO_ANT, A.CFPRO_ANT, "
-                             "'3.2.90.21.00', '3.2.90.21.00', 0, 'EM', 3200 FROM DESPES A WHERE A.PKEMP = ?"),
+                             "'3.2.90.21.00', '3.2.90.21.00', 0, 'OR', 3200 FROM DESPES A WHERE A.PKEMP = ?"),
               {db::val(juros), db::val(ficha), db::val(nempg), db::val(QDate(ano - 1, 11, 20)), db::val(resto)});
     c.execute(QStringLiteral("INSERT INTO DESLIQ (PKEMP, NUMSUB, NUMLIQ, DATAE, VADEM) VALUES (?, 1, 1, ?, 3200)"),
               {db::val(juros), db::val(QDate(ano - 1, 11, 25))});
@@ -94,7 +94,7 @@ void gerar2018BalPfr(Contexto& ctx)
                              "SELECT ?, A.FICHA, A.NEMPG, ?, A.CODIF, -MINVALUE(CAST(A.VADEM / 4 AS NUMERIC(15,2)), "
                              "%1), A.CATEGORIA, "
                              "A.GRUPO, A.MODALIDADE, A.ELEMENTO, A.DESDOBRO, A.VINGRUPO, 'Cancelamento de restos a "
-                             "pagar', A.ANO_RESTO, A.CODLO_ANT, A.CFPRO_ANT, A.CATEC_ANT, A.CATEC, 0, 'EM', A.PKEMP "
+                             "pagar', A.ANO_RESTO, A.CODLO_ANT, A.CFPRO_ANT, A.CATEC_ANT, A.CATEC, 0, 'DA', A.PKEMP "
                              "FROM DESPES A WHERE A.PKEMP = ?").arg(naoLiquidado),
               {db::val(++pkemp), db::val(QDate(ano, 12, 10)), db::val(resto)});
     c.execute(QStringLiteral("UPDATE DESPES SET ANULA = (SELECT -SUM(Y.VADEM) FROM DESPES Y WHERE Y.PKEMPA = ? "

@@ -1,10 +1,13 @@
 // What the 2018 balance run reads beyond the diary of the year: the control
-// accounts 711 and 712 (with a negative control balance on a second entity,
-// reported by the control-account file), and the liability 237110100 with its
+// accounts 711 and 712 against their execution accounts 811 and 812 (with a
+// negative control balance on a second entity, the error entity, reported by
+// the control-account file), and the liability 237110100 with its
 // opening row and the 631710000 movement deducted from it in the balance
 // sheet; the balance sheet completes the opening rows of the other three
-// accounts itself. Exercise 2018 only.
+// accounts itself; the other entities' opening results of earlier exercises.
+// Exercise 2018 only.
 
+#include "db/catalogos.h"
 #include "db/contexto.h"
 #include "db/etapas.h"
 
@@ -62,11 +65,18 @@ void gerar2018Balanco(Contexto& ctx)
     contaPlano(c, "237110100", "Superávits ou Déficits do Exercício", "P");
     contaPlano(c, "631710000", "Restos a Pagar Não Processados Inscritos no Exercício", "F");
 
-    // Control accounts: an opening balance, an entry and a write-off.
+    // Control accounts: an opening balance, an entry and a write-off, each
+    // against its execution account (class 8) in the same entry.
+    contaPlano(c, "811100000", "Execução de Garantias e Contragarantias Concedidas", "F");
+    contaPlano(c, "812100000", "Execução de Direitos e Obrigações Contratuais", "F");
     lancamento(c, principal, "711100000", 0, QDate(ano, 1, 1), 1500000, 0);
+    lancamento(c, principal, "811100000", 0, QDate(ano, 1, 1), 0, 1500000, true);
     lancamento(c, principal, "711100000", 5, QDate(ano, 4, 15), 250000, 0);
+    lancamento(c, principal, "811100000", 5, QDate(ano, 4, 15), 0, 250000, true);
     lancamento(c, principal, "711100000", 31, QDate(ano, 12, 31), 0, 100000);
+    lancamento(c, principal, "811100000", 31, QDate(ano, 12, 31), 100000, 0, true);
     lancamento(c, principal, "712100000", 5, QDate(ano, 5, 20), 80000, 0);
+    lancamento(c, principal, "812100000", 5, QDate(ano, 5, 20), 0, 80000, true);
     // More credits than debits in the year: a negative control balance.
     lancamento(c, outra, "712100000", 5, QDate(ano, 7, 1), 0, 30000);
     // The other entity's bank account overdrawn at the year's end by 500,00
@@ -89,6 +99,28 @@ void gerar2018Balanco(Contexto& ctx)
     lancamento(c, principal, "237110200", 0, QDate(ano, 1, 1), 0, 900000, true);
     lancamento(c, principal, "121110401", 5, QDate(ano, 9, 10), 150000, 0);
     lancamento(c, principal, "111110601", 5, QDate(ano, 9, 10), 0, 150000, true);
+
+    // The other entities (but the error one) open the year with the results
+    // of earlier exercises their bank account holds, so that no equity
+    // account ends the year below zero: as much as the year's deficit and a
+    // margin.
+    for (int i = 0; i < entidades.physicalRowCount(); ++i) {
+        const int ug = db::valueToText(entidades.physicalRow(i).at(0)).toInt();
+        if (ug == principal || ug == outra)
+            continue;
+        const auto pl = c.query(
+            QStringLiteral("SELECT COALESCE(SUM(IIF(BALCO STARTING WITH '23', CREDI - DEBIT, 0)), 0), "
+                           "COALESCE(SUM(IIF(BALCO = '631710000', ABS(CREDI - DEBIT), 0)), 0) FROM CONDIA_TCE "
+                           "WHERE UG = ?"),
+            {db::val(ug)});
+        const std::int64_t patrimonio = std::get<db::Decimal>(db::Value(pl.physicalRow(0).at(0))).rescaled(2).units();
+        const std::int64_t deduzido = std::get<db::Decimal>(db::Value(pl.physicalRow(0).at(1))).rescaled(2).units();
+        if (patrimonio - deduzido >= 0)
+            continue;
+        const std::int64_t abertura = deduzido - patrimonio + 1000000;
+        lancamento(c, ug, conta::Banco, 0, QDate(ano, 1, 1), abertura, 0);
+        lancamento(c, ug, "237110200", 0, QDate(ano, 1, 1), 0, abertura, true);
+    }
 
     // The year's result account with its opening row, and the deduction.
     lancamento(c, principal, "237110100", 0, QDate(ano, 1, 1), 0, 4000000);

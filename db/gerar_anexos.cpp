@@ -6,8 +6,10 @@
 // payroll commitments outside "3.1", carried-over commitments paid through
 // sub-commitments, revenue codes on both sides of the listed prefixes. Every
 // row has a key of its own: these cases are new commitments, with fresh
-// posting numbers and payment shares. The merged entity 6 has no movement at
-// all.
+// posting numbers and payment shares. They are of the kinds the court's
+// commitment file sends: a commitment "OR" (ordinary), a reinforcement "AD"
+// (an addition to its commitment), an annulment "DA". The merged entity 6 has
+// no movement at all.
 
 #include "db/catalogos.h"
 #include "db/contexto.h"
@@ -90,7 +92,7 @@ struct NovoEmpenho {
     QString historico;
     int pkempa = 0;          // 0: none
     bool reforco = false;
-    bool anulacao = false;   // TPEM 'DA'
+    bool anulacao = false;   // TPEM 'DA'; else 'AD' for a reinforcement, 'OR' for a commitment
     QString reffolha;
     int folha = 0;           // FOLHA_CTRL_ID, 0: none
     int subem = 0;
@@ -101,7 +103,7 @@ void gravarEmpenho(Gravacao& g, const NovoEmpenho& e)
 {
     g.despes.inserir({db::val(e.pkemp), db::val(e.ficha), db::val(e.nempg), db::val(e.data), db::val(e.codif),
                       db::val(e.valor), db::val(e.historico), e.pkempa ? db::val(e.pkempa) : nulo(),
-                      e.reforco ? db::val("S") : nulo(), db::val(e.anulacao ? "DA" : "EM"), textoOuNulo(e.reffolha),
+                      e.reforco ? db::val("S") : nulo(), db::val(e.anulacao ? "DA" : e.reforco ? "AD" : "OR"), textoOuNulo(e.reffolha),
                       e.folha ? db::val(e.folha) : nulo(), db::val(e.subem), db::val("0"),
                       e.resto ? db::val(QString::number(e.data.year())) : nulo()});
 }
@@ -301,7 +303,7 @@ void gerarAnexos(Contexto& ctx)
     b.execute(QStringLiteral("UPDATE DESDIS SET CFPRO = ORGAO || '.' || UNIDADE || '.' || FUNCAO || '.' || "
                              "SUBFUNCAO || '.' || PROGRAMA || '.' || PROJATIV WHERE CFPRO IS NULL AND FUNCAO IS NOT NULL"));
     b.execute(QStringLiteral("UPDATE DESDIS SET RPROC = 'N' WHERE RPROC IS NULL AND BALCO STARTING WITH '3211'"));
-    b.execute(QStringLiteral("UPDATE DESPES SET SUBEM = 0, VINCODIGO = VINGRUPO, TPEM = 'EM' WHERE TPEM IS NULL"));
+    b.execute(QStringLiteral("UPDATE DESPES SET SUBEM = 0, VINCODIGO = VINGRUPO, TPEM = 'OR' WHERE TPEM IS NULL"));
     b.execute(QStringLiteral("UPDATE DESPES SET FOLHA_CTRL_ID = PKEMP WHERE HISTORICO STARTING WITH 'Folha de pagamento'"));
 
     Numeracao n;
@@ -346,6 +348,9 @@ void gerarAnexos(Contexto& ctx)
               {db::val(primeiroEmpenho)});
     t.execute(QStringLiteral("UPDATE DESPES SET VINCODIGO = VINGRUPO, CATEC = CATEGORIA || '.' || GRUPO || '.' || "
                              "MODALIDADE || '.' || ELEMENTO || '.' || DESDOBRO WHERE PKEMP > ?"),
+              {db::val(primeiroEmpenho)});
+    // Sent to the court in the commitment file (kinds "OR" and "AD"): bought without procurement.
+    t.execute(QStringLiteral("UPDATE DESPES SET LICIT = 'OUTROS' WHERE PKEMP > ? AND LICIT IS NULL"),
               {db::val(primeiroEmpenho)});
     t.execute(QStringLiteral("UPDATE DESLIQ SET DOC = 'NF' WHERE PKEMP > ? AND DOC IS NULL"), {db::val(primeiroEmpenho)});
     const int primeiraNota = int(t.query(QStringLiteral("SELECT COALESCE(MAX(ID), 0) FROM NOTA")).field(0).asInteger(0));

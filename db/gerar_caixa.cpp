@@ -1,18 +1,20 @@
-// The executive's cash journal (ORDCAI of entity 1) made from what moved its
-// accounts: every revenue posting credits its account, every payment share
-// debits its account, every transfer debits its origin and credits its
-// destination. Only a source of earlier exercises (group "2") opens the
-// exercise with a balance, on its first day (its SALDOINICIAL); the first
-// day carries the openings only, a posting of 1 January moves the cash on
-// the 2nd. No account detail ends a month below zero: on the month's first
-// day the detail of the entity's ordinary revenue funds the other details of
-// its source by transfers, and itself receives the State's quota of the month
-// (a revenue posting) as far as it would fall short.
+// The cash journal (ORDCAI) of the executive (entity 1) and of the error
+// entity (0003) made from what moved their accounts: every revenue posting
+// credits its account, every payment share debits its account, every
+// transfer debits its origin and credits its destination. In the executive
+// only a source of earlier exercises (group "2") opens the exercise with a
+// balance, on its first day (its SALDOINICIAL); the error entity keeps the
+// opening balances of the treasury step, its January case among them. The
+// first day carries the openings only, a posting of 1 January moves the cash
+// on the 2nd. No account detail of the executive ends a month below zero: on
+// the month's first day the detail of the entity's ordinary revenue funds the
+// other details of its source by transfers, and itself receives the State's
+// quota of the month (a revenue posting) as far as it would fall short.
 //
 // So the financial balance sheet (opening cash + receipts = payments +
 // closing cash) and the bank accounts' monthly balances agree with the
 // postings in every month. The other entities keep the movements of the
-// treasury step, with their validation cases.
+// treasury step.
 
 #include "db/contexto.h"
 #include "db/etapas.h"
@@ -30,20 +32,21 @@ namespace quarv::demodb {
 namespace {
 
 constexpr int kPrincipal = 1;
+constexpr int kEntidadeErros = 3;
 
 db::Decimal decimal(const db::Value& v)
 {
     return db::isNull(v) ? db::Decimal(0, 2) : std::get<db::Decimal>(v).rescaled(2);
 }
 
-}  // namespace
-
-void gerarCaixa(Contexto& ctx)
+// The journal of one entity; `caso`: the error entity, whose opening
+// balances stay and which is not funded.
+void caixaDaEntidade(Contexto& ctx, int empresa, bool caso)
 {
     db::Connection& banco = ctx.banco();
     const int ano = ctx.ano();
     const QDate abertura(ano, 1, 1);
-    const db::Params entidade = {db::val(kPrincipal)};
+    const db::Params entidade = {db::val(empresa)};
     // The first day of a month on which the cash moves.
     const auto primeiroDia = [&](int mes) { return mes == 1 ? abertura.addDays(1) : QDate(ano, mes, 1); };
     const auto dataDoCaixa = [&](const QDate& d) { return d <= abertura ? abertura.addDays(1) : d; };
@@ -68,7 +71,7 @@ void gerarCaixa(Contexto& ctx)
             const auto& l = detalhes.physicalRow(i);
             const QString grupo = db::valueToText(l[2]).trimmed();
             fontes[{std::get<std::int64_t>(l[0]), std::get<std::int64_t>(l[1])}] = {
-                grupo, db::valueToText(l[3]).trimmed(), grupo == u"2" ? decimal(l[4]) : db::Decimal(0, 2)};
+                grupo, db::valueToText(l[3]).trimmed(), caso || grupo == u"2" ? decimal(l[4]) : db::Decimal(0, 2)};
         }
     }
     if (fontes.empty())
@@ -94,7 +97,7 @@ void gerarCaixa(Contexto& ctx)
         "  CAST(SUBSTRING(COALESCE(T.HISTORICO, 'Transferência') FROM 1 FOR 200) AS VARCHAR(200)), 4, T.CODIGO "
         " FROM TRANSFERENCIA T JOIN DESCON C ON C.CONTA = T.CONTADESTINO WHERE C.EMPRESA = ? "
         ") M WHERE M.DEBIT <> 0 OR M.CREDI <> 0 ORDER BY M.DTLAN, M.CONTA, M.CONTAD, M.ORIGEM, M.CHAVE");
-    const db::Params quatroVezes = {db::val(kPrincipal), db::val(kPrincipal), db::val(kPrincipal), db::val(kPrincipal)};
+    const db::Params quatroVezes = {db::val(empresa), db::val(empresa), db::val(empresa), db::val(empresa)};
 
     // What each detail moves in each month.
     std::map<Detalhe, std::map<int, db::Decimal>> noMes;
@@ -118,10 +121,15 @@ void gerarCaixa(Contexto& ctx)
         saldo[d] = f.inicial;
     int codigo = inteiro(QStringLiteral("SELECT MAX(CODIGO) FROM TRANSFERENCIA WHERE CODIGO < 900000000"));
     int nlancReceita = inteiro(QStringLiteral("SELECT MAX(NLANC) FROM RECEIT WHERE NLANC < 900000000"));
-    const int fichaCota = inteiro(QStringLiteral(
-        "SELECT FIRST 1 R.FICHA FROM RECDIS R WHERE R.EMPRESA = 1 AND R.EXTRA = 'N' AND R.CODRE STARTING WITH '17' "
-        "AND R.FONGRUPO = '%1' AND R.FONCODIGO = '%2' ORDER BY R.TOTOR DESC, R.FICHA")
-                                          .arg(fontes[principal].grupo, fontes[principal].codigo));
+    int fichaCota = 0;
+    {
+        const auto r = banco.query(
+            QStringLiteral("SELECT FIRST 1 R.FICHA FROM RECDIS R WHERE R.EMPRESA = ? AND R.EXTRA = 'N' AND R.CODRE "
+                           "STARTING WITH '17' AND R.FONGRUPO = ? AND R.FONCODIGO = ? ORDER BY R.TOTOR DESC, R.FICHA"),
+            {db::val(empresa), db::val(fontes[principal].grupo), db::val(fontes[principal].codigo)});
+        if (r.physicalRowCount() && !db::isNull(r.physicalRow(0)[0]))
+            fichaCota = db::valueToText(r.physicalRow(0)[0]).toInt();
+    }
     Insercao transf(banco, QStringLiteral("TRANSFERENCIA"),
                     {QStringLiteral("CODIGO"), QStringLiteral("NTRANSF"), QStringLiteral("DTLAN"), QStringLiteral("VALOR"),
                      QStringLiteral("CONTAORIGEM"), QStringLiteral("CONTADORIGEM"), QStringLiteral("CONTADESTINO"),
@@ -129,7 +137,7 @@ void gerarCaixa(Contexto& ctx)
     Insercao receita(banco, QStringLiteral("RECEIT"),
                      {QStringLiteral("NLANC"), QStringLiteral("FICHA"), QStringLiteral("DTLAN"), QStringLiteral("VAREC"),
                       QStringLiteral("CONTA"), QStringLiteral("CONTAD"), QStringLiteral("HISTORICO")});
-    for (int mes = 1; mes <= 12; ++mes) {
+    for (int mes = 1; mes <= 12 && !caso; ++mes) {
         for (auto& [d, s] : saldo) {
             s = s + noMes[d][mes].rescaled(2);
             const Fonte& f = fontes[d];
@@ -180,6 +188,23 @@ void gerarCaixa(Contexto& ctx)
         tr.execute(QStringLiteral("UPDATE DESCON_DETALHE SET SALDOINICIAL = ? WHERE CONTA = ? AND CONTAD = ?"),
                    {db::val(f.inicial), db::val(d.first), db::val(d.second)});
     tr.commit();
+}
+
+}  // namespace
+
+void gerarCaixa(Contexto& ctx)
+{
+    caixaDaEntidade(ctx, kPrincipal, false);
+    caixaDaEntidade(ctx, kEntidadeErros, true);
+    // The first day of the exercise carries the balances of earlier
+    // exercises only (the bank file counts its movements in the balances, not
+    // among the month's inflows and outflows): the other entities' movements
+    // of that day move the cash on the 2nd, as the postings above do.
+    const int ano = ctx.ano();
+    ctx.banco().execute(QStringLiteral("UPDATE ORDCAI SET DTLAN = ? WHERE DTLAN = ? AND CONTA IN (SELECT CONTA FROM "
+                                       "DESCON WHERE EMPRESA NOT IN (?, ?))"),
+                        {db::val(QDate(ano, 1, 2)), db::val(QDate(ano, 1, 1)), db::val(kPrincipal),
+                         db::val(kEntidadeErros)});
 }
 
 }  // namespace quarv::demodb

@@ -1,17 +1,23 @@
 // What the registrations and the court sequence renumbering need beyond the
 // main entities: a municipal water service whose diary has a month without
-// entries between two with entries, a month still without its court
-// sequence, entries of kind 0 and without event or key, and locks that stop
-// the renumbering of its first and last months; a traffic authority of a
-// type the renumbering leaves out, with a diary; and the water service's
-// debts, one with movements of all four kinds in several months and one
-// without any. The diary is numbered as the renumbering numbers it.
+// entries between two with entries, entries of kind 0 and without event or
+// key, and locks that stop the renumbering of its first and last months; a
+// traffic authority of a type the renumbering leaves out, with a diary; both
+// closing the year's revenue into its result on 31 December (kind 33), both
+// with their responsible persons and transparency portal, so that their
+// monthly runs are clean; the water service's debts, one with movements of all
+// four kinds in several months and one without any. The diary is numbered as
+// the renumbering numbers it. The month still without its court sequence is
+// the error entity's (0003): October of 2019, November and December numbered
+// on from September, its ledger posted through November, so that the
+// renumbering of October, which reaches December, stops at December's lock.
 
 #include "db/catalogos.h"
 #include "db/contexto.h"
 #include "db/documentos.h"
 #include "db/etapas.h"
 #include "db/insercao.h"
+#include "db/nomes.h"
 #include "db/valores.h"
 
 #include "platform/db/connection.h"
@@ -25,8 +31,11 @@ namespace {
 
 constexpr int kSaae = 7;
 constexpr int kTransito = 8;
+constexpr int kFundeb = 4;  // an entity of the executive whose responsible persons are copied
 constexpr int kMesSemLancamentos = 4;  // April: no entries of the water service
-constexpr int kMesSemSequencia = 6;    // June: entries without court sequence
+constexpr int kMesAjuste = 6;          // June: entries typed by hand, as in March
+constexpr int kEntidadeErros = 3;
+constexpr int kMesSemSequencia = 10;   // October: the error entity's entries without court sequence
 
 struct Entrada {
     QDate data;
@@ -58,6 +67,7 @@ bool mesmoLancamento(const Entrada& x, const Entrada& y) { return !antes(x, y) &
 void inserirEntidades(Contexto& ctx, Aleatorio& a)
 {
     Cadastro& cad = ctx.cadastro();
+    Aleatorio pessoas = ctx.aleatorio(QStringLiteral("registros: responsáveis"));
     const int ano = ctx.ano();
     struct Nova {
         int empresa;
@@ -86,9 +96,33 @@ void inserirEntidades(Contexto& ctx, Aleatorio& a)
         e.temOrcamento = false;
         cad.entidades.push_back(e);
         tr.execute(QStringLiteral("INSERT INTO TABEMPRESA (EMPRESA, NOME, CGC, TIPO, CODAUDESP, COD_UNID, INCORPORADO, "
-                                  "TRAVA, TRAVADIARIO, ESTADO) VALUES (?, ?, ?, ?, ?, 1, 'N', ?, ?, 'GO')"),
+                                  "TRAVA, TRAVADIARIO, ESTADO, LINK_PORTALTRANSP) VALUES (?, ?, ?, ?, ?, 1, 'N', ?, ?, "
+                                  "'GO', ?)"),
                    {db::val(e.empresa), db::val(e.nome), db::val(e.cnpj), db::val(e.tipo), db::val(e.codAudesp),
-                    db::val(n.trava), db::val(n.travaDiario)});
+                    db::val(n.trava), db::val(n.travaDiario),
+                    db::val(QStringLiteral("https://transparencia.aguasdejatoba.go.gov.br/entidade/%1").arg(e.empresa))});
+        // The executive's accountant, internal control and legal officer
+        // serve it too (copied from the FUNDEB fund, an entity of the
+        // executive); its manager is its own.
+        tr.execute(QStringLiteral(
+                       "INSERT INTO RESPONSAVEIS (EMPRESA, CODIGO, NOME, CARGO, RG, ORGAO_EXP, CPF, ENDERECO, NUMERO, "
+                       "BAIRRO, MUNICIPIO, ESTADO, CEP, DDDFONE, FONE, DATA_INICIO, DATA_FIM, EMAIL, ATIVO, MATRICULA, "
+                       "TIPO_RESP, CRC, UF_CRC, PROVIMENTO, CNPJ_EMPRESA_TERC, RAZAO_EMPRESA_TERC, ESCOLARIDADE, OAB, "
+                       "UFOAB, RESP_EMP, RESP_LIQ, RESP_PAG) "
+                       "SELECT ?, R.CODIGO, R.NOME, R.CARGO, R.RG, R.ORGAO_EXP, R.CPF, R.ENDERECO, R.NUMERO, R.BAIRRO, "
+                       "R.MUNICIPIO, R.ESTADO, R.CEP, R.DDDFONE, R.FONE, R.DATA_INICIO, R.DATA_FIM, R.EMAIL, R.ATIVO, "
+                       "R.MATRICULA, R.TIPO_RESP, R.CRC, R.UF_CRC, R.PROVIMENTO, R.CNPJ_EMPRESA_TERC, "
+                       "R.RAZAO_EMPRESA_TERC, R.ESCOLARIDADE, R.OAB, R.UFOAB, R.RESP_EMP, R.RESP_LIQ, R.RESP_PAG "
+                       "FROM RESPONSAVEIS R WHERE R.EMPRESA = ?"),
+                   {db::val(e.empresa), db::val(kFundeb)});
+        const QString gestor = nomePessoa(pessoas), cpf = gerarCpf(pessoas);
+        tr.execute(QStringLiteral("UPDATE RESPONSAVEIS SET NOME = ?, CPF = ?, CARGO = ?, EMAIL = ? WHERE EMPRESA = ? "
+                                  "AND SUBSTRING(TIPO_RESP FROM 1 FOR 1) = '1'"),
+                   {db::val(gestor), db::val(cpf),
+                    db::val(e.empresa == kSaae ? "Diretor(a) do Serviço Autônomo" : "Superintendente de Trânsito"),
+                    db::val(usuarioEmail(gestor) + QStringLiteral("@aguasdejatoba.go.gov.br")), db::val(e.empresa)});
+        tr.execute(QStringLiteral("UPDATE TABEMPRESA SET CPF_AUTORID = ? WHERE EMPRESA = ?"),
+                   {db::val(cpf), db::val(e.empresa)});
     }
     Unidade u;
     u.empresa = kSaae;
@@ -125,7 +159,7 @@ std::vector<Entrada> entradasDoMes(Contexto& ctx, Aleatorio& a, int empresa, int
         e.credito = conta::VpaTributaria;
         r.push_back(e);
     }
-    if (empresa == kSaae && (mes == 3 || mes == kMesSemSequencia)) {
+    if (empresa == kSaae && (mes == 3 || mes == kMesAjuste)) {
         // Entries typed by hand in the suite: kind 0, no event, no key.
         Entrada e;
         e.data = QDate(ctx.ano(), mes, 10);
@@ -167,12 +201,31 @@ void inserirDiario(Contexto& ctx, Aleatorio& a)
                   QStringLiteral("DISCRI")});
     for (int empresa : {kSaae, kTransito}) {
         int guia = 0, sequencia = 0, ultimo = 0;
+        std::int64_t receitaDoAno = 0;  // cents
         for (int mes = 1; mes <= 12; ++mes) {
-            if (empresa == kSaae && mes == kMesSemLancamentos)
+            // The authority posts once a quarter (and closes its year).
+            const bool semLancamentos =
+                (empresa == kSaae && mes == kMesSemLancamentos) || (empresa == kTransito && mes % 3 != 1);
+            std::vector<Entrada> es;
+            if (!semLancamentos)
+                es = entradasDoMes(ctx, a, empresa, mes, guia);
+            for (const Entrada& e : es)
+                receitaDoAno += e.valor;
+            if (mes == 12) {
+                // The year's closing: the revenue into the year's result.
+                Entrada f;
+                f.data = QDate(ctx.ano(), 12, 31);
+                f.ie = 33;
+                f.evento = QStringLiteral("900");
+                f.chave = QStringLiteral("ENC%1").arg(ctx.ano());
+                f.discri = QStringLiteral("Encerramento das contas de resultado do exercício");
+                f.valor = receitaDoAno;
+                f.debito = conta::VpaTributaria;
+                f.credito = conta::ResultadoExercicio;
+                es.push_back(f);
+            }
+            if (es.empty())
                 continue;
-            if (empresa == kTransito && mes % 3 != 1)
-                continue;  // the authority posts once a quarter
-            std::vector<Entrada> es = entradasDoMes(ctx, a, empresa, mes, guia);
             std::stable_sort(es.begin(), es.end(), antes);
             // The highest number of the earlier months carries on, whatever
             // month had no entries.
@@ -182,15 +235,13 @@ void inserirDiario(Contexto& ctx, Aleatorio& a)
                     ++n;
                 es[i].seq = n;
             }
-            const bool semSequencia = empresa == kSaae && mes == kMesSemSequencia;
-            if (!semSequencia)
-                ultimo = n;
+            ultimo = n;
             for (const Entrada& e : es) {
                 ++sequencia;
                 for (int lado = 0; lado < 2; ++lado) {
                     const bool debito = lado == 0;
                     ins.inserir({db::val(++codigo), db::val(empresa), db::val(e.data), db::val(sequencia),
-                                 semSequencia ? nulo() : db::val(e.seq), e.ie ? db::val(*e.ie) : nulo(),
+                                 db::val(e.seq), e.ie ? db::val(*e.ie) : nulo(),
                                  textoOuNulo(e.evento), textoOuNulo(e.chave), db::val(1),
                                  db::val(debito ? e.debito : e.credito), centavos(debito ? e.valor : 0),
                                  centavos(debito ? 0 : e.valor), db::val(e.discri)});
@@ -200,6 +251,28 @@ void inserirDiario(Contexto& ctx, Aleatorio& a)
     }
     ins.concluir();
     ctx.cadastro().linhasDiario += ins.linhas();
+}
+
+// The error entity's October waits for its court sequence (2019).
+void mesSemSequencia(Contexto& ctx)
+{
+    if (ctx.ano() != 2019)
+        return;
+    db::Transaction tr(ctx.banco());
+    const std::int64_t lancamentos =
+        tr.query(QStringLiteral("SELECT COUNT(DISTINCT SEQ_SAGRES) FROM CONDIA_TCE WHERE UG = ? AND "
+                                "EXTRACT(MONTH FROM DATAE) = ?"),
+                 {db::val(kEntidadeErros), db::val(kMesSemSequencia)})
+            .field(0)
+            .asInteger();
+    tr.execute(QStringLiteral("UPDATE CONDIA_TCE SET SEQ_SAGRES = NULL WHERE UG = ? AND EXTRACT(MONTH FROM DATAE) = ?"),
+               {db::val(kEntidadeErros), db::val(kMesSemSequencia)});
+    tr.execute(QStringLiteral("UPDATE CONDIA_TCE SET SEQ_SAGRES = SEQ_SAGRES - ? WHERE UG = ? AND "
+                              "EXTRACT(MONTH FROM DATAE) > ?"),
+               {db::val(lancamentos), db::val(kEntidadeErros), db::val(kMesSemSequencia)});
+    tr.execute(QStringLiteral("UPDATE TABEMPRESA SET TRAVA = ? WHERE EMPRESA = ?"),
+               {db::val(QDate(ctx.ano(), 11, 30)), db::val(kEntidadeErros)});
+    tr.commit();
 }
 
 void inserirDividas(Contexto& ctx, Aleatorio& a)
@@ -243,6 +316,7 @@ void gerarRegistros(Contexto& ctx)
     Aleatorio a = ctx.aleatorio(QStringLiteral("registros"));
     inserirEntidades(ctx, a);
     inserirDiario(ctx, a);
+    mesSemSequencia(ctx);
     inserirDividas(ctx, a);
 }
 

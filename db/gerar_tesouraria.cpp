@@ -7,18 +7,20 @@
 // accounts of the sheet's unit, its accounts carry the court's bank data and
 // only its source of earlier exercises has a January opening balance. Its
 // bank movements are made last, from its postings (the step "caixa"); those
-// made here for it are replaced there. The validation cases are in other entities:
+// made here for it are replaced there. The validation cases are all the
+// error entity's, the health fund (3), whose bank movements are made from its
+// postings and transfers in the same step:
 //
-// - the health fund (3): an account without agency and check digit (CTB
-//   M.CTB.0001 and M.CTB.0003) whose source is not the fund's own, fed by
-//   transfers from the fund's account (TRB M.TRB.0001 in March and May) and
-//   with a January opening balance of source group 1 (M.CTB.0007 in January);
-//   an account closed in March;
-// - the FUNDEB fund (4): an account without unit and number (M.CTB.0004,
-//   M.CTB.0002) and an account
-//   of its second unit that receives a revenue of the first unit in May (REC
-//   M.REC.0001) and pays more than it holds from February (M.CTB.0005,
-//   M.CTB.0006, M.CTB.0008, M.CTB.0009).
+// - an account without agency and check digit (CTB M.CTB.0001 and
+//   M.CTB.0003) whose source is not the fund's own, fed by transfers from the
+//   fund's account (TRB M.TRB.0001 in March and May) and with a January
+//   opening balance of source group 1 (M.CTB.0007 in January, as the fund's
+//   other details); an account closed in March;
+// - an account without unit and number (M.CTB.0004, M.CTB.0002), fed every
+//   month by a transfer from the fund's account (TRB M.TRB.0001), and an
+//   account of a second unit of the fund, without budget, that receives a
+//   revenue of the first unit in May (REC M.REC.0001) and transfers more than
+//   it holds in February (M.CTB.0005, M.CTB.0006, M.CTB.0008, M.CTB.0009).
 
 #include "db/catalogos.h"
 #include "db/contexto.h"
@@ -71,6 +73,9 @@ private:
     // A new account of entity `empresa` in unit `unidade` (-1: none).
     int novaConta(int empresa, int unidade, const QString& nome, const char* balco, const QString& banco,
                   const QString& agencia, const QString& numero, const QString& dv, const QDate& encerra = {});
+    int novaConta(int empresa, const Unidade* unidade, const QString& nome, const char* balco, const QString& banco,
+                  const QString& agencia, const QString& numero, const QString& dv, const QDate& encerra = {});
+    Unidade segundaUnidadeSaude();
     Detalhe novoDetalhe(int conta, const char* balcoTce, const QString& fonte, const QString& vingrupo,
                         std::int64_t saldoInicial = 0);
     void movimento(const Detalhe& d, const QDate& dia, const db::Decimal& debito, const db::Decimal& credito,
@@ -101,11 +106,17 @@ int Tesouraria::novaConta(int empresa, int unidade, const QString& nome, const c
                           const QString& agencia, const QString& numero, const QString& dv, const QDate& encerra)
 {
     const Cadastro& cad = m_ctx.cadastro();
+    return novaConta(empresa, unidade >= 0 ? &cad.unidades[std::size_t(unidade)] : nullptr, nome, balco, banco,
+                     agencia, numero, dv, encerra);
+}
+
+int Tesouraria::novaConta(int empresa, const Unidade* u, const QString& nome, const char* balco, const QString& banco,
+                          const QString& agencia, const QString& numero, const QString& dv, const QDate& encerra)
+{
     db::Params p = {db::val(++m_conta), db::val(empresa), db::val(nome), db::val(balco), textoOuNulo(banco),
                     textoOuNulo(agencia), textoOuNulo(numero), textoOuNulo(dv)};
-    if (unidade >= 0) {
-        const Unidade& u = cad.unidades[std::size_t(unidade)];
-        p.insert(p.end(), {db::val(u.poder), db::val(u.orgao), db::val(u.unidade), db::val(u.codlo)});
+    if (u) {
+        p.insert(p.end(), {db::val(u->poder), db::val(u->orgao), db::val(u->unidade), db::val(u->codlo)});
     } else {
         p.insert(p.end(), {nulo(), nulo(), nulo(), nulo()});
     }
@@ -139,6 +150,22 @@ Tesouraria::Detalhe Tesouraria::detalhePrincipal(int empresa) const
     return {0, 0};
 }
 
+// A second unit of the health fund, without budget lines: only its bank
+// account, for the cases.
+Unidade Tesouraria::segundaUnidadeSaude()
+{
+    const Unidade& primeira = m_ctx.cadastro().unidades[std::size_t(m_ctx.cadastro().unidadesDa(3).front())];
+    Unidade u = primeira;
+    u.unidade = QStringLiteral("02");
+    u.codlo = u.poder + u.orgao + u.unidade;
+    u.nome = QStringLiteral("FUNDO MUNICIPAL DE SAÚDE - ATENÇÃO BÁSICA");
+    m_ctx.banco().execute(QStringLiteral("INSERT INTO TABUNIDADE (PODER, ORGAO, UNIDADE, CODLO, NOME, CODAUDESP, CODTCE) "
+                                         "VALUES (?, ?, ?, ?, ?, 2, ?)"),
+                          {db::val(u.poder), db::val(u.orgao), db::val(u.unidade), db::val(u.codlo), db::val(u.nome),
+                           db::val(u.codTce)});
+    return u;
+}
+
 void Tesouraria::contas()
 {
     const Cadastro& cad = m_ctx.cadastro();
@@ -159,10 +186,10 @@ void Tesouraria::contas()
     const int encerrada = novaConta(3, saude, QStringLiteral("CONTA ENCERRADA"), "111110602", QStringLiteral("001"),
                                     QStringLiteral("4410"), QStringLiteral("12121"), QStringLiteral("1"),
                                     QDate(m_ctx.ano(), 3, 15));
-    const std::vector<int> fundeb = cad.unidadesDa(4);
-    const int semUnidade = novaConta(4, -1, QStringLiteral("CONTA SEM UNIDADE"), "111110602", QStringLiteral("104"),
+    const Unidade atencaoBasica = segundaUnidadeSaude();
+    const int semUnidade = novaConta(3, -1, QStringLiteral("CONTA SEM UNIDADE"), "111110602", QStringLiteral("104"),
                                      QStringLiteral("2200"), {}, QStringLiteral("7"));
-    const int negativa = novaConta(4, fundeb.back(), QStringLiteral("CONTA EDUCAÇÃO INFANTIL"), "111110602",
+    const int negativa = novaConta(3, &atencaoBasica, QStringLiteral("CONTA ATENÇÃO BÁSICA"), "111110602",
                                    QStringLiteral("104"), QStringLiteral("2200"), QStringLiteral("33442"),
                                    QStringLiteral("8"));
     m_descon.concluir();
@@ -209,30 +236,43 @@ void Tesouraria::contas()
               QStringLiteral("Transferência para encerramento"));
     movimento(m_negativa, QDate(ano, 2, 12), db::Decimal(500000, 2), db::Decimal(0, 2),
               QStringLiteral("Pagamento sem saldo"));
-    // A discount on the health fund's account in May: not a cash movement.
-    movimento(detalhePrincipal(3), QDate(ano, 5, 20), db::Decimal(12345, 2), db::Decimal(0, 2),
-              QStringLiteral("Desconto concedido"), QStringLiteral("DESCONTO 05"));
 }
 
-// An opening credit on the day of each account detail's first movement (the
-// first day of the exercise for those moving from January), of what it will
-// pay in the year, so that no balance goes negative; the FUNDEB account of the
-// second unit keeps its shortfall.
+// An opening credit on the first day of the month of each account detail's
+// first movement (the second day of the exercise for those moving from
+// January: the bank file counts a movement of the first day in the balances
+// but not among the month's inflows, as the balance of earlier exercises), of
+// what it will pay in the year, so that no balance goes negative. The error
+// entity's details open the exercise with it instead (their journal is made
+// of their postings); its closed account and the account of its second unit,
+// which keeps its shortfall, get none.
 void Tesouraria::aberturas()
 {
     const auto debitos = m_ctx.banco().query(
-        QStringLiteral("SELECT CONTA, CONTAD, MIN(DTLAN), SUM(DEBIT) FROM ORDCAI GROUP BY CONTA, CONTAD ORDER BY 1, 2"));
+        QStringLiteral("SELECT M.CONTA, M.CONTAD, MIN(M.DTLAN), SUM(M.DEBIT), MIN(C.EMPRESA) FROM ORDCAI M JOIN DESCON "
+                       "C ON C.CONTA = M.CONTA GROUP BY M.CONTA, M.CONTAD ORDER BY 1, 2"));
     const int ano = m_ctx.ano();
+    db::Transaction tr(m_ctx.banco());
     for (int i = 0; i < debitos.physicalRowCount(); ++i) {
         const auto& l = debitos.physicalRow(i);
         const Detalhe d{inteiro(l[0]), inteiro(l[1])};
         if (d.conta == m_negativa.conta || d.conta == m_encerrada.conta)
             continue;
+        if (inteiro(l[4]) == 3) {
+            // The error entity's journal is made of its postings (step
+            // "caixa"): its details open the exercise with what they pay.
+            const db::Decimal total = db::isNull(l[3]) ? db::Decimal(0, 2) : std::get<db::Decimal>(l[3]);
+            tr.execute(QStringLiteral("UPDATE DESCON_DETALHE SET SALDOINICIAL = COALESCE(SALDOINICIAL, 0) + ? WHERE "
+                                      "CONTA = ? AND CONTAD = ?"),
+                       {db::val(total + db::Decimal(10000000, 2)), db::val(d.conta), db::val(d.contad)});
+            continue;
+        }
         QDate dia = std::get<QDate>(l[2]);
-        dia = dia.month() == 1 ? QDate(ano, 1, 1) : QDate(ano, dia.month(), 1);
+        dia = dia.month() == 1 ? QDate(ano, 1, 2) : QDate(ano, dia.month(), 1);
         const db::Decimal total = db::isNull(l[3]) ? db::Decimal(0, 2) : std::get<db::Decimal>(l[3]);
         movimento(d, dia, db::Decimal(0, 2), total + db::Decimal(100000, 2), QStringLiteral("Saldo de abertura"));
     }
+    tr.commit();
 }
 
 void Tesouraria::receitas()
@@ -305,9 +345,9 @@ void Tesouraria::receitas()
           QStringLiteral("Estorno de restituição"));
     lanca(fichaDeducoes, QDate(ano, 5, 28), db::Decimal(45000, 2), principal, db::val(9501),
           QStringLiteral("Estorno de dedução"));
-    // A revenue of the FUNDEB's first unit on the account of its second unit.
+    // A revenue of the health fund's first unit on the account of its second unit.
     for (const Receita& r : cad.receitas)
-        if (r.empresa == 4) {
+        if (r.empresa == 3) {
             lanca(r.ficha, QDate(ano, 5, 15), db::Decimal(77700, 2), m_negativa, nulo(),
                   QStringLiteral("Arrecadação na conta de outra unidade"));
             break;
@@ -347,15 +387,26 @@ void Tesouraria::transferencias()
     // The health fund moving its own money to an account of another source.
     transfere(saude, m_semAgencia, QDate(ano, 3, 5), db::Decimal(150000, 2), QStringLiteral("Transferência"));
     transfere(saude, m_semAgencia, QDate(ano, 5, 5), db::Decimal(98000, 2), QStringLiteral("Transferência"));
+    // The movements of its case accounts, whose journal is made of its
+    // transfers (numbered below the others, which keep their numbers): the
+    // closed account until March, the account without unit every month, the
+    // account of the second unit transferring what it does not hold.
+    codigo = 490000;
+    transfere(saude, m_encerrada, QDate(ano, 1, 10), db::Decimal(300000, 2), QStringLiteral("Crédito"));
+    transfere(m_encerrada, saude, QDate(ano, 2, 10), db::Decimal(300000, 2),
+              QStringLiteral("Transferência para encerramento"));
+    transfere(m_negativa, saude, QDate(ano, 2, 12), db::Decimal(500000, 2), QStringLiteral("Transferência sem saldo"));
+    for (int mes = 1; mes <= 12; ++mes)
+        transfere(saude, m_semUnidade, QDate(ano, mes, 10), db::Decimal(15000, 2), QStringLiteral("Crédito em conta"));
     tr.concluir();
 }
 
 // Extra-budgetary movements: retentions received every month (those withheld
 // from a payment are discounts) and paid by payment orders split by bank
 // account, the monthly financial transfer from the executive to the
-// legislative, a reversal of each kind in May, and an account of the pension
-// institute without unit and court codes that receives in May (EXT
-// M.EXT.0001 to M.EXT.0004).
+// legislative, a reversal of each kind in May, and an account of the error
+// entity (the health fund) without unit and court codes that receives in May
+// (EXT M.EXT.0001 to M.EXT.0004).
 // The creditor of the extra-budgetary payments (the retentions' collector).
 constexpr int kCredorRecolhimentos = 2;
 
@@ -367,17 +418,21 @@ void Tesouraria::extraOrcamentario()
     {
         db::Transaction tr(banco);
         tr.execute(QStringLiteral("UPDATE EXTRA SET DESCRICAO = NOME"));
-        tr.execute(QStringLiteral("INSERT INTO EXTRA (EMPRESA, EXTRA, NOME, DESCRICAO, BALCO, FONGRUPO, FONCODIGO, "
-                                  "VINGRUPO) VALUES (5, 9, 'CONSIGNAÇÕES DIVERSAS', 'CONSIGNAÇÕES DIVERSAS', "
-                                  "'218810199', '1', '03', '0')"));
+        // Its balance account and revenue title are there: the financial
+        // balance sheet (report 08) counts what it receives.
+        tr.execute(QStringLiteral("INSERT INTO EXTRA (EMPRESA, EXTRA, NOME, DESCRICAO, BALCO, BALCO_TCE, FONGRUPO, "
+                                  "FONCODIGO, VINGRUPO) VALUES (3, 9, 'CONSIGNAÇÕES DIVERSAS', 'CONSIGNAÇÕES DIVERSAS', "
+                                  "'218810199', '218810199', '1', '03', '0')"));
+        tr.execute(QStringLiteral("UPDATE OR INSERT INTO RECTAB (CODRE, NOMRE) VALUES ('0218.81.0.1.99', "
+                                  "'CONSIGNAÇÕES DIVERSAS') MATCHING (CODRE)"));
         tr.commit();
     }
     int ficha = inteiro(banco.query(QStringLiteral("SELECT MAX(FICHA) FROM RECDIS")).physicalRow(0)[0]);
     {
-        const Unidade& u = cad.unidades[std::size_t(unidadeFinancas(cad, 5))];
-        banco.execute(QStringLiteral("INSERT INTO RECDIS (FICHA, EMPRESA, PODERREC, ORGAOREC, UNIDADEREC, CODLOREC, "
-                                     "FONGRUPO, FONCODIGO, VINGRUPO, BALCO, EXTRA, FICHA_EXTRA, TOTOR) VALUES "
-                                     "(?, 5, ?, ?, ?, ?, '1', '03', '0', '218810199', 'S', 9, 0)"),
+        const Unidade& u = cad.unidades[std::size_t(unidadeFinancas(cad, 3))];
+        banco.execute(QStringLiteral("INSERT INTO RECDIS (FICHA, EMPRESA, CODRE, PODERREC, ORGAOREC, UNIDADEREC, "
+                                     "CODLOREC, FONGRUPO, FONCODIGO, VINGRUPO, BALCO, EXTRA, FICHA_EXTRA, TOTOR) VALUES "
+                                     "(?, 3, '0218.81.0.1.99', ?, ?, ?, ?, '1', '03', '0', '218810199', 'S', 9, 0)"),
                       {db::val(++ficha), db::val(u.poder), db::val(u.orgao), db::val(u.unidade), db::val(u.codlo)});
     }
     struct FichaExtra {
@@ -430,7 +485,7 @@ void Tesouraria::extraOrcamentario()
                          db::val(7), db::val(QStringLiteral("Devolução de repasse"))});
             continue;
         }
-        if (f.empresa == 5 && f.extra == 9) {
+        if (f.empresa == 3 && f.extra == 9) {
             rec.inserir({db::val(++m_nlancReceita), db::val(f.ficha), db::val(QDate(ano, 5, 8)), db::Decimal(4321, 2),
                          db::val(d.conta), db::val(d.contad), nulo(), nulo(), nulo(), nulo(),
                          db::val(QStringLiteral("Consignação"))});

@@ -181,8 +181,8 @@ TEST_F(Balancete, BankGroupsAtZeroAndTheOpeningOfJanuary)
     EXPECT_TRUE(mar.contains(esperadoMar)) << mar.toStdString() << " / " << esperadoMar.toStdString();
 }
 
-// The balance sheet balances for the principal entity in every month of
-// both exercises: the receipts with the opening cash ("TOTAL GERAL " of the
+// The balance sheet balances for the principal entity and the error entity in
+// every month of both exercises: the receipts with the opening cash ("TOTAL GERAL " of the
 // left table) equal the payments and expense with the cash carried to the
 // next month ("TOTAL GERAL" of the right), in the month and accumulated.
 class BalanceteDoExercicio : public testing::TestWithParam<int> {
@@ -200,12 +200,16 @@ protected:
         DM = nullptr;
         m_dm.reset();
     }
+    void conferir(const QString& entidade);
+
     test::DemoDb m_demo{GetParam()};
     std::unique_ptr<TDM> m_dm;
     RecorderAnexos m_ui;
 };
 
-TEST_P(BalanceteDoExercicio, ThePrincipalEntityBalancesInEveryMonth)
+// Both tables' totals of every month of the entity (its code and name as
+// the launcher lists it).
+void BalanceteDoExercicio::conferir(const QString& entidade)
 {
     static const char* const nomes[] = {"JANEIRO", "FEVEREIRO", "MARÇO",    "ABRIL",   "MAIO",     "JUNHO",
                                         "JULHO",   "AGOSTO",    "SETEMBRO", "OUTUBRO", "NOVEMBRO", "DEZEMBRO"};
@@ -214,7 +218,7 @@ TEST_P(BalanceteDoExercicio, ThePrincipalEntityBalancesInEveryMonth)
             QStringLiteral("%1 - %2").arg(m, 2, 10, QChar(u'0')).arg(QString::fromUtf8(nomes[m - 1]));
         SCOPED_TRACE(mesTexto.toStdString());
         TdmRel_Balancete_GO rel;
-        const report::LayoutDocument doc = rel.preparar(FixtureAnexos::entidadePrincipal(), mesTexto).layout();
+        const report::LayoutDocument doc = rel.preparar(entidade, mesTexto).layout();
         QStringList lados[2];
         for (const report::LayoutPage& p : doc.pages)
             for (const report::PlacedBand& b : p.bands)
@@ -225,6 +229,17 @@ TEST_P(BalanceteDoExercicio, ThePrincipalEntityBalancesInEveryMonth)
         EXPECT_FALSE(lados[0][0].isEmpty());
         EXPECT_EQ(lados[0][0].toStdString(), lados[1][0].toStdString());
     }
+}
+
+TEST_P(BalanceteDoExercicio, ThePrincipalEntityBalancesInEveryMonth)
+{
+    conferir(FixtureAnexos::entidadePrincipal());
+}
+
+// The error entity's bank movements are made from its postings too.
+TEST_P(BalanceteDoExercicio, TheErrorEntityBalancesInEveryMonth)
+{
+    conferir(QStringLiteral("0003-FUNDO MUNICIPAL DE SAÚDE (DADOS COM ERROS)"));
 }
 
 INSTANTIATE_TEST_SUITE_P(Demo, BalanceteDoExercicio, testing::Values(2019, 2018),

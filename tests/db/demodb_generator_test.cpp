@@ -165,9 +165,9 @@ TEST(DemoDbGerador, OpensAsTheModuleUserAndPassesTheRunPreChecks)
                   0)
             << "month " << mes;
     }
-    // Only the water service's June waits for the court sequence renumbering.
+    // Only the error entity's October waits for the court sequence renumbering.
     EXPECT_EQ(coluna(c, QStringLiteral("SELECT DISTINCT UG, EXTRACT(MONTH FROM DATAE) FROM CONDIA_TCE WHERE SEQ_SAGRES IS NULL")),
-              QStringList{QStringLiteral("7|6")});
+              QStringList{QStringLiteral("3|10")});
 
     // The entity list of the generation window, without the incorporated fund.
     EXPECT_EQ(coluna(c, QStringLiteral("SELECT EMPRESA FROM TABEMPRESA WHERE COALESCE(INCORPORADO, 'N') <> 'S' ORDER BY NOME")),
@@ -203,11 +203,14 @@ TEST(DemoDbGerador, NumbersTheCourtSequenceAsTheRenumberingDoes)
     // Per entity and month, the entries in the order of entry kind (0 as 1),
     // date, event and key get consecutive numbers continuing the previous
     // month's last one; all lines of an entry share its number. (Entities 7
-    // and 8 carry the renumbering's own cases: tests/registrations.)
+    // and 8 carry the renumbering's own cases: tests/registrations. The
+    // error entity's October waits for its numbers: November goes on from
+    // September.)
     db::DataSet ds = c.query(QStringLiteral(
         "SELECT UG, EXTRACT(MONTH FROM DATAE) AS MES, IIF(IE = 0, 1, IE) AS IE, DATAE, COALESCE(EVENTO, 'NC') AS EVENTO, "
         "COALESCE(CHAVE, 'NC') AS CHAVE, MIN(SEQ_SAGRES) AS MENOR, MAX(SEQ_SAGRES) AS MAIOR FROM CONDIA_TCE "
-        "WHERE UG <= 5 GROUP BY 1, 2, 3, 4, 5, 6 ORDER BY 1, 2, 3, 4, 5, 6"));
+        "WHERE UG <= 5 AND NOT (UG = 3 AND EXTRACT(MONTH FROM DATAE) = 10) GROUP BY 1, 2, 3, 4, 5, 6 "
+        "ORDER BY 1, 2, 3, 4, 5, 6"));
     ASSERT_GT(ds.recordCount(), 100);
     int ug = -1, mes = 0;
     std::int64_t ultimo = 0;
@@ -221,7 +224,7 @@ TEST(DemoDbGerador, NumbersTheCourtSequenceAsTheRenumberingDoes)
             mes = ds["MES"].asInt();
             ASSERT_EQ(mes, 1);
         } else if (ds["MES"].asInt() != mes) {
-            ASSERT_EQ(ds["MES"].asInt(), mes + 1) << "every month has entries";
+            ASSERT_EQ(ds["MES"].asInt(), ug == 3 && mes == 9 ? 11 : mes + 1) << "every month has entries";
             mes = ds["MES"].asInt();
         }
         ASSERT_EQ(ds["MENOR"].asInteger(), ultimo + 1)

@@ -86,20 +86,39 @@ TEST(Execucoes, ThePayrollRunWritesThePersonnelCommitmentsOfTheMonth) {
     EXPECT_GT(base.linhas(QStringLiteral("EFP0319.txt")).size(), 1);
 }
 
-TEST(Execucoes, TheDemoCarriesTheMonthlyValidationCasesOfThePensionInstitute) {
+TEST(Execucoes, TheDemoCarriesTheIdentificationAndTreasuryValidationCasesOfTheErrorEntityInMay) {
     BaseLeiautes base;
-    TDmArqs_2019& g = base.gerador(QStringLiteral("5"));
-    EXPECT_FALSE(g.Gera_arquivos(QStringLiteral("MENSAL"), QStringLiteral("5"), base.saida(), QStringLiteral("05 - MAIO"),
+    TDmArqs_2019& g = base.gerador(QStringLiteral("3"));
+    EXPECT_FALSE(g.Gera_arquivos(QStringLiteral("MENSAL"), QStringLiteral("3"), base.saida(), QStringLiteral("05 - MAIO"),
                                  false));
     EXPECT_EQ(base.obs.ultimaMensagem(), QStringLiteral("Arquivos gerados com Erro!!!"));
-    EXPECT_EQ(base.codigos().filter(QRegularExpression(QStringLiteral("^(M\\.|Adv)"))),
-              (QStringList{QStringLiteral("M.ORGAO.0001"), QStringLiteral("M.ISI.0001"), QStringLiteral("Advertência"),
+    // The codes of the identification, revenue, extra-budgetary and bank
+    // files, in the run's order (the fund's commitment, works and
+    // carried-over cases are other tests').
+    EXPECT_EQ(base.codigos().filter(QRegularExpression(QStringLiteral("^(M\\.(ORGAO|ISI|REC|EXT|CTB|TRB)\\.|Adv)"))),
+              (QStringList{// no manager in May, between the former term and the new one
+                           QStringLiteral("M.ORGAO.0001"),
+                           // no transparency portal
+                           QStringLiteral("M.ISI.0001"),
+                           // the legal officer's OAB "0"
+                           QStringLiteral("Advertência"),
+                           // a revenue of the fund's unit on the account of its second unit
+                           QStringLiteral("M.REC.0001"),
                            // its extra-budget account without unit and court codes, received in May
                            QStringLiteral("M.EXT.0001"), QStringLiteral("M.EXT.0002"), QStringLiteral("M.EXT.0003"),
-                           QStringLiteral("M.EXT.0004")}));
+                           QStringLiteral("M.EXT.0004"),
+                           // the account without agency and check digit, the account without unit and number
+                           QStringLiteral("M.CTB.0001"), QStringLiteral("M.CTB.0003"), QStringLiteral("M.CTB.0002"),
+                           QStringLiteral("M.CTB.0004"),
+                           // the second unit's account, below zero since February, and its source
+                           QStringLiteral("M.CTB.0005"), QStringLiteral("M.CTB.0006"), QStringLiteral("M.CTB.0008"),
+                           QStringLiteral("M.CTB.0009"),
+                           // transfers to accounts of other sources: the account without agency, the
+                           // account without unit (every month)
+                           QStringLiteral("M.TRB.0001"), QStringLiteral("M.TRB.0001")}));
 
-    // In February the former president's term, across the change of year, covers the month.
-    TDmArqs_2019& g2 = base.gerador(QStringLiteral("5"), 2);
+    // In February the former manager's term, across the change of year, covers the month.
+    TDmArqs_2019& g2 = base.gerador(QStringLiteral("3"), 2);
     g2.ORGAO();
     EXPECT_TRUE(base.codigos().isEmpty());
     EXPECT_NE(base.linhas(QStringLiteral("ORGAO.TXT")).value(0).mid(4, 11), QStringLiteral("00000000000"));

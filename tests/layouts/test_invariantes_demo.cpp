@@ -6,12 +6,16 @@
 // payment order equal to what its liquidations bind, each accounting entry
 // balanced, each revenue rubric equal to what its bank accounts received and
 // each bank account's opening and movements adding up to its closing balance;
-// every entry of the principal entity balanced, its result accounts closed at
-// the year's end and, in 2018, its balance sheet (BLP) balanced.
-// One table of checks, run on a small demo and on a benchmark-sized one.
+// every entry of every entity but the error one (0003) balanced and numbered
+// month after month, the principal entity's result accounts closed at the
+// year's end and, in 2018, its balance sheet (BLP) balanced.
+// One table of checks, run on a small demo and on a benchmark-sized one; then
+// every entity but the error one, every month of both exercises and the 2018
+// balance: a clean run with its archive, whose files agree with themselves.
 
 #include "db/basedemo.h"
 #include "db/pastas.h"
+#include "tests/support/demodb_fixture.h"
 #include "platform/db/connection.h"
 #include "platform/db/cp1252.h"
 
@@ -24,6 +28,7 @@
 
 #include <cmath>
 #include <map>
+#include <set>
 
 using namespace quarv;
 
@@ -69,11 +74,33 @@ const Consulta kConsultas[] = {
     {"lançamento de receita sem conta bancária",
      "SELECT COUNT(*) FROM RECEIT R WHERE R.DTLAN IS NOT NULL AND (R.CONTA IS NULL OR R.CONTAD IS NULL)"},
     {"contrato sem entidade", "SELECT COUNT(*) FROM CONTRATOS WHERE EMPRESA IS NULL"},
-    // Double entry: each entry (control number) of the principal entity moves
-    // as much debit as credit over the balance-sheet and result accounts.
-    {"lançamento da entidade principal desequilibrado nas classes 1 a 4",
-     "SELECT COUNT(*) FROM (SELECT SEQ_SAGRES FROM CONDIA_TCE WHERE UG = 1 AND SEQ_SAGRES IS NOT NULL AND "
-     "SUBSTRING(BALCO FROM 1 FOR 1) IN ('1', '2', '3', '4') GROUP BY 1 HAVING SUM(DEBIT - CREDI) <> 0)"},
+    // Double entry: each entry (control number) of every entity but the error
+    // one moves as much debit as credit, over the balance-sheet and result
+    // accounts and over the budget and control accounts.
+    {"lançamento desequilibrado nas classes 1 a 4",
+     "SELECT COUNT(*) FROM (SELECT UG, SEQ_SAGRES FROM CONDIA_TCE WHERE UG <> 3 AND SEQ_SAGRES IS NOT NULL AND "
+     "SUBSTRING(BALCO FROM 1 FOR 1) IN ('1', '2', '3', '4') GROUP BY 1, 2 HAVING SUM(DEBIT - CREDI) <> 0)"},
+    {"lançamento desequilibrado",
+     "SELECT COUNT(*) FROM (SELECT UG, SEQ_SAGRES FROM CONDIA_TCE WHERE UG <> 3 AND SEQ_SAGRES IS NOT NULL "
+     "GROUP BY 1, 2 HAVING SUM(DEBIT - CREDI) <> 0)"},
+    {"lançamento sem número fora da entidade com erros",
+     "SELECT COUNT(*) FROM CONDIA_TCE WHERE UG <> 3 AND SEQ_SAGRES IS NULL"},
+    // The court sequence runs month after month: no entry of a month numbered
+    // at or below one of an earlier month, none spread over two months.
+    {"número de controle fora da ordem dos meses",
+     "SELECT COUNT(*) FROM (SELECT UG, EXTRACT(MONTH FROM DATAE) AS MES, MIN(SEQ_SAGRES) AS PRIMEIRO, "
+     "MAX(SEQ_SAGRES) AS ULTIMO FROM CONDIA_TCE WHERE UG <> 3 AND SEQ_SAGRES IS NOT NULL GROUP BY 1, 2) A JOIN "
+     "(SELECT UG, EXTRACT(MONTH FROM DATAE) AS MES, MIN(SEQ_SAGRES) AS PRIMEIRO, MAX(SEQ_SAGRES) AS ULTIMO FROM "
+     "CONDIA_TCE WHERE UG <> 3 AND SEQ_SAGRES IS NOT NULL GROUP BY 1, 2) B ON B.UG = A.UG AND B.MES < A.MES AND "
+     "B.ULTIMO >= A.PRIMEIRO"},
+    // What the court's commitment file leaves out is not liquidated either:
+    // every budget commitment liquidated is of a kind it sends.
+    {"empenho liquidado de espécie que o EMP não envia",
+     "SELECT COUNT(*) FROM DESPES P JOIN DESDIS D ON D.FICHA = P.FICHA WHERE D.EXTRA = 'N' AND P.VADEM > 0 AND "
+     "COALESCE(P.TPEM, '') NOT IN ('OR', 'GL', 'ES', 'AD') AND EXISTS (SELECT 1 FROM DESLIQ L WHERE L.PKEMP = "
+     "P.PKEMP)"},
+    {"empenho de espécie desconhecida",
+     "SELECT COUNT(*) FROM DESPES WHERE COALESCE(TPEM, '') NOT IN ('OR', 'GL', 'ES', 'AD', 'DA')"},
     // Closed: no result account (classes 3 and 4) keeps a balance at the
     // year's end.
     {"conta de resultado da entidade principal não encerrada",
@@ -216,14 +243,32 @@ QString balancoPatrimonial(const QStringList& l)
     return {};
 }
 
-// (The 2018 balance cases post control, opening and long-term lines of one
-// side only: the 2018 entries are not checked for balance.)
 const ConferenciaArquivo kArquivos[] = {
     {"OPS", &ordensPagamento, true},
-    {"LNC", &lancamentos, false},
+    {"LNC", &lancamentos, true},
     {"REC", &receitas, true},
     {"CTB", &contasBancarias, false},
 };
+
+// The control numbers of a month's entries (LNC records 10) run on, with no
+// gap, from the highest number of the earlier months (`ultimo`, updated).
+QString numeracao(const QStringList& l, long long& ultimo)
+{
+    std::set<long long> numeros;
+    for (const QString& x : l)
+        if (x.startsWith(QLatin1String("10")))
+            numeros.insert(x.mid(4, 13).toLongLong());
+    if (numeros.empty())
+        return {};
+    const long long primeiro = *numeros.begin(), maior = *numeros.rbegin();
+    const long long anterior = ultimo;
+    ultimo = std::max(ultimo, maior);
+    if (primeiro != anterior + 1)
+        return QStringLiteral("o mês começa em %1 depois de %2").arg(primeiro).arg(anterior);
+    if (maior - primeiro + 1 != static_cast<long long>(numeros.size()))
+        return QStringLiteral("%1 lançamentos numerados de %2 a %3").arg(numeros.size()).arg(primeiro).arg(maior);
+    return {};
+}
 
 QString programaGerar()
 {
@@ -318,6 +363,92 @@ TEST_P(InvariantesDemo, TheDemoHoldsEveryRuleAndThePrincipalEntitysMonthlyFilesA
         EXPECT_EQ(balancoPatrimonial(l).toStdString(), std::string()) << arquivo.toStdString();
     }
 }
+
+// Every coded entity but the error one (0003), on a small demo of each exercise:
+// the monthly run of every month and, in 2018, the balance run end clean with
+// their archive; each month's files agree with themselves and its entries are
+// numbered on from the earlier months'. One test per entity and exercise, so
+// that they run side by side.
+struct CasoEntidade {
+    int exercicio;
+    int entidade;
+};
+
+class ExecucoesDaDemo : public testing::TestWithParam<CasoEntidade> {
+protected:
+    // Runs quarv-gerar with --zip into `pasta`: its exit status, and its
+    // output for the message of a failure.
+    static std::pair<int, std::string> gerar(const QStringList& argumentos, const QString& pasta)
+    {
+        QProcess gerar;
+        gerar.setProcessChannelMode(QProcess::MergedChannels);
+        gerar.start(programaGerar(), argumentos + QStringList{QStringLiteral("--pasta"), pasta, QStringLiteral("--zip")});
+        if (!gerar.waitForFinished(300000))
+            return {-1, "quarv-gerar não terminou"};
+        return {gerar.exitStatus() == QProcess::NormalExit ? gerar.exitCode() : -1,
+                QString::fromLocal8Bit(gerar.readAll()).right(3000).toStdString()};
+    }
+    static QStringList arquivos(const QString& pasta)
+    {
+        return QDir(pasta).entryList({QStringLiteral("*.zip")}, QDir::Files);
+    }
+};
+
+TEST_P(ExecucoesDaDemo, EveryMonthAndTheBalanceRunCleanWithTheirArchive)
+{
+    const CasoEntidade c = GetParam();
+    test::DemoDb demo(c.exercicio);  // KWEN_INI_DIR names its KWEN.INI
+    const QString entidade = QString::number(c.entidade);
+    const QString aa = QString::number(c.exercicio % 100).rightJustified(2, u'0');
+    long long ultimoNumero = 0;
+    for (int mes = 1; mes <= 12; ++mes) {
+        const QString mm = QString::number(mes).rightJustified(2, u'0');
+        SCOPED_TRACE("mês " + mm.toStdString());
+        const QString saida = QDir(demo.pasta()).filePath(QStringLiteral("saida") + mm);
+        ASSERT_TRUE(QDir().mkpath(saida));
+        const auto [status, texto] = gerar({QStringLiteral("--tipo"), QStringLiteral("MENSAL"), QStringLiteral("--mes"),
+                                            mm, QStringLiteral("--entidade"), entidade},
+                                           saida);
+        EXPECT_EQ(status, 0) << texto;
+        EXPECT_EQ(arquivos(saida).size(), 1u) << arquivos(saida).join(u' ').toStdString();
+        for (const ConferenciaArquivo& a : kArquivos) {
+            if (c.exercicio == 2018 && !a.em2018)
+                continue;
+            const QString arquivo = QDir(saida).filePath(QString::fromLatin1(a.prefixo) + mm + aa + QStringLiteral(".txt"));
+            const QStringList l = linhas(arquivo);
+            ASSERT_FALSE(l.isEmpty()) << arquivo.toStdString();
+            EXPECT_EQ(a.conferir(l).toStdString(), std::string()) << arquivo.toStdString();
+        }
+        const QString lnc = QDir(saida).filePath(QStringLiteral("LNC") + mm + aa + QStringLiteral(".txt"));
+        EXPECT_EQ(numeracao(linhas(lnc), ultimoNumero).toStdString(), std::string()) << lnc.toStdString();
+    }
+    if (c.exercicio == 2018) {
+        const QString balanco = QDir(demo.pasta()).filePath(QStringLiteral("balanco"));
+        ASSERT_TRUE(QDir().mkpath(balanco));
+        const auto [status, texto] = gerar({QStringLiteral("--tipo"), QStringLiteral("BALANCO"), QStringLiteral("--mes"),
+                                            QStringLiteral("12"), QStringLiteral("--entidade"), entidade},
+                                           balanco);
+        EXPECT_EQ(status, 0) << texto;
+        EXPECT_EQ(arquivos(balanco).size(), 1u) << arquivos(balanco).join(u' ').toStdString();
+    }
+}
+
+// The entities with a court code (the merged fund, 0006, has none: it is
+// reported within the executive, and its own run stops at the pre-check).
+std::vector<CasoEntidade> casosEntidades()
+{
+    std::vector<CasoEntidade> r;
+    for (int exercicio : {2019, 2018})
+        for (int entidade : {1, 2, 4, 5, 7, 8})
+            r.push_back({exercicio, entidade});
+    return r;
+}
+
+INSTANTIATE_TEST_SUITE_P(Demo, ExecucoesDaDemo, testing::ValuesIn(casosEntidades()),
+                         [](const testing::TestParamInfo<CasoEntidade>& i) {
+                             return "Exercicio" + std::to_string(i.param.exercicio) + "Entidade" +
+                                    std::to_string(i.param.entidade);
+                         });
 
 INSTANTIATE_TEST_SUITE_P(Demo, InvariantesDemo,
                          testing::Values(Caso{2019, 1}, Caso{2018, 1}, Caso{2019, 8}, Caso{2018, 8}),

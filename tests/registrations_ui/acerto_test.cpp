@@ -15,8 +15,9 @@ using quarv::registros::AcertoSequencial;
 namespace {
 
 constexpr int kAno = 2019;
-constexpr int kSaae = 7;       // April without entries, June without sequence, kind-0 lines in March and June
+constexpr int kSaae = 7;       // April without entries, kind-0 lines in March and June
 constexpr int kTransito = 8;   // TIPO 11
+constexpr int kErros = 3;      // October without sequence, ledger posted through November
 
 class Acerto : public ::testing::Test {
 protected:
@@ -57,8 +58,6 @@ TEST_F(Acerto, TheGeneratorNumbersTheDiaryAsTheRenumberingDoes)
     // Every month of the executive and of the water service (April has no entries).
     for (int ug : {1, kSaae}) {
         for (int mes = 1; mes <= 12; ++mes) {
-            if (ug == kSaae && mes == 6)
-                continue;  // June waits for its renumbering
             SCOPED_TRACE(testing::Message() << "entity " << ug << " month " << mes);
             const QStringList antes = numeros(ug, mes);
             acerto.executar(ug, mes);
@@ -120,18 +119,40 @@ TEST_F(Acerto, LinesOfOneEntryShareTheirNumberAndKindZeroCountsAsOne)
 
 TEST_F(Acerto, AMonthWithoutSequenceIsNumberedAndASecondRunGivesTheSameNumbers)
 {
-    ASSERT_GT(valor(QStringLiteral("SELECT COUNT(*) FROM CONDIA_TCE WHERE UG = 7 AND EXTRACT(MONTH FROM DATAE) = 6 AND "
+    ASSERT_GT(valor(QStringLiteral("SELECT COUNT(*) FROM CONDIA_TCE WHERE UG = 3 AND EXTRACT(MONTH FROM DATAE) = 10 AND "
                                    "SEQ_SAGRES IS NULL")),
               0);
-    // June's entries move the later months up: their ledger must be posted.
-    base.executa(QStringLiteral("UPDATE TABEMPRESA SET TRAVA = '2019-12-31' WHERE EMPRESA = 7"));
-    const auto r = acerto.executar(kSaae, 6);
+    // October's entries move the later months up: their ledger must be posted.
+    base.executa(QStringLiteral("UPDATE TABEMPRESA SET TRAVA = '2019-12-31' WHERE EMPRESA = 3"));
+    const auto r = acerto.executar(kErros, 10);
     ASSERT_FALSE(r.recusa.has_value()) << r.recusa->toStdString();
-    EXPECT_EQ(r.inicial, maior(kSaae, 5));
-    EXPECT_EQ(valor(QStringLiteral("SELECT COUNT(*) FROM CONDIA_TCE WHERE UG = 7 AND SEQ_SAGRES IS NULL")), 0);
-    const QStringList primeira = numeros(kSaae, 6);
-    acerto.executar(kSaae, 6);
-    EXPECT_EQ(numeros(kSaae, 6), primeira);
+    EXPECT_EQ(r.inicial, maior(kErros, 9));
+    EXPECT_EQ(valor(QStringLiteral("SELECT COUNT(*) FROM CONDIA_TCE WHERE UG = 3 AND SEQ_SAGRES IS NULL")), 0);
+    const QStringList primeira = numeros(kErros, 10);
+    acerto.executar(kErros, 10);
+    EXPECT_EQ(numeros(kErros, 10), primeira);
+}
+
+TEST_F(Acerto, TheDemoErrorEntitysOctoberStopsAtDecembersLockAndChangesNothing)
+{
+    // November goes on from September: October's new numbers reach November
+    // (posted) and December (not posted, the ledger is posted through
+    // November), so the whole run stops with December's lock.
+    QStringList antes;
+    for (int mes = 9; mes <= 12; ++mes)
+        antes << numeros(kErros, mes);
+    EXPECT_EQ(menor(kErros, 11), maior(kErros, 9) + 1);
+    const auto r = acerto.executar(kErros, 10);
+    ASSERT_TRUE(r.recusa.has_value());
+    EXPECT_EQ(*r.recusa, AcertoSequencial::MsgTravaAntes +
+                             QStringLiteral("\nOs novos números de controle de %1 alcançam os de %2, que teria de ser "
+                                            "renumerado junto. Nenhum número foi alterado.")
+                                 .arg(AcertoSequencial::nomeMes(10), AcertoSequencial::nomeMes(12)));
+    EXPECT_EQ(r.mesRecusado, 12);
+    QStringList depois;
+    for (int mes = 9; mes <= 12; ++mes)
+        depois << numeros(kErros, mes);
+    EXPECT_EQ(depois, antes);
 }
 
 struct CasoTrava {

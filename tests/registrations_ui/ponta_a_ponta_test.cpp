@@ -39,13 +39,14 @@ protected:
 
 TEST_F(PontaAPonta, AMonthWithoutSequenceStopsTheMonthlyRunUntilTheRenumberingWindowRuns)
 {
-    EXPECT_FALSE(base.gerador(QStringLiteral("7")).Gera_arquivos(QStringLiteral("MENSAL"), QStringLiteral("7"),
-                                                                 base.saida(), QStringLiteral("06 - JUNHO"), false));
+    // The error entity's October.
+    EXPECT_FALSE(base.gerador(QStringLiteral("3")).Gera_arquivos(QStringLiteral("MENSAL"), QStringLiteral("3"),
+                                                                 base.saida(), QStringLiteral("10 - OUTUBRO"), false));
     EXPECT_EQ(base.obs.ultimaMensagem(), kPreCheck);
     EXPECT_TRUE(base.obs.arquivos.empty());
 
-    // June's entries move the later months up: their ledger must be posted.
-    base.executa(QStringLiteral("UPDATE TABEMPRESA SET TRAVA = '2019-12-31' WHERE EMPRESA = 7"));
+    // October's entries move the later months up: their ledger must be posted.
+    base.executa(QStringLiteral("UPDATE TABEMPRESA SET TRAVA = '2019-12-31' WHERE EMPRESA = 3"));
     TFrmNumContabil j;
     EXPECT_EQ(j.pnlTitulo->text(), QStringLiteral("   NÚMERO DE CONTROLE CONTÁBIL SICOM"));
     // The list leaves out the incorporated fund; codes of four digits, names in upper case.
@@ -53,24 +54,24 @@ TEST_F(PontaAPonta, AMonthWithoutSequenceStopsTheMonthlyRunUntilTheRenumberingWi
     EXPECT_GE(j.cbEntidade->findText(QStringLiteral("0001-PREFEITURA MUNICIPAL DE ÁGUAS DE JATOBÁ")), 0);
     EXPECT_FALSE(j.Confirmar());
     EXPECT_EQ(ui.mensagens.back().text, QStringLiteral("Informe o Mês!!!"));
-    escolher(j.cbMes, QStringLiteral("06"));
+    escolher(j.cbMes, QStringLiteral("10"));
     EXPECT_FALSE(j.Confirmar());
     EXPECT_EQ(ui.mensagens.back().text, QStringLiteral("Informe a Entidade!!!"));
-    escolher(j.cbEntidade, QStringLiteral("0007-"));
+    escolher(j.cbEntidade, QStringLiteral("0003-"));
     j.show();
     capturar(j, "frmnumcontabil.png");
     ASSERT_TRUE(j.Confirmar()) << ui.textos().toStdString();
     // Followed by the later months renumbered with June.
     EXPECT_TRUE(ui.mensagens.back().text.startsWith(
         QStringLiteral("Acerto de Sequencial do Lançamento efetuado com sucesso!!!")));
-    EXPECT_EQ(j.Mes, QStringLiteral("06"));
-    EXPECT_EQ(j.Ug, QStringLiteral("7"));
+    EXPECT_EQ(j.Mes, QStringLiteral("10"));
+    EXPECT_EQ(j.Ug, QStringLiteral("3"));
     EXPECT_EQ(j.Progresso->value(), j.Progresso->maximum());
     EXPECT_EQ(j.result(), QDialog::Accepted);
 
     base.obs.mensagens.clear();
-    base.gerador(QStringLiteral("7")).Gera_arquivos(QStringLiteral("MENSAL"), QStringLiteral("7"), base.saida(),
-                                                    QStringLiteral("06 - JUNHO"), false);
+    base.gerador(QStringLiteral("3")).Gera_arquivos(QStringLiteral("MENSAL"), QStringLiteral("3"), base.saida(),
+                                                    QStringLiteral("10 - OUTUBRO"), false);
     EXPECT_NE(base.obs.ultimaMensagem(), kPreCheck);
     EXPECT_FALSE(base.obs.arquivos.empty());
 }

@@ -36,7 +36,7 @@ namespace {
 
 constexpr int kAno = 2019;
 constexpr int kUg = 90;
-constexpr int kSaae = 7;
+constexpr int kErros = 3;  // the error entity: October without court sequence
 
 const QString kSucesso = QStringLiteral("Acerto de Sequencial do Lançamento efetuado com sucesso!!!");
 const QString kSemSequencia = QStringLiteral(
@@ -328,30 +328,31 @@ TEST_F(Renumeracao, TheCheckFindsOnlyTheMonthsOwnNumbersInOtherMonths) {
 
 // ---- the demo ----------------------------------------------------------------
 
-TEST_F(Renumeracao, TheDemoWaterServicesJuneLeavesNoNumberTwiceInTheExercise) {
-    // June waits for its numbers; July goes on from May. The later months are
-    // posted through December so that they may be renumbered with June.
-    base.executa(QStringLiteral("UPDATE TABEMPRESA SET TRAVA = '2019-12-31' WHERE EMPRESA = ?"), {val(kSaae)});
+TEST_F(Renumeracao, TheDemoErrorEntitysOctoberLeavesNoNumberTwiceInTheExercise) {
+    // October waits for its numbers; November goes on from September. The
+    // later months are posted through December so that they may be
+    // renumbered with October.
+    base.executa(QStringLiteral("UPDATE TABEMPRESA SET TRAVA = '2019-12-31' WHERE EMPRESA = ?"), {val(kErros)});
     const auto mesesNumerados = [this](const char* filtro) {
         const auto ds = DM->Conexao.query(
             QStringLiteral("SELECT DISTINCT EXTRACT(MONTH FROM DATAE) FROM CONDIA_TCE WHERE UG = ? AND ") +
                 QLatin1String(filtro) + QStringLiteral(" ORDER BY 1"),
-            {val(kSaae)});
+            {val(kErros)});
         std::vector<int> r;
         for (int i = 0; i < ds.physicalRowCount(); ++i)
             r.push_back(quarv::db::valueToText(ds.physicalRow(i)[0]).toInt());
         return r;
     };
-    ASSERT_EQ(mesesNumerados("EXTRACT(MONTH FROM DATAE) = 6 AND SEQ_SAGRES IS NULL"), std::vector<int>{6});
-    // Every later month that holds numbers lies at or above where June begins: all are reached.
-    const std::vector<int> posteriores = mesesNumerados("EXTRACT(MONTH FROM DATAE) > 6 AND SEQ_SAGRES IS NOT NULL");
+    ASSERT_EQ(mesesNumerados("EXTRACT(MONTH FROM DATAE) = 10 AND SEQ_SAGRES IS NULL"), std::vector<int>{10});
+    // Every later month that holds numbers lies at or above where October begins: all are reached.
+    const std::vector<int> posteriores = mesesNumerados("EXTRACT(MONTH FROM DATAE) > 10 AND SEQ_SAGRES IS NOT NULL");
     ASSERT_FALSE(posteriores.empty());
     QStringList nomes;
     for (int m : posteriores)
         nomes << AcertoSequencial::nomeMes(m);
 
     TFrmNumContabil j;
-    escolher(j, "06", "0007");
+    escolher(j, "10", "0003");
     QTest::mouseClick(j.BTNOK, Qt::LeftButton);
     ASSERT_FALSE(ui.mensagens.empty());
     EXPECT_EQ(ui.mensagens.back().text,
@@ -360,9 +361,9 @@ TEST_F(Renumeracao, TheDemoWaterServicesJuneLeavesNoNumberTwiceInTheExercise) {
                   QStringLiteral(".\nGere novamente os arquivos desses meses que já tenham sido gerados."));
 
     // No line without number, no number in two months.
-    EXPECT_EQ(base.umValor(QStringLiteral("SELECT COUNT(*) FROM CONDIA_TCE WHERE UG = 7 AND SEQ_SAGRES IS NULL")),
+    EXPECT_EQ(base.umValor(QStringLiteral("SELECT COUNT(*) FROM CONDIA_TCE WHERE UG = 3 AND SEQ_SAGRES IS NULL")),
               QStringLiteral("0"));
-    EXPECT_EQ(base.umValor(QStringLiteral("SELECT COUNT(*) FROM (SELECT SEQ_SAGRES FROM CONDIA_TCE WHERE UG = 7 "
+    EXPECT_EQ(base.umValor(QStringLiteral("SELECT COUNT(*) FROM (SELECT SEQ_SAGRES FROM CONDIA_TCE WHERE UG = 3 "
                                           "GROUP BY SEQ_SAGRES HAVING MIN(EXTRACT(MONTH FROM DATAE)) <> "
                                           "MAX(EXTRACT(MONTH FROM DATAE)))")),
               QStringLiteral("0"));
@@ -371,10 +372,10 @@ TEST_F(Renumeracao, TheDemoWaterServicesJuneLeavesNoNumberTwiceInTheExercise) {
     // beginning right after the highest number of the earlier months.
     const auto faixas = DM->Conexao.query(QStringLiteral(
         "SELECT EXTRACT(MONTH FROM DATAE), MIN(SEQ_SAGRES), MAX(SEQ_SAGRES), COUNT(DISTINCT SEQ_SAGRES) FROM "
-        "CONDIA_TCE WHERE UG = 7 GROUP BY 1 ORDER BY 1"));
+        "CONDIA_TCE WHERE UG = 3 GROUP BY 1 ORDER BY 1"));
     const auto entradas = DM->Conexao.query(QStringLiteral(
         "SELECT MES, COUNT(*) FROM (SELECT DISTINCT EXTRACT(MONTH FROM DATAE) AS MES, DATAE, IIF(IE = 0, 1, IE) AS IE, "
-        "COALESCE(EVENTO, 'NC') AS EVENTO, COALESCE(CHAVE, 'NC') AS CHAVE FROM CONDIA_TCE WHERE UG = 7) GROUP BY 1 "
+        "COALESCE(EVENTO, 'NC') AS EVENTO, COALESCE(CHAVE, 'NC') AS CHAVE FROM CONDIA_TCE WHERE UG = 3) GROUP BY 1 "
         "ORDER BY 1"));
     ASSERT_GT(faixas.physicalRowCount(), 6);
     ASSERT_EQ(entradas.physicalRowCount(), faixas.physicalRowCount());
@@ -391,11 +392,11 @@ TEST_F(Renumeracao, TheDemoWaterServicesJuneLeavesNoNumberTwiceInTheExercise) {
         anterior = std::max(anterior, n(2));
     }
 
-    // The runs of June and July no longer stop at the sequence.
-    for (const char* mes : {"06 - JUNHO", "07 - JULHO"}) {
+    // The runs of October and November no longer stop at the sequence.
+    for (const char* mes : {"10 - OUTUBRO", "11 - NOVEMBRO"}) {
         base.obs.mensagens.clear();
-        base.gerador(QStringLiteral("7"))
-            .Gera_arquivos(QStringLiteral("MENSAL"), QStringLiteral("7"), base.saida(), QString::fromUtf8(mes), false);
+        base.gerador(QStringLiteral("3"))
+            .Gera_arquivos(QStringLiteral("MENSAL"), QStringLiteral("3"), base.saida(), QString::fromUtf8(mes), false);
         EXPECT_FALSE(base.obs.arquivos.empty()) << mes;
         for (const auto& m : base.obs.mensagens)
             EXPECT_FALSE(m.texto.contains(QStringLiteral("sequencial contábil")))
