@@ -1,6 +1,7 @@
 #include "colare/documentos/jsonordenado.h"
 
 #include <QStringList>
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -183,9 +184,20 @@ QString numeroJson(double valor)
         throw std::domain_error("valor real sem representação em JSON");
     if (valor == 0)
         return QStringLiteral("0");
-    // 15 significant digits in scientific form, then written out in plain decimal.
+    // 15 significant digits in scientific form, then written out in plain
+    // decimal. Next to the largest double, 15 digits round past it
+    // (1.79769313486232e308, which no reader takes as a number): fewer digits
+    // keep the value within range.
     char buf[64];
-    std::snprintf(buf, sizeof buf, "%.14e", valor);
+    int precisao = 14;
+    for (;;) {
+        const auto fim = std::to_chars(buf, buf + sizeof buf - 1, valor, std::chars_format::scientific, precisao).ptr;
+        *fim = '\0';
+        double lido = 0;
+        if (std::from_chars(buf, fim, lido).ec != std::errc::result_out_of_range || precisao == 0)
+            break;
+        --precisao;
+    }
     const char* p = buf;
     QString r;
     if (*p == '-') {

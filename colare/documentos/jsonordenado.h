@@ -90,7 +90,8 @@ QString escreverJson(const JsonValor& valor);
 // their surrogate pair).
 QString textoJson(const QString& texto);
 // A real in plain decimal: a point, at most 15 significant digits, no exponent
-// and no trailing zeros (10, 1234.5, 0.5, -1). Not-a-number and the infinities
+// and no trailing zeros (10, 1234.5, 0.5, -1); next to the largest double,
+// fewer digits, so that the text stays within the range of a double. Not-a-number and the infinities
 // have no JSON form and throw std::domain_error.
 QString numeroJson(double valor);
 

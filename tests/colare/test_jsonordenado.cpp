@@ -84,6 +84,17 @@ TEST(NumerosJson, RefusesValuesWithoutJsonForm)
     EXPECT_THROW(numeroJson(-std::numeric_limits<double>::infinity()), std::domain_error);
 }
 
+TEST(NumerosJson, TheLargestDoubleIsWrittenWithinRange)
+{
+    // 1.7976931348623157e308 to 15 digits is 1.79769313486232e308, beyond any
+    // double: 14 digits keep it readable (309 digits before the point).
+    const double maximo = std::numeric_limits<double>::max();
+    EXPECT_EQ(numeroJson(maximo), QStringLiteral("17976931348623") + QString(295, QLatin1Char('0')));
+    EXPECT_EQ(numeroJson(-maximo), QStringLiteral("-17976931348623") + QString(295, QLatin1Char('0')));
+    // One step below keeps its 15 digits.
+    EXPECT_EQ(numeroJson(1.79769313486231e308), QStringLiteral("179769313486231") + QString(294, QLatin1Char('0')));
+}
+
 TEST(ArvoreJson, KeepsInsertionOrderAndWritesCompact)
 {
     JsonValor o = JsonValor::objeto();
