@@ -344,9 +344,12 @@ QString identificadorValido(const QJsonValue& valor, int tamanhoMaximo, QString*
         }
     } else if (valor.isDouble()) {
         // JSON numbers are read as doubles: only whole numbers up to 2^53 are
-        // read exactly; a longer one would be stored with other digits.
+        // read exactly; a longer one would be stored with other digits. The
+        // parser keeps a whole number of the text as an integer as well: from
+        // 2^53 on, two numbers share a double (9007199254740993 reads as
+        // 9007199254740992), and the integer tells them apart.
         const double v = valor.toDouble();
-        if (!(v >= 0) || std::floor(v) != v || v > 9007199254740992.0) {
+        if (!(v >= 0) || std::floor(v) != v || v > 9007199254740992.0 || valor.toInteger(-1) != qint64(v)) {
             if (motivo)
                 *motivo = QStringLiteral("o identificador numérico não pode ser lido com exatidão");
             return {};

@@ -1,6 +1,7 @@
 #include "colare/documentos/jsonordenado.h"
 
 #include <QStringList>
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -193,12 +194,19 @@ QString numeroJson(double valor)
     if (valor == 0)
         return QStringLiteral("0");
     // 15 significant digits in scientific form, then written out in plain
-    // decimal; 17 where 15 would round past the largest double (a reader
-    // would find the number out of range).
+    // decimal. Next to the largest double, 15 digits round past it
+    // (1.79769313486232e308, which no reader takes as a number): fewer digits
+    // keep the value within range.
     char buf[64];
-    std::snprintf(buf, sizeof buf, "%.14e", valor);
-    if (!std::isfinite(std::strtod(buf, nullptr)))
-        std::snprintf(buf, sizeof buf, "%.16e", valor);
+    int precisao = 14;
+    for (;;) {
+        const auto fim = std::to_chars(buf, buf + sizeof buf - 1, valor, std::chars_format::scientific, precisao).ptr;
+        *fim = '\0';
+        double lido = 0;
+        if (std::from_chars(buf, fim, lido).ec != std::errc::result_out_of_range || precisao == 0)
+            break;
+        --precisao;
+    }
     const char* p = buf;
     QString r;
     if (*p == '-') {

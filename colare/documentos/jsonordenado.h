@@ -96,10 +96,9 @@ QString escreverJson(const JsonValor& valor);
 // their surrogate pair).
 QString textoJson(const QString& texto);
 // A real in plain decimal: a point, at most 15 significant digits, no exponent
-// and no trailing zeros (10, 1234.5, 0.5, -1). Not-a-number and the infinities
-// have no JSON form and throw std::domain_error. A value that 15 digits would
-// round beyond the largest double (near DBL_MAX) keeps the 17 digits that
-// read back as itself: no text it writes overflows a reader.
+// and no trailing zeros (10, 1234.5, 0.5, -1); next to the largest double,
+// fewer digits, so that the text stays within the range of a double. Not-a-number and the infinities
+// have no JSON form and throw std::domain_error.
 QString numeroJson(double valor);
 // An exact amount by the same rule: rounded half away from zero to 15
 // significant digits, then plain decimal without trailing zeros (at most 19

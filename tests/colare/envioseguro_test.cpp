@@ -10,6 +10,7 @@
 
 #include <QElapsedTimer>
 #include <QFile>
+#include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonValue>
 #include <QThread>
@@ -283,6 +284,12 @@ void PrintTo(const CasoValidacao& c, std::ostream* os) { *os << c.nome; }
 
 class ValidacaoIdentificador : public ::testing::TestWithParam<CasoValidacao> {};
 
+// A number as the JSON parser reads it from the court's answer.
+QJsonValue lidoDoTexto(const char* numero)
+{
+    return QJsonDocument::fromJson(QByteArray("[") + numero + "]").array().at(0);
+}
+
 TEST_P(ValidacaoIdentificador, SoDigitosQueCabemNaColuna)
 {
     QString motivo;
@@ -296,6 +303,9 @@ INSTANTIATE_TEST_SUITE_P(
                       CasoValidacao{"numeroInteiro", QJsonValue(77.0), 40, "77"},
                       CasoValidacao{"maiorNumeroExato", QJsonValue(9007199254740992.0), 40, "9007199254740992"},
                       CasoValidacao{"numeroAlemDoExato", QJsonValue(9007199254740994.0), 40, ""},
+                      // The court's text holds 2^53 + 1, which a double cannot tell from 2^53.
+                      CasoValidacao{"numeroLidoComoOutro", lidoDoTexto("9007199254740993"), 40, ""},
+                      CasoValidacao{"maiorNumeroExatoLido", lidoDoTexto("9007199254740992"), 40, "9007199254740992"},
                       CasoValidacao{"negativo", QJsonValue(-5.0), 40, ""},
                       CasoValidacao{"vazio", QJsonValue(QString()), 40, ""},
                       CasoValidacao{"nulo", QJsonValue(QJsonValue::Null), 40, ""},

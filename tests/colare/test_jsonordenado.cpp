@@ -90,7 +90,8 @@ TEST(NumerosJson, RefusesValuesWithoutJsonForm)
 }
 
 // The largest doubles: 15 digits would round them past the largest double
-// (1.79769313486232e308), a number every reader refuses as out of range.
+// (1.79769313486232e308), a number every reader refuses as out of range. They
+// keep at most 15 significant digits and read back within that precision.
 TEST(NumerosJson, TheLargestDoublesStayWithinTheReadersRange)
 {
     for (double v : {DBL_MAX, -DBL_MAX, std::nextafter(DBL_MAX, 0.0), 1.7976931348623e308}) {
@@ -98,11 +99,11 @@ TEST(NumerosJson, TheLargestDoublesStayWithinTheReadersRange)
         EXPECT_FALSE(t.contains(QLatin1Char('e')));
         const double lido = std::strtod(t.toLatin1().constData(), nullptr);
         EXPECT_TRUE(std::isfinite(lido)) << t.left(20).toStdString();
-        EXPECT_EQ(lido, v);
+        EXPECT_NEAR(lido / v, 1.0, 1e-13);
         QJsonParseError erro{};
         const QJsonDocument d = QJsonDocument::fromJson("[" + t.toLatin1() + "]", &erro);
         EXPECT_EQ(erro.error, QJsonParseError::NoError) << erro.errorString().toStdString();
-        EXPECT_EQ(d.array().at(0).toDouble(), v);
+        EXPECT_EQ(d.array().at(0).toDouble(), lido);
     }
 }
 
@@ -151,6 +152,18 @@ INSTANTIATE_TEST_SUITE_P(
         CasoDecimal{"menorInteiro", Decimal(INT64_MIN, 0), "-9223372036854780000"},
         CasoDecimal{"maiorComEscala", Decimal(INT64_MAX, 18), "9.22337203685478"}),
     [](const auto& i) { return std::string(i.param.nome); });
+
+
+TEST(NumerosJson, TheLargestDoubleIsWrittenWithinRange)
+{
+    // 1.7976931348623157e308 to 15 digits is 1.79769313486232e308, beyond any
+    // double: 14 digits keep it readable (309 digits before the point).
+    const double maximo = std::numeric_limits<double>::max();
+    EXPECT_EQ(numeroJson(maximo), QStringLiteral("17976931348623") + QString(295, QLatin1Char('0')));
+    EXPECT_EQ(numeroJson(-maximo), QStringLiteral("-17976931348623") + QString(295, QLatin1Char('0')));
+    // One step below keeps its 15 digits.
+    EXPECT_EQ(numeroJson(1.79769313486231e308), QStringLiteral("179769313486231") + QString(294, QLatin1Char('0')));
+}
 
 TEST(ArvoreJson, KeepsInsertionOrderAndWritesCompact)
 {

@@ -112,13 +112,162 @@ TEST_F(FiltrosPadrao, ListaMarcavel)
     EXPECT_TRUE(filtro("O", "R", TypeFiltrosPadrao::TpLista).isEmpty());
 }
 
-TEST_F(FiltrosPadrao, CadaFiltroExecutaSobreAsTabelasDoChamador)
-{
-    completarBasePrincipal();
-    const QString de = "DESPESA_ORC O LEFT JOIN DESPESA_RESTOS R ON R.BALCO = O.BALCO WHERE ";
-    for (int i = 0; i <= 12; ++i) {
-        executar("O.VALOR", de + filtro("O", "R", TypeFiltrosPadrao(i)));
-        executar("O.VALOR", "DESPESA_ORC O WHERE " + filtro("O", "", TypeFiltrosPadrao(i)));
-        executar("R.VALOR", "DESPESA_RESTOS R WHERE " + filtro("", "R", TypeFiltrosPadrao(i)));
+namespace {
+
+// The caller's expense tables, one row per case; VALOR tags the row. The
+// budget rows' account is an expense account, except row 30, a carried-over
+// account that matches no budget condition: joined to the carried-over rows of
+// that account it shows the carried-over part of the combined filter.
+struct LinhaDespesa {
+    int tag;
+    const char* cfpro;  // CFPRO of the budget table, CFPRO_ANT of the carried-over one
+    const char* funcao;
+    const char* tipoKwen;
+    const char* fonte;
+    const char* tipoMsc;
+    const char* balco;
+};
+
+const LinhaDespesa kOrcamento[] = {
+    {1, "12.365.0001", "12", "CR", "1.111.0000", nullptr, "331900000"},   // day care, own resources
+    {2, "12.122.0002", "12", "CR", "1.001.0000", "ED", "331900000"},      // day care, 001 of education
+    {3, "12.365.0001", "12", "PE", "1.111.0000", nullptr, "331900000"},   // pre-school, own resources
+    {4, "12.361.0003", "12", "EF", "1.111.0000", nullptr, "331900000"},   // primary, own resources
+    {5, "12.367.0001", "12", "EF", "1.111.0000", nullptr, "331900000"},   // 12.367 of stage EF is primary
+    {6, "12.365.0001", "12", nullptr, "1.111.0000", nullptr, "331900000"},  // infant without stage: none
+    {7, "12.361.0003", "12", "EF", "1.122.0000", nullptr, "331900000"},   // earmarked education
+    {8, "10.301.0001", "10", nullptr, "1.122.0000", nullptr, "331900000"},  // earmarked education, function 10
+    {9, "12.365.0001", "12", "CR", "1.112.0000", nullptr, "331900000"},   // FUNDEB 60 %, day care
+    {10, "12.367.0001", "12", "PE", "1.116.0060", nullptr, "331900000"},  // FUNDEB 60 %, pre-school
+    {11, "12.366.0001", "12", nullptr, "1.114.0000", nullptr, "331900000"},  // FUNDEB 60 %, primary (12.366)
+    {12, "12.368.0001", "12", "CR", "1.113.0000", nullptr, "331900000"},  // FUNDEB 40 %, day care
+    {13, "12.365.0001", "12", "PE", "1.117.0040", nullptr, "331900000"},  // FUNDEB 40 %, pre-school
+    {14, "12.361.0003", "12", "EF", "1.115.0000", nullptr, "331900000"},  // FUNDEB 40 %, primary
+    {15, "12.361.0003", "12", "EF", "1.116.0050", nullptr, "331900000"},  // 116 of neither share: none
+    {16, "10.301.0001", "10", nullptr, "1.211.0000", nullptr, "331900000"},  // health, own resources
+    {17, "10.302.0001", "10", nullptr, "1.001.0000", "SD", "331900000"},     // health, 001 of health
+    {18, "10.301.0001", "10", nullptr, "1.214.0000", nullptr, "331900000"},  // earmarked health
+    {19, "12.361.0003", "12", "EF", "1.211.0000", nullptr, "331900000"},     // health source, function 12: none
+    {20, "04.122.0001", "04", nullptr, "1.001.0000", nullptr, "331900000"},  // unlinked, no matrix detail
+    {21, "15.451.0001", "15", nullptr, "2.090.0000", "N", "331900000"},      // unlinked, detail N
+    {22, "04.122.0001", nullptr, nullptr, "1.910.0000", nullptr, "331900000"},  // unlinked without function: none
+    {23, "12.365.0001", "12", "CR", "01.111.000", nullptr, "331900000"},     // source's point misplaced: none
+    {24, "12.361.0003", "12", "EF", "1.001.0000", "ED", "331900000"},        // primary, 001 of education
+    {30, nullptr, nullptr, nullptr, nullptr, nullptr, "321110100"},          // carried-over account only
+};
+
+const LinhaDespesa kRestos[] = {
+    {101, "12.365.0001", nullptr, "CR", "1.111.0000", nullptr, "321110100"},  // day care, own resources
+    {102, "12.365.0001", nullptr, "CR", "1.111.0000", nullptr, "631100000"},  // the same, other account: none
+    {103, "10.301.0001", nullptr, nullptr, "1.211.0000", nullptr, "321110100"},  // health by CFPRO_ANT 10
+    {104, "04.122.0001", nullptr, nullptr, "1.001.0000", nullptr, "321110100"},  // unlinked: no function test
+    {105, "12.361.0003", nullptr, "EF", "1.125.0000", nullptr, "321110100"},     // earmarked education by 12
+    {106, "10.302.0001", nullptr, nullptr, "1.230.0000", nullptr, "321110100"},  // earmarked health
+    {107, "12.366.0001", nullptr, nullptr, "1.114.0000", nullptr, "321110100"},  // FUNDEB 60 %, primary
+    {108, "12.368.0001", nullptr, "PE", "1.115.0000", nullptr, "321110100"},     // FUNDEB 40 %, pre-school
+    {109, "10.301.0001", "12", nullptr, "1.212.0000", nullptr, "321110100"},     // FUNCAO 12 is not read
+    {110, "12.361.0003", "10", "EF", "1.211.0000", nullptr, "321120000"},        // FUNCAO 10 is not read: none
+};
+
+// The rows each standard filter selects, worked out from the conditions of
+// each filter: budget rows, carried-over rows.
+struct Selecao {
+    const char* nome;
+    TypeFiltrosPadrao tipo;
+    std::vector<int> orcamento;
+    std::vector<int> restos;
+};
+
+const Selecao kSelecoes[] = {
+    {"Ensino25EICreche", TypeFiltrosPadrao::TpEnsino25EICreche, {1, 2}, {101}},
+    {"Ensino25EIPreEscola", TypeFiltrosPadrao::TpEnsino25EIPreEscola, {3}, {}},
+    {"Ensino25EF", TypeFiltrosPadrao::TpEnsino25EF, {4, 5, 24}, {}},
+    {"Ensino100", TypeFiltrosPadrao::TpEnsino100, {7}, {105}},
+    {"Fundeb60EICreche", TypeFiltrosPadrao::TpFundeb60EICreche, {9}, {}},
+    {"Fundeb60EIPreEscola", TypeFiltrosPadrao::TpFundeb60EIPreEscola, {10}, {}},
+    {"Fundeb60EF", TypeFiltrosPadrao::TpFundeb60EF, {11}, {107}},
+    {"Fundeb40EICreche", TypeFiltrosPadrao::TpFundeb40EICreche, {12}, {}},
+    {"Fundeb40EIPreEscola", TypeFiltrosPadrao::TpFundeb40EIPreEscola, {13}, {108}},
+    {"Fundeb40EF", TypeFiltrosPadrao::TpFundeb40EF, {14}, {}},
+    {"Saude15", TypeFiltrosPadrao::TpSaude15, {16, 17}, {103}},
+    {"Saude100", TypeFiltrosPadrao::TpSaude100, {18}, {106, 109}},
+    {"NaoVinculado", TypeFiltrosPadrao::TpNaoVinculado, {20, 21}, {104}},
+};
+
+quarv::db::Value texto(const char* s) { return s ? quarv::db::val(s) : quarv::db::Value(quarv::db::Null{}); }
+
+class FiltrosSobreLinhas : public PCASPBase {
+protected:
+    std::unique_ptr<TPCASP> go = servico("GO", "2019");
+
+    void SetUp() override
+    {
+        completarBasePrincipal();
+        kwen.execute("DELETE FROM DESPESA_ORC");
+        kwen.execute("DELETE FROM DESPESA_RESTOS");
+        for (const auto& l : kOrcamento)
+            kwen.execute("INSERT INTO DESPESA_ORC (CFPRO, FUNCAO, TIPO_KWEN, FONTE_STN, TIPO_MSC, BALCO, VALOR) "
+                         "VALUES (?, ?, ?, ?, ?, ?, ?)",
+                         {texto(l.cfpro), texto(l.funcao), texto(l.tipoKwen), texto(l.fonte), texto(l.tipoMsc),
+                          texto(l.balco), quarv::db::val(l.tag)});
+        for (const auto& l : kRestos)
+            kwen.execute("INSERT INTO DESPESA_RESTOS (CFPRO_ANT, FUNCAO, TIPO_KWEN, FONTE_STN, TIPO_MSC, BALCO, "
+                         "VALOR) VALUES (?, ?, ?, ?, ?, ?, ?)",
+                         {texto(l.cfpro), texto(l.funcao), texto(l.tipoKwen), texto(l.fonte), texto(l.tipoMsc),
+                          texto(l.balco), quarv::db::val(l.tag)});
     }
+
+    // The tags of the selected rows, in order; 0 for a NULL (no joined row).
+    std::vector<std::pair<int, int>> selecionadas(const QString& itens, const QString& de)
+    {
+        std::vector<std::pair<int, int>> out;
+        quarv::db::DataSet ds = kwen.query("SELECT " + itens + " FROM " + de + " ORDER BY 1, 2");
+        for (ds.first(); !ds.eof(); ds.next())
+            out.emplace_back(ds.field(0).asInt(0), ds.field(1).asInt(0));
+        return out;
+    }
+};
+
+}  // namespace
+
+TEST_F(FiltrosSobreLinhas, CadaFiltroSelecionaAsLinhasDoSeuGrupo)
+{
+    for (const Selecao& s : kSelecoes) {
+        SCOPED_TRACE(s.nome);
+        // Budget table alone.
+        std::vector<std::pair<int, int>> orcamento;
+        for (int t : s.orcamento)
+            orcamento.emplace_back(t, 0);
+        EXPECT_EQ(selecionadas("CAST(O.VALOR AS INTEGER), 0",
+                               "DESPESA_ORC O WHERE " + go->GetFiltrosPadraoDespesa("O", "", s.tipo, nullptr)),
+                  orcamento);
+        // Carried-over table alone.
+        std::vector<std::pair<int, int>> restos;
+        for (int t : s.restos)
+            restos.emplace_back(t, 0);
+        EXPECT_EQ(selecionadas("CAST(R.VALOR AS INTEGER), 0",
+                               "DESPESA_RESTOS R WHERE " + go->GetFiltrosPadraoDespesa("", "R", s.tipo, nullptr)),
+                  restos);
+        // Both: the budget rows (no carried-over row joins an expense
+        // account), then row 30 with each carried-over row the filter takes.
+        std::vector<std::pair<int, int>> ambos = orcamento;
+        for (int t : s.restos)
+            ambos.emplace_back(30, t);
+        EXPECT_EQ(selecionadas("CAST(O.VALOR AS INTEGER), CAST(R.VALOR AS INTEGER)",
+                               "DESPESA_ORC O LEFT JOIN DESPESA_RESTOS R ON R.BALCO = O.BALCO WHERE " +
+                                   go->GetFiltrosPadraoDespesa("O", "R", s.tipo, nullptr)),
+                  ambos);
+    }
+}
+
+TEST_F(FiltrosSobreLinhas, ItensMarcadosSomamOsSeusGrupos)
+{
+    ListaTeste lista;
+    go->GetFiltrosPadraoDespesa("O", "R", TypeFiltrosPadrao::TpLista, &lista);
+    lista.marcas[0] = lista.marcas[10] = true;
+    const std::vector<std::pair<int, int>> esperado = {{1, 0}, {2, 0}, {16, 0}, {17, 0}, {30, 101}, {30, 103}};
+    EXPECT_EQ(selecionadas("CAST(O.VALOR AS INTEGER), CAST(R.VALOR AS INTEGER)",
+                           "DESPESA_ORC O LEFT JOIN DESPESA_RESTOS R ON R.BALCO = O.BALCO WHERE " +
+                               go->GetFiltrosPadraoDespesa("O", "R", TypeFiltrosPadrao::TpIndiceComponente, &lista)),
+              esperado);
 }

@@ -149,9 +149,45 @@ TEST_F(FiltroReceita, LinhasDaReceitaNaBaseDeReferencia)
     }
 }
 
-TEST_F(FiltroReceita, FiltrosValemSobreOPlanoDoRazao)
+TEST_F(FiltroReceita, FiltrosSelecionamAsContasDoRazao)
 {
-    const auto r = servico("SP", "2019")->GetFiltroReceita("1.1.1.2.50.0.1.00");
-    executar("BALCO", QStringLiteral("CONDIA_TCE WHERE ") + r->FILTRO_BALCO_PATRIM_V());
-    executar("BALCO", QStringLiteral("CONDIA_TCE WHERE ") + r->FILTRO_BALCO_PATRIM_C());
+    // Ledger rows of a unit nobody else uses, one per account; each filter
+    // must take exactly the accounts its LIKE or equality names.
+    const char* const contas[] = {"411210101", "411310100", "411410100", "41121",     "4111",
+                                  "112110101", "112100000", "112210101", "311210101", "1121101010"};
+    int codigo = 990001;
+    for (const char* c : contas)
+        kwen.execute("INSERT INTO CONDIA_TCE (CODIGO, UG, DATAE, BALCO) VALUES (?, 9999, '2019-03-01', ?)",
+                     {quarv::db::val(codigo++), quarv::db::val(c)});
+    kwen.execute("INSERT INTO CONDIA_TCE (CODIGO, UG, DATAE, BALCO) VALUES (?, 9999, '2019-03-01', NULL)",
+                 {quarv::db::val(codigo++)});
+    const auto contasDe = [this](const QString& filtro) {
+        QStringList out;
+        // The filter is one predicate: a caller puts it in parentheses before
+        // adding its own conditions.
+        quarv::db::DataSet ds =
+            kwen.query("SELECT BALCO FROM CONDIA_TCE WHERE UG = 9999 AND (" + filtro + ") ORDER BY BALCO");
+        for (ds.first(); !ds.eof(); ds.next())
+            out << ds.field(0).asString();
+        return out;
+    };
+    struct Caso {
+        const char* uf;
+        const char* codigo;
+        QStringList variacao;
+        QStringList competencia;
+    } casos[] = {
+        // V: BALCO LIKE '4112%' OR BALCO LIKE '4113%'; C: BALCO LIKE '1121%'
+        {"SP", "1.1.1.2.50.0.1.00", {"41121", "411210101", "411310100"}, {"112100000", "112110101", "1121101010"}},
+        // V: BALCO LIKE '4112%'; C: BALCO = '112110101' (one account, not its longer neighbour)
+        {"GO", "1.1.1.2.50.0.1.00", {"41121", "411210101"}, {"112110101"}},
+    };
+    for (const auto& c : casos) {
+        const auto r = servico(c.uf, "2019")->GetFiltroReceita(c.codigo);
+        EXPECT_EQ(contasDe(r->FILTRO_BALCO_PATRIM_V()), c.variacao) << c.uf;
+        EXPECT_EQ(contasDe(r->FILTRO_BALCO_PATRIM_C()), c.competencia) << c.uf;
+        // The accounts the row names are among those its filters take.
+        EXPECT_TRUE(c.variacao.contains(r->CONTA_BALCO_PATRIM_V())) << c.uf;
+        EXPECT_TRUE(c.competencia.contains(r->CONTA_BALCO_PATRIM_C())) << c.uf;
+    }
 }
