@@ -136,40 +136,6 @@ ResultadoAcerto AcertoSequencial::executar(int ug, int mes, const std::function<
     const QDate inicio = inicioMes(mes);
     db::Transaction tr(m_conexao);
 
-    // The entries of the month and of each later month, and the numbers
-    // each month holds now (a month whose lines all wait for their number
-    // has none), read in one pass: a line's entry is its date, normalised
-    // entry kind (0 as 1), event and key (NULL as "NC"); the unit type of the
-    // entity's TABEMPRESA row, which the order begins with, is one for all
-    // its lines.
-    const QString sqlEntradas = QStringLiteral(
-        "SELECT G.MES, COUNT(*), MIN(G.MENOR), MAX(G.MAIOR) FROM (SELECT EXTRACT(MONTH FROM C.DATAE) AS MES, "
-        "MIN(C.SEQ_SAGRES) AS MENOR, MAX(C.SEQ_SAGRES) AS MAIOR FROM CONDIA_TCE C INNER JOIN TABEMPRESA E ON "
-        "E.EMPRESA = C.UG WHERE C.UG = ? AND C.DATAE BETWEEN ? AND ? AND E.TIPO NOT IN (") +
-        QLatin1String(kTiposFora) +
-        QStringLiteral(") GROUP BY 1, C.DATAE, IIF(C.IE = 0, 1, C.IE), COALESCE(C.EVENTO, 'NC'), COALESCE(C.CHAVE, "
-                       "'NC')) G GROUP BY 1");
-    struct Faixa {
-        std::optional<std::int64_t> menor, maior;
-    };
-    Faixa posteriores[13];
-    int entradas[13] = {};
-    {
-        db::DataSet ds = tr.query(sqlEntradas, {val(ug), val(inicio), val(QDate(m_exercicio, 12, 31))});
-        for (int i = 0; i < ds.physicalRowCount(); ++i) {
-            const auto& linha = ds.physicalRow(i);
-            const int m = db::valueToText(linha[0]).toInt();
-            if (m < 1 || m > 12)
-                continue;
-            entradas[m] = db::valueToText(linha[1]).toInt();
-            if (m > mes && !db::isNull(linha[2]))
-                posteriores[m] = {db::valueToText(linha[2]).toLongLong(), db::valueToText(linha[3]).toLongLong()};
-        }
-    }
-    int total = entradas[mes];
-    if (total == 0)
-        return r;
-
     // The start number inside the same transaction as the updates.
     if (mes > 1) {
         db::DataSet ds = tr.query(
@@ -178,23 +144,74 @@ ResultadoAcerto AcertoSequencial::executar(int ug, int mes, const std::function<
         r.inicial = int(ds.field(0).asInteger(0));
     }
 
-    // The entity's locks.
+    // The numbers a month holds (none when all its lines wait for theirs).
+    struct Faixa {
+        std::optional<std::int64_t> menor, maior;
+    };
+    db::Statement faixaDoMes = tr.prepare(QStringLiteral(
+        "SELECT MIN(SEQ_SAGRES), MAX(SEQ_SAGRES) FROM CONDIA_TCE WHERE UG = ? AND DATAE BETWEEN ? AND ?"));
+    const auto faixa = [&](int m) {
+        const QDate i = inicioMes(m);
+        const db::DataSet ds = faixaDoMes.query({val(ug), val(i), val(i.addMonths(1).addDays(-1))});
+        Faixa f;
+        if (ds.physicalRowCount() > 0 && !db::isNull(ds.physicalRow(0)[0]))
+            f = {db::valueToText(ds.physicalRow(0)[0]).toLongLong(), db::valueToText(ds.physicalRow(0)[1]).toLongLong()};
+        return f;
+    };
+
+    // A month's numbers given in the engine: each line takes the start number
+    // plus the rank of its entry (date, normalised entry kind (0 as 1), event
+    // and key (NULL as "NC")) in the order of entry kind, date, event and key
+    // (the unit type of the entity's TABEMPRESA row, which the order begins
+    // with, is one for all its lines; lines of one entry are peers and share
+    // the number), and is found again by its record key. Returns the
+    // month's entries (0: nothing to number).
+    db::Statement numera = tr.prepare(
+        QStringLiteral("MERGE INTO CONDIA_TCE T USING (SELECT C.RDB$DB_KEY AS LINHA, CAST(? AS INTEGER) + DENSE_RANK() "
+                       "OVER (ORDER BY IIF(C.IE = 0, 1, C.IE), C.DATAE, COALESCE(C.EVENTO, 'NC'), "
+                       "COALESCE(C.CHAVE, 'NC')) AS NUMERO FROM CONDIA_TCE C INNER JOIN TABEMPRESA E ON E.EMPRESA = "
+                       "C.UG WHERE C.UG = ? AND C.DATAE BETWEEN ? AND ? AND E.TIPO NOT IN (") +
+        QLatin1String(kTiposFora) +
+        QStringLiteral(")) S ON T.RDB$DB_KEY = S.LINHA WHEN MATCHED THEN UPDATE SET T.SEQ_SAGRES = S.NUMERO"));
+    int total = 0, feitos = 0;
+    const auto numerar = [&](int m, int n) {
+        const QDate i = inicioMes(m);
+        int linhas = 0;
+        try {
+            linhas = numera.execute({val(n), val(ug), val(i), val(i.addMonths(1).addDays(-1))});
+        } catch (const db::DbError&) {
+            // The engine refused a line (a trigger, a constraint) and undid the
+            // statement: the month is numbered again entry by entry, so that
+            // the progress stops at the entry refused and its error is the one
+            // reported.
+            const int antes = feitos;
+            feitos = numerarUmAUm(tr, ug, i, n, feitos, total, progresso);
+            total += feitos - antes;
+            return feitos - antes;
+        }
+        const int entradas = linhas == 0 ? 0 : int(faixa(m).maior.value_or(n) - n);
+        total += entradas;
+        feitos += entradas;
+        if (progresso && entradas > 0)
+            progresso(feitos, total);
+        return entradas;
+    };
+
     db::DataSet travasDs =
         tr.query(QStringLiteral("SELECT TRAVA, TRAVADIARIO FROM TABEMPRESA WHERE EMPRESA = ?"), {val(ug)});
     const QDate trava = travasDs.isEmpty() ? QDate() : travasDs[u"TRAVA"].asDate();
     const QDate travaDiario = travasDs.isEmpty() ? QDate() : travasDs[u"TRAVADIARIO"].asDate();
 
-    // The month's entries take the numbers after the start number.
-    int n = r.inicial + entradas[mes];
-    r.lancamentos = entradas[mes];
-    std::vector<int> meses{mes};
-    std::vector<int> inicios{r.inicial};  // each renumbered month's start number
+    r.lancamentos = numerar(mes, r.inicial);
+    if (r.lancamentos == 0)
+        return r;
+    int n = r.inicial + r.lancamentos;
 
     // The later months, in order: one that holds a number not above the
     // highest number so far would repeat it (or break the order) and is
     // renumbered after it; one above it keeps its numbers.
     for (int m = mes + 1; m <= 12; ++m) {
-        const Faixa& f = posteriores[m];
+        const Faixa f = faixa(m);
         if (!f.menor)
             continue;
         if (*f.menor > n) {
@@ -212,51 +229,10 @@ ResultadoAcerto AcertoSequencial::executar(int ug, int mes, const std::function<
                               .arg(nomeMes(mes), nomeMes(m));
             return recusado;
         }
-        inicios.push_back(n);
-        n += entradas[m];
-        total += entradas[m];
-        r.lancamentosPosteriores += entradas[m];
+        const int k = numerar(m, n);
+        n += k;
+        r.lancamentosPosteriores += k;
         r.mesesPosteriores.push_back(m);
-        meses.push_back(m);
-    }
-
-    // The numbers given in the engine, one statement per run of consecutive
-    // months renumbered: each line takes the start number plus the rank of
-    // its entry in the order of the month, entry kind, date, event and key
-    // (lines of one entry are peers and share the number), and is found
-    // again by its record key.
-    db::Statement numera = tr.prepare(
-        QStringLiteral("MERGE INTO CONDIA_TCE T USING (SELECT C.RDB$DB_KEY AS LINHA, CAST(? AS INTEGER) + DENSE_RANK() "
-                       "OVER (ORDER BY EXTRACT(MONTH FROM C.DATAE), IIF(C.IE = 0, 1, C.IE), C.DATAE, "
-                       "COALESCE(C.EVENTO, 'NC'), COALESCE(C.CHAVE, 'NC')) AS NUMERO FROM CONDIA_TCE C INNER JOIN "
-                       "TABEMPRESA E ON E.EMPRESA = C.UG WHERE C.UG = ? AND C.DATAE BETWEEN ? AND ? AND E.TIPO NOT "
-                       "IN (") +
-        QLatin1String(kTiposFora) +
-        QStringLiteral(")) S ON T.RDB$DB_KEY = S.LINHA WHEN MATCHED THEN UPDATE SET T.SEQ_SAGRES = S.NUMERO"));
-    int feitos = 0;
-    for (std::size_t i = 0; i < meses.size();) {
-        std::size_t j = i + 1;
-        while (j < meses.size() && meses[j] == meses[j - 1] + 1)
-            ++j;
-        try {
-            numera.execute({val(inicios[i]), val(ug), val(inicioMes(meses[i])),
-                            val(inicioMes(meses[j - 1]).addMonths(1).addDays(-1))});
-        } catch (const db::DbError&) {
-            // The engine refused a line (a trigger, a constraint) and undid the
-            // statement: the months are numbered again entry by entry, so that
-            // the progress stops at the entry refused and its error is the one
-            // reported.
-            for (std::size_t k = i; k < j; ++k)
-                feitos = numerarUmAUm(tr, ug, inicioMes(meses[k]), inicios[k], feitos, total, progresso);
-            i = j;
-            continue;
-        }
-        for (std::size_t k = i; k < j; ++k) {
-            feitos += entradas[meses[k]];
-            if (progresso)
-                progresso(feitos, total);
-        }
-        i = j;
     }
     tr.commit();
     return r;
