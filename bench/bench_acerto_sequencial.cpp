@@ -5,7 +5,13 @@
 // (the second run finds the numbers already there and leaves the later
 // months alone).
 //
-//   bench_acerto_sequencial [--escala N] [--pasta DIR]
+// Then --repeticoes pairs (default 5), in turn: a new late entry and the
+// renumbering that carries it through the later months, against the floor,
+// a single UPDATE that moves the same lines (the month's and those of the
+// later months renumbered) up by one, rolled back afterwards (its own time
+// only). Min, median and max of the ratio are printed.
+//
+//   bench_acerto_sequencial [--escala N] [--pasta DIR] [--repeticoes N]
 
 #include "bench/comum_bench.h"
 #include "generation/sequencialcontabil.h"
@@ -16,6 +22,8 @@
 #include <QCoreApplication>
 #include <QDate>
 #include <QTemporaryDir>
+#include <algorithm>
+#include <vector>
 
 using namespace quarv::bench;
 
@@ -44,21 +52,24 @@ int main(int argc, char* argv[])
                 {quarv::db::val(ug), quarv::db::val(mes)})
             .physicalRow(0)[0]);
 
-    // The late entry: the lines of the month's first entry again, under a key
-    // of their own (a new one on each run of the benchmark).
-    const int tardios = int(c.query(QStringLiteral("SELECT COUNT(DISTINCT CHAVE) FROM CONDIA_TCE WHERE UG = ? AND "
-                                                   "CHAVE STARTING WITH 'TARDIO'"),
-                                    {quarv::db::val(ug)})
-                                .field(0)
-                                .asInteger(0));
-    c.execute(QStringLiteral(
-                  "INSERT INTO CONDIA_TCE (CODIGO, UG, DATAE, IE, EVENTO, CHAVE, GRUPO, BALCO, DEBIT, CREDI, DISCRI) "
-                  "SELECT (SELECT MAX(CODIGO) FROM CONDIA_TCE) + ROW_NUMBER() OVER (ORDER BY C.CODIGO), C.UG, "
-                  "C.DATAE, C.IE, C.EVENTO, ?, C.GRUPO, C.BALCO, C.DEBIT, C.CREDI, 'Lançamento tardio' FROM "
-                  "CONDIA_TCE C WHERE C.UG = ? AND C.SEQ_SAGRES = (SELECT MIN(Z.SEQ_SAGRES) FROM CONDIA_TCE Z WHERE "
-                  "Z.UG = ? AND Z.DATAE >= ? AND Z.DATAE < ?)"),
-              {quarv::db::val(QStringLiteral("TARDIO%1").arg(tardios + 1)), quarv::db::val(ug), quarv::db::val(ug),
-               quarv::db::val(QDate(2019, mes, 1)), quarv::db::val(QDate(2019, mes, 1).addMonths(1))});
+    // A late entry: the lines of the month's first entry again, under a key
+    // of their own (a new one each time).
+    const auto lancarTardio = [&] {
+        const int tardios = int(c.query(QStringLiteral("SELECT COUNT(DISTINCT CHAVE) FROM CONDIA_TCE WHERE UG = ? AND "
+                                                       "CHAVE STARTING WITH 'TARDIO'"),
+                                        {quarv::db::val(ug)})
+                                    .field(0)
+                                    .asInteger(0));
+        c.execute(QStringLiteral(
+                      "INSERT INTO CONDIA_TCE (CODIGO, UG, DATAE, IE, EVENTO, CHAVE, GRUPO, BALCO, DEBIT, CREDI, DISCRI) "
+                      "SELECT (SELECT MAX(CODIGO) FROM CONDIA_TCE) + ROW_NUMBER() OVER (ORDER BY C.CODIGO), C.UG, "
+                      "C.DATAE, C.IE, C.EVENTO, ?, C.GRUPO, C.BALCO, C.DEBIT, C.CREDI, 'Lançamento tardio' FROM "
+                      "CONDIA_TCE C WHERE C.UG = ? AND C.SEQ_SAGRES = (SELECT MIN(Z.SEQ_SAGRES) FROM CONDIA_TCE Z WHERE "
+                      "Z.UG = ? AND Z.DATAE >= ? AND Z.DATAE < ?)"),
+                  {quarv::db::val(QStringLiteral("TARDIO%1").arg(tardios + 1)), quarv::db::val(ug), quarv::db::val(ug),
+                   quarv::db::val(QDate(2019, mes, 1)), quarv::db::val(QDate(2019, mes, 1).addMonths(1))});
+    };
+    lancarTardio();
 
     quarv::registros::AcertoSequencial acerto(c, 2019);
     for (int vez = 1; vez <= 2; ++vez) {
@@ -73,6 +84,47 @@ int main(int argc, char* argv[])
                     escala, ug, mes, qPrintable(linhas), qPrintable(posteriores), r.lancamentos, r.inicial,
                     qPrintable(meses.join(u',')), r.lancamentosPosteriores, vez, t.elapsed() / 1000.0);
     }
+
+    // The pairs: the cascade of a new late entry, then the single UPDATE of
+    // the same lines.
+    const int pares = std::max(1, argumento(args, QStringLiteral("--repeticoes"), QStringLiteral("5")).toInt());
+    std::vector<double> cascatas, pisos, razoes;
+    long long linhasMovidas = 0;
+    for (int par = 1; par <= pares; ++par) {
+        lancarTardio();
+        QElapsedTimer t;
+        t.start();
+        const auto r = acerto.executar(ug, mes);
+        const double cascata = t.nsecsElapsed() / 1e9;
+        const int ultimoMes = r.mesesPosteriores.empty() ? mes : r.mesesPosteriores.back();
+        double piso = 0;
+        {
+            quarv::db::Transaction tr(c);
+            t.restart();
+            linhasMovidas = tr.execute(
+                QStringLiteral("UPDATE CONDIA_TCE SET SEQ_SAGRES = SEQ_SAGRES + 1 WHERE UG = ? AND DATAE BETWEEN ? "
+                               "AND ?"),
+                {quarv::db::val(ug), quarv::db::val(QDate(2019, mes, 1)),
+                 quarv::db::val(QDate(2019, ultimoMes, 1).addMonths(1).addDays(-1))});
+            piso = t.nsecsElapsed() / 1e9;
+            tr.rollback();
+        }
+        std::printf("pair %d: cascade %.3f s (%d entries, later months up to %02d), single UPDATE %.3f s, ratio %.2f\n",
+                    par, cascata, r.lancamentos + r.lancamentosPosteriores, ultimoMes, piso, cascata / piso);
+        cascatas.push_back(cascata);
+        pisos.push_back(piso);
+        razoes.push_back(cascata / piso);
+    }
+    const auto resumo = [](std::vector<double> v) {
+        std::sort(v.begin(), v.end());
+        const std::size_t n = v.size();
+        return QStringLiteral("%1 / %2 / %3")
+            .arg(v.front(), 0, 'f', 3)
+            .arg(n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2, 0, 'f', 3)
+            .arg(v.back(), 0, 'f', 3);
+    };
+    std::printf("%d pairs, %lld lines moved (min / median / max): cascade %s s, single UPDATE %s s, ratio %s\n", pares,
+                linhasMovidas, qPrintable(resumo(cascatas)), qPrintable(resumo(pisos)), qPrintable(resumo(razoes)));
 
     // The monthly run's check of the numbers repeated in other months, on
     // the month and on December.

@@ -6,7 +6,16 @@
 //
 //   bench_monthly_run [--escala N] [--mes MM] [--entidade CODE] [--pasta DIR] [--repeticoes N]
 //                     [--exercicio 2019|2018] [--sql-lenta FILE] [--consultas FILE] [--sem-estatisticas]
-//                     [--preparar FILE]
+//                     [--preparar FILE] [--frio]
+//
+// --frio: the run as a user starts it, cold. Each repetition starts this
+// program twice, in turn, as a fresh process: once for the run alone
+// (--processo execucao: connect, one run, exit) and once for the floor alone
+// (--processo piso: connect, each of the floor's reads once, exit); a first
+// pair is not counted. Both are timed as whole processes, from their start to
+// their end, and the ratio run/floor is taken pair by pair; min, median and
+// max are printed, for the whole process and per file (each file's time
+// inside the run against its own reads inside the floor's process).
 //
 // With --pasta naming a folder that already holds a demo database of that
 // scale, the database is reused; otherwise it is created there (or in a
@@ -35,6 +44,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
+#include <QProcess>
 #include <QTemporaryDir>
 #include <algorithm>
 #include <cstdio>
@@ -75,6 +85,102 @@ std::unique_ptr<TDmArqs_2019> geradorDo(int exercicio) {
     return std::make_unique<TDmArqs_2019>();
 }
 
+using namespace quarv::bench;
+
+// Min, median and max of a list of figures.
+struct Resumo {
+    double min = 0, mediana = 0, max = 0;
+};
+Resumo resumir(std::vector<double> v) {
+    if (v.empty())
+        return {};
+    std::sort(v.begin(), v.end());
+    const std::size_t n = v.size();
+    return {v.front(), n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2, v.back()};
+}
+
+// One child process of the cold mode: its wall time from start to end and the
+// "NAME SECONDS" lines it printed after "tempos:".
+struct Processo {
+    double segundos = -1;
+    std::map<QString, double> tempos;
+};
+Processo rodarProcesso(const QString& programa, const QStringList& args) {
+    QProcess p;
+    p.setProcessChannelMode(QProcess::SeparateChannels);
+    QElapsedTimer t;
+    t.start();
+    p.start(programa, args);
+    if (!p.waitForFinished(-1) || p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0) {
+        std::fprintf(stderr, "child failed: %s\n", qPrintable(QString::fromLocal8Bit(p.readAllStandardError())));
+        return {};
+    }
+    Processo r;
+    r.segundos = t.nsecsElapsed() / 1e9;
+    bool depois = false;
+    for (const QByteArray& linha : p.readAllStandardOutput().split('\n')) {
+        if (linha == "tempos:") {
+            depois = true;
+            continue;
+        }
+        const QList<QByteArray> partes = linha.split(' ');
+        if (depois && partes.size() == 2)
+            r.tempos[QString::fromLatin1(partes[0])] = partes[1].toDouble();
+    }
+    return r;
+}
+
+// --frio: run and floor alternated, each a fresh process (see the header).
+int modoFrio(const QStringList& args, const QString& pasta, const QString& mes, const QString& entidade,
+             int exercicio, int repeticoes) {
+    const QStringList comum{QStringLiteral("--pasta"), pasta, QStringLiteral("--mes"), mes,
+                            QStringLiteral("--entidade"), entidade, QStringLiteral("--exercicio"),
+                            QString::number(exercicio)};
+    const QString programa = args.first();
+    std::vector<double> execucoes, pisos, razoes;
+    std::map<QString, std::vector<double>> razoesPorArquivo;
+    std::map<QString, std::vector<double>> temposPorArquivo;
+    for (int rep = 0; rep <= repeticoes; ++rep) {
+        const Processo e = rodarProcesso(programa, comum + QStringList{QStringLiteral("--processo"),
+                                                                        QStringLiteral("execucao")});
+        const Processo p = rodarProcesso(programa, comum + QStringList{QStringLiteral("--processo"),
+                                                                        QStringLiteral("piso")});
+        if (e.segundos < 0 || p.segundos < 0)
+            return 1;
+        if (rep == 0)
+            continue;  // the first pair warms the system's file cache
+        std::printf("  pair %d: run %.3f s, floor %.3f s, ratio %.2f\n", rep, e.segundos, p.segundos,
+                    e.segundos / p.segundos);
+        execucoes.push_back(e.segundos);
+        pisos.push_back(p.segundos);
+        razoes.push_back(e.segundos / p.segundos);
+        MedidaPiso piso;
+        for (const auto& [nome, s] : p.tempos)
+            piso.segundos[nome] = s;
+        for (const auto& [arquivo, s] : e.tempos) {
+            temposPorArquivo[arquivo].push_back(s);
+            const double f = pisoDoLeiaute(piso, ObservadorTempos::codigo(arquivo));
+            if (f > 0)
+                razoesPorArquivo[arquivo].push_back(s / f);
+        }
+    }
+    const Resumo re = resumir(execucoes), rp = resumir(pisos), rr = resumir(razoes);
+    std::printf("cold monthly run of %d, entity %s, month %s, %d pairs (min / median / max):\n", exercicio,
+                qPrintable(entidade), qPrintable(mes), repeticoes);
+    std::printf("  run process  : %7.3f %7.3f %7.3f s\n", re.min, re.mediana, re.max);
+    std::printf("  floor process: %7.3f %7.3f %7.3f s\n", rp.min, rp.mediana, rp.max);
+    std::printf("  ratio run/floor: %5.2f %5.2f %5.2f\n", rr.min, rr.mediana, rr.max);
+    std::printf("  per file (its time in the run, median; run/its floor min / median / max), slowest first:\n");
+    std::vector<std::pair<double, QString>> ordem;
+    for (const auto& [arquivo, v] : temposPorArquivo)
+        ordem.push_back({resumir(v).mediana, arquivo});
+    std::sort(ordem.rbegin(), ordem.rend());
+    for (const auto& [s, arquivo] : ordem) {
+        const Resumo r = resumir(razoesPorArquivo[arquivo]);
+        std::printf("    %-16s %8.3f s  %6.2f %6.2f %6.2f\n", qPrintable(arquivo), s, r.min, r.mediana, r.max);
+    }
+    return 0;
+}
 
 }  // namespace
 
@@ -110,6 +216,39 @@ int main(int argc, char** argv) {
             "select first 1 e.empresa from tabempresa e where e.codaudesp is not null and exists "
             "(select 1 from desdis d where d.empresa = e.empresa and d.extra = 'N') order by e.empresa"));
         entidade = r.physicalRowCount() ? quarv::db::valueToText(r.physicalRow(0).at(0)) : QStringLiteral("1");
+    }
+
+    // The cold mode and its two kinds of child process.
+    const QString processo = argumento(args, QStringLiteral("--processo"), QString());
+    if (processo == QLatin1String("execucao")) {
+        auto gerador = geradorDo(exercicio);
+        ObservadorTempos obs;
+        gerador->setObserver(&obs);
+        gerador->Gera_arquivos(QStringLiteral("MENSAL"), entidade, saida + QLatin1Char('/'), mes, false);
+        obs.terminar();
+        std::printf("tempos:\n");
+        for (const auto& [arquivo, s] : obs.tempos)
+            std::printf("%s %.6f\n", qPrintable(arquivo), s);
+        DM = nullptr;
+        return 0;
+    }
+    if (processo == QLatin1String("piso")) {
+        std::vector<int> entidades;
+        for (const QString& e : entidade.split(QLatin1Char(',')))
+            entidades.push_back(e.trimmed().toInt());
+        const MedidaPiso piso = medirPiso(dm.Conexao, exercicio, mes.left(2).toInt(), entidades, 1);
+        std::printf("tempos:\n");
+        for (const auto& [nome, s] : piso.segundos)
+            std::printf("%s %.6f\n", qPrintable(nome), s);
+        DM = nullptr;
+        return piso.falhas.isEmpty() ? 0 : 1;
+    }
+    if (args.contains(QStringLiteral("--frio"))) {
+        const int pares = std::max(1, argumento(args, QStringLiteral("--repeticoes"), QStringLiteral("5")).toInt());
+        // No attachment of this process stays open while the children run.
+        dm.Conexao.close();
+        DM = nullptr;
+        return modoFrio(args, pasta, mes, entidade, exercicio, pares);
     }
 
     // --preparar FILE: only time the preparation of the statements in FILE

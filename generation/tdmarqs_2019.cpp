@@ -4,6 +4,8 @@
 #include "generation/catalogo_2019.h"
 #include "generation/errogeracao.h"
 
+#include <map>
+
 using namespace quarv::gen;
 
 TDmArqs_2019::TDmArqs_2019(QObject* Owner, RegrasMotor regras) : QObject(Owner), m_motor(regras) {}
@@ -113,10 +115,16 @@ void TDmArqs_2019::Gravar(const std::vector<Consulta>& comandos) {
     if (!DM)
         throw ErroGeracao(QStringLiteral("Não há conexão com a base de dados para gerar os arquivos!!!"));
     quarv::db::Transaction tr(DM->Conexao);
+    // The commands repeat a few texts with other values: each text is
+    // prepared once and run with each command's values, in the given order.
+    std::map<QString, quarv::db::Statement> preparados;
     for (const Consulta& c : comandos) {
         if (m_consultas)
             m_consultas(c);
-        tr.execute(c.sql(), c.params());
+        auto it = preparados.find(c.sql());
+        if (it == preparados.end())
+            it = preparados.emplace(c.sql(), tr.prepare(c.sql())).first;
+        it->second.execute(c.params());
     }
     m_motor.verificaCancelamento();
     tr.commit();

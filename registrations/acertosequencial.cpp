@@ -96,29 +96,45 @@ int AcertoSequencial::numeroInicial(int ug, int mes)
     return int(ds.field(0).asInteger(0));
 }
 
+namespace {
+
+// The entries of the month that begins on `i` numbered one by one after
+// `inicio` (one prepared
+// update per entry, in the order of the month), the progress advanced per
+// entry from `feitos`; returns the new count of entries done.
+int numerarUmAUm(db::Transaction& tr, int ug, const QDate& i, int inicio, int feitos, int total,
+                 const std::function<void(int, int)>& progresso)
+{
+    db::DataSet g = tr.query(
+        QStringLiteral("SELECT C.DATAE, IIF(C.IE = 0, 1, C.IE) AS IE, COALESCE(C.EVENTO, 'NC') AS EVENTO, "
+                       "COALESCE(C.CHAVE, 'NC') AS CHAVE FROM CONDIA_TCE C INNER JOIN TABEMPRESA E ON E.EMPRESA = "
+                       "C.UG WHERE C.UG = ? AND C.DATAE BETWEEN ? AND ? AND E.TIPO NOT IN (") +
+            QLatin1String(kTiposFora) + QStringLiteral(") GROUP BY 1, 2, 3, 4 ORDER BY 2, 1, 3, 4"),
+        {val(ug), val(i), val(i.addMonths(1).addDays(-1))});
+    // A NULL entry kind forms an entry of its own and is matched as such.
+    db::Statement atualiza = tr.prepare(
+        QStringLiteral("UPDATE CONDIA_TCE C SET C.SEQ_SAGRES = ? WHERE C.UG = ? AND C.DATAE = ? AND "
+                       "COALESCE(C.CHAVE, 'NC') = ? AND COALESCE(C.EVENTO, 'NC') = ? AND "
+                       "IIF(C.IE = 0, 1, C.IE) IS NOT DISTINCT FROM ?"));
+    int n = inicio;
+    const int iData = g.fieldIndex("DATAE"), iIe = g.fieldIndex("IE"), iEvento = g.fieldIndex("EVENTO"),
+              iChave = g.fieldIndex("CHAVE");
+    for (g.first(); !g.eof(); g.next()) {
+        atualiza.execute({val(++n), val(ug), g.value(iData), g.value(iChave), g.value(iEvento), g.value(iIe)});
+        ++feitos;
+        if (progresso)
+            progresso(feitos, total);
+    }
+    return feitos;
+}
+
+}  // namespace
+
 ResultadoAcerto AcertoSequencial::executar(int ug, int mes, const std::function<void(int, int)>& progresso)
 {
     ResultadoAcerto r;
     const QDate inicio = inicioMes(mes);
     db::Transaction tr(m_conexao);
-
-    // The entries of one month: normalised entry kind (0 as 1), event and key
-    // (NULL as "NC"), in the order they are numbered.
-    const QString tipo = tipoUnidadeSql(QStringLiteral("E"));
-    const QString sqlGrupos =
-        QStringLiteral("SELECT ") + tipo +
-        QStringLiteral(" AS TIPOUNI, C.DATAE, IIF(C.IE = 0, 1, C.IE) AS IE, COALESCE(C.EVENTO, 'NC') AS EVENTO, "
-                       "COALESCE(C.CHAVE, 'NC') AS CHAVE FROM CONDIA_TCE C INNER JOIN TABEMPRESA E ON E.EMPRESA = "
-                       "C.UG WHERE C.UG = ? AND C.DATAE BETWEEN ? AND ? AND E.TIPO NOT IN (") +
-        QLatin1String(kTiposFora) + QStringLiteral(") GROUP BY 1, 2, 3, 4, 5 ORDER BY 1, 3, 2, 4, 5");
-    const auto gruposDoMes = [&](int m) {
-        const QDate i = inicioMes(m);
-        return tr.query(sqlGrupos, {val(ug), val(i), val(i.addMonths(1).addDays(-1))});
-    };
-    db::DataSet grupos = gruposDoMes(mes);
-    int total = grupos.recordCount();
-    if (total == 0)
-        return r;
 
     // The start number inside the same transaction as the updates.
     if (mes > 1) {
@@ -128,60 +144,74 @@ ResultadoAcerto AcertoSequencial::executar(int ug, int mes, const std::function<
         r.inicial = int(ds.field(0).asInteger(0));
     }
 
-    // The numbers the later months of the exercise hold now (a month whose
-    // lines all wait for their number has none), and the entity's locks.
+    // The numbers a month holds (none when all its lines wait for theirs).
     struct Faixa {
         std::optional<std::int64_t> menor, maior;
     };
-    Faixa posteriores[13];
-    if (mes < 12) {
-        db::DataSet ds = tr.query(
-            QStringLiteral("SELECT EXTRACT(MONTH FROM DATAE) AS MES, MIN(SEQ_SAGRES), MAX(SEQ_SAGRES) FROM CONDIA_TCE "
-                           "WHERE UG = ? AND DATAE >= ? AND DATAE <= ? GROUP BY 1"),
-            {val(ug), val(inicio.addMonths(1)), val(QDate(m_exercicio, 12, 31))});
-        for (int i = 0; i < ds.physicalRowCount(); ++i) {
-            const auto& linha = ds.physicalRow(i);
-            const int m = db::valueToText(linha[0]).toInt();
-            if (m < 1 || m > 12 || db::isNull(linha[1]))
-                continue;
-            posteriores[m] = {db::valueToText(linha[1]).toLongLong(), db::valueToText(linha[2]).toLongLong()};
+    db::Statement faixaDoMes = tr.prepare(QStringLiteral(
+        "SELECT MIN(SEQ_SAGRES), MAX(SEQ_SAGRES) FROM CONDIA_TCE WHERE UG = ? AND DATAE BETWEEN ? AND ?"));
+    const auto faixa = [&](int m) {
+        const QDate i = inicioMes(m);
+        const db::DataSet ds = faixaDoMes.query({val(ug), val(i), val(i.addMonths(1).addDays(-1))});
+        Faixa f;
+        if (ds.physicalRowCount() > 0 && !db::isNull(ds.physicalRow(0)[0]))
+            f = {db::valueToText(ds.physicalRow(0)[0]).toLongLong(), db::valueToText(ds.physicalRow(0)[1]).toLongLong()};
+        return f;
+    };
+
+    // A month's numbers given in the engine: each line takes the start number
+    // plus the rank of its entry (date, normalised entry kind (0 as 1), event
+    // and key (NULL as "NC")) in the order of entry kind, date, event and key
+    // (the unit type of the entity's TABEMPRESA row, which the order begins
+    // with, is one for all its lines; lines of one entry are peers and share
+    // the number), and is found again by its record key. Returns the
+    // month's entries (0: nothing to number).
+    db::Statement numera = tr.prepare(
+        QStringLiteral("MERGE INTO CONDIA_TCE T USING (SELECT C.RDB$DB_KEY AS LINHA, CAST(? AS INTEGER) + DENSE_RANK() "
+                       "OVER (ORDER BY IIF(C.IE = 0, 1, C.IE), C.DATAE, COALESCE(C.EVENTO, 'NC'), "
+                       "COALESCE(C.CHAVE, 'NC')) AS NUMERO FROM CONDIA_TCE C INNER JOIN TABEMPRESA E ON E.EMPRESA = "
+                       "C.UG WHERE C.UG = ? AND C.DATAE BETWEEN ? AND ? AND E.TIPO NOT IN (") +
+        QLatin1String(kTiposFora) +
+        QStringLiteral(")) S ON T.RDB$DB_KEY = S.LINHA WHEN MATCHED THEN UPDATE SET T.SEQ_SAGRES = S.NUMERO"));
+    int total = 0, feitos = 0;
+    const auto numerar = [&](int m, int n) {
+        const QDate i = inicioMes(m);
+        int linhas = 0;
+        try {
+            linhas = numera.execute({val(n), val(ug), val(i), val(i.addMonths(1).addDays(-1))});
+        } catch (const db::DbError&) {
+            // The engine refused a line (a trigger, a constraint) and undid the
+            // statement: the month is numbered again entry by entry, so that
+            // the progress stops at the entry refused and its error is the one
+            // reported.
+            const int antes = feitos;
+            feitos = numerarUmAUm(tr, ug, i, n, feitos, total, progresso);
+            total += feitos - antes;
+            return feitos - antes;
         }
-    }
+        const int entradas = linhas == 0 ? 0 : int(faixa(m).maior.value_or(n) - n);
+        total += entradas;
+        feitos += entradas;
+        if (progresso && entradas > 0)
+            progresso(feitos, total);
+        return entradas;
+    };
+
     db::DataSet travasDs =
         tr.query(QStringLiteral("SELECT TRAVA, TRAVADIARIO FROM TABEMPRESA WHERE EMPRESA = ?"), {val(ug)});
     const QDate trava = travasDs.isEmpty() ? QDate() : travasDs[u"TRAVA"].asDate();
     const QDate travaDiario = travasDs.isEmpty() ? QDate() : travasDs[u"TRAVADIARIO"].asDate();
 
-    // One prepared update, run once per entry with its values bound. A NULL
-    // entry kind forms an entry of its own and is matched as such.
-    db::Statement atualiza = tr.prepare(
-        QStringLiteral("UPDATE CONDIA_TCE C SET C.SEQ_SAGRES = ? WHERE C.UG = ? AND C.DATAE = ? AND "
-                       "COALESCE(C.CHAVE, 'NC') = ? AND COALESCE(C.EVENTO, 'NC') = ? AND "
-                       "IIF(C.IE = 0, 1, C.IE) IS NOT DISTINCT FROM ?"));
-    int n = r.inicial;
-    int feitos = 0;
-    const auto numerar = [&](db::DataSet& g) {
-        const int iData = g.fieldIndex("DATAE"), iIe = g.fieldIndex("IE"), iEvento = g.fieldIndex("EVENTO"),
-                  iChave = g.fieldIndex("CHAVE");
-        int k = 0;
-        for (g.first(); !g.eof(); g.next()) {
-            ++n;
-            atualiza.execute(
-                {val(n), val(ug), g.value(iData), g.value(iChave), g.value(iEvento), g.value(iIe)});
-            ++k;
-            ++feitos;
-            if (progresso)
-                progresso(feitos, total);
-        }
-        return k;
-    };
-    r.lancamentos = numerar(grupos);
+    r.lancamentos = numerar(mes, r.inicial);
+    if (r.lancamentos == 0)
+        return r;
+    int n = r.inicial + r.lancamentos;
 
     // The later months, in order: one that holds a number not above the
     // highest number so far would repeat it (or break the order) and is
     // renumbered after it; one above it keeps its numbers.
     for (int m = mes + 1; m <= 12; ++m) {
-        const Faixa& f = posteriores[m];
+        const Faixa f = faixa(m);
         if (!f.menor)
             continue;
         if (*f.menor > n) {
@@ -199,9 +229,9 @@ ResultadoAcerto AcertoSequencial::executar(int ug, int mes, const std::function<
                               .arg(nomeMes(mes), nomeMes(m));
             return recusado;
         }
-        db::DataSet g = gruposDoMes(m);
-        total += g.recordCount();
-        r.lancamentosPosteriores += numerar(g);
+        const int k = numerar(m, n);
+        n += k;
+        r.lancamentosPosteriores += k;
         r.mesesPosteriores.push_back(m);
     }
     tr.commit();

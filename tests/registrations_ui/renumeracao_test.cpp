@@ -156,6 +156,13 @@ INSTANTIATE_TEST_SUITE_P(
                     2,
                     "L01=1 L02=3 L03=4 L04=5 L05=6 L06=7 L07=2",
                     {3, 5}},
+        // March lies above February's new numbers and keeps them; May lies
+        // below March's and follows it.
+        CasoCascata{"AMonthKeptBetweenTwoRenumberedOnesSetsTheNextStart",
+                    "UPDATE CONDIA_TCE SET SEQ_SAGRES = 50 WHERE UG = ? AND CHAVE = 'L05'",
+                    1,
+                    "L01=1 L02=3 L03=4 L04=5 L05=50 L06=51 L07=2",
+                    {2, 5}},
         // Numbers of a later month below the month's (renumbered out of turn)
         // are put back in order too.
         CasoCascata{"ALaterMonthBelowTheMonthIsPutInOrder",
