@@ -16,6 +16,13 @@ QSize espacoDisponivel(const QWidget* janela);
 // Resizes a top-level window to `preferido`, or to the room available where
 // that is smaller.
 void dimensionar(QWidget* janela, QSize preferido);
+// Keeps a top-level window that is about to show within the screen it opens
+// on: one larger than the room available (a size given for a larger screen,
+// a list sized to its contents) is brought down to that room, never below
+// its minimum, and centred on the screen; one placed across an edge is moved
+// in. A window that fits stays where and as it is; pop-ups and maximised or
+// full-screen windows are left to the system.
+void caberNaTela(QWidget* janela);
 // Wraps `conteudo` in a frameless scroll area that lets it grow with the
 // window and scrolls it when the window is smaller than its minimum.
 QScrollArea* comRolagem(QWidget* conteudo, QWidget* pai);

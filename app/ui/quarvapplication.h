@@ -1,6 +1,7 @@
 #pragma once
 // The application object: every exception that reaches the event loop is
-// explained by the application-wide handler (a Portuguese message box).
+// explained by the application-wide handler (a Portuguese message box), and
+// every window opens within the screen (the smallest in use is 1024×768).
 
 #include <QApplication>
 

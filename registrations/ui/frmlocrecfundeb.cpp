@@ -1,6 +1,7 @@
 #include "registrations/ui/frmlocrecfundeb.h"
 
 #include "app/tdm.h"
+#include "app/ui/molduras.h"
 #include "registrations/listastce.h"
 
 #include <QShowEvent>
@@ -11,7 +12,8 @@ TFrmLocRecFundeb::TFrmLocRecFundeb(QWidget* parent)
     : TFrmPesquisaBase(QStringLiteral("   RECEITAS FUNDEB TCM/GO"), nullptr, parent)
 {
     setObjectName(QStringLiteral("FrmLocRecFundeb"));
-    resize(1100, 480);
+    // Wide for the court's long descriptions; never wider than the screen.
+    quarv::janelas::dimensionar(this, QSize(1100, 480));
     m_cds.addField(QStringLiteral("CODRE"), quarv::db::FieldType::String, 21);
     m_cds.addField(QStringLiteral("NOMRE"), quarv::db::FieldType::String, 200);
     m_cds.addField(QStringLiteral("TIPO"), quarv::db::FieldType::String, 1);
