@@ -15,6 +15,7 @@
 #include <QCoreApplication>
 #include <QDate>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <algorithm>
 
@@ -124,6 +125,8 @@ bool TDmArqs_2019::Gera_arquivos(const ContextoExecucao& contexto) {
         }
 
         // 7. The result: an archive and the success message only for a clean run.
+        // A cancellation after the last file still ends the run without either.
+        m_motor.verificaCancelamento();
         if (m_motor.erros() > 0) {
             // Developer mode keeps the archive of an error run to look at,
             // packed without the wait window.
@@ -141,6 +144,10 @@ bool TDmArqs_2019::Gera_arquivos(const ContextoExecucao& contexto) {
             obs.mostrarLogErros();
             return false;
         }
+        // Cancelled while packing: the run reports no success, so it leaves no archive.
+        if (m_ctx.zipar && m_motor.cancelado())
+            QFile::remove(m_ctx.pasta + m_nomeZip);
+        m_motor.verificaCancelamento();
         obs.mensagem(TipoMensagem::Informacao, QStringLiteral("Arquivos gerados com Sucesso!!!"));
         return true;
     } catch (const CancelamentoGeracao&) {
