@@ -306,13 +306,27 @@ bool TDmArqs_2019::verificaSequencial() {
         return QStringLiteral("%1 - %2").arg(mes, 2, 10, QChar(u'0')).arg(RETORNA_MES(QString::number(mes)).toUpper());
     };
     // The renumbering the message sends the user to, when the entity's locks
-    // refuse it: why, and what to do first (empty when it can run).
-    const auto impedido = [&nome](int ug, int mes) {
-        const auto i = quarv::impedimentoAcerto(quarv::TravasDiario::ler(DM->Conexao, ug), mes, nome(mes));
-        return i ? QStringLiteral("o acerto de %1 não pode ser feito agora: %2. Primeiro %3; depois efetue o acerto "
-                                  "de %1 (\"Acerto Seq.Contábil\") e gere novamente os arquivos.")
-                       .arg(nome(mes), i->porque, i->antes)
-                 : QString();
+    // refuse it (the month's own, or those of a later month its new numbers
+    // reach): why, and what to do first (empty when it can run).
+    const auto impedido = [this, &nome](int ug, int mes) {
+        const quarv::TravasDiario travas = quarv::TravasDiario::ler(DM->Conexao, ug);
+        const QString depois = QStringLiteral("; depois efetue o acerto de %1 (\"Acerto Seq.Contábil\") e gere "
+                                              "novamente os arquivos.")
+                                   .arg(nome(mes));
+        if (const auto i = quarv::impedimentoAcerto(travas, mes, nome(mes)))
+            return QStringLiteral("o acerto de %1 não pode ser feito agora: %2. Primeiro %3")
+                       .arg(nome(mes), i->porque, i->antes) +
+                   depois;
+        const int posterior = quarv::gen::mesPosteriorQueImpede(DM->Conexao, ug, mes, m_ctx.exercicio, [&](int m) {
+            return quarv::impedimentoAcerto(travas, m, nome(m)).has_value();
+        });
+        if (posterior == 0)
+            return QString();
+        const auto i = quarv::impedimentoAcerto(travas, posterior, nome(posterior));
+        return QStringLiteral("o acerto de %1 não pode ser feito agora: os novos números de controle de %1 alcançam "
+                              "os de %2, que teria de ser renumerado junto, e %3. Primeiro %4")
+                   .arg(nome(mes), nome(posterior), i->porque, i->antes) +
+               depois;
     };
 
     // Entries of the month without their court sequence, by entity.

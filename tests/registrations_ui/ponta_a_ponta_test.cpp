@@ -41,11 +41,24 @@ TEST_F(PontaAPonta, AMonthWithoutSequenceStopsTheMonthlyRunUntilTheRenumberingWi
 {
     EXPECT_FALSE(base.gerador(QStringLiteral("7")).Gera_arquivos(QStringLiteral("MENSAL"), QStringLiteral("7"),
                                                                  base.saida(), QStringLiteral("06 - JUNHO"), false));
-    EXPECT_EQ(base.obs.ultimaMensagem(), kPreCheck);
+    // June's new numbers reach December, whose ledger is not posted (the demo
+    // posts entity 7 through November): the run says so, and what to do first,
+    // instead of sending to a renumbering that would refuse.
+    EXPECT_EQ(base.obs.ultimaMensagem(),
+              QStringLiteral("É necessário efetuar o acerto do sequencial contábil!!!\nEntidade 7: o acerto de 06 - "
+                             "JUNHO não pode ser feito agora: os novos números de controle de 06 - JUNHO alcançam os "
+                             "de 12 - DEZEMBRO, que teria de ser renumerado junto, e o Diário de 12 - DEZEMBRO não "
+                             "está lançado no Razão (o Razão da entidade está lançado até 30/11/2019). Primeiro lance "
+                             "o Diário no Razão até 12 - DEZEMBRO (Módulo Rerivi); depois efetue o acerto de 06 - "
+                             "JUNHO (\"Acerto Seq.Contábil\") e gere novamente os arquivos."));
     EXPECT_TRUE(base.obs.arquivos.empty());
 
     // June's entries move the later months up: their ledger must be posted.
     base.executa(QStringLiteral("UPDATE TABEMPRESA SET TRAVA = '2019-12-31' WHERE EMPRESA = 7"));
+    base.obs.mensagens.clear();
+    base.gerador(QStringLiteral("7")).Gera_arquivos(QStringLiteral("MENSAL"), QStringLiteral("7"), base.saida(),
+                                                    QStringLiteral("06 - JUNHO"), false);
+    EXPECT_EQ(base.obs.ultimaMensagem(), kPreCheck);
     TFrmNumContabil j;
     EXPECT_EQ(j.pnlTitulo->text(), QStringLiteral("   NÚMERO DE CONTROLE CONTÁBIL SICOM"));
     // The list leaves out the incorporated fund; codes of four digits, names in upper case.

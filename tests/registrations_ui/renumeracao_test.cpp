@@ -322,6 +322,35 @@ INSTANTIATE_TEST_SUITE_P(
                      "MARÇO ou antes (Módulo Rerivi)"}),
     [](const ::testing::TestParamInfo<CasoImpedido>& i) { return std::string(i.param.nome); });
 
+// January has an entry without number; renumbering January would carry
+// February and March on, and March is not posted: the monthly run of January
+// names March, as the renumbering itself would refuse.
+TEST_F(Renumeracao, TheMonthlyRunNamesTheLaterMonthThatWouldStopTheRenumbering) {
+    base.executa(QStringLiteral("UPDATE TABEMPRESA SET TRAVA = '2019-02-28' WHERE EMPRESA = ?"), {val(kUg)});
+    base.obs.mensagens.clear();
+    EXPECT_FALSE(base.gerador(QStringLiteral("90"))
+                     .Gera_arquivos(QStringLiteral("MENSAL"), QStringLiteral("90"), base.saida(),
+                                    QStringLiteral("01 - JANEIRO"), false));
+    ASSERT_FALSE(base.obs.mensagens.empty());
+    EXPECT_EQ(int(base.obs.mensagens.back().tipo), int(TipoMensagem::Advertencia));
+    EXPECT_EQ(base.obs.ultimaMensagem(),
+              QStringLiteral("É necessário efetuar o acerto do sequencial contábil!!!\nEntidade 90: o acerto de 01 - "
+                             "JANEIRO não pode ser feito agora: os novos números de controle de 01 - JANEIRO "
+                             "alcançam os de 03 - MARÇO, que teria de ser renumerado junto, e o Diário de 03 - MARÇO "
+                             "não está lançado no Razão (o Razão da entidade está lançado até 28/02/2019). Primeiro "
+                             "lance o Diário no Razão até 03 - MARÇO (Módulo Rerivi); depois efetue o acerto de 01 - "
+                             "JANEIRO (\"Acerto Seq.Contábil\") e gere novamente os arquivos."));
+    // The renumbering stops at that very month.
+    EXPECT_EQ(acerto.executar(kUg, 1).mesRecusado, 3);
+
+    // Posted through May (the last month with numbers): the run sends to the renumbering.
+    base.executa(QStringLiteral("UPDATE TABEMPRESA SET TRAVA = '2019-05-31' WHERE EMPRESA = ?"), {val(kUg)});
+    base.obs.mensagens.clear();
+    base.gerador(QStringLiteral("90")).Gera_arquivos(QStringLiteral("MENSAL"), QStringLiteral("90"), base.saida(),
+                                                     QStringLiteral("01 - JANEIRO"), false);
+    EXPECT_EQ(base.obs.ultimaMensagem(), kSemSequencia);
+}
+
 TEST_F(Renumeracao, TheMonthlyRunStillSendsToTheRenumberingWhenItCanRun) {
     lancar(QDate(kAno, 3, 20), "L08", std::nullopt);
     base.obs.mensagens.clear();
