@@ -5,15 +5,49 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <atomic>
 #include <cerrno>
 #include <cstdint>
 #include <cstring>
 
 namespace {
 
-QString textoErro(int erro) { return QString::fromLocal8Bit(std::strerror(erro)); }
+std::atomic<ArquivoSaida::Gravacao> g_gravacao{nullptr};
+
+std::size_t gravar(const void* dados, std::size_t tamanho, std::FILE* arquivo) {
+    if (const ArquivoSaida::Gravacao g = g_gravacao.load())
+        return g(dados, tamanho, arquivo);
+    return std::fwrite(dados, 1, tamanho, arquivo);
+}
+
+QString textoErro(int erro) { return ArquivoSaida::motivoFalha(erro); }
 
 }  // namespace
+
+QString ArquivoSaida::motivoFalha(int erro) {
+    switch (erro) {
+    case ENOSPC:
+        return QStringLiteral("não há espaço livre no disco (disco cheio)");
+    case EDQUOT:
+        return QStringLiteral("a cota de disco do usuário se esgotou");
+    case EACCES:
+    case EPERM:
+        return QStringLiteral("sem permissão de gravação na pasta ou no arquivo");
+    case EROFS:
+        return QStringLiteral("a pasta está num sistema de arquivos somente para leitura");
+    case EFBIG:
+        return QStringLiteral("o arquivo passou do tamanho máximo que o sistema de arquivos aceita");
+    case EIO:
+        return QStringLiteral("erro de leitura e gravação no disco");
+    case ENOENT:
+    case ENOTDIR:
+        return QStringLiteral("a pasta de geração não existe");
+    default:
+        return QStringLiteral("erro %1 do sistema: %2").arg(erro).arg(QString::fromLocal8Bit(std::strerror(erro)));
+    }
+}
+
+void ArquivoSaida::setGravacao(Gravacao gravacao) { g_gravacao = gravacao; }
 
 void ArquivoSaida::criar(const QString& caminho) {
     fechar();
@@ -45,8 +79,8 @@ void ArquivoSaida::gravador() {
         // Written outside the lock: the other thread fills its own buffer meanwhile.
         trava.unlock();
         int erro = 0;
-        if (std::fwrite(m_entregue.constData(), 1, size_t(m_entregue.size()), m_arquivo) !=
-            size_t(m_entregue.size()))
+        errno = 0;
+        if (gravar(m_entregue.constData(), size_t(m_entregue.size()), m_arquivo) != size_t(m_entregue.size()))
             erro = errno ? errno : EIO;
         trava.lock();
         if (erro && !m_errno)

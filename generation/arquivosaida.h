@@ -3,7 +3,8 @@
 // are collected in a large buffer; a full buffer is handed to a writing
 // thread of the file's own while the next lines fill a second one, so the
 // system's write of a large file overlaps the work that produces its lines.
-// A write error reaches the caller at the next hand-over or at the close.
+// A write error reaches the caller at the next hand-over or at the close,
+// with the reason (motivoFalha) and the file.
 
 #include <QByteArray>
 #include <QString>
@@ -28,10 +29,19 @@ public:
     // Writes what is left and closes. Never throws; returns false when the
     // file could not be written whole (see erro()).
     bool fechar();
-    // The system's text of the first write or close error ("" when none).
+    // Why the first write or the close failed (motivoFalha; "" when none).
     const QString& erro() const { return m_erro; }
     bool aberto() const { return m_arquivo != nullptr; }
     const QString& caminho() const { return m_caminho; }
+
+    // Why a file could not be created or written, in Portuguese, from the
+    // system's error number (disk full, no permission, read-only...).
+    static QString motivoFalha(int erro);
+
+    // The write of a buffer (fwrite when null): a test puts one that fails
+    // as a full disk does, for every file of the process.
+    using Gravacao = std::size_t (*)(const void* dados, std::size_t tamanho, std::FILE* arquivo);
+    static void setGravacao(Gravacao gravacao);
 
 private:
     static constexpr qsizetype kTamanhoBuffer = 1 << 20;

@@ -492,7 +492,7 @@ void MotorArquivos::fechar() {
                                 db::Value(std::int64_t(m_seq))));
     const QString caminho = m_saida.caminho();
     if (!m_saida.fechar())
-        throw ErroGeracao(QStringLiteral("Erro ao gravar o arquivo \"%1\"!!!").arg(caminho));
+        throw ErroGeracao(QStringLiteral("Erro ao gravar o arquivo \"%1\": %2!!!").arg(caminho, m_saida.erro()));
     verificaCancelamento();
 
     LinhaArquivo linha;

@@ -4,6 +4,7 @@
 #include "platform/db/connection.h"
 #include "platform/db/dataset.h"
 
+#include <algorithm>
 #include <map>
 #include <set>
 
@@ -79,6 +80,59 @@ std::vector<MesRepetido> mesesComNumerosRepetidos(db::Connection& conexao, const
     for (const auto& [ug, mes] : meses)
         r.push_back({ug, mes});
     return r;
+}
+
+int mesPosteriorQueImpede(db::Connection& conexao, int ug, int mes, int exercicio,
+                          const std::function<bool(int)>& bloqueado) {
+    if (mes < 1 || mes >= 12)
+        return 0;
+    const QDate inicio(exercicio, mes, 1);
+    // The highest number before the month.
+    db::DataSet antes = conexao.query(
+        QStringLiteral("SELECT MAX(SEQ_SAGRES) FROM CONDIA_TCE WHERE UG = ? AND DATAE >= ? AND DATAE < ?"),
+        {db::val(ug), db::val(QDate(exercicio, 1, 1)), db::val(inicio)});
+    std::int64_t n = antes.isEmpty() ? 0 : antes.field(0).asInteger(0);
+    // The entries of each month from `mes` on, as the renumbering groups the
+    // lines (one entity: its unit type is one; entities of types 3, 10 and 11
+    // are never renumbered).
+    std::map<int, std::int64_t> lancamentos;
+    const db::DataSet grupos = conexao.query(
+        QStringLiteral("SELECT MES, COUNT(*) FROM (SELECT DISTINCT EXTRACT(MONTH FROM C.DATAE) AS MES, C.DATAE AS "
+                       "DATAE, IIF(C.IE = 0, 1, C.IE) AS IE, COALESCE(C.EVENTO, 'NC') AS EVENTO, "
+                       "COALESCE(C.CHAVE, 'NC') AS CHAVE FROM CONDIA_TCE C INNER JOIN TABEMPRESA E ON E.EMPRESA = "
+                       "C.UG WHERE C.UG = ? AND C.DATAE BETWEEN ? AND ? AND E.TIPO NOT IN (3, 10, 11)) GROUP BY MES"),
+        {db::val(ug), db::val(inicio), db::val(QDate(exercicio, 12, 31))});
+    for (int i = 0; i < grupos.physicalRowCount(); ++i)
+        lancamentos[db::valueToText(grupos.physicalRow(i)[0]).toInt()] =
+            db::valueToText(grupos.physicalRow(i)[1]).toLongLong();
+    // The numbers the later months hold now.
+    const db::DataSet faixas = conexao.query(
+        QStringLiteral("SELECT EXTRACT(MONTH FROM DATAE), MIN(SEQ_SAGRES), MAX(SEQ_SAGRES) FROM CONDIA_TCE WHERE UG "
+                       "= ? AND DATAE >= ? AND DATAE <= ? GROUP BY 1"),
+        {db::val(ug), db::val(inicio.addMonths(1)), db::val(QDate(exercicio, 12, 31))});
+    std::map<int, std::pair<std::int64_t, std::int64_t>> numeros;
+    for (int i = 0; i < faixas.physicalRowCount(); ++i) {
+        const auto& linha = faixas.physicalRow(i);
+        if (!db::isNull(linha[1]))
+            numeros[db::valueToText(linha[0]).toInt()] = {db::valueToText(linha[1]).toLongLong(),
+                                                          db::valueToText(linha[2]).toLongLong()};
+    }
+    if (lancamentos[mes] == 0)
+        return 0;  // nothing to renumber
+    n += lancamentos[mes];
+    for (int m = mes + 1; m <= 12; ++m) {
+        const auto it = numeros.find(m);
+        if (it == numeros.end())
+            continue;
+        if (it->second.first > n) {
+            n = std::max(n, it->second.second);
+            continue;
+        }
+        if (bloqueado(m))
+            return m;
+        n += lancamentos[m];
+    }
+    return 0;
 }
 
 }  // namespace quarv::gen

@@ -5,6 +5,7 @@
 // entries under one number.
 
 #include <QDate>
+#include <functional>
 #include <vector>
 
 namespace quarv::db {
@@ -24,5 +25,14 @@ struct MesRepetido {
 // (UG, SEQ_SAGRES) index, a range per run of consecutive numbers.
 std::vector<MesRepetido> mesesComNumerosRepetidos(db::Connection& conexao, const std::vector<int>& entidades,
                                                   const QDate& inicioMes, const QDate& fimMes, int exercicio);
+
+// The renumbering of the entity's month `mes` numbers its entries on from
+// the highest number of the earlier months and carries on into each later
+// month whose numbers the new ones reach (a later month above them keeps
+// its own). The first such later month, in the renumbering's order, for
+// which `bloqueado` is true (its locks would refuse it), or 0 when none: a
+// renumbering of `mes` would stop there.
+int mesPosteriorQueImpede(db::Connection& conexao, int ug, int mes, int exercicio,
+                          const std::function<bool(int mes)>& bloqueado);
 
 }  // namespace quarv::gen

@@ -6,6 +6,7 @@
 #include "generation/catalogo_2019.h"
 
 #include "app/funcoes.h"
+#include "app/travasdiario.h"
 #include "app/tdm.h"
 #include "app/zip.h"
 #include "generation/cancelamentogeracao.h"
@@ -15,6 +16,7 @@
 #include <QCoreApplication>
 #include <QDate>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <algorithm>
 
@@ -124,6 +126,8 @@ bool TDmArqs_2019::Gera_arquivos(const ContextoExecucao& contexto) {
         }
 
         // 7. The result: an archive and the success message only for a clean run.
+        // A cancellation after the last file still ends the run without either.
+        m_motor.verificaCancelamento();
         if (m_motor.erros() > 0) {
             // Developer mode keeps the archive of an error run to look at,
             // packed without the wait window.
@@ -141,6 +145,10 @@ bool TDmArqs_2019::Gera_arquivos(const ContextoExecucao& contexto) {
             obs.mostrarLogErros();
             return false;
         }
+        // Cancelled while packing: the run reports no success, so it leaves no archive.
+        if (m_ctx.zipar && m_motor.cancelado())
+            QFile::remove(m_ctx.pasta + m_nomeZip);
+        m_motor.verificaCancelamento();
         obs.mensagem(TipoMensagem::Informacao, QStringLiteral("Arquivos gerados com Sucesso!!!"));
         return true;
     } catch (const CancelamentoGeracao&) {
@@ -294,15 +302,51 @@ bool TDmArqs_2019::temBalanco() const {
 }
 
 bool TDmArqs_2019::verificaSequencial() {
-    // Entries of the month without their court sequence.
-    Consulta q("select first 1 sequencia from condia_tce where ug ");
+    const auto nome = [](int mes) {
+        return QStringLiteral("%1 - %2").arg(mes, 2, 10, QChar(u'0')).arg(RETORNA_MES(QString::number(mes)).toUpper());
+    };
+    // The renumbering the message sends the user to, when the entity's locks
+    // refuse it (the month's own, or those of a later month its new numbers
+    // reach): why, and what to do first (empty when it can run).
+    const auto impedido = [this, &nome](int ug, int mes) {
+        const quarv::TravasDiario travas = quarv::TravasDiario::ler(DM->Conexao, ug);
+        const QString depois = QStringLiteral("; depois efetue o acerto de %1 (\"Acerto Seq.Contábil\") e gere "
+                                              "novamente os arquivos.")
+                                   .arg(nome(mes));
+        if (const auto i = quarv::impedimentoAcerto(travas, mes, nome(mes)))
+            return QStringLiteral("o acerto de %1 não pode ser feito agora: %2. Primeiro %3")
+                       .arg(nome(mes), i->porque, i->antes) +
+                   depois;
+        const int posterior = quarv::gen::mesPosteriorQueImpede(DM->Conexao, ug, mes, m_ctx.exercicio, [&](int m) {
+            return quarv::impedimentoAcerto(travas, m, nome(m)).has_value();
+        });
+        if (posterior == 0)
+            return QString();
+        const auto i = quarv::impedimentoAcerto(travas, posterior, nome(posterior));
+        return QStringLiteral("o acerto de %1 não pode ser feito agora: os novos números de controle de %1 alcançam "
+                              "os de %2, que teria de ser renumerado junto, e %3. Primeiro %4")
+                   .arg(nome(mes), nome(posterior), i->porque, i->antes) +
+               depois;
+    };
+
+    // Entries of the month without their court sequence, by entity.
+    Consulta q("select distinct ug from condia_tce where ug ");
     q << emLista(m_ctx.entidades) << " and seq_sagres is null and datae between " << valor(m_ctx.inicioMes())
       << " and " << valor(m_ctx.fimMes());
-    const bool semSequencia = DM->Conexao.query(q.sql(), q.params()).physicalRowCount() > 0;
-    if (semSequencia) {
-        m_motor.observador().mensagem(TipoMensagem::Advertencia,
-                                      QStringLiteral("É necessário efetuar o acerto do sequencial contábil!!!\n"
-                                                     "Clique no Botão \"Acerto Seq.Contábil\" e efetue!!!"));
+    const quarv::db::DataSet semSequencia = DM->Conexao.query(q.sql(), q.params());
+    if (semSequencia.physicalRowCount() > 0) {
+        QStringList impedimentos;
+        for (int i = 0; i < semSequencia.physicalRowCount(); ++i) {
+            const int ug = quarv::db::valueToText(semSequencia.physicalRow(i)[0]).toInt();
+            const QString texto = impedido(ug, m_ctx.inicioMes().month());
+            if (!texto.isEmpty())
+                impedimentos << QStringLiteral("Entidade %1: ").arg(ug) + texto;
+        }
+        m_motor.observador().mensagem(
+            TipoMensagem::Advertencia,
+            QStringLiteral("É necessário efetuar o acerto do sequencial contábil!!!\n") +
+                (impedimentos.isEmpty() ? QStringLiteral("Clique no Botão \"Acerto Seq.Contábil\" e efetue!!!")
+                                        : impedimentos.join(QLatin1Char('\n'))));
         return false;
     }
 
@@ -312,9 +356,6 @@ bool TDmArqs_2019::verificaSequencial() {
         DM->Conexao, m_ctx.entidades, m_ctx.inicioMes(), m_ctx.fimMes(), m_ctx.exercicio);
     if (repetidos.empty())
         return true;
-    const auto nome = [](int mes) {
-        return QStringLiteral("%1 - %2").arg(mes, 2, 10, QChar(u'0')).arg(RETORNA_MES(QString::number(mes)).toUpper());
-    };
     const int mesRun = m_ctx.inicioMes().month();
     QStringList linhas;
     for (std::size_t i = 0; i < repetidos.size();) {
@@ -325,8 +366,10 @@ bool TDmArqs_2019::verificaSequencial() {
             outros << nome(repetidos[i].mes);
             primeiro = std::min(primeiro, repetidos[i].mes);
         }
-        linhas << QStringLiteral("Entidade %1: números de controle de %2 repetidos em %3; efetue o acerto de %4.")
-                      .arg(QString::number(ug), nome(mesRun), outros.join(QStringLiteral(", ")), nome(primeiro));
+        const QString impedimento = impedido(ug, primeiro);
+        linhas << QStringLiteral("Entidade %1: números de controle de %2 repetidos em %3; ")
+                          .arg(QString::number(ug), nome(mesRun), outros.join(QStringLiteral(", "))) +
+                      (impedimento.isEmpty() ? QStringLiteral("efetue o acerto de %1.").arg(nome(primeiro)) : impedimento);
     }
     m_motor.observador().mensagem(
         TipoMensagem::Advertencia,

@@ -1,5 +1,6 @@
 #include "registrations/acertosequencial.h"
 
+#include "app/travasdiario.h"
 #include "platform/db/connection.h"
 #include "platform/db/dataset.h"
 #include "registrations/formatos.h"
@@ -74,6 +75,17 @@ std::optional<QString> AcertoSequencial::travas(const QDate& trava, const QDate&
     if (travaDiario.isValid() && travaDiario.month() > mes)
         return MsgDiarioTravado + travaDiario.toString(QStringLiteral("dd/MM/yyyy"));
     return std::nullopt;
+}
+
+QString AcertoSequencial::recusaMesPosterior(int mes, int posterior, const QDate& trava, const QDate& travaDiario)
+{
+    const auto impedimento = impedimentoAcerto({trava, travaDiario}, posterior, nomeMes(posterior));
+    const QString porque = impedimento ? impedimento->porque : QString();
+    const QString antes = impedimento ? impedimento->antes : QString();
+    return QStringLiteral("Não é possível renumerar %1: os novos números de controle de %1 alcançam os de %2, que "
+                          "teria de ser renumerado junto, e %3.\nPrimeiro %4; depois efetue novamente o acerto de "
+                          "%1.\nNenhum número foi alterado.")
+        .arg(nomeMes(mes), nomeMes(posterior), porque, antes);
 }
 
 std::optional<QString> AcertoSequencial::verificarTravas(int ug, int mes)
@@ -218,15 +230,12 @@ ResultadoAcerto AcertoSequencial::executar(int ug, int mes, const std::function<
             n = int(std::max<std::int64_t>(n, *f.maior));
             continue;
         }
-        if (const auto motivo = travas(trava, travaDiario, m)) {
+        if (travas(trava, travaDiario, m)) {
             tr.rollback();
             ResultadoAcerto recusado;
             recusado.inicial = r.inicial;
             recusado.mesRecusado = m;
-            recusado.recusa =
-                *motivo + QStringLiteral("\nOs novos números de controle de %1 alcançam os de %2, que teria de ser "
-                                         "renumerado junto. Nenhum número foi alterado.")
-                              .arg(nomeMes(mes), nomeMes(m));
+            recusado.recusa = recusaMesPosterior(mes, m, trava, travaDiario);
             return recusado;
         }
         const int k = numerar(m, n);

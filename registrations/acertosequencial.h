@@ -37,8 +37,8 @@ struct ResultadoAcerto {
     // The later months renumbered with it, in order, and their entries.
     std::vector<int> mesesPosteriores;
     int lancamentosPosteriores = 0;
-    // A later month that had to be renumbered and whose locks refuse it: the
-    // lock's message and an explanation naming the months. Nothing changed.
+    // A later month that had to be renumbered and whose locks refuse it
+    // (recusaMesPosterior): nothing changed.
     std::optional<QString> recusa;
     int mesRecusado = 0;
 };
@@ -68,6 +68,11 @@ public:
     static const QString MsgSemTrava;      // "Diário Razão não lançado para a Entidade"
     static const QString MsgTravaAntes;    // "Diário Razão não Lançado para o Mês"
     static const QString MsgDiarioTravado; // "... travado até " + date
+
+    // The refusal when the new numbers of `mes` reach the later month
+    // `posterior`, which its locks keep from being renumbered: which month
+    // blocks, why, and what to do before renumbering `mes` again.
+    static QString recusaMesPosterior(int mes, int posterior, const QDate& trava, const QDate& travaDiario);
 
     // "06 - JUNHO".
     static QString nomeMes(int mes);

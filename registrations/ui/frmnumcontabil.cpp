@@ -161,7 +161,7 @@ bool TFrmNumContabil::Confirmar()
     }
     if (r.recusa) {
         // A later month its new numbers reach is locked: nothing was changed.
-        mensagem(*r.recusa);
+        quarv::ui().showMessage(quarv::MessageKind::Warning, QStringLiteral("Atenção"), *r.recusa);
         Progresso->setValue(0);
         controles(true);
         return false;

@@ -103,7 +103,7 @@ TEST_F(GerarTerminal, CtrlCStopsTheQueryTheRunWaitsOnAtOnce) {
     saida += QString::fromUtf8(p.readAllStandardOutput());
     const QString erros = QString::fromUtf8(p.readAllStandardError());
     EXPECT_EQ(p.exitStatus(), QProcess::NormalExit);
-    EXPECT_EQ(p.exitCode(), 1) << erros.toStdString();
+    EXPECT_EQ(p.exitCode(), 128 + SIGINT) << erros.toStdString();
     EXPECT_TRUE(erros.contains(QStringLiteral("Operação Cancelada pelo Usuário!!!"))) << erros.toStdString();
     EXPECT_FALSE(saida.contains(QStringLiteral("Arquivos gerados com Sucesso!!!")));
     EXPECT_FALSE(saida.contains(QStringLiteral("LQD0519.txt")));

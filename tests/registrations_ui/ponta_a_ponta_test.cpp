@@ -42,11 +42,24 @@ TEST_F(PontaAPonta, AMonthWithoutSequenceStopsTheMonthlyRunUntilTheRenumberingWi
     // The error entity's October.
     EXPECT_FALSE(base.gerador(QStringLiteral("3")).Gera_arquivos(QStringLiteral("MENSAL"), QStringLiteral("3"),
                                                                  base.saida(), QStringLiteral("10 - OUTUBRO"), false));
-    EXPECT_EQ(base.obs.ultimaMensagem(), kPreCheck);
+    // October's new numbers reach December, whose ledger is not posted (the demo
+    // posts entity 3 through November): the run says so, and what to do first,
+    // instead of sending to a renumbering that would refuse.
+    EXPECT_EQ(base.obs.ultimaMensagem(),
+              QStringLiteral("É necessário efetuar o acerto do sequencial contábil!!!\nEntidade 3: o acerto de 10 - "
+                             "OUTUBRO não pode ser feito agora: os novos números de controle de 10 - OUTUBRO alcançam "
+                             "os de 12 - DEZEMBRO, que teria de ser renumerado junto, e o Diário de 12 - DEZEMBRO não "
+                             "está lançado no Razão (o Razão da entidade está lançado até 30/11/2019). Primeiro lance "
+                             "o Diário no Razão até 12 - DEZEMBRO (Módulo Rerivi); depois efetue o acerto de 10 - "
+                             "OUTUBRO (\"Acerto Seq.Contábil\") e gere novamente os arquivos."));
     EXPECT_TRUE(base.obs.arquivos.empty());
 
     // October's entries move the later months up: their ledger must be posted.
     base.executa(QStringLiteral("UPDATE TABEMPRESA SET TRAVA = '2019-12-31' WHERE EMPRESA = 3"));
+    base.obs.mensagens.clear();
+    base.gerador(QStringLiteral("3")).Gera_arquivos(QStringLiteral("MENSAL"), QStringLiteral("3"), base.saida(),
+                                                    QStringLiteral("10 - OUTUBRO"), false);
+    EXPECT_EQ(base.obs.ultimaMensagem(), kPreCheck);
     TFrmNumContabil j;
     EXPECT_EQ(j.pnlTitulo->text(), QStringLiteral("   NÚMERO DE CONTROLE CONTÁBIL SICOM"));
     // The list leaves out the incorporated fund; codes of four digits, names in upper case.

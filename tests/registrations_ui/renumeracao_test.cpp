@@ -180,10 +180,13 @@ TEST_F(Renumeracao, ALockedLaterMonthStopsEverythingAndNamesTheLock) {
     ASSERT_FALSE(acerto.verificarTravas(kUg, 1).has_value());
     const auto r = acerto.executar(kUg, 1);
     ASSERT_TRUE(r.recusa.has_value());
+    // Which month blocks, why, and what to do first.
     EXPECT_EQ(*r.recusa,
-              QStringLiteral("Diário Razão não Lançado para o Mês\nOs novos números de controle de 01 - "
-                             "JANEIRO alcançam os de 03 - MARÇO, que teria de ser renumerado junto. "
-                             "Nenhum número foi alterado."));
+              QStringLiteral("Não é possível renumerar 01 - JANEIRO: os novos números de controle de 01 - JANEIRO "
+                             "alcançam os de 03 - MARÇO, que teria de ser renumerado junto, e o Diário de 03 - MARÇO "
+                             "não está lançado no Razão (o Razão da entidade está lançado até 28/02/2019).\n"
+                             "Primeiro lance o Diário no Razão até 03 - MARÇO (Módulo Rerivi); depois efetue "
+                             "novamente o acerto de 01 - JANEIRO.\nNenhum número foi alterado."));
     EXPECT_EQ(r.mesRecusado, 3);
     EXPECT_TRUE(r.mesesPosteriores.empty());
     EXPECT_EQ(numeros(), antes);  // January and February too
@@ -241,15 +244,127 @@ TEST_F(Renumeracao, TheWindowShowsTheLockOfALaterMonthAndChangesNothing) {
     escolher(j, "01", "0090");
     QTest::mouseClick(j.BTNOK, Qt::LeftButton);
     ASSERT_FALSE(ui.mensagens.empty());
-    EXPECT_TRUE(ui.mensagens.back().text.startsWith(QStringLiteral("Diário Razão não Lançado para o Mês\n")))
+    // A warning that names the blocking month, why, and what to do first.
+    EXPECT_EQ(ui.mensagens.back().kind, quarv::MessageKind::Warning);
+    EXPECT_TRUE(ui.mensagens.back().text.startsWith(
+        QStringLiteral("Não é possível renumerar 01 - JANEIRO: os novos números de controle de 01 - JANEIRO alcançam "
+                       "os de 03 - MARÇO")))
         << ui.textos().toStdString();
-    EXPECT_TRUE(ui.mensagens.back().text.contains(QStringLiteral("03 - MARÇO")));
+    EXPECT_TRUE(ui.mensagens.back().text.contains(QStringLiteral("o Diário de 03 - MARÇO não está lançado no Razão")));
+    EXPECT_TRUE(ui.mensagens.back().text.contains(QStringLiteral("Primeiro lance o Diário no Razão até 03 - MARÇO")));
     for (const auto& m : ui.mensagens)
         EXPECT_FALSE(m.text.startsWith(kSucesso));
     EXPECT_NE(j.result(), QDialog::Accepted);
     EXPECT_TRUE(j.BTNOK->isEnabled());
     EXPECT_TRUE(j.cbMes->isEnabled());
     EXPECT_EQ(numeros(), antes);
+
+    // Done what it says (the diary posted through March): May, reached in
+    // turn, is the next month that blocks.
+    base.executa(QStringLiteral("UPDATE TABEMPRESA SET TRAVA = '2019-03-31' WHERE EMPRESA = ?"), {val(kUg)});
+    QTest::mouseClick(j.BTNOK, Qt::LeftButton);
+    EXPECT_EQ(ui.mensagens.back().kind, quarv::MessageKind::Warning);
+    EXPECT_TRUE(ui.mensagens.back().text.contains(QStringLiteral("alcançam os de 05 - MAIO")));
+    EXPECT_TRUE(ui.mensagens.back().text.contains(QStringLiteral("Primeiro lance o Diário no Razão até 05 - MAIO")));
+    EXPECT_EQ(numeros(), antes);
+    // Posted through May: the same click renumbers.
+    base.executa(QStringLiteral("UPDATE TABEMPRESA SET TRAVA = '2019-05-31' WHERE EMPRESA = ?"), {val(kUg)});
+    QTest::mouseClick(j.BTNOK, Qt::LeftButton);
+    EXPECT_EQ(ui.mensagens.back().kind, quarv::MessageKind::Info);
+    EXPECT_TRUE(ui.mensagens.back().text.startsWith(kSucesso)) << ui.textos().toStdString();
+    EXPECT_EQ(numeros(), QStringLiteral("L01=1 L02=3 L03=4 L04=5 L05=6 L06=7 L07=2"));
+}
+
+// ---- the monthly run's pointer to the renumbering ----------------------------
+
+struct CasoImpedido {
+    const char* nome;
+    const char* trava;        // TABEMPRESA.TRAVA (empty: none)
+    const char* travaDiario;  // TABEMPRESA.TRAVADIARIO (empty: none)
+    const char* impedimento;  // after "Entidade 90: o acerto de 03 - MARÇO não pode ser feito agora: "
+};
+void PrintTo(const CasoImpedido& c, std::ostream* os) { *os << c.nome; }
+
+class MensalImpedido : public Renumeracao, public ::testing::WithParamInterface<CasoImpedido> {};
+
+// March has an entry without number, and the locks of the entity refuse to
+// renumber March: the monthly run of March does not send the user to a
+// renumbering that refuses, it says why and what to do first.
+TEST_P(MensalImpedido, TheMonthlyRunSaysWhatToDoBeforeTheRenumbering) {
+    const CasoImpedido& c = GetParam();
+    lancar(QDate(kAno, 3, 20), "L08", std::nullopt);
+    base.executa(QStringLiteral("UPDATE TABEMPRESA SET TRAVA = ?, TRAVADIARIO = ? WHERE EMPRESA = ?"),
+                 {*c.trava ? val(QDate::fromString(QString::fromLatin1(c.trava), Qt::ISODate)) : nulo(),
+                  *c.travaDiario ? val(QDate::fromString(QString::fromLatin1(c.travaDiario), Qt::ISODate)) : nulo(),
+                  val(kUg)});
+    // The renumbering itself refuses March.
+    ASSERT_TRUE(acerto.verificarTravas(kUg, 3).has_value());
+
+    base.obs.mensagens.clear();
+    EXPECT_FALSE(base.gerador(QStringLiteral("90"))
+                     .Gera_arquivos(QStringLiteral("MENSAL"), QStringLiteral("90"), base.saida(),
+                                    QStringLiteral("03 - MARÇO"), false));
+    ASSERT_FALSE(base.obs.mensagens.empty());
+    EXPECT_EQ(int(base.obs.mensagens.back().tipo), int(TipoMensagem::Advertencia));
+    EXPECT_EQ(base.obs.ultimaMensagem(),
+              QStringLiteral("É necessário efetuar o acerto do sequencial contábil!!!\nEntidade 90: o acerto de 03 - "
+                             "MARÇO não pode ser feito agora: ") +
+                  QString::fromUtf8(c.impedimento) +
+                  QStringLiteral("; depois efetue o acerto de 03 - MARÇO (\"Acerto Seq.Contábil\") e gere "
+                                 "novamente os arquivos."));
+    EXPECT_TRUE(base.obs.arquivos.empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Renumeracao, MensalImpedido,
+    ::testing::Values(
+        CasoImpedido{"DiaryPostedOnlyThroughFebruary", "2019-02-28", "",
+                     "o Diário de 03 - MARÇO não está lançado no Razão (o Razão da entidade está lançado até "
+                     "28/02/2019). Primeiro lance o Diário no Razão até 03 - MARÇO (Módulo Rerivi)"},
+        CasoImpedido{"DiaryNeverPosted", "", "",
+                     "o Diário da entidade não está lançado no Razão. Primeiro lance o Diário no Razão até 03 - "
+                     "MARÇO (Módulo Rerivi)"},
+        CasoImpedido{"DiaryLockedThroughApril", "2019-12-31", "2019-04-30",
+                     "o Diário da entidade está travado até 30/04/2019. Primeiro retire a trava do Diário até 03 - "
+                     "MARÇO ou antes (Módulo Rerivi)"}),
+    [](const ::testing::TestParamInfo<CasoImpedido>& i) { return std::string(i.param.nome); });
+
+// January has an entry without number; renumbering January would carry
+// February and March on, and March is not posted: the monthly run of January
+// names March, as the renumbering itself would refuse.
+TEST_F(Renumeracao, TheMonthlyRunNamesTheLaterMonthThatWouldStopTheRenumbering) {
+    base.executa(QStringLiteral("UPDATE TABEMPRESA SET TRAVA = '2019-02-28' WHERE EMPRESA = ?"), {val(kUg)});
+    base.obs.mensagens.clear();
+    EXPECT_FALSE(base.gerador(QStringLiteral("90"))
+                     .Gera_arquivos(QStringLiteral("MENSAL"), QStringLiteral("90"), base.saida(),
+                                    QStringLiteral("01 - JANEIRO"), false));
+    ASSERT_FALSE(base.obs.mensagens.empty());
+    EXPECT_EQ(int(base.obs.mensagens.back().tipo), int(TipoMensagem::Advertencia));
+    EXPECT_EQ(base.obs.ultimaMensagem(),
+              QStringLiteral("É necessário efetuar o acerto do sequencial contábil!!!\nEntidade 90: o acerto de 01 - "
+                             "JANEIRO não pode ser feito agora: os novos números de controle de 01 - JANEIRO "
+                             "alcançam os de 03 - MARÇO, que teria de ser renumerado junto, e o Diário de 03 - MARÇO "
+                             "não está lançado no Razão (o Razão da entidade está lançado até 28/02/2019). Primeiro "
+                             "lance o Diário no Razão até 03 - MARÇO (Módulo Rerivi); depois efetue o acerto de 01 - "
+                             "JANEIRO (\"Acerto Seq.Contábil\") e gere novamente os arquivos."));
+    // The renumbering stops at that very month.
+    EXPECT_EQ(acerto.executar(kUg, 1).mesRecusado, 3);
+
+    // Posted through May (the last month with numbers): the run sends to the renumbering.
+    base.executa(QStringLiteral("UPDATE TABEMPRESA SET TRAVA = '2019-05-31' WHERE EMPRESA = ?"), {val(kUg)});
+    base.obs.mensagens.clear();
+    base.gerador(QStringLiteral("90")).Gera_arquivos(QStringLiteral("MENSAL"), QStringLiteral("90"), base.saida(),
+                                                     QStringLiteral("01 - JANEIRO"), false);
+    EXPECT_EQ(base.obs.ultimaMensagem(), kSemSequencia);
+}
+
+TEST_F(Renumeracao, TheMonthlyRunStillSendsToTheRenumberingWhenItCanRun) {
+    lancar(QDate(kAno, 3, 20), "L08", std::nullopt);
+    base.obs.mensagens.clear();
+    EXPECT_FALSE(base.gerador(QStringLiteral("90"))
+                     .Gera_arquivos(QStringLiteral("MENSAL"), QStringLiteral("90"), base.saida(),
+                                    QStringLiteral("03 - MARÇO"), false));
+    EXPECT_EQ(base.obs.ultimaMensagem(), kSemSequencia);
 }
 
 // ---- the monthly run's check -----------------------------------------------

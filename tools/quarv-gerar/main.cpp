@@ -15,7 +15,10 @@
 // finds it; KWEN_INI_DIR names its folder) gives the exercise and the folders.
 // Prints each file with its status and the validation list; exit status 0 only
 // for a run that ended without errors (and with its archive, when asked).
-// Ctrl+C or SIGTERM stops the run at once, the query it waits on included.
+// SIGTERM, SIGINT (Ctrl+C) or SIGHUP at any moment ends the program with
+// "Operação Cancelada pelo Usuário!!!", no archive and status 128 + the
+// signal's number; a run in progress stops at once, the query it waits on
+// included (sinais.h).
 
 #include "app/apperror.h"
 #include "app/tdm.h"
@@ -28,6 +31,7 @@
 #include "observadorterminal.h"
 #include "platform/db/dataset.h"
 #include "platform/db/dberror.h"
+#include "sinais.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
@@ -35,66 +39,9 @@
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <QTextStream>
-#include <csignal>
 #include <memory>
-#include <thread>
-#include <unistd.h>
 
 namespace {
-
-volatile std::sig_atomic_t g_interrompido = 0;
-int g_avisoSinal = -1;  // write end of the pipe that wakes the cancelling thread
-
-extern "C" void aoInterromper(int sinal) {
-    g_interrompido = 1;
-    // Only async-signal-safe work here: the cancellation itself (which stops
-    // the running statement) is made by the thread that reads the pipe.
-    if (g_avisoSinal >= 0) {
-        const char c = 1;
-        [[maybe_unused]] const auto n = ::write(g_avisoSinal, &c, 1);
-    }
-    std::signal(sinal, SIG_DFL);  // a second signal ends the program at once
-}
-
-// While it lives, Ctrl+C (SIGINT) and SIGTERM cancel the run: the generator's
-// Cancelar is called from a thread of its own, so that the query the run is
-// waiting on is stopped at once.
-class CancelamentoPorSinal {
-public:
-    explicit CancelamentoPorSinal(IDmGeracao& gerador) {
-        int fds[2];
-        if (::pipe(fds) != 0)
-            return;
-        m_leitura = fds[0];
-        g_avisoSinal = fds[1];
-        m_thread = std::thread([this, &gerador] {
-            char c;
-            while (::read(m_leitura, &c, 1) == 1 && c == 1)
-                gerador.Cancelar();
-        });
-        std::signal(SIGINT, aoInterromper);
-        std::signal(SIGTERM, aoInterromper);
-    }
-    ~CancelamentoPorSinal() {
-        std::signal(SIGINT, SIG_DFL);
-        std::signal(SIGTERM, SIG_DFL);
-        if (!m_thread.joinable())
-            return;
-        const int escrita = g_avisoSinal;
-        g_avisoSinal = -1;
-        const char fim = 0;
-        [[maybe_unused]] const auto n = ::write(escrita, &fim, 1);
-        m_thread.join();
-        ::close(escrita);
-        ::close(m_leitura);
-    }
-    CancelamentoPorSinal(const CancelamentoPorSinal&) = delete;
-    CancelamentoPorSinal& operator=(const CancelamentoPorSinal&) = delete;
-
-private:
-    int m_leitura = -1;
-    std::thread m_thread;
-};
 
 // The files a run of the kind writes, the planning run's documents included.
 int arquivosDaExecucao(const TDmArqs_2019& gerador, quarv::gen::TipoExecucao tipo) {
@@ -113,6 +60,12 @@ int arquivosDaExecucao(const TDmArqs_2019& gerador, quarv::gen::TipoExecucao tip
 int falha(const QString& texto, int codigo) {
     QTextStream(stderr) << textoParaTerminal(texto, QStringLiteral("\n")) << Qt::endl;
     return codigo;
+}
+
+// The end of a run a signal stopped.
+int cancelada(const SinaisGerar& sinais) {
+    QTextStream(stderr) << "Operação Cancelada pelo Usuário!!!" << Qt::endl;
+    return sinais.codigoSaida();
 }
 
 // A value given on the command line, as a message repeats it (cut when long).
@@ -153,6 +106,7 @@ QString todasEntidades(TDM& dm) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    SinaisGerar sinais;  // before any thread starts and any database is attached
     QCoreApplication app(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("quarv-gerar"));
 
@@ -262,10 +216,16 @@ int main(int argc, char** argv) {
             return falha(leitura.erro, 2);
     }
 
+    if (sinais.sinal())
+        return cancelada(sinais);
     try {
         TDM dm;
         DM = &dm;
         dm.conectar();
+        if (sinais.sinal()) {
+            DM = nullptr;
+            return cancelada(sinais);
+        }
         if (consolidado) {
             const QString todas = todasEntidades(dm);
             if (todas.isEmpty()) {
@@ -289,11 +249,14 @@ int main(int argc, char** argv) {
         gerador->setObserver(&obs);
         bool ok = false;
         {
-            const CancelamentoPorSinal cancelamento(*gerador);
-            ok = gerador->Gera_arquivos(leitura.contexto);
+            const SinaisGerar::Cancelamento cancelamento(sinais, [&gerador] { gerador->Cancelar(); });
+            ok = !sinais.sinal() && gerador->Gera_arquivos(leitura.contexto);
         }
-        if (g_interrompido)
-            QTextStream(stderr) << "Operação Cancelada pelo Usuário!!!" << Qt::endl;
+        // A run that ended well is over, archive and all: a signal after it changes nothing.
+        if (!ok && sinais.sinal()) {
+            DM = nullptr;
+            return cancelada(sinais);
+        }
         imprimeLog(gerador->GetDataSourceLog());
         if (gerador->GetQuantidadeErros() > 0)
             QTextStream(stdout) << obs.contaErros() << Qt::endl;
@@ -301,16 +264,22 @@ int main(int argc, char** argv) {
         return ok ? 0 : 1;
     } catch (const ErroGeracao& e) {
         DM = nullptr;
+        if (sinais.sinal())
+            return cancelada(sinais);
         return falha(QStringLiteral("Erro: ") + e.mensagem(), 1);
     } catch (const quarv::db::DbError& e) {
         // The explanation the window would show (a server that went away, a refused login...).
         DM = nullptr;
+        if (sinais.sinal())
+            return cancelada(sinais);  // the statement the signal stopped
         const quarv::ErroTraduzido t = quarv::traduzirExcecao(e);
         QString texto = t.vazio() ? e.message() : t.caixas.front().text;
         texto.replace(QLatin1Char('\r'), QLatin1Char('\n'));
         return falha(QStringLiteral("Erro no banco de dados: ") + texto, 1);
     } catch (const std::exception& e) {
         DM = nullptr;
+        if (sinais.sinal())
+            return cancelada(sinais);
         return falha(QStringLiteral("Erro: ") + QString::fromLocal8Bit(e.what()), 1);
     }
 }
