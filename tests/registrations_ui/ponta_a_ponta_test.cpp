@@ -2,6 +2,7 @@
 // sequence before and after the renumbering window, a movement typed in the
 // movement window in the DIC files, a complement in the DCL file of its month.
 
+#include "tests/support/contextoteste.h"
 #include "registrations/td.h"
 #include "registrations/ui/frmdcl.h"
 #include "registrations/ui/frmdicdetalhe.h"
@@ -39,8 +40,7 @@ protected:
 
 TEST_F(PontaAPonta, AMonthWithoutSequenceStopsTheMonthlyRunUntilTheRenumberingWindowRuns)
 {
-    EXPECT_FALSE(base.gerador(QStringLiteral("7")).Gera_arquivos(QStringLiteral("MENSAL"), QStringLiteral("7"),
-                                                                 base.saida(), QStringLiteral("06 - JUNHO"), false));
+    EXPECT_FALSE(base.gerador(QStringLiteral("7")).Gera_arquivos(contextoTeste(quarv::gen::TipoExecucao::Mensal, {7}, 6, base.saida())));
     EXPECT_EQ(base.obs.ultimaMensagem(), kPreCheck);
     EXPECT_TRUE(base.obs.arquivos.empty());
 
@@ -69,8 +69,7 @@ TEST_F(PontaAPonta, AMonthWithoutSequenceStopsTheMonthlyRunUntilTheRenumberingWi
     EXPECT_EQ(j.result(), QDialog::Accepted);
 
     base.obs.mensagens.clear();
-    base.gerador(QStringLiteral("7")).Gera_arquivos(QStringLiteral("MENSAL"), QStringLiteral("7"), base.saida(),
-                                                    QStringLiteral("06 - JUNHO"), false);
+    base.gerador(QStringLiteral("7")).Gera_arquivos(contextoTeste(quarv::gen::TipoExecucao::Mensal, {7}, 6, base.saida()));
     EXPECT_NE(base.obs.ultimaMensagem(), kPreCheck);
     EXPECT_FALSE(base.obs.arquivos.empty());
 }
