@@ -150,7 +150,8 @@ void TDM::ConexaoBeforeConnect() {
         throw AppError(QStringLiteral("O arquivo de configuração \"%1\" não informa o exercício: falta a chave Ano "
                                       "da seção [KWEN] (por exemplo, Ano=2019).")
                            .arg(trechoDeMensagem(arquivo)));
-    static const QRegularExpression quatroDigitos(QStringLiteral("^\\d{4}"));
+    // Exactly four digits: the year names the exercise's folder and database.
+    static const QRegularExpression quatroDigitos(QStringLiteral("^\\d{4}$"));
     if (!quatroDigitos.match(anoLido).hasMatch())
         throw AppError(QStringLiteral("A chave Ano da seção [KWEN] do arquivo de configuração \"%1\" não é um ano: "
                                       "\"%2\".")
@@ -159,7 +160,7 @@ void TDM::ConexaoBeforeConnect() {
         throw AppError(QStringLiteral("O arquivo de configuração \"%1\" não informa a pasta das bases de dados: falta "
                                       "a chave Caminho_Base_Dados da seção [KWEN].")
                            .arg(trechoDeMensagem(arquivo)));
-    const QString ano = anoLido.left(4);
+    const QString& ano = anoLido;
     const DbLogin login = DbLogin::fromSettings();
     ConnectionParams p;
     p.database = CaminhoDB(QStringLiteral("B")) + QStringLiteral("KWEN") + ano + QStringLiteral(".FDB");

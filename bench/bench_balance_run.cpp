@@ -57,7 +57,7 @@ int main(int argc, char** argv) {
     gerador.setObserver(&obs);
     QElapsedTimer t;
     t.start();
-    const bool ok = gerador.Gera_arquivos(QStringLiteral("BALANÇO"), entidade, saida, QStringLiteral("12"), false);
+    const bool ok = gerador.Gera_arquivos(execucao(quarv::gen::TipoExecucao::Balanco, entidade, 12, saida));
     const double tempoRun = t.elapsed() / 1000.0;
     obs.terminar();
 

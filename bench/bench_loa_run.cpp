@@ -83,7 +83,7 @@ int main(int argc, char** argv) {
     // A first, untimed run warms the caches.
     {
         TDmArqs_2019 aquecimento;
-        aquecimento.Gera_arquivos(QStringLiteral("LOA"), entidade, saida, QString(), false);
+        aquecimento.Gera_arquivos(execucao(quarv::gen::TipoExecucao::Loa, entidade, 0, saida));
     }
     std::vector<Consulta> consultas;
     auto gerador = std::make_unique<TDmArqs_2019>();
@@ -97,7 +97,7 @@ int main(int argc, char** argv) {
     });
     QElapsedTimer t;
     t.start();
-    const bool ok = gerador->Gera_arquivos(QStringLiteral("LOA"), entidade, saida, QString(), false);
+    const bool ok = gerador->Gera_arquivos(execucao(quarv::gen::TipoExecucao::Loa, entidade, 0, saida));
     const double tempoRun = t.elapsed() / 1000.0;
     gerador.reset();
 

@@ -224,7 +224,7 @@ int main(int argc, char** argv) {
         auto gerador = geradorDo(exercicio);
         ObservadorTempos obs;
         gerador->setObserver(&obs);
-        gerador->Gera_arquivos(QStringLiteral("MENSAL"), entidade, saida + QLatin1Char('/'), mes, false);
+        gerador->Gera_arquivos(execucao(quarv::gen::TipoExecucao::Mensal, entidade, mes.left(2).toInt(), saida));
         obs.terminar();
         std::printf("tempos:\n");
         for (const auto& [arquivo, s] : obs.tempos)
@@ -284,7 +284,7 @@ int main(int argc, char** argv) {
     //    untimed run warms the caches so that both measures below find them warm.
     {
         const auto aquecimento = geradorDo(exercicio);
-        aquecimento->Gera_arquivos(QStringLiteral("MENSAL"), entidade, saida + QLatin1Char('/'), mes, false);
+        aquecimento->Gera_arquivos(execucao(quarv::gen::TipoExecucao::Mensal, entidade, mes.left(2).toInt(), saida));
     }
     // Every measure is taken --repeticoes times and the best kept, the run as
     // well as the fetch and the floor: on a busy machine the minimum is the
@@ -307,7 +307,7 @@ int main(int argc, char** argv) {
         zeraPicoMemoria();
         t.start();
         const bool okRep =
-            gerador->Gera_arquivos(QStringLiteral("MENSAL"), entidade, saida + QLatin1Char('/'), mes, false);
+            gerador->Gera_arquivos(execucao(quarv::gen::TipoExecucao::Mensal, entidade, mes.left(2).toInt(), saida));
         const double tempo = t.elapsed() / 1000.0;
         obsRep.terminar();
         memRun = std::max(memRun, picoMemoriaMiB());

@@ -33,8 +33,18 @@ using namespace quarv::bench;
 namespace {
 
 struct Execucao {
-    QString tipo, entidades, mes, nome;
+    quarv::gen::TipoExecucao tipo;
+    std::vector<int> entidades;
+    int mes;  // 0 for the planning-law run
+    QString nome;
 };
+
+std::vector<int> codigos(const QStringList& lista) {
+    std::vector<int> r;
+    for (const QString& c : lista)
+        r.push_back(c.toInt());
+    return r;
+}
 
 std::unique_ptr<TDmArqs_2019> geradorDo(int exercicio) {
     if (exercicio == 2018)
@@ -84,27 +94,27 @@ int main(int argc, char** argv) {
     if (!soMeses.isEmpty())
         meses = soMeses.split(QLatin1Char(','));
 
+    using quarv::gen::TipoExecucao;
     std::vector<Execucao> execucoes;
+    const std::vector<int> umaPrincipal = {principal.toInt()};
     for (const QString& mes : meses)
-        execucoes.push_back({QStringLiteral("MENSAL"), principal, mes, QStringLiteral("MENSAL_%1_%2").arg(mes, principal)});
+        execucoes.push_back(
+            {TipoExecucao::Mensal, umaPrincipal, mes.toInt(), QStringLiteral("MENSAL_%1_%2").arg(mes, principal)});
     const QStringList tres = comDotacao.mid(0, 3);
     for (const QString& mes : {QStringLiteral("05"), QStringLiteral("12")}) {
-        execucoes.push_back({QStringLiteral("MENSAL"), todas.join(QStringLiteral(", ")), mes,
-                             QStringLiteral("MENSAL_%1_todas").arg(mes)});
-        execucoes.push_back({QStringLiteral("MENSAL"), tres.join(QStringLiteral(", ")), mes,
+        execucoes.push_back({TipoExecucao::Mensal, codigos(todas), mes.toInt(), QStringLiteral("MENSAL_%1_todas").arg(mes)});
+        execucoes.push_back({TipoExecucao::Mensal, codigos(tres), mes.toInt(),
                              QStringLiteral("MENSAL_%1_%2").arg(mes, tres.join(QLatin1Char('_')))});
     }
     for (const QString& e : comDotacao.mid(1))
-        execucoes.push_back({QStringLiteral("MENSAL"), e, QStringLiteral("05"), QStringLiteral("MENSAL_05_%1").arg(e)});
-    execucoes.push_back({QStringLiteral("LOA"), principal, QString(), QStringLiteral("LOA_%1").arg(principal)});
-    execucoes.push_back({QStringLiteral("LOA"), tres.join(QStringLiteral(", ")), QString(),
-                         QStringLiteral("LOA_%1").arg(tres.join(QLatin1Char('_')))});
-    execucoes.push_back({QStringLiteral("FOLHA"), principal, QStringLiteral("05"), QStringLiteral("FOLHA_05_%1").arg(principal)});
+        execucoes.push_back({TipoExecucao::Mensal, {e.toInt()}, 5, QStringLiteral("MENSAL_05_%1").arg(e)});
+    execucoes.push_back({TipoExecucao::Loa, umaPrincipal, 0, QStringLiteral("LOA_%1").arg(principal)});
+    execucoes.push_back(
+        {TipoExecucao::Loa, codigos(tres), 0, QStringLiteral("LOA_%1").arg(tres.join(QLatin1Char('_')))});
+    execucoes.push_back({TipoExecucao::Folha, umaPrincipal, 5, QStringLiteral("FOLHA_05_%1").arg(principal)});
     if (exercicio == 2018) {
-        execucoes.push_back({QStringLiteral("BALANÇO"), principal, QStringLiteral("12"),
-                             QStringLiteral("BALANCO_%1").arg(principal)});
-        execucoes.push_back({QStringLiteral("BALANÇO"), todas.join(QStringLiteral(", ")), QStringLiteral("12"),
-                             QStringLiteral("BALANCO_todas")});
+        execucoes.push_back({TipoExecucao::Balanco, umaPrincipal, 12, QStringLiteral("BALANCO_%1").arg(principal)});
+        execucoes.push_back({TipoExecucao::Balanco, codigos(todas), 12, QStringLiteral("BALANCO_todas")});
     }
 
     double total = 0;
@@ -117,7 +127,12 @@ int main(int argc, char** argv) {
         gerador->setObserver(&obs);
         QElapsedTimer t;
         t.start();
-        const bool ok = gerador->Gera_arquivos(e.tipo, e.entidades, destino, e.mes, false);
+        quarv::gen::ContextoExecucao contexto;
+        contexto.tipo = e.tipo;
+        contexto.entidades = e.entidades;
+        contexto.mes = e.mes;
+        contexto.pasta = destino;
+        const bool ok = gerador->Gera_arquivos(contexto);
         const double s = t.elapsed() / 1000.0;
         total += s;
         // The validation list, written beside the files so that it is compared too.

@@ -4,6 +4,7 @@
 // that counts files, lines and messages.
 
 #include "db/basedemo.h"
+#include "generation/contextoexecucao.h"
 #include "generation/igeracaoobserver.h"
 
 #include <QElapsedTimer>
@@ -18,6 +19,19 @@ namespace quarv::bench {
 inline QString argumento(const QStringList& args, const QString& nome, const QString& padrao) {
     const int i = int(args.indexOf(nome));
     return i >= 0 && i + 1 < args.size() ? args.at(i + 1) : padrao;
+}
+
+// A run of `entidades` (codes as the option gives them, "1" or "1,2") and
+// `mes` (0 for the planning-law run) written to `pasta`, without archive.
+inline quarv::gen::ContextoExecucao execucao(quarv::gen::TipoExecucao tipo, const QString& entidades, int mes,
+                                             const QString& pasta) {
+    quarv::gen::ContextoExecucao c;
+    c.tipo = tipo;
+    for (const QString& e : entidades.split(QLatin1Char(',')))
+        c.entidades.push_back(e.trimmed().toInt());
+    c.mes = mes;
+    c.pasta = pasta.endsWith(QLatin1Char('/')) ? pasta : pasta + QLatin1Char('/');
+    return c;
 }
 
 // The demo database of `exercicio` in `pasta`: reused when it is there,

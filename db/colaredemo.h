@@ -22,6 +22,14 @@ struct ColareDemo {
 
 // Writes the files and appends section [COLARE] to KWEN.INI, which must
 // already be written; throws std::runtime_error with a Portuguese message.
+// The writer needs the COLARE settings and the stand-in's certificate maker
+// (the TLS library): it is in quarv_demodb_colare
+// (colaredemo_certificados.cpp), which registers it when linked (quarv-demodb,
+// the COLARE tests). A program without it writes no COLARE files and gets an
+// empty result: the databases do not depend on them.
 ColareDemo escreverColareDemo(const Result& caminhos, int porta);
+
+using EscritorColareDemo = ColareDemo (*)(const Result& caminhos, int porta);
+void registrarEscritorColareDemo(EscritorColareDemo escritor);
 
 }  // namespace quarv::demodb

@@ -2,7 +2,6 @@
 
 #include <QDir>
 #include <QFileInfo>
-#include <QRegularExpression>
 #include <QStringList>
 
 namespace quarv::gen {
@@ -37,7 +36,13 @@ QString ContextoExecucao::entidadeArquivo() const {
 }
 
 QString ContextoExecucao::mesArquivo() const {
-    return tipo == TipoExecucao::Balanco ? mesRecebido : mesTexto();
+    if (tipo == TipoExecucao::Loa)
+        return QStringLiteral("00");
+    if (tipo != TipoExecucao::Balanco)
+        return mesTexto();
+    if (origem == OrigemExecucao::Janela)
+        return itemDoMes(mes);
+    return mes > 0 ? mesTexto() : QString();
 }
 
 QDate ContextoExecucao::inicioMes() const {
@@ -51,55 +56,55 @@ QDate ContextoExecucao::fimMes() const {
     return i.isValid() ? QDate(exercicio, mes, i.daysInMonth()) : QDate();
 }
 
-LeituraContexto lerContexto(const QString& Tipo, const QString& UG, const QString& Caminho, const QString& Mes,
-                            bool zipar) {
-    LeituraContexto r;
-    ContextoExecucao& c = r.contexto;
-    c.zipar = zipar;
-    c.mesRecebido = Mes;
-    if (Tipo == QStringLiteral("BALANÇO") || Tipo == QLatin1String("BALANCO"))
-        c.tipo = TipoExecucao::Balanco;
-    else if (Tipo == QLatin1String("LOA"))
-        c.tipo = TipoExecucao::Loa;
-    else if (Tipo == QLatin1String("MENSAL"))
-        c.tipo = TipoExecucao::Mensal;
-    else if (Tipo == QLatin1String("FOLHA"))
-        c.tipo = TipoExecucao::Folha;
-    else {
-        r.erro = QStringLiteral("Tipo de Geração \"%1\" inválido!!!").arg(Tipo);
-        return r;
-    }
+ProblemaContexto validar(const ContextoExecucao& c) {
+    const bool pedeMes = c.tipo == TipoExecucao::Mensal || c.tipo == TipoExecucao::Folha ||
+                         (c.tipo == TipoExecucao::Balanco && c.origem == OrigemExecucao::LinhaDeComando);
+    if (c.mes == 0 && pedeMes)
+        return ProblemaContexto::SemMes;
+    // A month given to the planning-law run is ignored, but it must be one.
+    if (c.mes < 0 || c.mes > 12)
+        return ProblemaContexto::MesInvalido;
+    if (c.entidades.empty() && !c.consolidado)
+        return ProblemaContexto::SemEntidade;
+    for (int e : c.entidades)
+        if (e < 0 || e > 9999)
+            return ProblemaContexto::EntidadeInvalida;
+    if (c.consolidado && c.tipo != TipoExecucao::Balanco)
+        return ProblemaContexto::ConsolidadoForaDoBalanco;
+    if (c.pasta.trimmed().isEmpty())
+        return ProblemaContexto::SemPasta;
+    if (!QFileInfo(c.pasta).isDir())
+        return ProblemaContexto::PastaInexistente;
+    return ProblemaContexto::Nenhum;
+}
 
-    static const QRegularExpression re(QStringLiteral("^\\s*\\d{1,4}(\\s*,\\s*\\d{1,4})*\\s*$"));
-    if (!re.match(UG).hasMatch()) {
-        r.erro = QStringLiteral("Entidade \"%1\" inválida!!!\nInforme o código da Entidade.").arg(UG);
-        return r;
+QString mensagemDoProblema(ProblemaContexto problema, const ContextoExecucao& c) {
+    switch (problema) {
+    case ProblemaContexto::Nenhum: return {};
+    case ProblemaContexto::SemMes: return QStringLiteral("Informe o \"Mês de Referência\"!!!");
+    case ProblemaContexto::MesInvalido:
+        return QStringLiteral("Mês de Referência \"%1\" inválido!!!").arg(c.mes);
+    case ProblemaContexto::SemEntidade: return QStringLiteral("Informe a Entidade!!!");
+    case ProblemaContexto::EntidadeInvalida:
+        return QStringLiteral("Entidade \"%1\" inválida!!!\nInforme o código da Entidade.").arg(c.entidadesTexto());
+    case ProblemaContexto::ConsolidadoForaDoBalanco:
+        return QStringLiteral("A geração CONSOLIDADA (todas as entidades) existe somente para o BALANÇO!!!");
+    case ProblemaContexto::SemPasta: return QStringLiteral("Informe o caminho de Geração dos Arquivos!!!");
+    case ProblemaContexto::PastaInexistente: return QStringLiteral("Caminho selecionado não é válido!!!");
     }
-    for (const QString& codigo : UG.split(QLatin1Char(',')))
-        c.entidades.push_back(codigo.trimmed().toInt());
+    return {};
+}
 
-    if (c.tipo != TipoExecucao::Loa) {
-        const QString m = Mes.left(2);
-        bool ok = false;
-        const int mes = m.toInt(&ok);
-        if (!ok || m.size() != 2 || mes < 1 || mes > 12) {
-            if (c.tipo != TipoExecucao::Balanco) {
-                r.erro = QStringLiteral("Informe o \"Mês de Referência\"!!!");
-                return r;
-            }
-        } else {
-            c.mes = mes;
-        }
-    }
+QString itemDoMes(int mes) {
+    static const char* const kNomes[] = {"JANEIRO", "FEVEREIRO", "MARÇO",    "ABRIL",   "MAIO",     "JUNHO",
+                                         "JULHO",   "AGOSTO",    "SETEMBRO", "OUTUBRO", "NOVEMBRO", "DEZEMBRO"};
+    if (mes < 1 || mes > 12)
+        return {};
+    return QStringLiteral("%1 - %2").arg(mes, 2, 10, QLatin1Char('0')).arg(QString::fromUtf8(kNomes[mes - 1]));
+}
 
-    c.pasta = Caminho;
-    if (c.pasta.trimmed().isEmpty() || !QFileInfo(c.pasta).isDir()) {
-        r.erro = QStringLiteral("Caminho selecionado não é válido!!!");
-        return r;
-    }
-    if (!c.pasta.endsWith(QLatin1Char('/')) && !c.pasta.endsWith(QDir::separator()))
-        c.pasta += QLatin1Char('/');
-    return r;
+bool modoDesenvolvimento(const QStringList& argumentosDoPrograma) {
+    return argumentosDoPrograma.value(1).contains(QLatin1String("design"));
 }
 
 }  // namespace quarv::gen

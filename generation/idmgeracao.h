@@ -16,15 +16,11 @@ class IDmGeracao {
 public:
     virtual ~IDmGeracao() = default;
 
-    // Runs one generation. Tipo "LOA", "MENSAL", "FOLHA" or "BALANÇO"; UG one
-    // entity code (decimal) or codes joined by ", "; Caminho the output folder
-    // ending with a separator; Mes the month item text ("05 - MAIO") or empty.
-    // Returns true only when the run reached its end without error records
-    // (and, when asked, the archive was written); cancellation gives false.
-    virtual bool Gera_arquivos(const QString& Tipo, const QString& UG, const QString& Caminho,
-                               const QString& Mes, bool _zipar) = 0;
-    // The same run from a context already read and checked (lerContexto);
-    // the exercise is taken from the database.
+    // Runs one generation, of a context built where the run entered (the
+    // window, quarv-gerar) and checked there by validar(); the run control
+    // checks it again and takes the exercise from the database. Returns true
+    // only when the run reached its end without error records (and, when
+    // asked, the archive was written); cancellation gives false.
     virtual bool Gera_arquivos(const quarv::gen::ContextoExecucao& contexto) = 0;
     // The validation log (erro, descricao, tipo, Arquivo, linha, problema, solucao).
     virtual quarv::db::DataSet& GetDataSourceLog() = 0;

@@ -48,8 +48,7 @@ public:
     ~TDmArqs_2019() override;
 
     // ---- IDmGeracao ----
-    bool Gera_arquivos(const QString& Tipo, const QString& UG, const QString& Caminho, const QString& Mes,
-                       bool _zipar) override;
+    bool Gera_arquivos(const quarv::gen::ContextoExecucao& contexto) override;
     quarv::db::DataSet& GetDataSourceLog() override { return m_motor.log(); }
     int GetQuantidadeErros() const override { return m_motor.erros(); }
     bool Cancelar() override;
@@ -57,7 +56,6 @@ public:
     void setObserver(IGeracaoObserver* observer) override;
 
     // ---- the run ----
-    bool Gera_arquivos(const quarv::gen::ContextoExecucao& contexto) override;
     // Sets the generator up as the run control leaves it before the writers
     // (context with its exercise, municipality, generation date "ddMMyyyy"),
     // so that a writer can be called alone.
@@ -163,8 +161,6 @@ protected:
 
 private:
     void esquecerCancelamento();
-    bool verificaConfiguracao(const QString& Tipo, const QString& UG, const QString& Caminho, const QString& Mes,
-                              bool zipar);
     bool verificaEntidades();
     bool verificaMunicipio();
     // Before the balance layouts (only exercises whose catalogue has a balance

@@ -10,10 +10,10 @@
 #include "app/tdm.h"
 #include "app/zip.h"
 #include "generation/cancelamentogeracao.h"
+#include "generation/entidadesgeracao.h"
 #include "generation/errogeracao.h"
 #include "generation/sequencialcontabil.h"
 
-#include <QCoreApplication>
 #include <QDate>
 #include <QDir>
 #include <QFile>
@@ -38,34 +38,6 @@ private:
 
 using namespace quarv::gen;
 
-bool TDmArqs_2019::Gera_arquivos(const QString& Tipo, const QString& UG, const QString& Caminho,
-                                 const QString& Mes, bool _zipar) {
-    if (m_emExecucao)
-        return false;  // one run at a time per generator
-    m_motor.iniciarExecucao(QString(), false);
-    if (!verificaConfiguracao(Tipo, UG, Caminho, Mes, _zipar))
-        return false;
-    return Gera_arquivos(m_ctx);
-}
-
-bool TDmArqs_2019::verificaConfiguracao(const QString& Tipo, const QString& UG, const QString& Caminho,
-                                        const QString& Mes, bool zipar) {
-    if ((Tipo == QStringLiteral("BALANÇO") || Tipo == QLatin1String("BALANCO")) && !temBalanco()) {
-        m_motor.observador().mensagem(
-            TipoMensagem::Advertencia,
-            QStringLiteral("Não existem arquivos de BALANÇO para o exercício 2019!!!\n"
-                           "A geração do Balanço está disponível somente para o exercício 2018."));
-        return false;
-    }
-    const LeituraContexto leitura = lerContexto(Tipo, UG, Caminho, Mes, zipar);
-    if (!leitura.ok()) {
-        m_motor.observador().mensagem(TipoMensagem::Advertencia, leitura.erro);
-        return false;
-    }
-    m_ctx = leitura.contexto;
-    return true;
-}
-
 bool TDmArqs_2019::Gera_arquivos(const ContextoExecucao& contexto) {
     if (m_emExecucao)
         return false;  // one run at a time per generator
@@ -87,8 +59,22 @@ bool TDmArqs_2019::Gera_arquivos(const ContextoExecucao& contexto) {
                                         "A geração do Balanço está disponível somente para o exercício 2018."));
             return false;
         }
+        // The values as the entry checked them: a caller that skipped the
+        // check gets the same message before anything is read.
+        if (const ProblemaContexto problema = validar(m_ctx); problema != ProblemaContexto::Nenhum) {
+            obs.mensagem(TipoMensagem::Advertencia, mensagemDoProblema(problema, m_ctx));
+            return false;
+        }
         if (!DM)
             throw ErroGeracao(QStringLiteral("Não há conexão com a base de dados para gerar os arquivos!!!"));
+        if (m_ctx.consolidado && m_ctx.entidades.empty()) {
+            m_ctx.entidades = codigosDe(entidadesDaGeracao(DM->Conexao));
+            if (m_ctx.entidades.empty()) {
+                obs.mensagem(TipoMensagem::Advertencia,
+                             QStringLiteral("Não há entidades cadastradas para o consolidado!!!"));
+                return false;
+            }
+        }
         if (!DM->qrCliente.isActive())
             DM->abrirCliente();
 
@@ -131,8 +117,7 @@ bool TDmArqs_2019::Gera_arquivos(const ContextoExecucao& contexto) {
         if (m_motor.erros() > 0) {
             // Developer mode keeps the archive of an error run to look at,
             // packed without the wait window.
-            if (m_motor.regras().compactaComErrosEmDesenvolvimento && m_ctx.zipar &&
-                QCoreApplication::arguments().value(1).contains(QLatin1String("design")))
+            if (m_motor.regras().compactaComErrosEmDesenvolvimento && m_ctx.zipar && m_ctx.desenvolvimento)
                 compacta(false);
             obs.mensagem(TipoMensagem::Erro, QStringLiteral("Arquivos gerados com Erro!!!"));
             return false;
@@ -247,7 +232,11 @@ bool TDmArqs_2019::verificaEntidades() {
         const auto coluna = [&](const char* nome) {
             return quarv::db::valueToText(ds.physicalRow(0)[std::size_t(posicaoColuna(ds, nome))]).trimmed();
         };
-        if (!achou || coluna("codaudesp").isEmpty()) {
+        if (!achou) {
+            obs.mensagem(TipoMensagem::Advertencia, mensagemEntidadeNaoCadastrada(codigo));
+            return false;
+        }
+        if (coluna("codaudesp").isEmpty()) {
             obs.mensagem(TipoMensagem::Advertencia, QStringLiteral("Código do TCM para a Unidade Gestora não informado!!!\n"
                                                                    "Clique no botão Configurações e informe!!!"));
             return false;

@@ -19,13 +19,11 @@
 #include "registrations/ui/janelasregistros.h"
 #include "reports/ui/uanexosgo.h"
 #include "platform/db/dberror.h"
+#ifdef QUARV_CAPTURA
+#include "tools/captura-tela/captura.h"
+#endif
 
-#include <QAbstractButton>
-#include <QAction>
 #include <QApplication>
-#include <QGuiApplication>
-#include <QScreen>
-#include <QTimer>
 
 #include <memory>
 
@@ -102,28 +100,9 @@ int main(int argc, char* argv[])
         principal.showMaximized();
         if (servicos.encerramentoPedido())
             return servicos.codigoSaida();
-        // Developer tool: a picture of the main window (tools/screenshot-main.sh).
-        const QString captura = qEnvironmentVariable("QUARV_CAPTURA_TELA");
-        if (!captura.isEmpty()) {
-            if (QScreen* s = QGuiApplication::primaryScreen())
-                principal.setGeometry(s->availableGeometry());
-            // QUARV_CAPTURA_BOTAO: a button or menu item clicked first (e.g.
-            // btnGerar, CadastroDvida1); a modal window it opens is the picture.
-            const QString botao = qEnvironmentVariable("QUARV_CAPTURA_BOTAO");
-            if (!botao.isEmpty())
-                QTimer::singleShot(100, &principal, [&principal, botao] {
-                    if (auto* b = principal.findChild<QAbstractButton*>(botao))
-                        b->click();
-                    else if (auto* a = principal.findChild<QAction*>(botao))
-                        a->trigger();
-                });
-            QTimer::singleShot(qEnvironmentVariableIntValue("QUARV_CAPTURA_ATRASO_MS") + 200, &principal,
-                               [&principal, captura] {
-                                   QWidget* modal = QApplication::activeModalWidget();
-                                   (modal ? modal : static_cast<QWidget*>(&principal))->grab().save(captura);
-                                   QCoreApplication::quit();
-                               });
-        }
+#ifdef QUARV_CAPTURA
+        capturarAoMostrar(principal);  // only in quarv-captura (tools/screenshot-main.sh)
+#endif
         codigo = app.exec();
         servicos.setDono(nullptr);
     }

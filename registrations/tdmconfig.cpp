@@ -188,6 +188,18 @@ void TDMConfig::abrirListaEmpresa()
     CdsListaEmpresa.open();
 }
 
+TDMConfig::DadosCliente TDMConfig::dadosCliente() const
+{
+    DadosCliente r;
+    quarv::db::DataSet c = conexao().query(QStringLiteral("SELECT CGC, MEXER, EMPRESA FROM CADCLI"));
+    if (!c.isEmpty()) {
+        r.cgc = c.field(0).asString();
+        r.mexer = c.field(1).asString();
+        r.empresa = c.field(2).asInt();
+    }
+    return r;
+}
+
 void TDMConfig::abrirResto()
 {
     CdsResto.close();

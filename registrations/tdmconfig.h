@@ -57,6 +57,15 @@ public:
     void abrirResto();
     void abrirLiq();
 
+    // The client record's CNPJ, exercise and own entity (empty and 0 when
+    // the client record has no row).
+    struct DadosCliente {
+        QString cgc;
+        QString mexer;
+        int empresa = 0;
+    };
+    DadosCliente dadosCliente() const;
+
     // ---- the per-dataset rules ----
     // Writes one column of the current row of `ds` (edit, set, post) and saves
     // it at once. False, with the row as stored, when the dataset holds no row,

@@ -12,38 +12,39 @@
 #include "reports/rel_renda.h"
 #include "reports/rel_restos_pagar.h"
 
+namespace {
+
+template <class Relatorio>
+std::unique_ptr<TDMRelatorioAnexo> criar()
+{
+    return std::make_unique<Relatorio>();
+}
+
+}  // namespace
+
+// One row per report: its number, its caption and its data module.
 const std::vector<RelatorioAnexo>& relatoriosAnexos()
 {
     static const std::vector<RelatorioAnexo> lista = {
-        {"01", "Rendas Locais"},
-        {"02", "Listagem de Pagamentos"},
-        {"03", "Despesa a Pagar"},
-        {"04", "Cronograma Mensal"},
-        {"05", "Analítico de Pagamento (Pessoal)"},
-        {"06", "Comparativo Despesa"},
-        {"07", "Comparativo Receita"},
-        {"08", "Balancete Financeiro"},
-        {"09", "Relação de Empenhos"},
-        {"10", "Relação de Restos a Pagar"},
-        {"11", "Relação Receita e Despesas Extras"},
+        {"01", "Rendas Locais", criar<TdmRel_Renda_GO>},
+        {"02", "Listagem de Pagamentos", criar<TdmRel_Listagem_Pag_GO>},
+        {"03", "Despesa a Pagar", criar<TdmRel_Despesa_Pagar_GO>},
+        {"04", "Cronograma Mensal", criar<TdmRel_Cronograma_GO>},
+        {"05", "Analítico de Pagamento (Pessoal)", criar<TdmRel_Analitico_Pag_GO>},
+        {"06", "Comparativo Despesa", criar<TdmRel_Comp_Desp_GO>},
+        {"07", "Comparativo Receita", criar<TdmRel_Comp_Rec_GO>},
+        {"08", "Balancete Financeiro", criar<TdmRel_Balancete_GO>},
+        {"09", "Relação de Empenhos", criar<TdmRel_Listagem_Emp_GO>},
+        {"10", "Relação de Restos a Pagar", criar<TdmRel_Restos_Pagar_GO>},
+        {"11", "Relação Receita e Despesas Extras", criar<TDMRelDespRecExtra_GO>},
     };
     return lista;
 }
 
 std::unique_ptr<TDMRelatorioAnexo> criarRelatorioAnexo(int posicao)
 {
-    switch (posicao) {
-    case 0: return std::make_unique<TdmRel_Renda_GO>();
-    case 1: return std::make_unique<TdmRel_Listagem_Pag_GO>();
-    case 2: return std::make_unique<TdmRel_Despesa_Pagar_GO>();
-    case 3: return std::make_unique<TdmRel_Cronograma_GO>();
-    case 4: return std::make_unique<TdmRel_Analitico_Pag_GO>();
-    case 5: return std::make_unique<TdmRel_Comp_Desp_GO>();
-    case 6: return std::make_unique<TdmRel_Comp_Rec_GO>();
-    case 7: return std::make_unique<TdmRel_Balancete_GO>();
-    case 8: return std::make_unique<TdmRel_Listagem_Emp_GO>();
-    case 9: return std::make_unique<TdmRel_Restos_Pagar_GO>();
-    case 10: return std::make_unique<TDMRelDespRecExtra_GO>();
-    default: return nullptr;
-    }
+    const auto& lista = relatoriosAnexos();
+    if (posicao < 0 || posicao >= int(lista.size()))
+        return nullptr;
+    return lista[std::size_t(posicao)].criar();
 }

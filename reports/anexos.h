@@ -6,10 +6,12 @@
 
 #include <QString>
 #include <memory>
+#include <vector>
 
 struct RelatorioAnexo {
     const char* numero;   // "01"
     const char* legenda;  // "Rendas Locais"
+    std::unique_ptr<TDMRelatorioAnexo> (*criar)();  // a new data module of the report
 };
 
 // The eleven rows (position 0 to 10).

@@ -3,6 +3,8 @@
 # X server. Usage: tools/screenshot-main.sh [output.png]
 # (default: build/screenshots/principal.png, outside version control).
 # QUARV_CAPTURA_BOTAO=btnGerar clicks that button before the picture is taken.
+# It runs quarv-captura, the module built with the picture hook (the shipped
+# programa/quarv has none).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 BUILD_DIR="${QUARV_BUILD_DIR:-build}"
@@ -24,5 +26,5 @@ export QUARV_CAPTURA_ATRASO_MS="${QUARV_CAPTURA_ATRASO_MS:-1500}"
 source scripts/substituto-principal.sh
 iniciar_substituto "$BUILD_DIR" "${QUARV_DEMO_LOGIN:-CONTADOR}"
 
-xvfb-run -a -s "-screen 0 1280x800x24" "$BUILD_DIR/programa/quarv"
+xvfb-run -a -s "-screen 0 1280x800x24" "$BUILD_DIR/tools/captura-tela/quarv-captura"
 echo "Captura: $SAIDA"

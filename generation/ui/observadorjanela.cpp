@@ -1,15 +1,13 @@
 #include "generation/ui/observadorjanela.h"
 
 #include "generation/idmgeracao.h"
-#include "generation/ui/tfrmgerasicom.h"
 
 #include <QCoreApplication>
-#include <QLabel>
 #include <QMutexLocker>
-#include <QProgressBar>
 #include <QThread>
+#include <algorithm>
 
-ObservadorJanela::ObservadorJanela(TFrmGeraSicom* janela) : m_janela(janela) {}
+ObservadorJanela::ObservadorJanela(QObject* parent) : QObject(parent) {}
 
 bool ObservadorJanela::naJanela() const { return QThread::currentThread() == thread(); }
 
@@ -47,53 +45,37 @@ void ObservadorJanela::aplicar() {
         m_textosMudaram = false;
         m_barrasMudaram = false;
     }
-    QProgressBar* total = m_janela->ProgTotal;
-    QProgressBar* parcial = m_janela->ProgParcial;
-    if (barras) {
-        total->setMaximum(std::max(1, totalPartes));
-        total->setValue(std::min(totalFeito, std::max(1, totalPartes)));
-        // "0 de 1 arquivos" is not shown before the run knows its files.
-        total->setTextVisible(totalIniciado);
-    }
+    ProgressoGeracao p;
+    p.barras = barras;
+    p.totalMaximo = std::max(1, totalPartes);
+    p.totalValor = std::min(totalFeito, std::max(1, totalPartes));
+    p.totalTexto = totalIniciado;
 
     // The records of the file being written: of the master query's rows when
     // they are known, else an activity bar; full once the file is closed.
     const int feito = m_parcialFeito.load(std::memory_order_relaxed);
     const bool concluido = fechado == arquivo && arquivo > 0;
-    int maximo, valor;
-    QString registro;
     if (concluido) {
-        maximo = valor = std::max(1, linhasFechado);
-        registro = QStringLiteral("Registro %1 de %1").arg(linhasFechado);
+        p.parcialMaximo = p.parcialValor = std::max(1, linhasFechado);
+        p.registro = QStringLiteral("Registro %1 de %1").arg(linhasFechado);
     } else if (arquivo == 0 || feito == 0) {
-        maximo = std::max(1, parcialPartes);
-        valor = 0;
+        p.parcialMaximo = std::max(1, parcialPartes);
+        p.parcialValor = 0;
     } else if (parcialPartes > 0) {
-        maximo = std::max(parcialPartes, feito);
-        valor = feito;
-        registro = QStringLiteral("Registro %1 de %2").arg(feito).arg(maximo);
+        p.parcialMaximo = std::max(parcialPartes, feito);
+        p.parcialValor = feito;
+        p.registro = QStringLiteral("Registro %1 de %2").arg(feito).arg(p.parcialMaximo);
     } else {
-        maximo = valor = 0;  // busy: the number of rows is not known
-        registro = QStringLiteral("Registro %1").arg(feito);
+        p.parcialMaximo = p.parcialValor = 0;  // busy: the number of rows is not known
+        p.registro = QStringLiteral("Registro %1").arg(feito);
     }
-    if (parcial->maximum() != maximo)
-        parcial->setRange(0, maximo);
-    if (parcial->value() != valor)
-        parcial->setValue(valor);
-    parcial->setTextVisible(maximo > 0 && arquivo > 0);
-    if (registro.isEmpty())
-        registro = regAtu;
-    if (m_janela->LabRegAtu->text() != registro)
-        m_janela->LabRegAtu->setText(registro);
-
-    if (textos) {
-        if (m_janela->LabArqATU->text() != arqAtu)
-            m_janela->LabArqATU->setText(arqAtu);
-        if (!contaErros.isNull() && m_janela->LabContaErros->text() != contaErros) {
-            m_janela->LabContaErros->setText(contaErros);
-            m_janela->LabContaErros->repaint();
-        }
-    }
+    p.parcialTexto = p.parcialMaximo > 0 && arquivo > 0;
+    if (p.registro.isEmpty())
+        p.registro = regAtu;
+    p.textos = textos;
+    p.arquivoAtual = arqAtu;
+    p.contaErros = contaErros;
+    emit progresso(p);
 }
 
 void ObservadorJanela::cancelar() {
@@ -179,13 +161,13 @@ void ObservadorJanela::progParcialAvancar() {
 void ObservadorJanela::arquivosLimpar() {
     repetirCancelamento();
     m_proximaLinha = 0;
-    executar([this] { m_janela->limparArquivos(); });
+    executar([this] { emit arquivosLimpos(); });
 }
 
 int ObservadorJanela::arquivoNovo(const QString& arquivo, EstadoArquivo estado) {
     repetirCancelamento();
     const int linha = m_proximaLinha++;
-    executar([this, arquivo, estado] { m_janela->adicionarArquivo(arquivo, estado); });
+    executar([this, arquivo, estado] { emit arquivoAdicionado(arquivo, estado); });
     return linha;
 }
 
@@ -199,7 +181,7 @@ void ObservadorJanela::arquivoAtualizar(int linha, const LinhaArquivo& dados) {
     }
     executar([this, linha, dados] {
         aplicar();
-        m_janela->atualizarArquivo(linha, dados);
+        emit arquivoAtualizado(linha, dados);
     });
 }
 
@@ -238,21 +220,21 @@ void ObservadorJanela::mensagem(TipoMensagem tipo, const QString& texto) {
     executar(
         [this, tipo, texto] {
             aplicar();
-            m_janela->mostrarMensagem(tipo, texto);
+            emit mensagemPedida(tipo, texto);
         },
         true);
 }
 
 void ObservadorJanela::mostrarLogErros() {
-    executar([this] { m_janela->mostrarLogErros(); });
+    executar([this] { emit logErrosPedido(); });
 }
 
 void ObservadorJanela::aguardeMostrar(const QString& texto) {
-    executar([this, texto] { m_janela->mostrarAguarde(texto); });
+    executar([this, texto] { emit aguardePedido(texto); });
 }
 
 void ObservadorJanela::aguardeFechar() {
-    executar([this] { m_janela->fecharAguarde(); });
+    executar([this] { emit aguardeFechado(); });
 }
 
 void ObservadorJanela::processarMensagens() {

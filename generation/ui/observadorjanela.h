@@ -1,9 +1,10 @@
 #pragma once
-// Carries what a generation run reports to the generation window. The run may
-// work on another thread: the file list, messages and the wait window are
-// handed to the window's thread in the order they happen (a message waits
+// Carries what a generation run reports to the generation window, as
+// signals: it knows nothing of the window, which connects to them. The run
+// may work on another thread: the file list, messages and the wait window are
+// signalled on the window's thread in the order they happen (a message waits
 // until the user closes it); progress and labels, which change per line, are
-// kept here and shown by the window a few times per second.
+// kept here and signalled by aplicar() a few times per second.
 
 #include "generation/igeracaoobserver.h"
 
@@ -14,15 +15,29 @@
 #include <functional>
 
 class IDmGeracao;
-class TFrmGeraSicom;
+
+// What the progress bars and the labels show at one moment.
+struct ProgressoGeracao {
+    bool barras = false;         // the total bar changed
+    int totalMaximo = 1;
+    int totalValor = 0;
+    bool totalTexto = false;     // "0 de 1 arquivos" is not shown before the run knows its files
+    int parcialMaximo = 1;       // 0: an activity bar (the number of rows is not known)
+    int parcialValor = 0;
+    bool parcialTexto = false;
+    QString registro;            // LabRegAtu
+    bool textos = false;         // the labels below changed
+    QString arquivoAtual;        // LabArqATU
+    QString contaErros;          // LabContaErros; null: unchanged
+};
 
 class ObservadorJanela : public QObject, public IGeracaoObserver {
     Q_OBJECT
 public:
-    explicit ObservadorJanela(TFrmGeraSicom* janela);
+    explicit ObservadorJanela(QObject* parent = nullptr);
 
-    // Shows the progress and labels that changed since the last call (on the
-    // window's thread).
+    // Signals the progress and labels that changed since the last call (on
+    // the window's thread).
     void aplicar();
     // Forgets what the last run showed (before a new run starts) and takes
     // the generator of the new run.
@@ -50,6 +65,18 @@ public:
     void aguardeFechar() override;
     void processarMensagens() override;
 
+signals:
+    // All on the window's thread.
+    void progresso(const ProgressoGeracao& estado);
+    void arquivosLimpos();
+    void arquivoAdicionado(const QString& arquivo, EstadoArquivo estado);
+    void arquivoAtualizado(int linha, const LinhaArquivo& dados);
+    // The run waits until the slot returns (the user closed the message).
+    void mensagemPedida(TipoMensagem tipo, const QString& texto);
+    void logErrosPedido();
+    void aguardePedido(const QString& texto);
+    void aguardeFechado();
+
 private:
     bool naJanela() const;
     // Runs f on the window's thread: at once when already there; otherwise
@@ -58,7 +85,6 @@ private:
     void alterado();
     void repetirCancelamento();
 
-    TFrmGeraSicom* m_janela;
     std::atomic<IDmGeracao*> m_gerador{nullptr};
     std::atomic<bool> m_cancelar{false};
     std::atomic<int> m_proximaLinha{0};

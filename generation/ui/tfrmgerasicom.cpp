@@ -8,6 +8,7 @@
 #include "app/ui/frmaguardevista.h"
 #include "app/ui/imagens.h"
 #include "app/ui/molduras.h"
+#include "generation/entidadesgeracao.h"
 #include "generation/errogeracao.h"
 #include "generation/idmgeracao.h"
 #include "generation/tdmgeracaofactory.h"
@@ -147,7 +148,19 @@ TFrmGeraSicom::TFrmGeraSicom(QWidget* parent) : QWidget(parent) {
     setWindowIcon(imagens::glifo(imagens::Glifo::Gerar));
     setAttribute(Qt::WA_DeleteOnClose);
     m_modeloLog = new ModeloLog(this);
-    m_observador = std::make_unique<ObservadorJanela>(this);
+    // The run reports through the observer's signals; the observer knows
+    // nothing of the window.
+    m_observador = std::make_unique<ObservadorJanela>();
+    ObservadorJanela* obs = m_observador.get();
+    connect(obs, &ObservadorJanela::progresso, this, &TFrmGeraSicom::mostrarProgresso);
+    connect(obs, &ObservadorJanela::arquivosLimpos, this, &TFrmGeraSicom::limparArquivos);
+    connect(obs, &ObservadorJanela::arquivoAdicionado, this,
+            [this](const QString& arquivo, EstadoArquivo estado) { adicionarArquivo(arquivo, estado); });
+    connect(obs, &ObservadorJanela::arquivoAtualizado, this, &TFrmGeraSicom::atualizarArquivo);
+    connect(obs, &ObservadorJanela::mensagemPedida, this, &TFrmGeraSicom::mostrarMensagem);
+    connect(obs, &ObservadorJanela::logErrosPedido, this, &TFrmGeraSicom::mostrarLogErros);
+    connect(obs, &ObservadorJanela::aguardePedido, this, &TFrmGeraSicom::mostrarAguarde);
+    connect(obs, &ObservadorJanela::aguardeFechado, this, &TFrmGeraSicom::fecharAguarde);
     m_timerProgresso = new QTimer(this);
     m_timerProgresso->setInterval(40);
     connect(m_timerProgresso, &QTimer::timeout, this, [this] { m_observador->aplicar(); });
@@ -245,11 +258,8 @@ QWidget* TFrmGeraSicom::montarPaginaGeracao() {
 
     ComboMes = new QComboBox(selecao);
     ComboMes->setObjectName(QStringLiteral("ComboMes"));
-    ComboMes->addItems({QStringLiteral("01 - JANEIRO"), QStringLiteral("02 - FEVEREIRO"), QStringLiteral("03 - MARÇO"),
-                        QStringLiteral("04 - ABRIL"), QStringLiteral("05 - MAIO"), QStringLiteral("06 - JUNHO"),
-                        QStringLiteral("07 - JULHO"), QStringLiteral("08 - AGOSTO"), QStringLiteral("09 - SETEMBRO"),
-                        QStringLiteral("10 - OUTUBRO"), QStringLiteral("11 - NOVEMBRO"),
-                        QStringLiteral("12 - DEZEMBRO")});
+    for (int mes = 1; mes <= 12; ++mes)
+        ComboMes->addItem(quarv::gen::itemDoMes(mes), mes);
     ComboMes->setMaxVisibleItems(12);
     ComboMes->setCurrentIndex(-1);
     ComboMes->setEnabled(false);
@@ -507,21 +517,15 @@ void TFrmGeraSicom::FormShow() {
 
 void TFrmGeraSicom::preencherEntidades() {
     comboEntidade->clear();
-    QStringList codigos;
+    TodasEntidades.clear();
     if (!DM)
         return;
-    auto& cds = DM->CdsAux;
-    cds.open(QStringLiteral(
-        "SELECT EMPRESA, NOME FROM TABEMPRESA WHERE COALESCE(INCORPORADO, 'N') <> 'S' ORDER BY NOME"));
-    for (cds.first(); !cds.eof(); cds.next()) {
-        const qint64 codigo = cds[u"EMPRESA"].asInteger();
-        comboEntidade->addItem(QStringLiteral("%1-%2").arg(codigo, 4, 10, QLatin1Char('0')).arg(
-            cds[u"NOME"].asString().toUpper()));
-        codigos << QString::number(codigo);
+    for (const quarv::gen::EntidadeGeracao& e : quarv::gen::entidadesDaGeracao(DM->Conexao)) {
+        comboEntidade->addItem(QStringLiteral("%1-%2").arg(e.codigo, 4, 10, QLatin1Char('0')).arg(e.nome.toUpper()),
+                               e.codigo);
+        TodasEntidades.push_back(e.codigo);
     }
-    cds.close();
     comboEntidade->setCurrentIndex(-1);
-    TodasEntidades = codigos.join(QStringLiteral(", "));
 }
 
 void TFrmGeraSicom::LerIniGeracao() {
@@ -644,41 +648,18 @@ bool TFrmGeraSicom::falha(const QString& mensagem, QWidget* foco) {
 void TFrmGeraSicom::BtnOkClick() {
     if (m_emExecucao || !BtnOk->isEnabled())
         return;
-    const int tipo = ComboTipo->currentIndex();
-    if (tipo < 0) {
+    if (ComboTipo->currentIndex() < 0) {
         falha(QStringLiteral("Informe o \"Tipo de Geração\"!!!"), ComboTipo);
         return;
     }
-    TipoArq = tipo == 0   ? QStringLiteral("LOA")
-              : tipo == 1 ? QStringLiteral("MENSAL")
-              : tipo == 2 ? QStringLiteral("FOLHA")
-                          : QStringLiteral("BALANÇO");
-    if ((tipo == 1 || tipo == 2) && ComboMes->currentIndex() < 0) {
-        falha(QStringLiteral("Informe o \"Mês de Referência\"!!!"), ComboMes);
+    const quarv::gen::ContextoExecucao contexto = contextoEscolhido();
+    TipoArq = contexto.tipo;
+    if (const auto problema = quarv::gen::validar(contexto); problema != quarv::gen::ProblemaContexto::Nenhum) {
+        falha(quarv::gen::mensagemDoProblema(problema, contexto), controleDo(problema));
         return;
     }
-    if (comboEntidade->currentIndex() < 0) {
-        falha(QStringLiteral("Informe a Entidade!!!"), comboEntidade);
-        return;
-    }
-    const QString item = comboEntidade->currentText();
-    if (item.contains(QLatin1String("CONSOLIDADO")))
-        Entidade = TodasEntidades;
-    else
-        Entidade = QString::number(item.left(4).toInt());
-    const QString caminho = EdCaminho->text();
-    if (caminho.trimmed().isEmpty()) {
-        falha(QStringLiteral("Informe o caminho de Geração dos Arquivos!!!"), EdCaminho);
-        return;
-    }
-    if (!QFileInfo(caminho).isDir()) {
-        falha(QStringLiteral("Caminho selecionado não é válido!!!"), EdCaminho);
-        return;
-    }
-
-    PathTxt = caminho;
-    if (!PathTxt.endsWith(QLatin1Char('/')) && !PathTxt.endsWith(QDir::separator()))
-        PathTxt += QDir::separator();
+    Entidade = contexto.entidades;
+    PathTxt = contexto.pasta;
     GravaIniGeracao();
 
     try {
@@ -689,7 +670,54 @@ void TFrmGeraSicom::BtnOkClick() {
     }
     if (!novoGerador(true))
         return;  // no generator for the exercise: nothing runs
-    iniciarExecucao(ComboMes->currentText(), CKZIP->isChecked());
+    iniciarExecucao(contexto);
+}
+
+quarv::gen::ContextoExecucao TFrmGeraSicom::contextoEscolhido() const {
+    using quarv::gen::TipoExecucao;
+    quarv::gen::ContextoExecucao c;
+    const int tipo = ComboTipo->currentIndex();
+    c.tipo = tipo == 0   ? TipoExecucao::Loa
+             : tipo == 1 ? TipoExecucao::Mensal
+             : tipo == 2 ? TipoExecucao::Folha
+                         : TipoExecucao::Balanco;
+    c.origem = quarv::gen::OrigemExecucao::Janela;
+    // The planning-law run takes no month, whatever the box shows.
+    if (c.tipo != TipoExecucao::Loa && ComboMes->currentIndex() >= 0)
+        c.mes = ComboMes->currentData().toInt();
+    if (comboEntidade->currentIndex() >= 0) {
+        const QVariant codigo = comboEntidade->currentData();
+        if (codigo.isValid()) {
+            c.entidades = {codigo.toInt()};
+        } else {  // the consolidated item: every listed entity
+            c.consolidado = true;
+            c.entidades = TodasEntidades;
+        }
+    }
+    const QString caminho = EdCaminho->text();
+    if (!caminho.trimmed().isEmpty()) {
+        c.pasta = caminho;
+        if (!c.pasta.endsWith(QLatin1Char('/')) && !c.pasta.endsWith(QDir::separator()))
+            c.pasta += QDir::separator();
+    }
+    c.zipar = CKZIP->isChecked();
+    c.desenvolvimento = quarv::gen::modoDesenvolvimento(QCoreApplication::arguments());
+    return c;
+}
+
+QWidget* TFrmGeraSicom::controleDo(quarv::gen::ProblemaContexto problema) const {
+    using quarv::gen::ProblemaContexto;
+    switch (problema) {
+    case ProblemaContexto::SemMes:
+    case ProblemaContexto::MesInvalido: return ComboMes;
+    case ProblemaContexto::SemEntidade:
+    case ProblemaContexto::EntidadeInvalida:
+    case ProblemaContexto::ConsolidadoForaDoBalanco: return comboEntidade;
+    case ProblemaContexto::SemPasta:
+    case ProblemaContexto::PastaInexistente: return EdCaminho;
+    case ProblemaContexto::Nenhum: break;
+    }
+    return nullptr;
 }
 
 void TFrmGeraSicom::habilitarSelecao(bool sim) {
@@ -699,7 +727,7 @@ void TFrmGeraSicom::habilitarSelecao(bool sim) {
     BtnCancel->setEnabled(!sim);
 }
 
-void TFrmGeraSicom::iniciarExecucao(const QString& mes, bool zipar) {
+void TFrmGeraSicom::iniciarExecucao(const quarv::gen::ContextoExecucao& contexto) {
     m_emExecucao = true;
     ++g_execucoes;
     emit execucaoEmAndamento(true);
@@ -721,10 +749,9 @@ void TFrmGeraSicom::iniciarExecucao(const QString& mes, bool zipar) {
     qApp->installEventFilter(this);
 
     IDmGeracao* gerador = _DmGeracao;
-    const QString tipo = TipoArq, ug = Entidade, caminho = PathTxt;
-    m_thread = QThread::create([this, gerador, tipo, ug, caminho, mes, zipar] {
+    m_thread = QThread::create([this, gerador, contexto] {
         try {
-            gerador->Gera_arquivos(tipo, ug, caminho, mes, zipar);
+            gerador->Gera_arquivos(contexto);
         } catch (...) {
             m_erroExecucao = std::current_exception();
         }
@@ -876,6 +903,29 @@ void TFrmGeraSicom::atualizarArquivo(int linha, const LinhaArquivo& dados) {
 }
 
 void TFrmGeraSicom::limparArquivos() { lstArqs->clear(); }
+
+void TFrmGeraSicom::mostrarProgresso(const ProgressoGeracao& p) {
+    if (p.barras) {
+        ProgTotal->setMaximum(p.totalMaximo);
+        ProgTotal->setValue(p.totalValor);
+        ProgTotal->setTextVisible(p.totalTexto);
+    }
+    if (ProgParcial->maximum() != p.parcialMaximo)
+        ProgParcial->setRange(0, p.parcialMaximo);
+    if (ProgParcial->value() != p.parcialValor)
+        ProgParcial->setValue(p.parcialValor);
+    ProgParcial->setTextVisible(p.parcialTexto);
+    if (LabRegAtu->text() != p.registro)
+        LabRegAtu->setText(p.registro);
+    if (p.textos) {
+        if (LabArqATU->text() != p.arquivoAtual)
+            LabArqATU->setText(p.arquivoAtual);
+        if (!p.contaErros.isNull() && LabContaErros->text() != p.contaErros) {
+            LabContaErros->setText(p.contaErros);
+            LabContaErros->repaint();
+        }
+    }
+}
 
 void TFrmGeraSicom::marcarInterrompidos() {
     // A file still "being written" when the run is over was left unfinished

@@ -11,12 +11,14 @@
 // "Gerar TXT", "Anexos" and "Sair" disabled; nothing else touches the
 // database connection meanwhile.
 
+#include "generation/contextoexecucao.h"
 #include "generation/igeracaoobserver.h"
 
 #include <QString>
 #include <QWidget>
 #include <exception>
 #include <memory>
+#include <vector>
 
 class IDmGeracao;
 class ModeloLog;
@@ -37,6 +39,7 @@ class QTimer;
 class QToolButton;
 class QTreeWidget;
 class TfrmAguardeVista;
+struct ProgressoGeracao;
 
 class TFrmGeraSicom : public QWidget {
     Q_OBJECT
@@ -54,11 +57,11 @@ public:
     static void cancelarExecucoes();
 
     // ---- fields ----
-    QString TipoArq;   // "LOA", "MENSAL", "FOLHA" or "BALANÇO"
-    QString Entidade;  // one entity code, or every listed code joined by ", "
-    QString PathTxt;   // output folder ending with a separator
+    quarv::gen::TipoExecucao TipoArq = quarv::gen::TipoExecucao::Mensal;  // of the last confirmation
+    std::vector<int> Entidade;  // one entity code, or every listed code (the consolidated item)
+    QString PathTxt;            // output folder ending with a separator
     IDmGeracao* _DmGeracao = nullptr;  // the current generator (owned by the window)
-    QString TodasEntidades;            // every listed entity code joined by ", "
+    std::vector<int> TodasEntidades;   // every listed entity code, in the list's order
 
     // The INI file of the remembered choices: CaminhoDB("D") + "QUARVPARAMS.ini".
     static QString arquivoIni();
@@ -102,6 +105,8 @@ public:
     void mostrarLogErros();
     void mostrarAguarde(const QString& texto);
     void fecharAguarde();
+    // The bars and labels as the run's observer signals them.
+    void mostrarProgresso(const ProgressoGeracao& estado);
 
     ModeloLog* modeloLog() const { return m_modeloLog; }
 
@@ -137,7 +142,11 @@ private:
     void vincularLog();
     void mostrarRegistroLog(int linha);
     void habilitarSelecao(bool sim);
-    void iniciarExecucao(const QString& mes, bool zipar);
+    // The run the controls ask for: entity codes from the items' data, the
+    // month from its index.
+    quarv::gen::ContextoExecucao contextoEscolhido() const;
+    QWidget* controleDo(quarv::gen::ProblemaContexto problema) const;
+    void iniciarExecucao(const quarv::gen::ContextoExecucao& contexto);
     void fimExecucao();
     bool falha(const QString& mensagem, QWidget* foco);
     bool pertenceAJanela(QObject* alvo) const;

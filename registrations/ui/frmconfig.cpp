@@ -529,17 +529,10 @@ void TFrmConfig::carregarDados()
     d.abrirLiq();
     d.abrirExtra();
 
-    QString cgc, mexer;
-    int empresaCliente = 0;
-    {
-        quarv::db::DataSet c = d.conexao().query(QStringLiteral("SELECT CGC, MEXER, EMPRESA FROM CADCLI"));
-        if (!c.isEmpty()) {
-            cgc = c.field(0).asString();
-            mexer = c.field(1).asString();
-            empresaCliente = c.field(2).asInt();
-        }
-    }
-    const bool repasse = quarv::config::ofereceRepasse(cgc, mexer, quarv::config::cnpjRepasseFinanceiro());
+    const TDMConfig::DadosCliente cliente = d.dadosCliente();
+    const int empresaCliente = cliente.empresa;
+    const bool repasse =
+        quarv::config::ofereceRepasse(cliente.cgc, cliente.mexer, quarv::config::cnpjRepasseFinanceiro());
     if (repasse)
         d.abrirExtraRepasse();
     else

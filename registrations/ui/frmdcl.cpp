@@ -4,7 +4,7 @@
 #include "platform/db/clientdataset.h"
 #include "registrations/formatos.h"
 #include "registrations/ui/pesquisa.h"
-#include "registrations/ui/verificacoes.h"
+#include "registrations/verificacoes.h"
 
 #include <QComboBox>
 #include <QLineEdit>

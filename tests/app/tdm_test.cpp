@@ -56,9 +56,9 @@ TEST(TDM, MainDatabasePathComesFromTheYearOfKwenIni) {
         QString ano;
         QString expectedFile;
     } cases[] = {
-        // The file takes the first four characters; the folder is CaminhoDB's.
+        // The file takes the year; the folder is CaminhoDB's.
         {"year 2019", "2019", "KWEN2019.FDB"},
-        {"only four characters of the year", "20190", "KWEN2019.FDB"},
+        {"year with blanks around", " 2018 ", "KWEN2018.FDB"},
     };
     for (const auto& c : cases) {
         SuiteFolder suite(c.ano);
@@ -107,6 +107,13 @@ TEST(TDM, SettingsWithoutSectionYearOrFolderAreRefusedNamingTheKey) {
         {"year that is no year", "[KWEN]\r\nAno=dois mil\r\nCaminho_Base_Dados=/dados/\r\n", "chave Ano"},
         {"no database folder", "[KWEN]\r\nAno=2019\r\n", "chave Caminho_Base_Dados"},
         {"huge year", "[KWEN]\r\nAno=" + longo + "\r\nCaminho_Base_Dados=/dados/\r\n", "chave Ano"},
+        // A year is exactly four digits: more digits, or digits followed by
+        // anything, are no year (100 KB of digits would reach the engine).
+        {"five digits", "[KWEN]\r\nAno=20190\r\nCaminho_Base_Dados=/dados/\r\n", "chave Ano"},
+        {"year and more", "[KWEN]\r\nAno=2019x\r\nCaminho_Base_Dados=/dados/\r\n", "chave Ano"},
+        {"100 KB of digits", "[KWEN]\r\nAno=" + QByteArray(100 * 1024, '7') + "\r\nCaminho_Base_Dados=/dados/\r\n",
+         "chave Ano"},
+        {"three digits", "[KWEN]\r\nAno=201\r\nCaminho_Base_Dados=/dados/\r\n", "chave Ano"},
     };
     for (const Case& c : cases) {
         IniFolder ini(c.ini);

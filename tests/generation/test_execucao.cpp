@@ -9,6 +9,7 @@
 #include "generation/tdmgeracaofactory.h"
 #include "observadorgravador.h"
 #include "platform/db/cp1252.h"
+#include "tests/support/contextoteste.h"
 
 #include <QDir>
 #include <QFile>
@@ -133,8 +134,9 @@ protected:
         g.reset();
         base.reset();
     }
-    bool roda(const QString& tipo, const QString& mes, bool zip = true, QString ent = {}) {
-        return g->Gera_arquivos(tipo, ent.isEmpty() ? entidade : ent, base->saida(), mes, zip);
+    bool roda(quarv::gen::TipoExecucao tipo, int mes, bool zip = true, std::vector<int> ent = {}) {
+        return g->Gera_arquivos(
+            contextoTeste(tipo, ent.empty() ? std::vector<int>{entidade.toInt()} : std::move(ent), mes, base->saida(), zip));
     }
     QStringList codigosLog() {
         QStringList r;
@@ -176,7 +178,7 @@ int pendentesMensal() {
 TEST_F(Execucao, AMonthlyRunWritesItsFortyFilesInOrderAndPacksThemWhenClean) {
     // Every layout of the month is written; the demo entity's month is clean,
     // so the run ends in success and packs its forty files.
-    EXPECT_TRUE(roda(QStringLiteral("MENSAL"), QStringLiteral("05 - MAIO"))) << codigosLog().join(' ').toStdString();
+    EXPECT_TRUE(roda(quarv::gen::TipoExecucao::Mensal, 5)) << codigosLog().join(' ').toStdString();
     const auto esperado = mensalEsperado();
     EXPECT_EQ(obs.progTotal, 40);
     EXPECT_EQ(arquivosDaLista(), nomes(esperado));
@@ -211,14 +213,14 @@ TEST_F(Execucao, AMonthlyRunWritesItsFortyFilesInOrderAndPacksThemWhenClean) {
 }
 
 TEST_F(Execucao, AMonthlyRunWithoutArchiveWritesNoArchive) {
-    EXPECT_TRUE(roda(QStringLiteral("MENSAL"), QStringLiteral("05 - MAIO"), false));
+    EXPECT_TRUE(roda(quarv::gen::TipoExecucao::Mensal, 5, false));
     EXPECT_EQ(base->arquivosSaida().size(), 40);
     EXPECT_TRUE(base->arquivosSaida().filter(QStringLiteral(".zip")).isEmpty());
 }
 
 TEST_F(Execucao, APlanningRunWritesFourteenFilesAndNamesItsArchiveWithMonth00) {
     // The month item is ignored by the planning run.
-    ASSERT_TRUE(roda(QStringLiteral("LOA"), QStringLiteral("05 - MAIO")));
+    ASSERT_TRUE(roda(quarv::gen::TipoExecucao::Loa, 5));
     const QString codMun = base->umValor(QStringLiteral("select cod_munic from cadcli"));
     const auto esperado = loaEsperado(codMun);
     EXPECT_EQ(obs.progTotal, 11);
@@ -231,7 +233,7 @@ TEST_F(Execucao, APlanningRunWritesFourteenFilesAndNamesItsArchiveWithMonth00) {
 }
 
 TEST_F(Execucao, APayrollRunWritesEfp) {
-    ASSERT_TRUE(roda(QStringLiteral("FOLHA"), QStringLiteral("03 - MARÇO")));
+    ASSERT_TRUE(roda(quarv::gen::TipoExecucao::Folha, 3));
     EXPECT_EQ(arquivosDaLista(), QStringList{QStringLiteral("EFP0319.txt")});
     EXPECT_EQ(obs.progTotal, 1);
     verificaArquivo(base->saida() + QStringLiteral("EFP0319.txt"), {QStringLiteral("EFP0319.txt"), 60, true});
@@ -241,7 +243,7 @@ TEST_F(Execucao, APayrollRunWritesEfp) {
 TEST_F(Execucao, AnArchiveThatCannotBeWrittenIsAnErrorNotASuccess) {
     // A folder in the archive's place: the archive cannot be written.
     ASSERT_TRUE(QDir().mkpath(base->saida() + QStringLiteral("QUARV_FOLHA_") + entidade + QStringLiteral("_04.zip")));
-    EXPECT_FALSE(roda(QStringLiteral("FOLHA"), QStringLiteral("04 - ABRIL")));
+    EXPECT_FALSE(roda(quarv::gen::TipoExecucao::Folha, 4));
     for (const auto& m : obs.mensagens)
         EXPECT_NE(m.texto, QStringLiteral("Arquivos gerados com Sucesso!!!"));
     EXPECT_EQ(int(obs.mensagens.back().tipo), int(TipoMensagem::Erro));
@@ -259,7 +261,7 @@ TEST_F(Execucao, ARunWithAnErrorRecordWritesItsFilesAndNoArchive) {
             g->LogLinha(QStringLiteral("M.COB.0001"), QStringLiteral("teste"), QStringLiteral("E"),
                         QStringLiteral("p"), QStringLiteral("s"));
     };
-    EXPECT_FALSE(roda(QStringLiteral("MENSAL"), QStringLiteral("05 - MAIO")));
+    EXPECT_FALSE(roda(quarv::gen::TipoExecucao::Mensal, 5));
     EXPECT_EQ(base->arquivosSaida().size(), 40);
     EXPECT_TRUE(base->arquivosSaida().filter(QStringLiteral(".zip")).isEmpty());
     EXPECT_EQ(obs.ultimaMensagem(), QStringLiteral("Arquivos gerados com Erro!!!"));
@@ -278,7 +280,7 @@ TEST_F(Execucao, CancellationLeavesTheCurrentFileWithoutTrailerAndNoArchive) {
         if (arquivo == QLatin1String("COB0519.txt"))
             g->Cancelar();
     };
-    EXPECT_FALSE(roda(QStringLiteral("MENSAL"), QStringLiteral("05 - MAIO")));
+    EXPECT_FALSE(roda(quarv::gen::TipoExecucao::Mensal, 5));
     EXPECT_TRUE(obs.mensagens.empty());  // silent
     const QStringList esperado = nomes(mensalEsperado()).mid(0, 8);
     EXPECT_EQ(arquivosDaLista(), esperado);
@@ -290,7 +292,7 @@ TEST_F(Execucao, CancellationLeavesTheCurrentFileWithoutTrailerAndNoArchive) {
     EXPECT_TRUE(base->arquivosSaida().filter(QStringLiteral(".zip")).isEmpty());
     // The next run of the same generator starts uncancelled.
     obs.aoCriarArquivo = nullptr;
-    EXPECT_TRUE(roda(QStringLiteral("FOLHA"), QStringLiteral("05")));
+    EXPECT_TRUE(roda(quarv::gen::TipoExecucao::Folha, 5));
 }
 
 TEST_F(Execucao, PreCheckRecordsStopTheRunBeforeAnyFile) {
@@ -305,7 +307,7 @@ TEST_F(Execucao, PreCheckRecordsStopTheRunBeforeAnyFile) {
     base->executa(QStringLiteral("insert into recorc_deducoes (ficha, codre, codre_ref, cod_tce) values (1, '1', '1', null)"));
     base->executa(QStringLiteral("insert into recorc_deducoes (ficha, codre, codre_ref, cod_tce) values (2, '2', '2', '')"));
 
-    EXPECT_FALSE(roda(QStringLiteral("MENSAL"), QStringLiteral("05 - MAIO")));
+    EXPECT_FALSE(roda(quarv::gen::TipoExecucao::Mensal, 5));
     const QStringList codigos = codigosLog();
     EXPECT_EQ(codigos.count(QStringLiteral("I.0001")), 1);
     EXPECT_EQ(codigos.count(QStringLiteral("I.0002")), 1);
@@ -325,24 +327,24 @@ TEST_F(Execucao, PreCheckRecordsStopTheRunBeforeAnyFile) {
 }
 
 TEST_F(Execucao, AnEntityWithoutCourtCodeOrTypeStopsTheRun) {
-    // Not found at all.
-    EXPECT_FALSE(roda(QStringLiteral("MENSAL"), QStringLiteral("05"), true, QStringLiteral("9999")));
-    esperaParadaSemArquivo(QStringLiteral("Código do TCM para a Unidade Gestora não informado!!!\n"
-                                          "Clique no botão Configurações e informe!!!"));
+    // Not found at all: named as missing, not as lacking its court code.
+    EXPECT_FALSE(roda(quarv::gen::TipoExecucao::Mensal, 5, true, {9999}));
+    esperaParadaSemArquivo(QStringLiteral("Entidade 9999 não cadastrada na base de dados!!!\n"
+                                          "Informe o código de uma entidade cadastrada."));
     // Without allocations (so the checks of the whole database pass), with a court code and no type.
     base->executa(QStringLiteral("insert into tabempresa (empresa, nome, codaudesp, tipo) values (9998, 'SEM TIPO', 77, null)"));
-    EXPECT_FALSE(roda(QStringLiteral("MENSAL"), QStringLiteral("05"), true, QStringLiteral("9998")));
+    EXPECT_FALSE(roda(quarv::gen::TipoExecucao::Mensal, 5, true, {9998}));
     esperaParadaSemArquivo(QStringLiteral("Tipo da Unidade Gestora não informado!!!\n"
                                           "Clique no botão Configurações e informe!!!"));
     // A list with one bad entity.
-    EXPECT_FALSE(roda(QStringLiteral("LOA"), QString(), true, entidade + QStringLiteral(", 9999")));
-    esperaParadaSemArquivo(QStringLiteral("Código do TCM para a Unidade Gestora não informado!!!\n"
-                                          "Clique no botão Configurações e informe!!!"));
+    EXPECT_FALSE(roda(quarv::gen::TipoExecucao::Loa, 0, true, {entidade.toInt(), 9999}));
+    esperaParadaSemArquivo(QStringLiteral("Entidade 9999 não cadastrada na base de dados!!!\n"
+                                          "Informe o código de uma entidade cadastrada."));
 }
 
 TEST_F(Execucao, AClientWithoutMunicipalityCodeStopsTheRun) {
     base->executa(QStringLiteral("update cadcli set cod_munic = null"));
-    EXPECT_FALSE(roda(QStringLiteral("LOA"), QString()));
+    EXPECT_FALSE(roda(quarv::gen::TipoExecucao::Loa, 0));
     esperaParadaSemArquivo(QStringLiteral("Código do Município não informado!!!\n"
                                           "Clique no botão Configurações e informe!!!"));
 }
@@ -352,23 +354,24 @@ TEST_F(Execucao, AnEntryOfTheMonthWithoutCourtSequenceStopsOnlyTheMonthlyRun) {
         QStringLiteral("update condia_tce set seq_sagres = null where codigo = (select first 1 codigo from condia_tce "
                        "where extract(month from datae) = 2 and ug = ") + entidade + QStringLiteral(")"));
     ASSERT_GE(n, 1) << "the demo database needs an entry of February";
-    EXPECT_FALSE(roda(QStringLiteral("MENSAL"), QStringLiteral("02 - FEVEREIRO")));
+    EXPECT_FALSE(roda(quarv::gen::TipoExecucao::Mensal, 2));
     esperaParadaSemArquivo(QStringLiteral("É necessário efetuar o acerto do sequencial contábil!!!\n"
                                           "Clique no Botão \"Acerto Seq.Contábil\" e efetue!!!"));
     // Other months and other run types pass.
-    EXPECT_TRUE(roda(QStringLiteral("FOLHA"), QStringLiteral("02 - FEVEREIRO")));
-    EXPECT_TRUE(roda(QStringLiteral("LOA"), QString()));
+    EXPECT_TRUE(roda(quarv::gen::TipoExecucao::Folha, 2));
+    EXPECT_TRUE(roda(quarv::gen::TipoExecucao::Loa, 0));
 }
 
 TEST_F(Execucao, ABalanceRunOrABadArgumentIsRefusedWithAMessage) {
-    EXPECT_FALSE(roda(QStringLiteral("BALANÇO"), QString()));
+    EXPECT_FALSE(roda(quarv::gen::TipoExecucao::Balanco, 0));
     EXPECT_TRUE(obs.ultimaMensagem().contains(QStringLiteral("BALANÇO")));
     EXPECT_TRUE(base->arquivosSaida().isEmpty());
-    EXPECT_FALSE(roda(QStringLiteral("MENSAL"), QStringLiteral("05"), true, QStringLiteral("1) or (1=1")));
+    EXPECT_FALSE(roda(quarv::gen::TipoExecucao::Mensal, 5, true, {12345}));
     EXPECT_TRUE(obs.ultimaMensagem().startsWith(QStringLiteral("Entidade")));
-    EXPECT_FALSE(roda(QStringLiteral("MENSAL"), QString()));
+    EXPECT_FALSE(roda(quarv::gen::TipoExecucao::Mensal, 0));
     EXPECT_EQ(obs.ultimaMensagem(), QStringLiteral("Informe o \"Mês de Referência\"!!!"));
-    EXPECT_FALSE(g->Gera_arquivos(QStringLiteral("LOA"), entidade, base->saida() + QStringLiteral("nada/"), {}, false));
+    EXPECT_FALSE(g->Gera_arquivos(
+        contextoTeste(quarv::gen::TipoExecucao::Loa, {entidade.toInt()}, 0, base->saida() + QStringLiteral("nada/"))));
     EXPECT_EQ(obs.ultimaMensagem(), QStringLiteral("Caminho selecionado não é válido!!!"));
     EXPECT_TRUE(base->arquivosSaida().isEmpty());
 }
@@ -405,6 +408,32 @@ TEST_F(Execucao, TheHeadlessDriverExitsZeroOnlyForACleanRun) {
                                              "Configurações do módulo QUARV e execute o quarv-gerar novamente.")))
         << erro.toStdString();
     EXPECT_FALSE(erro.contains(QStringLiteral("Clique"))) << erro.toStdString();
+}
+
+// An entity code the database does not have is named as such, on the
+// terminal too, and nothing is written.
+TEST_F(Execucao, TheHeadlessDriverNamesAnEntityTheDatabaseLacks) {
+    QString build = qEnvironmentVariable("QUARV_BUILD_DIR");
+    if (build.isEmpty())
+        build = QFileInfo(QFile::symLinkTarget(QStringLiteral("/proc/self/exe"))).absolutePath() + QStringLiteral("/..");
+    const QString programa = build + QStringLiteral("/tools/quarv-gerar/quarv-gerar");
+    if (!QFile::exists(programa))
+        GTEST_SKIP() << "quarv-gerar not built";
+    ASSERT_TRUE(base->umValor(QStringLiteral("select empresa from tabempresa where empresa = 9999")).isEmpty());
+    g.reset();
+    base->dm().Conexao.close();
+    QProcess p;
+    p.start(programa, {QStringLiteral("--tipo"), QStringLiteral("MENSAL"), QStringLiteral("--mes"), QStringLiteral("05"),
+                       QStringLiteral("--entidade"), QStringLiteral("9999"), QStringLiteral("--pasta"), base->saida(),
+                       QStringLiteral("--zip")});
+    ASSERT_TRUE(p.waitForFinished(120000));
+    const QString erro = QString::fromUtf8(p.readAllStandardError());
+    EXPECT_EQ(p.exitCode(), 1) << erro.toStdString();
+    EXPECT_TRUE(erro.contains(QStringLiteral("Entidade 9999 não cadastrada na base de dados!!! Informe o código de "
+                                             "uma entidade cadastrada.")))
+        << erro.toStdString();
+    EXPECT_FALSE(erro.contains(QStringLiteral("Código do TCM"))) << erro.toStdString();
+    EXPECT_TRUE(base->arquivosSaida().isEmpty()) << base->arquivosSaida().join(' ').toStdString();
 }
 
 TEST_F(Execucao, TheHeadlessDriverRunsWhileAnotherProcessHoldsTheDatabaseOpen) {

@@ -9,6 +9,7 @@
 #include "generation/2018/tdmarqs_2018.h"
 #include "generation/registro.h"
 #include "observadorgravador.h"
+#include "tests/support/contextoteste.h"
 
 #include <QDir>
 #include <QFile>
@@ -38,8 +39,11 @@ protected:
         g.reset();
         base.reset();
     }
-    bool roda(const QString& tipo, const QString& mes, bool zip = true, QString ent = {}) {
-        return g->Gera_arquivos(tipo, ent.isEmpty() ? entidade : ent, base->saida(), mes, zip);
+    // `origem` Janela: a balance run with the window's month box as it stands (none chosen).
+    bool roda(TipoExecucao tipo, int mes, bool zip = true, std::vector<int> ent = {},
+              OrigemExecucao origem = OrigemExecucao::LinhaDeComando) {
+        return g->Gera_arquivos(contextoTeste(tipo, ent.empty() ? std::vector<int>{entidade.toInt()} : std::move(ent),
+                                              mes, base->saida(), zip, origem));
     }
     // The files the catalogue gives a run of 2018, in order.
     QStringList esperados(ExecucaoLeiaute execucao) const {
@@ -110,7 +114,7 @@ TEST(Catalogo2018, RunsHaveTheCourtsFileCountsAndNames) {
 // catalogue and its archive.
 TEST_F(Execucao2018, AMonthlyRunOfTheDemoWritesEveryFileAndItsArchive) {
     EXPECT_EQ(pendentes(ExecucaoLeiaute::Mensal), 0);
-    const bool ok = roda(QStringLiteral("MENSAL"), QStringLiteral("05 - MAIO"), true, QStringLiteral("2"));
+    const bool ok = roda(TipoExecucao::Mensal, 5, true, {2});
     EXPECT_EQ(arquivosDaLista(), esperados(ExecucaoLeiaute::Mensal));
     EXPECT_EQ(arquivosDaLista().value(0), QStringLiteral("IDE.TXT"));
     EXPECT_EQ(arquivosDaLista().value(4), QStringLiteral("REC0518.txt"));
@@ -129,7 +133,7 @@ TEST_F(Execucao2018, AMonthlyRunOfTheDemoWritesEveryFileAndItsArchive) {
 }
 
 TEST_F(Execucao2018, APlanningRunWritesItsElevenFilesCleanAndPacksThemUnderMonth00) {
-    EXPECT_TRUE(roda(QStringLiteral("LOA"), QString()));
+    EXPECT_TRUE(roda(TipoExecucao::Loa, 0));
     EXPECT_EQ(arquivosDaLista(), esperados(ExecucaoLeiaute::Loa));
     EXPECT_EQ(arquivosDaLista().value(2), QStringLiteral("UOC18.txt"));
     EXPECT_EQ(g->GetQuantidadeErros(), 0);
@@ -140,7 +144,7 @@ TEST_F(Execucao2018, APlanningRunWritesItsElevenFilesCleanAndPacksThemUnderMonth
 
 TEST_F(Execucao2018, ABalanceRunNeedsTheClosingEntriesAndShowsTheWaitWindowAroundItsLayouts) {
     base->executa(QStringLiteral("delete from condia_tce where ie in (33, 34)"));
-    EXPECT_FALSE(roda(QStringLiteral("BALANÇO"), QString()));
+    EXPECT_FALSE(roda(TipoExecucao::Balanco, 0, true, {}, OrigemExecucao::Janela));
     EXPECT_TRUE(obs.ultimaMensagem().startsWith(
         QStringLiteral("O sistema não encontrou os lançamentos de finalização no Diário/Razão.")));
     EXPECT_TRUE(base->arquivosSaida().isEmpty());
@@ -149,7 +153,7 @@ TEST_F(Execucao2018, ABalanceRunNeedsTheClosingEntriesAndShowsTheWaitWindowAroun
     base->executa(QStringLiteral("insert into condia_tce (codigo, ug, datae, ie, debit, credi) values (999999, ") +
                   entidade + QStringLiteral(", '2018-12-31', 33, 0, 0)"));
     const int faltam = pendentes(ExecucaoLeiaute::Balanco);
-    const bool ok = roda(QStringLiteral("BALANÇO"), QString());
+    const bool ok = roda(TipoExecucao::Balanco, 0, true, {}, OrigemExecucao::Janela);
     EXPECT_EQ(arquivosDaLista(), esperados(ExecucaoLeiaute::Balanco));
     ASSERT_GE(obs.aguarde.size(), 2);
     EXPECT_EQ(obs.aguarde.at(0),
@@ -175,7 +179,7 @@ TEST_F(Execucao2018, ABalanceRunNeedsTheClosingEntriesAndShowsTheWaitWindowAroun
 TEST_F(Execucao2018, ABalanceRunOfTheDemoWritesItsEighteenFilesCleanAndArchivesThem) {
     EXPECT_EQ(pendentes(ExecucaoLeiaute::Balanco), 0);
     const QString diario = QStringLiteral("select count(*) from condia_tce");
-    const bool ok = roda(QStringLiteral("BALANÇO"), QStringLiteral("12"));
+    const bool ok = roda(TipoExecucao::Balanco, 12);
     const QString depoisPrimeira = base->umValor(diario);
     QStringList problemas;
     auto& log = g->GetDataSourceLog();
@@ -199,7 +203,7 @@ TEST_F(Execucao2018, ABalanceRunOfTheDemoWritesItsEighteenFilesCleanAndArchivesT
     }
     EXPECT_TRUE(QFile::exists(base->saida() + QStringLiteral("QUARV_BALANÇO_") + entidade + QStringLiteral("_12.zip")))
         << base->arquivosSaida().join(' ').toStdString();
-    roda(QStringLiteral("BALANÇO"), QStringLiteral("12"));
+    roda(TipoExecucao::Balanco, 12);
     EXPECT_EQ(base->umValor(diario), depoisPrimeira);
 }
 
@@ -211,7 +215,7 @@ TEST_F(Execucao2018, ABalanceRunNeedsTheClosingEntriesOfItsOwnEntities) {
     base->executa(QStringLiteral("delete from condia_tce where ie in (33, 34) and ug = ") + entidade);
     base->executa(QStringLiteral("insert into condia_tce (codigo, ug, datae, ie, debit, credi) values (999998, ") +
                   outra + QStringLiteral(", '2018-12-31', 33, 0, 0)"));
-    EXPECT_FALSE(roda(QStringLiteral("BALANÇO"), QString()));
+    EXPECT_FALSE(roda(TipoExecucao::Balanco, 0, true, {}, OrigemExecucao::Janela));
     EXPECT_TRUE(obs.ultimaMensagem().startsWith(
         QStringLiteral("O sistema não encontrou os lançamentos de finalização no Diário/Razão.")));
     EXPECT_TRUE(obs.arquivos.empty());
@@ -219,24 +223,23 @@ TEST_F(Execucao2018, ABalanceRunNeedsTheClosingEntriesOfItsOwnEntities) {
 
 TEST(Catalogo2018, ArchiveNamesCarryTheRunTheEntityOrConsolidatedAndTheMonth) {
     TDMArqs_2018 g;
-    auto nome = [&g](const QString& tipo, const QString& ug, const QString& mes) {
-        LeituraContexto l = lerContexto(tipo, ug, QDir::tempPath(), mes, true);
-        EXPECT_TRUE(l.ok()) << l.erro.toStdString();
-        l.contexto.exercicio = 2018;
-        g.preparar(l.contexto, QStringLiteral("1234"), QStringLiteral("01042018"));
+    auto nome = [&g](TipoExecucao tipo, std::vector<int> ug, int mes,
+                     OrigemExecucao origem = OrigemExecucao::LinhaDeComando) {
+        ContextoExecucao c = contextoTeste(tipo, std::move(ug), mes, QDir::tempPath() + QLatin1Char('/'), true, origem);
+        EXPECT_EQ(validar(c), ProblemaContexto::Nenhum);
+        c.exercicio = 2018;
+        g.preparar(c, QStringLiteral("1234"), QStringLiteral("01042018"));
         return g.nomeZip();
     };
-    EXPECT_EQ(nome(QStringLiteral("MENSAL"), QStringLiteral("1"), QStringLiteral("03 - MARÇO")),
-              QStringLiteral("QUARV_MENSAL_1_03.zip"));
-    EXPECT_EQ(nome(QStringLiteral("FOLHA"), QStringLiteral("12"), QStringLiteral("11")),
-              QStringLiteral("QUARV_FOLHA_12_11.zip"));
+    EXPECT_EQ(nome(TipoExecucao::Mensal, {1}, 3, OrigemExecucao::Janela), QStringLiteral("QUARV_MENSAL_1_03.zip"));
+    EXPECT_EQ(nome(TipoExecucao::Folha, {12}, 11), QStringLiteral("QUARV_FOLHA_12_11.zip"));
     // The planning-law run always names month 00.
-    EXPECT_EQ(nome(QStringLiteral("LOA"), QStringLiteral("1"), QStringLiteral("05 - MAIO")),
-              QStringLiteral("QUARV_LOA_1_00.zip"));
-    // The balance keeps the month as it was given.
-    EXPECT_EQ(nome(QStringLiteral("BALANÇO"), QStringLiteral("1, 2, 3"), QStringLiteral("12 - DEZEMBRO")),
+    EXPECT_EQ(nome(TipoExecucao::Loa, {1}, 5, OrigemExecucao::Janela), QStringLiteral("QUARV_LOA_1_00.zip"));
+    // The balance keeps the month as it was given: the window's item.
+    EXPECT_EQ(nome(TipoExecucao::Balanco, {1, 2, 3}, 12, OrigemExecucao::Janela),
               QStringLiteral("QUARV_BALANÇO_CONSOLIDADO_12 - DEZEMBRO.zip"));
-    EXPECT_EQ(nome(QStringLiteral("BALANCO"), QStringLiteral("2"), QString()), QStringLiteral("QUARV_BALANÇO_2_.zip"));
+    EXPECT_EQ(nome(TipoExecucao::Balanco, {2}, 0, OrigemExecucao::Janela), QStringLiteral("QUARV_BALANÇO_2_.zip"));
+    EXPECT_EQ(nome(TipoExecucao::Balanco, {2}, 12), QStringLiteral("QUARV_BALANÇO_2_12.zip"));
 }
 
 // The 2018 engine keeps the widths of the 2019 engine: a number, a number

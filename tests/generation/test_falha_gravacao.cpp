@@ -8,6 +8,7 @@
 #include "generation/arquivosaida.h"
 #include "generation/errogeracao.h"
 #include "generation/tdmarqs_2019.h"
+#include "tests/support/contextoteste.h"
 #include "observadorgravador.h"
 
 #include <QFileInfo>
@@ -82,7 +83,7 @@ TEST_F(DiscoCheio, TheRunFailsNamingTheFileAndTheFullDisk) {
     g_arquivoCheio = QStringLiteral("AOC0519.txt");
     QString mensagem;
     try {
-        g->Gera_arquivos(QStringLiteral("MENSAL"), entidade, base->saida(), QStringLiteral("05 - MAIO"), true);
+        g->Gera_arquivos(contextoTeste(quarv::gen::TipoExecucao::Mensal, {entidade.toInt()}, 5, base->saida(), true));
         ADD_FAILURE() << "the run went on past a file it could not write";
     } catch (const ErroGeracao& e) {
         mensagem = e.mensagem();
@@ -99,7 +100,7 @@ TEST_F(DiscoCheio, TheRunFailsNamingTheFileAndTheFullDisk) {
     // Room again: the same generator runs the month whole.
     g_arquivoCheio.clear();
     EXPECT_TRUE(
-        g->Gera_arquivos(QStringLiteral("MENSAL"), entidade, base->saida(), QStringLiteral("05 - MAIO"), true));
+        g->Gera_arquivos(contextoTeste(quarv::gen::TipoExecucao::Mensal, {entidade.toInt()}, 5, base->saida(), true)));
     EXPECT_EQ(base->arquivosSaida().filter(QStringLiteral(".zip")).size(), 1);
 }
 

@@ -57,10 +57,20 @@ const std::vector<CasoArgumentos> kCasos = {
      "Mês de Referência \"1a\" inválido (--mes 01 a 12)!!!"},
     {"mensal_sem_mes", {"--tipo", "MENSAL", "--entidade", "1", "--pasta", "@"}, 2,
      "Informe o \"Mês de Referência\" (--mes 01 a 12)!!!"},
+    // The balance's month names its archive: without it the archive would be "QUARV_BALANÇO_1_.zip".
+    {"balanco_sem_mes", {"--tipo", "BALANCO", "--entidade", "1", "--pasta", "@", "--zip"}, 2,
+     "Informe o \"Mês de Referência\" (--mes 01 a 12)!!!"},
+    {"balanco_consolidado_sem_mes", {"--tipo", "BALANCO", "--entidade", "CONSOLIDADO", "--pasta", "@"}, 2,
+     "Informe o \"Mês de Referência\" (--mes 01 a 12)!!!"},
+    {"mes_de_tres_digitos", {"--tipo", "BALANCO", "--mes", "012", "--entidade", "1", "--pasta", "@"}, 2,
+     "Mês de Referência \"012\" inválido (--mes 01 a 12)!!!"},
     {"sem_entidade", {"--tipo", "LOA", "--pasta", "@"}, 2,
      "Informe a Entidade (--entidade CÓDIGO[,CÓDIGO...], ou CONSOLIDADO no BALANÇO)!!!"},
     {"entidade_invalida", {"--tipo", "LOA", "--entidade", "1;2", "--pasta", "@"}, 2,
      "Entidade \"1;2\" inválida (--entidade CÓDIGO[,CÓDIGO...] com códigos de até 4 dígitos, ou CONSOLIDADO no "
+     "BALANÇO)!!!"},
+    {"entidade_de_cinco_digitos", {"--tipo", "LOA", "--entidade", "1,12345", "--pasta", "@"}, 2,
+     "Entidade \"1,12345\" inválida (--entidade CÓDIGO[,CÓDIGO...] com códigos de até 4 dígitos, ou CONSOLIDADO no "
      "BALANÇO)!!!"},
     {"consolidado_fora_do_balanco", {"--tipo", "MENSAL", "--mes", "05", "--entidade", "CONSOLIDADO", "--pasta", "@"},
      2, "A geração CONSOLIDADA (todas as entidades) existe somente para o BALANÇO!!!"},

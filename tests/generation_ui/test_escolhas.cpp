@@ -55,7 +55,10 @@ TEST_F(Escolhas, WithoutIniNothingIsChosenAndTheArchiveIsTicked) {
         EXPECT_EQ(w.comboEntidade->itemText(i).left(5), QStringLiteral("%1-").arg(codigos[i].toInt(), 4, 10, QLatin1Char('0')));
         EXPECT_EQ(w.comboEntidade->itemText(i), w.comboEntidade->itemText(i).toUpper());
     }
-    EXPECT_EQ(w.TodasEntidades, codigos.join(QStringLiteral(", ")));
+    std::vector<int> esperados;
+    for (const QString& c : codigos)
+        esperados.push_back(c.toInt());
+    EXPECT_EQ(w.TodasEntidades, esperados);
 }
 
 struct CasoIni {

@@ -237,15 +237,15 @@ TEST_F(ExecucaoJanela, TheConsolidatedItemPassesEveryListedEntityAndABalanceRunI
     TFrmGeraSicom& w = abrir();
     escolher(2, 2, base->saida());
     confirmarEEsperar();
-    EXPECT_EQ(w.Entidade, QString::number(m_entidade.toInt()));
-    EXPECT_EQ(w.TipoArq, QStringLiteral("FOLHA"));
+    EXPECT_EQ(w.Entidade, std::vector<int>{m_entidade.toInt()});
+    EXPECT_EQ(w.TipoArq, quarv::gen::TipoExecucao::Folha);
 
     ui.mensagens.clear();
     w.ComboTipo->setCurrentIndex(3);
     w.ComboTipoChange();
     w.comboEntidade->setCurrentIndex(w.comboEntidade->findText(TFrmGeraSicom::kConsolidado));
     confirmarEEsperar();
-    EXPECT_EQ(w.TipoArq, QStringLiteral("BALANÇO"));
+    EXPECT_EQ(w.TipoArq, quarv::gen::TipoExecucao::Balanco);
     EXPECT_EQ(w.Entidade, w.TodasEntidades);
     ASSERT_FALSE(ui.mensagens.empty());
     EXPECT_TRUE(ui.ultima().contains(QStringLiteral("BALANÇO"))) << ui.ultima().toStdString();

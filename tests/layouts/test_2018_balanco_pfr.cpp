@@ -4,6 +4,7 @@
 #include "basebalanco2018.h"
 
 #include "generation/errogeracao.h"
+#include "tests/support/contextoteste.h"
 
 namespace {
 
@@ -177,7 +178,11 @@ protected:
         g = std::make_unique<TDMArqs_2018>();
         g->setObserver(&obs);
     }
-    bool roda() { return g->Gera_arquivos(QStringLiteral("BALANÇO"), entidade_, base.saida(), QString(), true); }
+    // The window's balance run, its month box as it stands (none chosen).
+    bool roda() {
+        return g->Gera_arquivos(contextoTeste(quarv::gen::TipoExecucao::Balanco, {entidade_.toInt()}, 0, base.saida(),
+                                              true, quarv::gen::OrigemExecucao::Janela));
+    }
     bool arquivoCompleto(const QString& arquivo) const {
         const QStringList l = linhas(arquivo);
         return !l.isEmpty() && l.back().startsWith(QStringLiteral("99"));

@@ -2,6 +2,7 @@
 // runs on the demo database: filled, clean where the demo's data is complete,
 // and with the demo's validation cases of the health fund in June.
 
+#include "tests/support/contextoteste.h"
 #include "baseleiautes.h"
 
 #include <QRegularExpression>
@@ -43,7 +44,7 @@ QStringList codigosDestes(BaseLeiautes& base) {
 TEST(ExecucaoEmpenhos, TheExecutivesMonthlyFilesAreFilledAndClean) {
     BaseLeiautes base;
     TDmArqs_2019& g = base.gerador();
-    g.Gera_arquivos(QStringLiteral("MENSAL"), QStringLiteral("1"), base.saida(), QStringLiteral("02 - FEVEREIRO"), false);
+    g.Gera_arquivos(contextoTeste(quarv::gen::TipoExecucao::Mensal, {1}, 2, base.saida()));
     const auto linhas = verificaArquivos(base, QStringLiteral("0219"));
     for (const char* c : {"COB", "EMP", "ANL", "EOC", "CON", "RSP"})
         EXPECT_GT(linhas.at(c), 1) << c << ": sem registros";
@@ -55,7 +56,7 @@ TEST(ExecucaoEmpenhos, TheExecutivesMonthlyFilesAreFilledAndClean) {
 TEST(ExecucaoEmpenhos, TheLegislativeReportsTheMonthsBudgetAlterations) {
     BaseLeiautes base;
     TDmArqs_2019& g = base.gerador(QStringLiteral("2"));
-    g.Gera_arquivos(QStringLiteral("MENSAL"), QStringLiteral("2"), base.saida(), QStringLiteral("04 - ABRIL"), false);
+    g.Gera_arquivos(contextoTeste(quarv::gen::TipoExecucao::Mensal, {2}, 4, base.saida()));
     const auto linhas = verificaArquivos(base, QStringLiteral("0419"));
     EXPECT_GT(linhas.at("AOC"), 10);
     const QStringList aoc = base.linhas(QStringLiteral("AOC0419.txt"));
@@ -72,8 +73,7 @@ TEST(ExecucaoEmpenhos, TheLegislativeReportsTheMonthsBudgetAlterations) {
 TEST(ExecucaoEmpenhos, TheDemoCarriesTheValidationCasesOfTheHealthFundInJune) {
     BaseLeiautes base;
     TDmArqs_2019& g = base.gerador(QStringLiteral("3"));
-    EXPECT_FALSE(g.Gera_arquivos(QStringLiteral("MENSAL"), QStringLiteral("3"), base.saida(), QStringLiteral("06 - JUNHO"),
-                                 false));
+    EXPECT_FALSE(g.Gera_arquivos(contextoTeste(quarv::gen::TipoExecucao::Mensal, {3}, 6, base.saida())));
     verificaArquivos(base, QStringLiteral("0619"));
     const QStringList codigos = codigosDestes(base);
     for (const char* c : {"M.EMP.0001", "M.EMP.0002", "M.EMP.0003", "M.EMP.0004", "M.EMP.0005", "M.EMP.0006",

@@ -3,6 +3,7 @@
 // built yet with their trailer alone) and the payroll run; every line of every
 // file has its layout's length.
 
+#include "tests/support/contextoteste.h"
 #include "baseleiautes.h"
 
 #include <QRegularExpression>
@@ -31,7 +32,7 @@ struct Leiaute {
 TEST(Execucoes, ThePlanningRunWritesRecordsInEveryLayout) {
     BaseLeiautes base;
     TDmArqs_2019& g = base.gerador();
-    ASSERT_TRUE(g.Gera_arquivos(QStringLiteral("LOA"), QStringLiteral("1"), base.saida(), QString(), false))
+    ASSERT_TRUE(g.Gera_arquivos(contextoTeste(quarv::gen::TipoExecucao::Loa, {1}, 0, base.saida())))
         << base.codigos().join(' ').toStdString();
     verificaLinhas(base, QStringLiteral("IDE.TXT"), 32);
     EXPECT_EQ(base.linhas(QStringLiteral("IDE.TXT")).size(), 1);
@@ -51,8 +52,7 @@ TEST(Execucoes, TheMonthlyRunWritesTheIdentificationAndComplementaryFiles) {
     BaseLeiautes base;
     TDmArqs_2019& g = base.gerador();
     // Every layout is written and the demo's principal entity is clean.
-    EXPECT_TRUE(g.Gera_arquivos(QStringLiteral("MENSAL"), QStringLiteral("1"), base.saida(),
-                                QStringLiteral("02 - FEVEREIRO"), false))
+    EXPECT_TRUE(g.Gera_arquivos(contextoTeste(quarv::gen::TipoExecucao::Mensal, {1}, 2, base.saida())))
         << base.codigos().join(' ').toStdString();
     EXPECT_TRUE(base.codigos().isEmpty()) << base.codigos().join(' ').toStdString();
     verificaLinhas(base, QStringLiteral("IDE.TXT"), 28);
@@ -79,8 +79,7 @@ TEST(Execucoes, TheMonthlyRunWritesTheIdentificationAndComplementaryFiles) {
 TEST(Execucoes, ThePayrollRunWritesThePersonnelCommitmentsOfTheMonth) {
     BaseLeiautes base;
     TDmArqs_2019& g = base.gerador();
-    ASSERT_TRUE(g.Gera_arquivos(QStringLiteral("FOLHA"), QStringLiteral("1"), base.saida(),
-                                QStringLiteral("03 - MARÇO"), false))
+    ASSERT_TRUE(g.Gera_arquivos(contextoTeste(quarv::gen::TipoExecucao::Folha, {1}, 3, base.saida())))
         << base.codigos().join(' ').toStdString();
     verificaLinhas(base, QStringLiteral("EFP0319.txt"), 60);
     EXPECT_GT(base.linhas(QStringLiteral("EFP0319.txt")).size(), 1);
@@ -89,8 +88,7 @@ TEST(Execucoes, ThePayrollRunWritesThePersonnelCommitmentsOfTheMonth) {
 TEST(Execucoes, TheDemoCarriesTheIdentificationAndTreasuryValidationCasesOfTheErrorEntityInMay) {
     BaseLeiautes base;
     TDmArqs_2019& g = base.gerador(QStringLiteral("3"));
-    EXPECT_FALSE(g.Gera_arquivos(QStringLiteral("MENSAL"), QStringLiteral("3"), base.saida(), QStringLiteral("05 - MAIO"),
-                                 false));
+    EXPECT_FALSE(g.Gera_arquivos(contextoTeste(quarv::gen::TipoExecucao::Mensal, {3}, 5, base.saida())));
     EXPECT_EQ(base.obs.ultimaMensagem(), QStringLiteral("Arquivos gerados com Erro!!!"));
     // The codes of the identification, revenue, extra-budgetary and bank
     // files, in the run's order (the fund's commitment, works and
@@ -130,7 +128,7 @@ TEST(Execucoes, AValueThatIsNotANumberIsLoggedAndTheRunGoesOn) {
     base.executa(QStringLiteral("update recorc set fongrupo = 'A' where ficha = (select min(ficha) from recorc)"));
     base.executa(QStringLiteral("update desorc set foncodigo = 'X' where ficha = (select min(ficha) from desorc)"));
     TDmArqs_2019& g = base.gerador();
-    EXPECT_FALSE(g.Gera_arquivos(QStringLiteral("LOA"), QStringLiteral("1"), base.saida(), QString(), true));
+    EXPECT_FALSE(g.Gera_arquivos(contextoTeste(quarv::gen::TipoExecucao::Loa, {1}, 0, base.saida(), true)));
     EXPECT_EQ(base.obs.ultimaMensagem(), QStringLiteral("Arquivos gerados com Erro!!!"));
     const QStringList codigos = base.codigos();
     EXPECT_TRUE(codigos.contains(QStringLiteral("L.9001")));

@@ -4,6 +4,7 @@
 // checks in order, saving, deleting, a refused save), and the court code of a
 // unit that stops a monthly run until it is set here.
 
+#include "tests/support/contextoteste.h"
 #include "app/tdm.h"
 #include "app/uiservices.h"
 #include "app/ui/evdateedit.h"
@@ -626,8 +627,7 @@ TEST_F(JanelaConfig, AUnitWithoutCourtCodeStopsTheMonthlyRunUntilItIsSetInTheWin
         std::unique_ptr<IDmGeracao> g(TDmGeracaoFactory::GetInstanciaDmGeracao(2019, nullptr));
         ContaArquivos obs;
         g->setObserver(&obs);
-        g->Gera_arquivos(QStringLiteral("MENSAL"), QStringLiteral("1"), saida.path() + u'/',
-                         QStringLiteral("05 - MAIO"), false);
+        g->Gera_arquivos(contextoTeste(quarv::gen::TipoExecucao::Mensal, {1}, 5, saida.path() + u'/'));
         auto& log = g->GetDataSourceLog();
         for (log.first(); !log.eof(); log.next())
             codigos << log[u"erro"].asString();

@@ -2,6 +2,7 @@
 // sequence before and after the renumbering window, a movement typed in the
 // movement window in the DIC files, a complement in the DCL file of its month.
 
+#include "tests/support/contextoteste.h"
 #include "registrations/td.h"
 #include "registrations/ui/frmdcl.h"
 #include "registrations/ui/frmdicdetalhe.h"
@@ -40,8 +41,7 @@ protected:
 TEST_F(PontaAPonta, AMonthWithoutSequenceStopsTheMonthlyRunUntilTheRenumberingWindowRuns)
 {
     // The error entity's October.
-    EXPECT_FALSE(base.gerador(QStringLiteral("3")).Gera_arquivos(QStringLiteral("MENSAL"), QStringLiteral("3"),
-                                                                 base.saida(), QStringLiteral("10 - OUTUBRO"), false));
+    EXPECT_FALSE(base.gerador(QStringLiteral("3")).Gera_arquivos(contextoTeste(quarv::gen::TipoExecucao::Mensal, {3}, 10, base.saida(), false)));
     // October's new numbers reach December, whose ledger is not posted (the demo
     // posts entity 3 through November): the run says so, and what to do first,
     // instead of sending to a renumbering that would refuse.
@@ -57,8 +57,7 @@ TEST_F(PontaAPonta, AMonthWithoutSequenceStopsTheMonthlyRunUntilTheRenumberingWi
     // October's entries move the later months up: their ledger must be posted.
     base.executa(QStringLiteral("UPDATE TABEMPRESA SET TRAVA = '2019-12-31' WHERE EMPRESA = 3"));
     base.obs.mensagens.clear();
-    base.gerador(QStringLiteral("3")).Gera_arquivos(QStringLiteral("MENSAL"), QStringLiteral("3"), base.saida(),
-                                                    QStringLiteral("10 - OUTUBRO"), false);
+    base.gerador(QStringLiteral("3")).Gera_arquivos(contextoTeste(quarv::gen::TipoExecucao::Mensal, {3}, 10, base.saida(), false));
     EXPECT_EQ(base.obs.ultimaMensagem(), kPreCheck);
     TFrmNumContabil j;
     EXPECT_EQ(j.pnlTitulo->text(), QStringLiteral("   NÚMERO DE CONTROLE CONTÁBIL SICOM"));
@@ -83,8 +82,7 @@ TEST_F(PontaAPonta, AMonthWithoutSequenceStopsTheMonthlyRunUntilTheRenumberingWi
     EXPECT_EQ(j.result(), QDialog::Accepted);
 
     base.obs.mensagens.clear();
-    base.gerador(QStringLiteral("3")).Gera_arquivos(QStringLiteral("MENSAL"), QStringLiteral("3"), base.saida(),
-                                                    QStringLiteral("10 - OUTUBRO"), false);
+    base.gerador(QStringLiteral("3")).Gera_arquivos(contextoTeste(quarv::gen::TipoExecucao::Mensal, {3}, 10, base.saida(), false));
     EXPECT_NE(base.obs.ultimaMensagem(), kPreCheck);
     EXPECT_FALSE(base.obs.arquivos.empty());
 }

@@ -17,6 +17,7 @@
 #include "registrations/acertosequencial.h"
 #include "registrations/ui/frmnumcontabil.h"
 #include "tests/layouts/baseleiautes.h"
+#include "tests/support/contextoteste.h"
 #include "tests/registrations_ui/falhas.h"
 #include "tests/shell/gravadorui.h"
 
@@ -302,8 +303,7 @@ TEST_P(MensalImpedido, TheMonthlyRunSaysWhatToDoBeforeTheRenumbering) {
 
     base.obs.mensagens.clear();
     EXPECT_FALSE(base.gerador(QStringLiteral("90"))
-                     .Gera_arquivos(QStringLiteral("MENSAL"), QStringLiteral("90"), base.saida(),
-                                    QStringLiteral("03 - MARÇO"), false));
+                     .Gera_arquivos(contextoTeste(quarv::gen::TipoExecucao::Mensal, {90}, 3, base.saida(), false)));
     ASSERT_FALSE(base.obs.mensagens.empty());
     EXPECT_EQ(int(base.obs.mensagens.back().tipo), int(TipoMensagem::Advertencia));
     EXPECT_EQ(base.obs.ultimaMensagem(),
@@ -336,8 +336,7 @@ TEST_F(Renumeracao, TheMonthlyRunNamesTheLaterMonthThatWouldStopTheRenumbering) 
     base.executa(QStringLiteral("UPDATE TABEMPRESA SET TRAVA = '2019-02-28' WHERE EMPRESA = ?"), {val(kUg)});
     base.obs.mensagens.clear();
     EXPECT_FALSE(base.gerador(QStringLiteral("90"))
-                     .Gera_arquivos(QStringLiteral("MENSAL"), QStringLiteral("90"), base.saida(),
-                                    QStringLiteral("01 - JANEIRO"), false));
+                     .Gera_arquivos(contextoTeste(quarv::gen::TipoExecucao::Mensal, {90}, 1, base.saida(), false)));
     ASSERT_FALSE(base.obs.mensagens.empty());
     EXPECT_EQ(int(base.obs.mensagens.back().tipo), int(TipoMensagem::Advertencia));
     EXPECT_EQ(base.obs.ultimaMensagem(),
@@ -353,8 +352,7 @@ TEST_F(Renumeracao, TheMonthlyRunNamesTheLaterMonthThatWouldStopTheRenumbering) 
     // Posted through May (the last month with numbers): the run sends to the renumbering.
     base.executa(QStringLiteral("UPDATE TABEMPRESA SET TRAVA = '2019-05-31' WHERE EMPRESA = ?"), {val(kUg)});
     base.obs.mensagens.clear();
-    base.gerador(QStringLiteral("90")).Gera_arquivos(QStringLiteral("MENSAL"), QStringLiteral("90"), base.saida(),
-                                                     QStringLiteral("01 - JANEIRO"), false);
+    base.gerador(QStringLiteral("90")).Gera_arquivos(contextoTeste(quarv::gen::TipoExecucao::Mensal, {90}, 1, base.saida(), false));
     EXPECT_EQ(base.obs.ultimaMensagem(), kSemSequencia);
 }
 
@@ -362,8 +360,7 @@ TEST_F(Renumeracao, TheMonthlyRunStillSendsToTheRenumberingWhenItCanRun) {
     lancar(QDate(kAno, 3, 20), "L08", std::nullopt);
     base.obs.mensagens.clear();
     EXPECT_FALSE(base.gerador(QStringLiteral("90"))
-                     .Gera_arquivos(QStringLiteral("MENSAL"), QStringLiteral("90"), base.saida(),
-                                    QStringLiteral("03 - MARÇO"), false));
+                     .Gera_arquivos(contextoTeste(quarv::gen::TipoExecucao::Mensal, {90}, 3, base.saida(), false)));
     EXPECT_EQ(base.obs.ultimaMensagem(), kSemSequencia);
 }
 
@@ -376,24 +373,24 @@ TEST_F(Renumeracao, TheMonthlyRunRefusesNumbersThatAnotherMonthAlsoCarries) {
                                 "CHAVE IN ('L07', 'L02')"),
                  {val(kUg)});
     ASSERT_EQ(numeros(), QStringLiteral("L01=1 L02=3 L03=3 L04=4 L05=5 L06=6 L07=2"));
-    const auto roda = [this](const char* mes) {
+    const auto roda = [this](int mes) {
         base.obs.mensagens.clear();
         return base.gerador(QStringLiteral("90"))
-            .Gera_arquivos(QStringLiteral("MENSAL"), QStringLiteral("90"), base.saida(), QString::fromUtf8(mes), false);
+            .Gera_arquivos(contextoTeste(quarv::gen::TipoExecucao::Mensal, {90}, mes, base.saida()));
     };
     const QString cabeca =
         QStringLiteral("Há números de controle do sequencial contábil repetidos entre meses do exercício!!!\n");
     const QString pe = QStringLiteral(
         "\nClique no Botão \"Acerto Seq.Contábil\" e renumere o mês indicado; os meses "
         "seguintes são renumerados com ele!!!");
-    EXPECT_FALSE(roda("02 - FEVEREIRO"));
+    EXPECT_FALSE(roda(2));
     EXPECT_EQ(base.obs.ultimaMensagem(),
               cabeca +
                   QStringLiteral("Entidade 90: números de controle de 02 - FEVEREIRO repetidos em 01 - JANEIRO; "
                                  "efetue o acerto de 01 - JANEIRO.") +
                   pe);
     EXPECT_TRUE(base.obs.arquivos.empty());
-    EXPECT_FALSE(roda("01 - JANEIRO"));
+    EXPECT_FALSE(roda(1));
     EXPECT_EQ(base.obs.ultimaMensagem(),
               cabeca +
                   QStringLiteral("Entidade 90: números de controle de 01 - JANEIRO repetidos em 02 - FEVEREIRO; "
@@ -403,7 +400,7 @@ TEST_F(Renumeracao, TheMonthlyRunRefusesNumbersThatAnotherMonthAlsoCarries) {
 
     // Renumbering January carries February on: the check passes.
     EXPECT_EQ(acerto.executar(kUg, 1).mesesPosteriores, (std::vector<int>{2, 3, 5}));
-    roda("02 - FEVEREIRO");
+    roda(2);
     for (const auto& m : base.obs.mensagens) {
         EXPECT_FALSE(m.texto.startsWith(cabeca)) << m.texto.toStdString();
         EXPECT_NE(m.texto, kSemSequencia);
@@ -518,7 +515,7 @@ TEST_F(Renumeracao, TheDemoErrorEntitysOctoberLeavesNoNumberTwiceInTheExercise) 
     for (const char* mes : {"10 - OUTUBRO", "11 - NOVEMBRO"}) {
         base.obs.mensagens.clear();
         base.gerador(QStringLiteral("3"))
-            .Gera_arquivos(QStringLiteral("MENSAL"), QStringLiteral("3"), base.saida(), QString::fromUtf8(mes), false);
+            .Gera_arquivos(contextoTeste(quarv::gen::TipoExecucao::Mensal, {3}, QString::fromUtf8(mes).left(2).toInt(), base.saida(), false));
         EXPECT_FALSE(base.obs.arquivos.empty()) << mes;
         for (const auto& m : base.obs.mensagens)
             EXPECT_FALSE(m.texto.contains(QStringLiteral("sequencial contábil")))

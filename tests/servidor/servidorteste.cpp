@@ -60,6 +60,22 @@ QString diferencas(const std::map<QString, QByteArray>& esperado, const std::map
     return d.join(QStringLiteral("; "));
 }
 
+quarv::gen::ContextoExecucao contextoDe(const Pedido& p, const QString& pasta, bool zip) {
+    using quarv::gen::TipoExecucao;
+    quarv::gen::ContextoExecucao c;
+    c.tipo = p.tipo == QLatin1String("LOA")     ? TipoExecucao::Loa
+             : p.tipo == QLatin1String("FOLHA") ? TipoExecucao::Folha
+             : p.tipo == QLatin1String("MENSAL") ? TipoExecucao::Mensal
+                                                 : TipoExecucao::Balanco;
+    c.origem = quarv::gen::OrigemExecucao::Janela;
+    for (const QString& e : p.entidades.split(QLatin1Char(',')))
+        c.entidades.push_back(e.trimmed().toInt());
+    c.mes = p.mes.left(2).toInt();
+    c.pasta = pasta;
+    c.zipar = zip;
+    return c;
+}
+
 Resultado rodaNoProcesso(quarv::test::DemoDb& demo, const Pedido& p, const QString& pasta, ObservadorGravador* obs) {
     Q_UNUSED(demo);  // its KWEN.INI (KWEN_INI_DIR) leads the data module to the databases
     QDir().mkpath(pasta);
@@ -76,7 +92,7 @@ Resultado rodaNoProcesso(quarv::test::DemoDb& demo, const Pedido& p, const QStri
             dm.conectar();
             TDmArqs_2019 g;
             g.setObserver(&o);
-            r.ok = g.Gera_arquivos(p.tipo, p.entidades, pasta, p.mes, p.zip);
+            r.ok = g.Gera_arquivos(contextoDe(p, pasta, p.zip));
             r.mensagem = o.ultimaMensagem();
         } catch (const std::exception& e) {
             r.ok = false;

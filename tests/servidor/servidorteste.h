@@ -4,6 +4,7 @@
 // databases behind it or on the embedded engine, and a whole run, in this
 // process or in the headless driver, with the files it wrote.
 
+#include "generation/contextoexecucao.h"
 #include "app/tdm.h"
 #include "generation/tdmarqs_2019.h"
 #include "tests/generation/observadorgravador.h"
@@ -45,6 +46,9 @@ struct Pedido {
     bool zip = true;
 };
 inline void PrintTo(const Pedido& p, std::ostream* os) { *os << p.nome; }
+// The order as the window hands it to the generator (quarv-gerar gets its
+// texts as arguments).
+quarv::gen::ContextoExecucao contextoDe(const Pedido& p, const QString& pasta, bool zip);
 
 // What a run left: its result, its last message and the files of its folder.
 struct Resultado {

@@ -163,7 +163,10 @@ TEST_F(Servidor, TheWindowStartsAndListsTheEntities) {
         for (int i = 0; i < codigos.size(); ++i)
             EXPECT_EQ(w.comboEntidade->itemText(i).left(5),
                       QStringLiteral("%1-").arg(codigos[i].toInt(), 4, 10, QLatin1Char('0')));
-        EXPECT_EQ(w.TodasEntidades, codigos.join(QStringLiteral(", ")));
+        std::vector<int> esperados;
+        for (const QString& c : codigos)
+            esperados.push_back(c.toInt());
+        EXPECT_EQ(w.TodasEntidades, esperados);
     }
     EXPECT_TRUE(ui.mensagens.empty()) << ui.ultima().toStdString();
 }
@@ -287,7 +290,7 @@ TEST_P(ServidorParado, EndsTheRunWithAClearMessageAndTheModuleWorksOnceItIsBack)
         TDmArqs_2019 g;
         g.setObserver(&obs);
         try {
-            ok = g.Gera_arquivos(p.tipo, p.entidades, primeira, p.mes, true);
+            ok = g.Gera_arquivos(contextoDe(p, primeira, true));
         } catch (const std::exception& e) {
             ok = false;
             // What the window does with an exception that ends a run.
@@ -324,7 +327,7 @@ TEST_P(ServidorParado, EndsTheRunWithAClearMessageAndTheModuleWorksOnceItIsBack)
     {
         TDmArqs_2019 g;
         g.setObserver(&obs);
-        EXPECT_TRUE(g.Gera_arquivos(p.tipo, p.entidades, segunda, p.mes, true)) << obs.ultimaMensagem().toStdString();
+        EXPECT_TRUE(g.Gera_arquivos(contextoDe(p, segunda, true))) << obs.ultimaMensagem().toStdString();
     }
     EXPECT_EQ(obs.ultimaMensagem(), QStringLiteral("Arquivos gerados com Sucesso!!!"));
     global.reset();

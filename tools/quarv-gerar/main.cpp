@@ -92,17 +92,6 @@ void imprimeLog(quarv::db::DataSet& log) {
     }
 }
 
-// The codes of every entity that is not incorporated, joined by ", " (the
-// consolidated run).
-QString todasEntidades(TDM& dm) {
-    QStringList codigos;
-    const quarv::db::DataSet ds = dm.Conexao.query(QStringLiteral(
-        "select empresa from tabempresa where coalesce(incorporado, 'N') <> 'S' order by empresa"));
-    for (int i = 0; i < ds.physicalRowCount(); ++i)
-        codigos << quarv::db::valueToText(ds.physicalRow(i)[0]).trimmed();
-    return codigos.join(QStringLiteral(", "));
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -147,7 +136,7 @@ int main(int argc, char** argv) {
     if (p.isSet(QStringLiteral("help")))
         p.showHelp(0);
     // The one argument without option: developer mode, a first argument
-    // holding "design" (the generator reads it there).
+    // holding "design" (read into the run's context below).
     QStringList sobras = p.positionalArguments();
     if (!sobras.isEmpty() && argumentos.at(1) == sobras.front() && sobras.front().contains(QLatin1String("design")))
         sobras.removeFirst();
@@ -157,64 +146,88 @@ int main(int argc, char** argv) {
                          .arg(trecho(sobras.front())),
                      2);
 
+    // The run's values, each read once into its type, then checked by the
+    // same validation as the window's.
+    using quarv::gen::ProblemaContexto;
+    using quarv::gen::TipoExecucao;
+    quarv::gen::ContextoExecucao contexto;
+    contexto.origem = quarv::gen::OrigemExecucao::LinhaDeComando;
+    contexto.desenvolvimento = quarv::gen::modoDesenvolvimento(argumentos);
+    contexto.zipar = p.isSet(QStringLiteral("zip"));
     const QString tipoDado = p.value(QStringLiteral("tipo")).trimmed();
-    QString tipo = tipoDado.toUpper();
-    if (tipo == QLatin1String("BALANCO"))
-        tipo = QStringLiteral("BALANÇO");
+    const QString mesDado = p.value(QStringLiteral("mes")).trimmed();
+    const QString entidadeDada = p.value(QStringLiteral("entidade")).trimmed();
+    const QString pasta = p.value(QStringLiteral("pasta")).trimmed();
+    const auto problema = [&](ProblemaContexto qual) {
+        switch (qual) {
+        case ProblemaContexto::SemMes: return falha(QStringLiteral("Informe o \"Mês de Referência\" (--mes 01 a 12)!!!"), 2);
+        case ProblemaContexto::MesInvalido:
+            return falha(QStringLiteral("Mês de Referência \"%1\" inválido (--mes 01 a 12)!!!").arg(trecho(mesDado)), 2);
+        case ProblemaContexto::SemEntidade:
+            return falha(QStringLiteral("Informe a Entidade (--entidade CÓDIGO[,CÓDIGO...], ou CONSOLIDADO no "
+                                        "BALANÇO)!!!"),
+                         2);
+        case ProblemaContexto::EntidadeInvalida:
+            return falha(QStringLiteral("Entidade \"%1\" inválida (--entidade CÓDIGO[,CÓDIGO...] com códigos de até "
+                                        "4 dígitos, ou CONSOLIDADO no BALANÇO)!!!")
+                             .arg(trecho(entidadeDada)),
+                         2);
+        case ProblemaContexto::ConsolidadoForaDoBalanco:
+            return falha(QStringLiteral("A geração CONSOLIDADA (todas as entidades) existe somente para o BALANÇO!!!"),
+                         2);
+        case ProblemaContexto::SemPasta:
+            return falha(QStringLiteral("Informe o caminho de Geração dos Arquivos (--pasta)!!!"), 2);
+        case ProblemaContexto::PastaInexistente:
+            return falha(QStringLiteral("Pasta de geração \"%1\" inválida: a pasta não existe (--pasta)!!!")
+                             .arg(trecho(QDir::toNativeSeparators(pasta))),
+                         2);
+        case ProblemaContexto::Nenhum: break;
+        }
+        return 0;
+    };
+
+    const QString tipo = tipoDado.toUpper();
     if (tipoDado.isEmpty())
         return falha(QStringLiteral("Informe o \"Tipo de Geração\" (--tipo LOA, MENSAL, FOLHA ou BALANCO)!!!"), 2);
-    if (tipo != QLatin1String("LOA") && tipo != QLatin1String("MENSAL") && tipo != QLatin1String("FOLHA") &&
-        tipo != QStringLiteral("BALANÇO"))
+    if (tipo == QLatin1String("LOA"))
+        contexto.tipo = TipoExecucao::Loa;
+    else if (tipo == QLatin1String("MENSAL"))
+        contexto.tipo = TipoExecucao::Mensal;
+    else if (tipo == QLatin1String("FOLHA"))
+        contexto.tipo = TipoExecucao::Folha;
+    else if (tipo == QLatin1String("BALANCO") || tipo == QStringLiteral("BALANÇO"))
+        contexto.tipo = TipoExecucao::Balanco;
+    else
         return falha(QStringLiteral("Tipo de Geração \"%1\" inválido (--tipo LOA, MENSAL, FOLHA ou BALANCO)!!!")
                          .arg(trecho(tipoDado)),
                      2);
 
-    QString mes = p.value(QStringLiteral("mes")).trimmed();
-    if (mes.size() == 1)
-        mes.prepend(QLatin1Char('0'));
+    // A month is one or two digits, 1 to 12.
     if (p.isSet(QStringLiteral("mes"))) {
-        static const QRegularExpression doisDigitos(QStringLiteral("^\\d\\d$"));
-        const int m = mes.toInt();
-        if (!doisDigitos.match(mes).hasMatch() || m < 1 || m > 12)
-            return falha(QStringLiteral("Mês de Referência \"%1\" inválido (--mes 01 a 12)!!!")
-                             .arg(trecho(p.value(QStringLiteral("mes")).trimmed())),
-                         2);
-    } else if (tipo == QLatin1String("MENSAL") || tipo == QLatin1String("FOLHA")) {
-        return falha(QStringLiteral("Informe o \"Mês de Referência\" (--mes 01 a 12)!!!"), 2);
+        static const QRegularExpression umOuDoisDigitos(QStringLiteral("^\\d{1,2}$"));
+        if (!umOuDoisDigitos.match(mesDado).hasMatch() || mesDado.toInt() < 1)
+            return problema(ProblemaContexto::MesInvalido);
+        contexto.mes = mesDado.toInt();
     }
 
-    const QString entidade = p.value(QStringLiteral("entidade")).trimmed();
-    const bool consolidado = entidade.compare(QLatin1String("CONSOLIDADO"), Qt::CaseInsensitive) == 0;
-    if (entidade.isEmpty())
-        return falha(QStringLiteral("Informe a Entidade (--entidade CÓDIGO[,CÓDIGO...], ou CONSOLIDADO no "
-                                    "BALANÇO)!!!"),
-                     2);
-    static const QRegularExpression codigos(QStringLiteral("^\\s*\\d{1,4}(\\s*,\\s*\\d{1,4})*\\s*$"));
-    if (!consolidado && !codigos.match(entidade).hasMatch())
-        return falha(QStringLiteral("Entidade \"%1\" inválida (--entidade CÓDIGO[,CÓDIGO...] com códigos de até "
-                                    "4 dígitos, ou CONSOLIDADO no BALANÇO)!!!")
-                         .arg(trecho(entidade)),
-                     2);
-    if (consolidado && tipo != QStringLiteral("BALANÇO"))
-        return falha(QStringLiteral("A geração CONSOLIDADA (todas as entidades) existe somente para o BALANÇO!!!"), 2);
-
-    const QString pasta = p.value(QStringLiteral("pasta")).trimmed();
-    if (pasta.isEmpty())
-        return falha(QStringLiteral("Informe o caminho de Geração dos Arquivos (--pasta)!!!"), 2);
-    if (!QFileInfo(pasta).isDir())
-        return falha(QStringLiteral("Pasta de geração \"%1\" inválida: a pasta não existe (--pasta)!!!")
-                         .arg(trecho(QDir::toNativeSeparators(pasta))),
-                     2);
-    const QString caminho = QDir(pasta).absolutePath();
-    const bool zipar = p.isSet(QStringLiteral("zip"));
-
-    // The run's arguments read and checked once, as the generation window reads them.
-    quarv::gen::LeituraContexto leitura;
-    if (!consolidado) {
-        leitura = quarv::gen::lerContexto(tipo, entidade, caminho, mes, zipar);
-        if (!leitura.ok())
-            return falha(leitura.erro, 2);
+    // Codes of at most four digits separated by commas, or CONSOLIDADO.
+    if (entidadeDada.compare(QLatin1String("CONSOLIDADO"), Qt::CaseInsensitive) == 0) {
+        contexto.consolidado = true;  // the run control reads the entities
+    } else if (!entidadeDada.isEmpty()) {
+        static const QRegularExpression codigos(QStringLiteral("^\\d{1,4}(\\s*,\\s*\\d{1,4})*$"));
+        if (!codigos.match(entidadeDada).hasMatch())
+            return problema(ProblemaContexto::EntidadeInvalida);
+        for (const QString& codigo : entidadeDada.split(QLatin1Char(',')))
+            contexto.entidades.push_back(codigo.trimmed().toInt());
     }
+
+    if (!pasta.isEmpty()) {
+        contexto.pasta = QDir(pasta).absolutePath();
+        if (!contexto.pasta.endsWith(QLatin1Char('/')))
+            contexto.pasta += QLatin1Char('/');
+    }
+    if (const ProblemaContexto qual = quarv::gen::validar(contexto); qual != ProblemaContexto::Nenhum)
+        return problema(qual);
 
     if (sinais.sinal())
         return cancelada(sinais);
@@ -226,18 +239,6 @@ int main(int argc, char** argv) {
             DM = nullptr;
             return cancelada(sinais);
         }
-        if (consolidado) {
-            const QString todas = todasEntidades(dm);
-            if (todas.isEmpty()) {
-                DM = nullptr;
-                return falha(QStringLiteral("Não há entidades cadastradas para o consolidado!!!"), 2);
-            }
-            leitura = quarv::gen::lerContexto(tipo, todas, caminho, mes, zipar);
-            if (!leitura.ok()) {
-                DM = nullptr;
-                return falha(leitura.erro, 2);
-            }
-        }
         const int exercicio = dm.qrClienteMEXER().toInt();
         std::unique_ptr<IDmGeracao> gerador(TDmGeracaoFactory::GetInstanciaDmGeracao(exercicio, nullptr));
         if (!gerador)
@@ -245,12 +246,12 @@ int main(int argc, char** argv) {
 
         ObservadorTerminal obs(p.isSet(QStringLiteral("detalhado")));
         if (const auto* g = dynamic_cast<const TDmArqs_2019*>(gerador.get()))
-            obs.setTotalArquivos(arquivosDaExecucao(*g, leitura.contexto.tipo));
+            obs.setTotalArquivos(arquivosDaExecucao(*g, contexto.tipo));
         gerador->setObserver(&obs);
         bool ok = false;
         {
             const SinaisGerar::Cancelamento cancelamento(sinais, [&gerador] { gerador->Cancelar(); });
-            ok = !sinais.sinal() && gerador->Gera_arquivos(leitura.contexto);
+            ok = !sinais.sinal() && gerador->Gera_arquivos(contexto);
         }
         // A run that ended well is over, archive and all: a signal after it changes nothing.
         if (!ok && sinais.sinal()) {

@@ -1,5 +1,6 @@
 #pragma once
-// Existence checks of the registration windows, every value bound.
+// Existence checks the registration windows make of the values typed, every
+// value bound.
 
 #include <QString>
 

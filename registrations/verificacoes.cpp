@@ -1,4 +1,4 @@
-#include "registrations/ui/verificacoes.h"
+#include "registrations/verificacoes.h"
 
 #include "app/tdm.h"
 #include "platform/db/connection.h"
