@@ -772,7 +772,11 @@ void TFrmGeraSicom::fimExecucao() {
     m_observador->aplicar();
     fecharAguarde();
     qApp->removeEventFilter(this);
-    marcarInterrompidos();
+    // Only a failure leaves a file "being written" that must be shown as
+    // interrupted. A cancellation stops the run silently: the file it was
+    // writing keeps its row as it was.
+    if (m_erroExecucao)
+        marcarInterrompidos();
 
     vincularLog();
     if (_DmGeracao && _DmGeracao->GetQuantidadeErros() > 0)
@@ -928,8 +932,8 @@ void TFrmGeraSicom::mostrarProgresso(const ProgressoGeracao& p) {
 }
 
 void TFrmGeraSicom::marcarInterrompidos() {
-    // A file still "being written" when the run is over was left unfinished
-    // by a failure or a cancellation: it is not shown as in progress.
+    // A file still "being written" when a run has failed was left unfinished
+    // by the failure: it is not shown as in progress.
     for (int i = 0; i < lstArqs->topLevelItemCount(); ++i) {
         QTreeWidgetItem* item = lstArqs->topLevelItem(i);
         if (item->data(ColArquivo, Qt::UserRole).toInt() != int(EstadoArquivo::SendoPreenchido))

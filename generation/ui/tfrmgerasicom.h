@@ -99,7 +99,7 @@ public:
     int adicionarArquivo(const QString& arquivo, EstadoArquivo estado);
     void atualizarArquivo(int linha, const LinhaArquivo& dados);
     void limparArquivos();
-    // Rows left "Sendo Preenchido" by a run that ended early.
+    // Rows left "Sendo Preenchido" by a run that failed.
     void marcarInterrompidos();
     void mostrarMensagem(TipoMensagem tipo, const QString& texto);
     void mostrarLogErros();

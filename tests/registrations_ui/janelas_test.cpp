@@ -417,8 +417,13 @@ void escolherComMouse(QComboBox* c, int item)
     QAbstractItemView* v = c->view();
     ASSERT_TRUE(v->isVisible()) << "the list did not open";
     EXPECT_TRUE(v->isEnabled()) << "the list opened disabled";
-    // A release right after the press that opened the list is not a choice.
-    QTest::qWait(QApplication::doubleClickInterval() + 50);
+    // A release right after the press that opened the list is not a choice:
+    // the list ignores releases until a timer it started at that press has
+    // gone off, which takes the event loop, not just the time. A timer of our
+    // own due later is delivered after it: wait for that one.
+    bool passou = false;
+    QTimer::singleShot(QApplication::doubleClickInterval() + 50, Qt::PreciseTimer, [&passou] { passou = true; });
+    ASSERT_TRUE(QTest::qWaitFor([&passou] { return passou; }, 60000)) << "the event loop did not run";
     QTest::mouseClick(v->viewport(), Qt::LeftButton, {}, v->visualRect(v->model()->index(item, 0)).center());
     EXPECT_FALSE(v->isVisible());
     EXPECT_EQ(c->currentIndex(), item);
