@@ -216,9 +216,10 @@ void TFrmCadastroBase::vincular(const QString& campo, QWidget* controle, Tipo ti
     m_vinculos.push_back({campo, controle, tipo, valores});
 }
 
-void TFrmCadastroBase::definirLista(std::vector<ModeloListaCadastro::Coluna> colunas)
+void TFrmCadastroBase::definirLista(std::vector<ModeloDataSet::Coluna> colunas)
 {
-    m_modelo = new ModeloListaCadastro(m_ds, std::move(colunas), this);
+    m_modelo = new ModeloDataSet(m_ds, std::move(colunas), this);
+    m_modelo->setLinhasGravadas(true);
     grdLista->setModel(m_modelo);
     connect(grdLista->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
             [this] { linhaSelecionada(); });

@@ -16,7 +16,7 @@
 
 #include "app/ui/frmbasequarv.h"
 #include "platform/db/value.h"
-#include "registrations/ui/modelolista.h"
+#include "platform/ui/modelodataset.h"
 
 #include <QStringList>
 #include <functional>
@@ -86,7 +86,7 @@ protected:
 
     // Binds a control to a column; `valores`: the stored values of a list's items.
     void vincular(const QString& campo, QWidget* controle, Tipo tipo, const QStringList& valores = {});
-    void definirLista(std::vector<ModeloListaCadastro::Coluna> colunas);
+    void definirLista(std::vector<ModeloDataSet::Coluna> colunas);
 
     // The trimmed text of a bound column's control (a list: its stored value).
     QString valor(const QString& campo) const;
@@ -145,7 +145,7 @@ private:
     QWidget* m_formulario = nullptr;
     QGridLayout* m_grade = nullptr;
     QVBoxLayout* m_direita = nullptr;
-    ModeloListaCadastro* m_modelo = nullptr;
+    ModeloDataSet* m_modelo = nullptr;
     bool m_edicao = false;
     bool m_insercao = false;
     bool m_carregando = false;
