@@ -103,6 +103,11 @@ protected:
     // into the controls (the row put in edit first), the focus to the first.
     void pesquisarEntidade(QLineEdit* empresa);
     void pesquisarUnidade(QLineEdit* poder, QLineEdit* orgao, QLineEdit* unidade);
+    // The first checks of a row kept per entity and executing unit: the
+    // EMPRESA column given and an existing entity, then the three parts of
+    // the unit given and an existing unit; false (after falha) on the first
+    // that fails.
+    bool verificarEntidadeEUnidade(QLineEdit* empresa, QLineEdit* poder, QLineEdit* orgao, QLineEdit* unidade);
 
     // What a derived window supplies.
     virtual void valoresPadrao() {}
