@@ -81,7 +81,6 @@ protected:
     QLineEdit* novoEdit(const QString& nome, int tamanho, Tipo tipo);
     // A look-up button after the last row's controls.
     QToolButton* botaoPesquisa(const QString& dica, const QString& nome, std::function<void()> acao);
-    QWidget* painelFormulario() const { return m_formulario; }
     QVBoxLayout* colunaDireita() const { return m_direita; }
 
     // Binds a control to a column; `valores`: the stored values of a list's items.
@@ -135,7 +134,6 @@ private:
     };
     void estado(bool edicao);
     void carregarCampos();
-    void limparCampos();
     // Writes the controls into the dataset's row being edited.
     void gravarCampos();
     void atualizarLista();
