@@ -20,9 +20,6 @@ constexpr L escrito(E e, std::string_view codigo, R regra, int trailer) {
 }
 template <auto M>
 constexpr L::Escritor w = &chamarEscritor<G, M>;
-constexpr L pendente(E e, std::string_view codigo, int trailer) {
-    return comTrailer<G>(e, codigo, R::Mensal, trailer, nullptr);
-}
 constexpr L sem(E e, std::string_view codigo, R regra, int trailer) { return semRegistros<G>(e, codigo, regra, trailer); }
 }  // namespace c2019
 

@@ -96,7 +96,6 @@ public:
     // Number of the line being written (the next line of the file).
     int linha() const { return m_seq; }
     int tamanhoLinha() const { return m_tamanhoLinha; }
-    int tamanhoSequencia() const { return m_tamSequencia; }
 
     // One value formatted alone (the kind as its layout text); a value that
     // does not fit is logged as a problem of the current file and line.
@@ -111,11 +110,8 @@ public:
     // A problem of the current file and line.
     void LogLinha(const QString& Erro, const QString& Descricao, const QString& Tipo, const QString& Problema,
                   const QString& Solucao);
-    // Error records of the run and of the current file.
+    // Error records of the run.
     int erros() const { return m_errosGeral; }
-    int errosArquivo() const { return m_qtdErros; }
-    // The current file has a warning.
-    bool comAdvertencia() const { return m_advertencia; }
 
 private:
     QString montaCampos(const Registro& r, const RegistroVinculado* v, const std::vector<db::Value>* linha,

@@ -31,10 +31,6 @@ void TDmArqs_2019::preparar(const ContextoExecucao& contexto, const QString& cod
     m_motor.setPasta(contexto.pasta);
 }
 
-QString TDmArqs_2019::Arredonda_ret_String(double Valor, int Decimal) {
-    return quarv::db::Decimal::fromDouble(Valor, qBound(0, Decimal, 18)).toShortString();
-}
-
 QString TDmArqs_2019::Arredonda_ret_String(const quarv::db::Decimal& Valor, int Decimal) {
     return Valor.rounded(qBound(0, Decimal, 18)).toShortString();
 }

@@ -75,9 +75,7 @@ public:
     const quarv::gen::Leiaute<TDmArqs_2019>& leiaute(quarv::gen::ExecucaoLeiaute execucao,
                                                      std::string_view codigo) const;
 
-    static QString Arredonda_ret_String(double Valor, int Decimal);
     static QString Arredonda_ret_String(const quarv::db::Decimal& Valor, int Decimal);
-    static QString IifStr(bool Quest, const QString& Var1, const QString& Var2) { return Quest ? Var1 : Var2; }
 
     // ---- monthly run ----
     void IDE();
@@ -151,7 +149,6 @@ public:
     void setObservadorConsultas(std::function<void(const quarv::gen::Consulta&)> f) { m_consultas = std::move(f); }
     const QString& CodMun() const { return m_codMun; }
     const QString& DtGeracao() const { return m_dtGeracao; }
-    const QString& EntidadeTCE() const { return m_entidadeTCE; }
 
 protected:
     // The exercise's own checks, in the run control's order. The 2019 run has

@@ -1,9 +1,9 @@
 #include "colare/ui/frmanexaempenho.h"
 
-#include "app/apperror.h"
 #include "app/tdm.h"
 #include "app/traducaoerros.h"
 #include "app/uiservices.h"
+#include "colare/empenhoscolare.h"
 #include "colare/ui/frmlocalizaempenho.h"
 
 #include <QDir>
@@ -126,17 +126,14 @@ void TFrmAnexaEmpenho::carregar(int pkemp)
 {
     fecharDados();
     try {
-        db::DataSet d = DM->Conexao.query(
-            QStringLiteral("SELECT NEMPG, VADEM, DATAE, PRODU, PROCLIC FROM DESPES WHERE PKEMP = ?"),
-            {std::int64_t(pkemp)});
-        if (d.recordCount() != 1)
+        const std::optional<colare::ResumoEmpenho> d = colare::lerEmpenho(DM->Conexao, pkemp);
+        if (!d)
             return;
-        d.first();
         m_pkemp = pkemp;
-        lblVADEM->setText(QLocale(QLocale::Portuguese, QLocale::Brazil).toString(d["VADEM"].asDecimal().toDouble(), 'f', 2));
-        lblDATAE->setText(d["DATAE"].asDate().toString(QStringLiteral("dd/MM/yyyy")));
-        lblPRODU->setText(d["PRODU"].asString().trimmed());
-        lblPROCLIC->setText(d["PROCLIC"].asString().trimmed());
+        lblVADEM->setText(QLocale(QLocale::Portuguese, QLocale::Brazil).toString(d->valor, 'f', 2));
+        lblDATAE->setText(d->data.toString(QStringLiteral("dd/MM/yyyy")));
+        lblPRODU->setText(d->historico.trimmed());
+        lblPROCLIC->setText(d->licitacao.trimmed());
     } catch (const std::exception& e) {
         mostrarErro(traduzirExcecao(e));
     }
@@ -152,10 +149,7 @@ void TFrmAnexaEmpenho::EmpenhoAlterado()
     std::vector<int> achados;
     if (ok) {
         try {
-            db::DataSet d = DM->Conexao.query(QStringLiteral("SELECT PKEMP FROM DESPES WHERE NEMPG = ? AND VADEM >= 0"),
-                                              {std::int64_t(n)});
-            for (d.first(); !d.eof(); d.next())
-                achados.push_back(d["PKEMP"].asInt());
+            achados = colare::empenhosDoNumero(DM->Conexao, n);
         } catch (const std::exception& e) {
             mostrarErro(traduzirExcecao(e));
             return;
@@ -229,12 +223,7 @@ void TFrmAnexaEmpenho::Salvar()
         return;
     }
     try {
-        db::Transaction tr(DM->Conexao);
-        const int linhas = tr.execute(QStringLiteral("UPDATE DESPES SET DOCUMENTO = ? WHERE PKEMP = ?"),
-                                      {conteudo, std::int64_t(m_pkemp)});
-        if (linhas != 1)
-            throw AppError(QStringLiteral("O empenho selecionado não foi encontrado no banco de dados. Nada foi gravado."));
-        tr.commit();
+        colare::gravarDocumentoEmpenho(DM->Conexao, m_pkemp, conteudo);
     } catch (const std::exception& e) {
         mostrarErro(traduzirExcecao(e));
         return;

@@ -2,6 +2,7 @@
 
 #include "app/tdm.h"
 #include "app/traducaoerros.h"
+#include "colare/empenhoscolare.h"
 #include "platform/ui/modelodataset.h"
 
 #include <QCheckBox>
@@ -24,25 +25,6 @@ using namespace quarv;
 TFrmLocalizaEmpenho* FrmLocalizaEmpenho = nullptr;
 
 namespace {
-
-// Every commitment with its supplier, allocation, amounts paid, annulled and
-// liquidated (annulment rows themselves are not listed).
-const char* const kFonte =
-    "(SELECT D.PKEMP, D.NEMPG, D.TPEM, S.EMPRESA, D.PROC, D.FICHA, D.DATAE, F.NOME, F.INSMF, D.VADEM, "
-    " CAST(COALESCE(P.VAPAG, 0) AS NUMERIC(15,2)) AS VAPAG, CAST(COALESCE(A.ANULA, 0) AS NUMERIC(15,2)) AS ANULA, "
-    " CAST(COALESCE(L.VALIQ, 0) AS NUMERIC(15,2)) AS VALIQ, P.DTPAG, "
-    " COALESCE(NULLIF(TRIM(D.CODLO_ANT), ''), S.CODLO) AS CODLO, "
-    " COALESCE(NULLIF(TRIM(D.CFPRO_ANT), ''), S.CFPRO) AS CFPRO, "
-    " COALESCE(NULLIF(TRIM(D.CATEC_ANT), ''), D.CATEC) AS CATEC, D.ORDCRE, S.BALCO, S.EXTRA, D.CODIF, "
-    " S.VINGRUPO, S.FONGRUPO, S.FONCODIGO, D.CONTRATO, D.PROCLIC, D.PRODU, "
-    " CAST(SUBSTRING(D.PRODU FROM 1 FOR 255) AS VARCHAR(255)) AS HISTORICO "
-    " FROM DESPES D JOIN DESDIS S ON S.FICHA = D.FICHA LEFT JOIN DESFOR F ON F.CODIF = D.CODIF "
-    " LEFT JOIN (SELECT PKEMP, SUM(VAPAG) AS VAPAG, MAX(DTPAG) AS DTPAG FROM VIEWVAPAG GROUP BY PKEMP) P "
-    "   ON P.PKEMP = D.PKEMP "
-    " LEFT JOIN (SELECT PKEMPA, -SUM(VADEM) AS ANULA FROM DESPES WHERE PKEMPA IS NOT NULL AND VADEM < 0 "
-    "   GROUP BY PKEMPA) A ON A.PKEMPA = D.PKEMP "
-    " LEFT JOIN (SELECT PKEMP, SUM(VADEM) AS VALIQ FROM VIEWLIQ GROUP BY PKEMP) L ON L.PKEMP = D.PKEMP "
-    " WHERE COALESCE(D.VADEM, 0) >= 0) E ";
 
 struct ColunaGrade {
     const char* campo;
@@ -108,20 +90,9 @@ bool mascaraVazia(const QString& texto)
     return true;
 }
 
-// "Starting with" the typed part of a mask: each blank stands for one
-// character, the untyped end for anything.
-QString padraoMascara(const QString& texto)
+QString dinheiro(double v)
 {
-    QString p = texto;
-    while (!p.isEmpty() && !p.back().isLetterOrNumber())
-        p.chop(1);
-    p.replace(QLatin1Char(' '), QLatin1Char('_'));
-    return p + QLatin1Char('%');
-}
-
-QString dinheiro(const db::Field& f)
-{
-    return QLocale(QLocale::Portuguese, QLocale::Brazil).toString(f.isNull() ? 0.0 : f.asDecimal().toDouble(), 'f', 2);
+    return QLocale(QLocale::Portuguese, QLocale::Brazil).toString(v, 'f', 2);
 }
 
 }  // namespace
@@ -297,17 +268,11 @@ void TFrmLocalizaEmpenho::showEvent(QShowEvent* e)
         m_preenchido = true;
         try {
             cbEmpresa->addItem(QString(), QVariant());
-            db::DataSet d = DM->Conexao.query(QStringLiteral(
-                "SELECT EMPRESA, NOME FROM TABEMPRESA WHERE UPPER(COALESCE(INCORPORADO, 'N')) <> 'S' ORDER BY EMPRESA"));
-            for (d.first(); !d.eof(); d.next())
-                cbEmpresa->addItem(QStringLiteral("%1 - %2")
-                                       .arg(d["EMPRESA"].asInt(), 4, 10, QLatin1Char('0'))
-                                       .arg(d["NOME"].asString().trimmed()),
-                                   d["EMPRESA"].asInt());
-            db::DataSet c = DM->Conexao.query(QStringLiteral("SELECT EMPRESA FROM CADCLI"));
-            c.first();
-            if (!c.isEmpty())
-                cbEmpresa->setCurrentIndex(std::max(0, cbEmpresa->findData(c["EMPRESA"].asInt())));
+            for (const auto& [codigo, nome] : colare::entidadesAtivas(DM->Conexao))
+                cbEmpresa->addItem(QStringLiteral("%1 - %2").arg(codigo, 4, 10, QLatin1Char('0')).arg(nome.trimmed()),
+                                   codigo);
+            if (const std::optional<int> cliente = colare::entidadeDoCliente(DM->Conexao))
+                cbEmpresa->setCurrentIndex(std::max(0, cbEmpresa->findData(*cliente)));
         } catch (const std::exception& erro) {
             mostrarErro(traduzirExcecao(erro));
         }
@@ -320,94 +285,47 @@ void TFrmLocalizaEmpenho::Pesquisar()
 {
     if (!DM)
         return;
-    QStringList c;
-    db::Params p;
+    using Situacao = colare::CriteriosEmpenho::Situacao;
+    colare::CriteriosEmpenho k;
     const QString emp = edemp->text().trimmed();
     if (!emp.isEmpty()) {
         bool ok = false;
         const qlonglong n = emp.toLongLong(&ok);
-        c << QStringLiteral("E.NEMPG = ?");
-        p.push_back(ok ? db::Value(std::int64_t(n)) : db::Value(std::int64_t(-1)));
+        k.numero = ok ? std::int64_t(n) : std::int64_t(-1);
     }
-    if (!mascaraVazia(edtnumlic->text())) {
-        c << QStringLiteral("E.PROCLIC CONTAINING ?");
-        p.push_back(edtnumlic->text().remove(QLatin1Char('_')).trimmed());
-    }
-    if (!mascaraVazia(edtContrato->text())) {
-        c << QStringLiteral("E.CONTRATO CONTAINING ?");
-        p.push_back(edtContrato->text().remove(QLatin1Char('_')).trimmed());
-    }
-    if (!edprodu->text().trimmed().isEmpty()) {
-        c << QStringLiteral("UPPER(E.PRODU) LIKE ?");
-        p.push_back(QStringLiteral("%") + edprodu->text().trimmed().toUpper() + QStringLiteral("%"));
-    }
-    if (edData->date() != edData->minimumDate()) {
-        c << QStringLiteral("E.DATAE >= ?");
-        p.push_back(edData->date());
-    }
-    if (eddatafim->date() != eddatafim->minimumDate()) {
-        c << QStringLiteral("E.DATAE <= ?");
-        p.push_back(eddatafim->date());
-    }
-    if (cbEmpresa->currentData().isValid()) {
-        c << QStringLiteral("E.EMPRESA = ?");
-        p.push_back(std::int64_t(cbEmpresa->currentData().toInt()));
-    }
-    if (!mascaraVazia(EdFuncional->text())) {
-        c << QStringLiteral("E.CFPRO LIKE ?");
-        p.push_back(padraoMascara(EdFuncional->displayText().replace(QLatin1Char('_'), QLatin1Char(' '))));
-    }
-    if (!mascaraVazia(EdCategoria->text())) {
-        c << QStringLiteral("E.CATEC LIKE ?");
-        p.push_back(padraoMascara(EdCategoria->displayText().replace(QLatin1Char('_'), QLatin1Char(' '))));
-    }
-    const QString nome = EdNome->text().trimmed();
-    if (!nome.isEmpty()) {
-        // Words separated by ";": the first starts the name, the others are anywhere in it.
-        const QStringList palavras = nome.toUpper().split(QLatin1Char(';'), Qt::SkipEmptyParts);
-        for (int i = 0; i < palavras.size(); ++i) {
-            c << QStringLiteral("UPPER(E.NOME) LIKE ?");
-            p.push_back((i == 0 ? QString() : QStringLiteral("%")) + palavras[i].trimmed() + QStringLiteral("%"));
-        }
-    }
-    if (!edINSMF->text().trimmed().isEmpty()) {
-        c << QStringLiteral("E.INSMF = ?");
-        p.push_back(edINSMF->text().trimmed());
-    }
+    if (!mascaraVazia(edtnumlic->text()))
+        k.licitacao = edtnumlic->text().remove(QLatin1Char('_')).trimmed();
+    if (!mascaraVazia(edtContrato->text()))
+        k.contrato = edtContrato->text().remove(QLatin1Char('_')).trimmed();
+    k.historico = edprodu->text();
+    if (edData->date() != edData->minimumDate())
+        k.dataInicial = edData->date();
+    if (eddatafim->date() != eddatafim->minimumDate())
+        k.dataFinal = eddatafim->date();
+    if (cbEmpresa->currentData().isValid())
+        k.entidade = cbEmpresa->currentData().toInt();
+    if (!mascaraVazia(EdFuncional->text()))
+        k.funcional = EdFuncional->displayText().replace(QLatin1Char('_'), QLatin1Char(' '));
+    if (!mascaraVazia(EdCategoria->text()))
+        k.categoria = EdCategoria->displayText().replace(QLatin1Char('_'), QLatin1Char(' '));
+    k.fornecedor = EdNome->text();
+    k.documento = edINSMF->text();
     if (chpago->isChecked() != chApagar->isChecked())
-        c << (chpago->isChecked() ? QStringLiteral("CAST(E.VAPAG AS NUMERIC(14,2)) <> 0")
-                                  : QStringLiteral("CAST(E.VADEM AS NUMERIC(14,2)) - (CAST(E.VAPAG AS NUMERIC(14,2)) + "
-                                                   "CAST(E.ANULA AS NUMERIC(14,2))) > 0.00"));
+        k.pagamento = chpago->isChecked() ? Situacao::Feitos : Situacao::Pendentes;
     if (chliq->isChecked() != chAliq->isChecked())
-        c << (chliq->isChecked() ? QStringLiteral("CAST(E.VALIQ AS NUMERIC(14,2)) <> 0.00")
-                                 : QStringLiteral("CAST(E.VADEM AS NUMERIC(14,2)) - CAST(E.ANULA AS NUMERIC(14,2)) - "
-                                                  "CAST(E.VALIQ AS NUMERIC(14,2)) > 0.00"));
-    QStringList tipos;
-    if (CheckORC->isChecked())
-        tipos << QStringLiteral("E.EXTRA = 'N'");
-    if (CHECKRESTOS->isChecked())
-        tipos << QStringLiteral("(E.BALCO STARTING WITH '3211' AND E.EXTRA = 'S')");
-    if (ChecKEXTRA->isChecked())
-        tipos << QStringLiteral("(NOT (E.BALCO STARTING WITH '3211') AND E.EXTRA = 'S')");
-    if (!tipos.isEmpty())
-        c << QLatin1Char('(') + tipos.join(QStringLiteral(" OR ")) + QLatin1Char(')');
+        k.liquidacao = chliq->isChecked() ? Situacao::Feitos : Situacao::Pendentes;
+    k.orcamentarios = CheckORC->isChecked();
+    k.restos = CHECKRESTOS->isChecked();
+    k.extras = ChecKEXTRA->isChecked();
 
-    m_condicoes = c;
-    const QString onde = c.isEmpty() ? QString() : QStringLiteral(" WHERE ") + c.join(QStringLiteral(" AND "));
     try {
-        m_query1 = DM->Conexao.query(QStringLiteral("SELECT E.* FROM ") + QString::fromLatin1(kFonte) + onde +
-                                         QStringLiteral(" ORDER BY E.PKEMP DESC, E.NEMPG"),
-                                     p);
-        db::DataSet t = DM->Conexao.query(QStringLiteral("SELECT COUNT(E.NEMPG) AS QUANT, SUM(E.VADEM) AS VADEM, "
-                                                         "SUM(E.VALIQ) AS VALIQ, SUM(E.VAPAG) AS VAPAG FROM ") +
-                                              QString::fromLatin1(kFonte) + onde,
-                                          p);
-        t.first();
-        m_quantidade = t["QUANT"].asInt();
+        colare::ResultadoPesquisaEmpenho r = colare::pesquisarEmpenhos(DM->Conexao, k);
+        m_query1 = std::move(r.empenhos);
+        m_quantidade = r.quantidade;
         lblEncontrados->setText(QString::number(m_quantidade));
-        lblValorEmpenhado->setText(dinheiro(t["VADEM"]));
-        lblValorLiquidado->setText(dinheiro(t["VALIQ"]));
-        lblValorPago->setText(dinheiro(t["VAPAG"]));
+        lblValorEmpenhado->setText(dinheiro(r.empenhado));
+        lblValorLiquidado->setText(dinheiro(r.liquidado));
+        lblValorPago->setText(dinheiro(r.pago));
     } catch (const std::exception& e) {
         m_query1 = db::DataSet();
         m_quantidade = 0;

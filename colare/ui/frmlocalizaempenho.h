@@ -54,8 +54,6 @@ public:
     void Pesquisar();
     // The result (QUERY1) and its current row.
     quarv::db::DataSet& QUERY1() { return m_query1; }
-    // The conditions and their parameters of the last search.
-    const QStringList& condicoes() const { return m_condicoes; }
     int encontrados() const { return m_quantidade; }
     // Selects a row of the result as the current one.
     void selecionarLinha(int linha);
@@ -71,7 +69,6 @@ private:
     bool m_preenchido = false;
     quarv::db::DataSet m_query1;
     ModeloDataSet* m_modelo = nullptr;
-    QStringList m_condicoes;
     int m_quantidade = 0;
     int m_linha = -1;
 };

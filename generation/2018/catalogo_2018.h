@@ -23,15 +23,7 @@ template <auto M>
 constexpr L escrito(E e, std::string_view codigo, R regra, int trailer) {
     return comTrailer<G>(e, codigo, regra, trailer, &chamarEscritor<G, M>);
 }
-constexpr L pendente(E e, std::string_view codigo, R regra, int trailer) {
-    return comTrailer<G>(e, codigo, regra, trailer, nullptr);
-}
-// A fixed-name layout without its writer yet, and one with it. Two overloads
-// rather than a test of the writer's address: comparing a function's address
-// with null is not a constant expression for every compiler and option set.
-constexpr L fixo(E e, std::string_view codigo, std::string_view nome, int trailer, int linha) {
-    return L{e, codigo, R::Fixo, trailer, linha, 6, SituacaoLeiaute::Pendente, nome, nullptr};
-}
+// A fixed-name layout with its writer.
 constexpr L fixo(E e, std::string_view codigo, std::string_view nome, int trailer, int linha, L::Escritor w) {
     return L{e, codigo, R::Fixo, trailer, linha, 6, SituacaoLeiaute::Escrito, nome, w};
 }
@@ -128,7 +120,6 @@ constexpr const Leiaute<TDmArqs_2019>& leiaute2018(ExecucaoLeiaute e, std::strin
 // Line length of a layout, for the writers' compile-time checks of their records.
 constexpr int linhaMensal2018(std::string_view codigo) { return leiaute2018(ExecucaoLeiaute::Mensal, codigo).tamanhoLinha; }
 constexpr int linhaLoa2018(std::string_view codigo) { return leiaute2018(ExecucaoLeiaute::Loa, codigo).tamanhoLinha; }
-constexpr int linhaFolha2018(std::string_view codigo) { return leiaute2018(ExecucaoLeiaute::Folha, codigo).tamanhoLinha; }
 constexpr int linhaBalanco2018(std::string_view codigo) {
     return leiaute2018(ExecucaoLeiaute::Balanco, codigo).tamanhoLinha;
 }

@@ -24,10 +24,17 @@ const std::vector<ModeloDataSet::Coluna>& ModeloDataSet::colunas() const
     return m_todas;
 }
 
+void ModeloDataSet::setLinhasGravadas(bool gravadas)
+{
+    m_gravadas = gravadas;
+    recarregar();
+}
+
 void ModeloDataSet::recarregar()
 {
     beginResetModel();
     m_todas.clear();
+    m_linhasGravadas = m_ds.isActive() ? m_ds.physicalRowCount() : 0;
     endResetModel();
 }
 
@@ -42,9 +49,11 @@ int ModeloDataSet::colunaDe(const QString& campo) const
 
 int ModeloDataSet::rowCount(const QModelIndex& parent) const
 {
-    if (parent.isValid() || !m_ds.isActive())
+    if (parent.isValid())
         return 0;
-    return m_ds.recordCount();
+    if (m_gravadas)
+        return m_linhasGravadas;
+    return m_ds.isActive() ? m_ds.recordCount() : 0;
 }
 
 int ModeloDataSet::columnCount(const QModelIndex& parent) const
@@ -59,8 +68,29 @@ void ModeloDataSet::posicionar(int linha)
         m_ds.setRecordNo(linha + 1);
 }
 
+QVariant ModeloDataSet::dadoGravado(const QModelIndex& index, int role) const
+{
+    if (!index.isValid() || index.row() >= m_linhasGravadas || index.row() >= m_ds.physicalRowCount()
+        || index.column() >= int(colunas().size()))
+        return {};
+    const int i = m_ds.isActive() ? m_ds.fieldIndex(colunas()[std::size_t(index.column())].campo) : -1;
+    if (i < 0)
+        return {};
+    const quarv::db::Value& v = m_ds.physicalRow(index.row())[std::size_t(i)];
+    const bool dinheiro = std::holds_alternative<quarv::db::Decimal>(v);
+    if (role == Qt::TextAlignmentRole)
+        return dinheiro ? QVariant(int(Qt::AlignRight | Qt::AlignVCenter)) : QVariant();
+    if (role != Qt::DisplayRole)
+        return {};
+    if (dinheiro)
+        return quarv::exibicao::formatarValor(std::get<quarv::db::Decimal>(v));
+    return quarv::db::valueToText(v);
+}
+
 QVariant ModeloDataSet::data(const QModelIndex& index, int role) const
 {
+    if (m_gravadas)
+        return dadoGravado(index, role);
     if (!index.isValid() || !m_ds.isActive())
         return {};
     const auto& c = colunas();
@@ -193,7 +223,7 @@ QVariant ModeloDataSet::headerData(int section, Qt::Orientation orientation, int
         return {};
     if (orientation == Qt::Horizontal && section >= 0 && section < int(colunas().size()))
         return colunas()[std::size_t(section)].titulo;
-    if (orientation == Qt::Vertical)
+    if (orientation == Qt::Vertical && !m_gravadas)
         return section + 1;
     return {};
 }

@@ -6,6 +6,11 @@
 // changes are applied; a value that does not fit the column is refused and
 // the cell keeps its value. Reading a cell never moves the dataset's current
 // record. Qt::UserRole gives the typed value for sorting.
+//
+// A list of stored rows (the registration windows' lists) reads the rows as
+// they are stored instead, counted when recarregar() runs, so an edit not yet
+// posted never shows in the list: read-only, display text only, every amount
+// "#,0.00" and right-aligned.
 
 #include <QAbstractTableModel>
 #include <QColor>
@@ -36,6 +41,9 @@ public:
     // Whether editable columns are painted corEditavel(); on by default.
     void setDestacarEditaveis(bool destacar) { m_destacarEditaveis = destacar; }
 
+    // Reads the stored rows (see above); reloads.
+    void setLinhasGravadas(bool gravadas);
+
     // After the dataset was opened, closed or changed outside the model.
     void recarregar();
     // Writes a value into a row's column (edit, set, post); false when refused.
@@ -57,10 +65,13 @@ public:
 
 private:
     const std::vector<Coluna>& colunas() const;
+    QVariant dadoGravado(const QModelIndex& index, int role) const;
 
     quarv::db::DataSet& m_ds;
     std::vector<Coluna> m_colunas;
     mutable std::vector<Coluna> m_todas;
     Gravador m_gravador;  // every field, when no columns were given
     bool m_destacarEditaveis = true;
+    bool m_gravadas = false;
+    int m_linhasGravadas = 0;  // rows of a list of stored rows, at recarregar()
 };

@@ -12,6 +12,7 @@
 #include "registrations/td.h"
 #include "registrations/ui/estadoformulario.h"
 #include "registrations/ui/pesquisa.h"
+#include "registrations/ui/verificacoes.h"
 
 #include <QComboBox>
 #include <QGridLayout>
@@ -216,9 +217,10 @@ void TFrmCadastroBase::vincular(const QString& campo, QWidget* controle, Tipo ti
     m_vinculos.push_back({campo, controle, tipo, valores});
 }
 
-void TFrmCadastroBase::definirLista(std::vector<ModeloListaCadastro::Coluna> colunas)
+void TFrmCadastroBase::definirLista(std::vector<ModeloDataSet::Coluna> colunas)
 {
-    m_modelo = new ModeloListaCadastro(m_ds, std::move(colunas), this);
+    m_modelo = new ModeloDataSet(m_ds, std::move(colunas), this);
+    m_modelo->setLinhasGravadas(true);
     grdLista->setModel(m_modelo);
     connect(grdLista->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
             [this] { linhaSelecionada(); });
@@ -350,6 +352,20 @@ void TFrmCadastroBase::pesquisarEntidade(QLineEdit* empresa)
         empresa->setText(e->value(QStringLiteral("ENTIDADE")));
     }
     empresa->setFocus();
+}
+
+bool TFrmCadastroBase::verificarEntidadeEUnidade(QLineEdit* empresa, QLineEdit* poder, QLineEdit* orgao,
+                                                 QLineEdit* unidade)
+{
+    if (valor(QStringLiteral("EMPRESA")).isEmpty())
+        return falha(QStringLiteral("Entidade não informada!!!"), empresa);
+    if (!verificacoes::entidadeExiste(valor(QStringLiteral("EMPRESA"))))
+        return falha(QStringLiteral("Entidade Inválida!!!"), empresa);
+    if (poder->text().trimmed().isEmpty() || orgao->text().trimmed().isEmpty() || unidade->text().trimmed().isEmpty())
+        return falha(QStringLiteral("Unidade Executora não informada!!!"), poder);
+    if (!verificacoes::unidadeExiste(poder->text().trimmed(), orgao->text().trimmed(), unidade->text().trimmed()))
+        return falha(QStringLiteral("Unidade Executora Inválida!!!"), poder);
+    return true;
 }
 
 void TFrmCadastroBase::pesquisarUnidade(QLineEdit* poder, QLineEdit* orgao, QLineEdit* unidade)

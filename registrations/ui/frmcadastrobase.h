@@ -16,7 +16,7 @@
 
 #include "app/ui/frmbasequarv.h"
 #include "platform/db/value.h"
-#include "registrations/ui/modelolista.h"
+#include "platform/ui/modelodataset.h"
 
 #include <QStringList>
 #include <functional>
@@ -81,12 +81,11 @@ protected:
     QLineEdit* novoEdit(const QString& nome, int tamanho, Tipo tipo);
     // A look-up button after the last row's controls.
     QToolButton* botaoPesquisa(const QString& dica, const QString& nome, std::function<void()> acao);
-    QWidget* painelFormulario() const { return m_formulario; }
     QVBoxLayout* colunaDireita() const { return m_direita; }
 
     // Binds a control to a column; `valores`: the stored values of a list's items.
     void vincular(const QString& campo, QWidget* controle, Tipo tipo, const QStringList& valores = {});
-    void definirLista(std::vector<ModeloListaCadastro::Coluna> colunas);
+    void definirLista(std::vector<ModeloDataSet::Coluna> colunas);
 
     // The trimmed text of a bound column's control (a list: its stored value).
     QString valor(const QString& campo) const;
@@ -103,6 +102,11 @@ protected:
     // into the controls (the row put in edit first), the focus to the first.
     void pesquisarEntidade(QLineEdit* empresa);
     void pesquisarUnidade(QLineEdit* poder, QLineEdit* orgao, QLineEdit* unidade);
+    // The first checks of a row kept per entity and executing unit: the
+    // EMPRESA column given and an existing entity, then the three parts of
+    // the unit given and an existing unit; false (after falha) on the first
+    // that fails.
+    bool verificarEntidadeEUnidade(QLineEdit* empresa, QLineEdit* poder, QLineEdit* orgao, QLineEdit* unidade);
 
     // What a derived window supplies.
     virtual void valoresPadrao() {}
@@ -130,7 +134,6 @@ private:
     };
     void estado(bool edicao);
     void carregarCampos();
-    void limparCampos();
     // Writes the controls into the dataset's row being edited.
     void gravarCampos();
     void atualizarLista();
@@ -145,7 +148,7 @@ private:
     QWidget* m_formulario = nullptr;
     QGridLayout* m_grade = nullptr;
     QVBoxLayout* m_direita = nullptr;
-    ModeloListaCadastro* m_modelo = nullptr;
+    ModeloDataSet* m_modelo = nullptr;
     bool m_edicao = false;
     bool m_insercao = false;
     bool m_carregando = false;

@@ -118,16 +118,8 @@ void TFrmDIC::valoresPadrao()
 
 bool TFrmDIC::verificar()
 {
-    if (valor(QStringLiteral("EMPRESA")).isEmpty())
-        return falha(QStringLiteral("Entidade não informada!!!"), edtEmpresa);
-    if (!verificacoes::entidadeExiste(valor(QStringLiteral("EMPRESA"))))
-        return falha(QStringLiteral("Entidade Inválida!!!"), edtEmpresa);
-    if (edtPoder->text().trimmed().isEmpty() || edtOrgao->text().trimmed().isEmpty() ||
-        edtUnidade->text().trimmed().isEmpty())
-        return falha(QStringLiteral("Unidade Executora não informada!!!"), edtPoder);
-    if (!verificacoes::unidadeExiste(edtPoder->text().trimmed(), edtOrgao->text().trimmed(),
-                                     edtUnidade->text().trimmed()))
-        return falha(QStringLiteral("Unidade Executora Inválida!!!"), edtPoder);
+    if (!verificarEntidadeEUnidade(edtEmpresa, edtPoder, edtOrgao, edtUnidade))
+        return false;
     if (valor(QStringLiteral("LEI")).isEmpty())
         return falha(QStringLiteral("Lei não informado!!!"), edtLei);
     if (valor(QStringLiteral("DTLEI")).isEmpty())

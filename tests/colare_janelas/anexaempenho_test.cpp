@@ -4,6 +4,8 @@
 
 #include "ambientejanelas.h"
 
+#include "app/apperror.h"
+#include "colare/empenhoscolare.h"
 #include "colare/ui/frmanexaempenho.h"
 #include "colare/ui/frmlocalizaempenho.h"
 
@@ -310,3 +312,17 @@ TEST_F(AnexaEmpenho, UmArquivoQueNaoEPdfERecusadoComSeuNomeENadaEGravado)
 }
 
 }  // namespace
+
+// The data module on its own: a number's commitments, and a PDF for a
+// commitment that is not there refused with nothing written.
+TEST_F(AnexaEmpenho, ModuloDeDadosAchaONumeroERecusaUmEmpenhoInexistente)
+{
+    EXPECT_EQ(colare::empenhosDoNumero(conexao(), m_nempgUnico), std::vector<int>{m_enviado});
+    const int inexistente =
+        int(std::get<std::int64_t>(valor(QStringLiteral("SELECT CAST(MAX(PKEMP) + 1 AS BIGINT) FROM DESPES"), {})));
+    EXPECT_FALSE(colare::lerEmpenho(conexao(), inexistente).has_value());
+    const QString comDocumento = QStringLiteral("SELECT COUNT(*) FROM DESPES WHERE DOCUMENTO IS NOT NULL");
+    const db::Value antes = valor(comDocumento, {});
+    EXPECT_THROW(colare::gravarDocumentoEmpenho(conexao(), inexistente, QByteArray("%PDF-1.4 novo")), AppError);
+    EXPECT_EQ(valor(comDocumento, {}), antes);
+}

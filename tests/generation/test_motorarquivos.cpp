@@ -379,10 +379,9 @@ TEST_F(MotorArquivos, TheLineNumberWidthIsALayoutSetting) {
 }
 
 TEST(Arredonda, ShortestTextOfTheRoundedValue) {
-    EXPECT_EQ(TDmArqs_2019::Arredonda_ret_String(2.499, 2), QStringLiteral("2,5"));
-    EXPECT_EQ(TDmArqs_2019::Arredonda_ret_String(3.0, 2), QStringLiteral("3"));
+    EXPECT_EQ(TDmArqs_2019::Arredonda_ret_String(quarv::db::Decimal(2499, 3), 2), QStringLiteral("2,5"));
+    EXPECT_EQ(TDmArqs_2019::Arredonda_ret_String(quarv::db::Decimal(3, 0), 2), QStringLiteral("3"));
     EXPECT_EQ(TDmArqs_2019::Arredonda_ret_String(quarv::db::Decimal(-12345, 3), 2), QStringLiteral("-12,35"));
-    EXPECT_EQ(TDmArqs_2019::IifStr(true, QStringLiteral("a"), QStringLiteral("b")), QStringLiteral("a"));
 }
 
 }  // namespace
