@@ -12,7 +12,7 @@
 #include "registrations/td.h"
 #include "registrations/ui/estadoformulario.h"
 #include "registrations/ui/pesquisa.h"
-#include "registrations/ui/verificacoes.h"
+#include "registrations/verificacoes.h"
 
 #include <QComboBox>
 #include <QGridLayout>

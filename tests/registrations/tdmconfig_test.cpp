@@ -278,10 +278,13 @@ TEST_F(Automatico, ClassifiesTheListedRetentionsAndNumbersTheOthersFromFiveOnce)
     EXPECT_EQ(classe(22), QStringLiteral("1/1/001"));  // 218810102
     EXPECT_EQ(classe(23), QStringLiteral("1/3/001"));  // 218810104
     EXPECT_EQ(classe(24), QStringLiteral("1/4/001"));  // 218810108
-    EXPECT_EQ(classe(25), QStringLiteral("1/5/000"));
-    EXPECT_EQ(classe(26), QStringLiteral("1/6/000"));
-    EXPECT_EQ(classe(27), QStringLiteral("1/7/000"));
-    EXPECT_EQ(classe(28), QStringLiteral("1/8/000"));
+    // The list is in account order: the error entity's account 9 (218810199,
+    // received in May) comes before the executive's 25 to 28.
+    EXPECT_EQ(classe(3, 9), QStringLiteral("1/5/000"));
+    EXPECT_EQ(classe(25), QStringLiteral("1/6/000"));
+    EXPECT_EQ(classe(26), QStringLiteral("1/7/000"));
+    EXPECT_EQ(classe(27), QStringLiteral("1/8/000"));
+    EXPECT_EQ(classe(28), QStringLiteral("1/9/000"));
     EXPECT_EQ(classe(29), QStringLiteral("-/-/-"));     // not a retention
     EXPECT_EQ(classe(30), QStringLiteral("-/-/-"));     // no posting: not listed
     EXPECT_EQ(classe(31), QStringLiteral("-/-/-"));     // transfer panel closed
@@ -292,7 +295,7 @@ TEST_F(Automatico, ClassifiesTheListedRetentionsAndNumbersTheOthersFromFiveOnce)
     const TDMConfig::ResultadoAutomatico r2 = d.configurarAutomatico();
     EXPECT_TRUE(r2.ok);
     EXPECT_EQ(r2.extras, 0);
-    EXPECT_EQ(classe(25), QStringLiteral("1/5/000"));
+    EXPECT_EQ(classe(25), QStringLiteral("1/6/000"));
 }
 
 TEST_F(Automatico, NumberingContinuesAboveTheGreatestSubKindAlreadyGiven)
@@ -303,9 +306,10 @@ TEST_F(Automatico, NumberingContinuesAboveTheGreatestSubKindAlreadyGiven)
     EXPECT_EQ(d.primeiroSubtipoLivre(), 12);
     d.abrirExtra();
     ASSERT_TRUE(d.configurarAutomatico().ok);
-    EXPECT_EQ(classe(25), QStringLiteral("1/12/000"));
-    EXPECT_EQ(classe(26), QStringLiteral("1/13/000"));
-    EXPECT_EQ(classe(28), QStringLiteral("1/14/000"));
+    EXPECT_EQ(classe(3, 9), QStringLiteral("1/12/000"));
+    EXPECT_EQ(classe(25), QStringLiteral("1/13/000"));
+    EXPECT_EQ(classe(26), QStringLiteral("1/14/000"));
+    EXPECT_EQ(classe(28), QStringLiteral("1/15/000"));
     // Only listed sub-kinds classified: never below 5.
     executar(QStringLiteral("UPDATE EXTRA SET SUBTIPO_TCE = NULL WHERE BALCO_TCE STARTING WITH '218810' "
                             "AND SUBTIPO_TCE > 4"));

@@ -144,10 +144,12 @@ TEST_F(Acerto, TheDemoErrorEntitysOctoberStopsAtDecembersLockAndChangesNothing)
     EXPECT_EQ(menor(kErros, 11), maior(kErros, 9) + 1);
     const auto r = acerto.executar(kErros, 10);
     ASSERT_TRUE(r.recusa.has_value());
-    EXPECT_EQ(*r.recusa, AcertoSequencial::MsgTravaAntes +
-                             QStringLiteral("\nOs novos números de controle de %1 alcançam os de %2, que teria de ser "
-                                            "renumerado junto. Nenhum número foi alterado.")
-                                 .arg(AcertoSequencial::nomeMes(10), AcertoSequencial::nomeMes(12)));
+    EXPECT_EQ(*r.recusa,
+              QStringLiteral("Não é possível renumerar 10 - OUTUBRO: os novos números de controle de 10 - OUTUBRO "
+                             "alcançam os de 12 - DEZEMBRO, que teria de ser renumerado junto, e o Diário de 12 - "
+                             "DEZEMBRO não está lançado no Razão (o Razão da entidade está lançado até 30/11/2019).\n"
+                             "Primeiro lance o Diário no Razão até 12 - DEZEMBRO (Módulo Rerivi); depois efetue "
+                             "novamente o acerto de 10 - OUTUBRO.\nNenhum número foi alterado."));
     EXPECT_EQ(r.mesRecusado, 12);
     QStringList depois;
     for (int mes = 9; mes <= 12; ++mes)
