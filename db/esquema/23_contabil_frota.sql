@@ -64,7 +64,8 @@ EXECUTE PROCEDURE QUARV_COLUNA('TRANSFERENCIA', 'CONTADORIGEM', 'INTEGER')^
 EXECUTE PROCEDURE QUARV_COLUNA('TRANSFERENCIA', 'CONTADESTINO', 'INTEGER')^
 EXECUTE PROCEDURE QUARV_COLUNA('TRANSFERENCIA', 'CONTADDESTINO', 'INTEGER')^
 
-/* a vehicle's requisition items, the items of a requisition, the requisitions of a period */
+/* a vehicle's requisition items, the items of a requisition, the requisitions of a period,
+   an entity's requisition items */
 EXECUTE BLOCK AS
 BEGIN
   IF (NOT EXISTS (SELECT 1 FROM RDB$INDICES WHERE RDB$INDEX_NAME = 'IDX_ICADREQ_PLACA')) THEN
@@ -73,6 +74,8 @@ BEGIN
     EXECUTE STATEMENT 'CREATE INDEX IDX_ICADREQ_REQUI ON ICADREQ (ID_REQUI)';
   IF (NOT EXISTS (SELECT 1 FROM RDB$INDICES WHERE RDB$INDEX_NAME = 'IDX_REQUI_DTPAG')) THEN
     EXECUTE STATEMENT 'CREATE INDEX IDX_REQUI_DTPAG ON REQUI (DTPAG)';
+  IF (NOT EXISTS (SELECT 1 FROM RDB$INDICES WHERE RDB$INDEX_NAME = 'IDX_ICADREQ_EMPRESA')) THEN
+    EXECUTE STATEMENT 'CREATE INDEX IDX_ICADREQ_EMPRESA ON ICADREQ (EMPRESA)';
 END^
 
 /* The digits of a text, in order ("12.345-6" gives "123456"). */
@@ -98,7 +101,10 @@ END^
    "DD.MM.YYYY"): the balance before the period, the period's entries and
    exits, the balance at its end. An entry is an item of a requisition marked
    ENTR = 'S', an exit one marked SAID = 'S' (a requisition marked both bought
-   and used the item at once). The product mask is accepted and not used. */
+   and used the item at once). The product mask is accepted and not used.
+   The ledger walks the entity's items and finds each one's requisition: the
+   period's end bounds nearly every requisition of the database, of every
+   entity, so it is tested on the row and not looked up by date. */
 CREATE OR ALTER PROCEDURE BALANCETE_COMPRAS (EMPRESA INTEGER, DATA_INICIAL VARCHAR(10), DATA_FINAL VARCHAR(10),
                                              MASCARA VARCHAR(20))
 RETURNS (PRODUTO VARCHAR(20), SALDO_ANTERIOR NUMERIC(15,3), ENTRADA NUMERIC(15,3), SAIDA NUMERIC(15,3),
@@ -115,7 +121,7 @@ BEGIN
              SUM(CASE WHEN R.DTPAG >= :D1 AND R.ENTR = 'S' THEN I.QUAN2 ELSE 0 END),
              SUM(CASE WHEN R.DTPAG >= :D1 AND R.SAID = 'S' THEN I.QUAN2 ELSE 0 END)
         FROM ICADREQ I INNER JOIN REQUI R ON R.ID_REQUI = I.ID_REQUI
-       WHERE I.EMPRESA = :EMPRESA AND R.DTPAG <= :D2
+       WHERE I.EMPRESA = :EMPRESA AND R.DTPAG + 0 <= :D2
        GROUP BY I.CADPRO
         INTO :PRODUTO, :SALDO_ANTERIOR, :ENTRADA, :SAIDA
   DO BEGIN
