@@ -514,7 +514,9 @@ Consulta documentos(Parte p, const ContextoExecucao& ctx, const VarianteAOP& v) 
     return q;
 }
 
-// The columns of a document's row: ORDPG to DTEMISSAO (the document),
+// ---- what the writer reads besides the parts ----
+
+// Per annulment. The columns of a document's row: ORDPG to DTEMISSAO (the document),
 // FONTERECURSO, then the amounts and the writer's own columns.
 constexpr int kColunasDocumento = 24;
 
@@ -602,10 +604,10 @@ std::pair<quarv::db::DataSet, quarv::db::DataSet> documentosEFontes(const quarv:
             quarv::db::DataSet(std::move(campos13), std::move(linhas13))};
 }
 
-// Queries 12 and 13 of the orders annulled wholly in withholdings (nothing
-// paid back, a negative amount withheld): the cheques CHQ of the annulment
-// order OP, per parcel DE of the order; the earlier order N is the one that
-// paid the parcel DE annuls.
+// Per parcel. The documents (records 12 and 13) of the orders annulled
+// wholly in withholdings (nothing paid back, a negative amount withheld): the
+// cheques CHQ of the annulment order OP, per parcel DE of the order; the
+// earlier order N is the one that paid the parcel DE annuls.
 Consulta documentosCheque(const ContextoExecucao& ctx, const VarianteAOP& v) {
     Consulta q("SELECT OP.ORDPG, FIC.EMPRESA, EMP.PKEMP, DE.NUMSUB, ");
     q << classificacao(Parte::Orcamentaria, v)
