@@ -3,10 +3,8 @@
 // (REC + MM + YY + ".txt", 160 characters, trailer of 152 blanks).
 
 #include "generation/2019/comuns_2019.h"
-#include "generation/2019/detalhes_2019.h"
 #include "generation/2019/receita_2019.h"
 #include "generation/catalogo_2019.h"
-#include "platform/db/indicechave.h"
 
 #include <map>
 
@@ -196,30 +194,12 @@ void TDmArqs_2019::REC() {
     // The accounts summed here from the sources: the month's postings read once.
     const auto fontes = Abrir(ReceitaDoMes(m_ctx, false, NivelReceita::Fonte));
     const auto contas = contasDasFontes(fontes);
-    using quarv::db::IndiceChave;
-    const QStringList chaveRubrica = {QStringLiteral("CodOrgao"), QStringLiteral("CodUnidade"), QStringLiteral("Rubrica")};
-    const QStringList chaveConta = chaveRubrica + QStringList{QStringLiteral("banco"), QStringLiteral("agencia"),
-                                                              QStringLiteral("conta"), QStringLiteral("dvconta"),
-                                                              QStringLiteral("tipoconta")};
-    const IndiceChave contasDaRubrica(contas, chaveRubrica, IndiceChave::Nulos::IguaisEntreSi);
-    const IndiceChave fontesDaConta(fontes, chaveConta, IndiceChave::Nulos::IguaisEntreSi);
-    const RegistroVinculado r10(kREC10, mestre), r11(kREC11, contas), r12(kREC12, fontes);
     const int especificacao = posicaoColuna(mestre, "Especificacao");
     const int deducao = posicaoColuna(mestre, "CodDeducao");
-    const int grupo = posicaoColuna(fontes, "fongrupo");
-    // The key columns come first in each query, in the order above.
-    for (const auto& rubrica : Linhas{mestre}) {
+    GravarReceitaPorConta(m_motor, mestre, contas, fontes, kREC10, kREC11, kREC12, [&](const auto& rubrica) {
         const QString nome = quarv::db::isNull(rubrica[deducao]) ? texto(rubrica[especificacao])
                                                                   : NomesDeducoes().value(texto(rubrica[deducao]));
-        m_motor.grava(r10, rubrica, {quarv::db::val(nome)});
-        for (int i : contasDaRubrica.linhas(ChaveInicial(rubrica, 3))) {
-            const auto& conta = contas.physicalRow(i);
-            m_motor.grava(r11, conta);
-            for (int j : fontesDaConta.linhas(ChaveInicial(conta, 8))) {
-                const auto& fonte = fontes.physicalRow(j);
-                m_motor.grava(r12, fonte, {quarv::db::val(FonteJunta(fonte, grupo))});
-            }
-        }
-    }
+        return std::vector<quarv::db::Value>{quarv::db::val(nome)};
+    });
     Fechar_Arquivo();
 }
