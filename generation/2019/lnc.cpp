@@ -129,76 +129,6 @@ bool emBranco(const Value& v) {
     return texto(v).trimmed().isEmpty();
 }
 
-// The digits a field of the detail area leaves: those of the field as the
-// formatter writes it. The common cases (a number of digits that fits, a
-// date, a text without line breaks) are put together here.
-void digitosDoCampo(QString& saida, TipoCampo tipo, const Value& v, int tamanho, const RegrasMotor& regras) {
-    auto digitoAscii = [](QChar c) { return c >= u'0' && c <= u'9'; };
-    if (tamanho >= 0) {
-        switch (tipo) {
-        case TipoCampo::N:
-            if (quarv::db::isNull(v)) {
-                saida.resize(saida.size() + tamanho, u'0');
-                return;
-            }
-            if (const auto* s = std::get_if<QString>(&v)) {
-                const qsizetype n = std::count_if(s->begin(), s->end(), digitoAscii);
-                if (n <= tamanho) {
-                    saida.resize(saida.size() + (tamanho - n), u'0');
-                    for (const QChar c : *s)
-                        if (digitoAscii(c))
-                            saida.append(c);
-                    return;
-                }
-            } else if (const auto* i = std::get_if<std::int64_t>(&v); i && *i >= 0) {
-                char buf[24];
-                const int n = int(std::to_chars(buf, buf + sizeof buf, *i).ptr - buf);
-                if (n <= tamanho) {
-                    saida.resize(saida.size() + (tamanho - n), u'0');
-                    saida.append(QLatin1StringView(buf, n));
-                    return;
-                }
-            }
-            break;
-        case TipoCampo::DSBarra:
-            if (tamanho == 8) {
-                if (quarv::db::isNull(v)) {
-                    saida.append(QLatin1StringView("00000000"));
-                    return;
-                }
-                if (const auto* d = std::get_if<QDate>(&v); d && d->isValid()) {
-                    int ano = 0, mes = 0, dia = 0;
-                    d->getDate(&ano, &mes, &dia);
-                    if (ano >= 1000 && ano <= 9999) {
-                        const char buf[8] = {char('0' + dia / 10), char('0' + dia % 10), char('0' + mes / 10),
-                                             char('0' + mes % 10), char('0' + ano / 1000),
-                                             char('0' + ano / 100 % 10), char('0' + ano / 10 % 10),
-                                             char('0' + ano % 10)};
-                        saida.append(QLatin1StringView(buf, 8));
-                        return;
-                    }
-                }
-            }
-            break;
-        case TipoCampo::S:
-            if (const auto* s = std::get_if<QString>(&v);
-                s && !regras.aparaTexto && !s->contains(u'\r') && !s->contains(u'\n')) {
-                const qsizetype n = std::min<qsizetype>(s->size(), tamanho);
-                for (qsizetype k = 0; k < n; ++k)
-                    if (s->at(k).isDigit())
-                        saida.append(s->at(k));
-                return;
-            }
-            break;
-        default:
-            break;
-        }
-    }
-    for (const QChar c : formatarCampo(tipo, v, tamanho, regras).texto)
-        if (c.isDigit())
-            saida.append(c);
-}
-
 // The financial (1) or permanent (2) indicator of an account line: the line's
 // own ISF, or else its chart account's, read as F or P whatever the case; 0
 // for accounts outside classes 1 and 2; nothing when neither says F or P.
@@ -602,9 +532,9 @@ void quarv::gen::escreverLNC(TDmArqs_2019& g, const VarianteLNC& v) {
                         for (std::size_t k = 0; k < r.tipo->campos.size(); ++k) {
                             const lnc::CampoDetalhe& cd = r.tipo->campos[k];
                             if (cd.coluna)
-                                digitosDoCampo(novo.detalhe, cd.tipo, valor(r.campos[k]), cd.tamanho, regras);
+                                acrescentarDigitos(novo.detalhe, cd.tipo, valor(r.campos[k]), cd.tamanho, regras);
                             else
-                                digitosDoCampo(novo.detalhe, cd.tipo, Value(QString::fromLatin1(cd.fixo)),
+                                acrescentarDigitos(novo.detalhe, cd.tipo, Value(QString::fromLatin1(cd.fixo)),
                                                cd.tamanho, regras);
                         }
                     }
