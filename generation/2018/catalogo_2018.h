@@ -78,7 +78,7 @@ inline constexpr auto kLeiautes2018 = [] {
         escrito<&G::DFR>(E::Mensal, "DFR", R::Mensal, 205),
         escrito<&G::AAL>(E::Mensal, "AAL", R::Mensal, 279),
         escrito<&G::PCT>(E::Mensal, "PCT", R::Mensal, 177),
-        escrito<&G::LNC>(E::Mensal, "LNC", R::Mensal, 1034),
+        escrito<&T::LNC>(E::Mensal, "LNC", R::Mensal, 1034),
         escrito<&T::ABL>(E::Mensal, "ABL", R::Mensal, 1026),
         escrito<&T::RPL>(E::Mensal, "RPL", R::Mensal, 389),
         escrito<&T::HBL>(E::Mensal, "HBL", R::Mensal, 921),

@@ -25,6 +25,7 @@ public:
     void RSP();
     void DMR();
     void AOP();
+    void LNC();
     // procurement
     void ABL();
     void RPL();

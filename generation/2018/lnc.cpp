@@ -1,0 +1,15 @@
+// LNC of 2018: the 2019 accounting entries file with the kind's account lines
+// in one group, the credit totals first and an incomplete transfer of funds
+// logged as kind 14 (LNC + MM + YY + ".txt", 1042 characters).
+
+#include "generation/2018/catalogo_2018.h"
+#include "generation/2019/lancamentos_2019.h"
+#include "generation/catalogo_2019.h"
+
+using namespace quarv::gen;
+
+static_assert(linhaMensal2018("LNC") == linhaMensal2019("LNC"));
+
+void TDMArqs_2018::LNC() {
+    escreverLNC(*this, VarianteLNC::exercicio2018());
+}
