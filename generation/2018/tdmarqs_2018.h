@@ -25,6 +25,8 @@ public:
     void RSP();
     void DMR();
     void AOP();
+    void AEX();
+    void EXT();
     // procurement
     void ABL();
     void RPL();
