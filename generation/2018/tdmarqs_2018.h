@@ -25,6 +25,8 @@ public:
     void RSP();
     void DMR();
     void AOP();
+    void CTB();
+    void TRB();
     void AEX();
     void EXT();
     // procurement
