@@ -26,6 +26,8 @@ public:
     void DMR();
     void AOP();
     void CTB();
+    void EOC();
+    void EMP();
     void TRB();
     void AEX();
     void EXT();
