@@ -25,6 +25,8 @@ public:
     void RSP();
     void DMR();
     void AOP();
+    void ALQ();
+    void LQD();
     void CTB();
     void EOC();
     void EMP();
