@@ -53,7 +53,7 @@ inline constexpr auto kLeiautes2018 = [] {
         escrito<&T::UOC>(E::Mensal, "UOC", R::Mensal, 382),
         escrito<&G::REC>(E::Mensal, "REC", R::Mensal, 152),
         escrito<&G::ARE>(E::Mensal, "ARE", R::Mensal, 281),
-        escrito<&G::AOC>(E::Mensal, "AOC", R::Mensal, 78),
+        escrito<&T::AOC>(E::Mensal, "AOC", R::Mensal, 78),
         escrito<&G::COB>(E::Mensal, "COB", R::Mensal, 316),
         escrito<&T::EMP>(E::Mensal, "EMP", R::Mensal, 971),
         escrito<&G::ANL>(E::Mensal, "ANL", R::Mensal, 341),
