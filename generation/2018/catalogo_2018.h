@@ -62,7 +62,7 @@ inline constexpr auto kLeiautes2018 = [] {
         escrito<&T::ALQ>(E::Mensal, "ALQ", R::Mensal, 234),
         escrito<&T::EXT>(E::Mensal, "EXT", R::Mensal, 82),
         escrito<&T::AEX>(E::Mensal, "AEX", R::Mensal, 70),
-        escrito<&G::OPS>(E::Mensal, "OPS", R::Mensal, 420),
+        escrito<&T::OPS>(E::Mensal, "OPS", R::Mensal, 420),
         escrito<&T::AOP>(E::Mensal, "AOP", R::Mensal, 383),
         escrito<&T::CON>(E::Mensal, "CON", R::Mensal, 931),
         escrito<&T::RSP>(E::Mensal, "RSP", R::Mensal, 149),

@@ -25,6 +25,7 @@ public:
     void RSP();
     void DMR();
     void AOP();
+    void OPS();
     void AOC();
     void ALQ();
     void LQD();
