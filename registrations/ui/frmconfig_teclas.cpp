@@ -2,18 +2,10 @@
 // look-ups) and the automatic configuration of the extra-budget accounts.
 
 #include "registrations/ui/frmconfig.h"
-#include "app/traducaoerros.h"
 
+#include "app/traducaoerros.h"
 #include "app/mensagens.h"
-#include "app/tdm.h"
-#include "app/pastassuite.h"
-#include "app/ui/evdateedit.h"
-#include "app/ui/registroformularios.h"
-#include "app/ui/molduras.h"
 #include "platform/db/connection.h"
-#include "platform/db/dberror.h"
-#include "registrations/ajustesconfiguracao.h"
-#include "registrations/responsaveis.h"
 #include "registrations/ui/frmlocrecfundeb.h"
 #include "registrations/ui/frmpesqtipos.h"
 
@@ -22,28 +14,11 @@
 
 #include <QApplication>
 #include <QMetaObject>
-#include <QCheckBox>
-#include <QCloseEvent>
 #include <QComboBox>
-#include <QDir>
-#include <QFont>
-#include <QGridLayout>
-#include <QGroupBox>
-#include <QHBoxLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
-#include <QLabel>
-#include <QLineEdit>
-#include <QPushButton>
-#include <QRegularExpression>
-#include <QScrollArea>
-#include <QShowEvent>
-#include <QSplitter>
-#include <QTabWidget>
 #include <QTableView>
-#include <QVBoxLayout>
 
-using quarv::db::DataSet;
 using quarv::db::Value;
 
 // ---------------------------------------------------------------- function keys
