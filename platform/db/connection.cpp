@@ -933,7 +933,9 @@ bool isLockConflict(const DbError& e) {
 // icu_versions is read only for the ICU collations, after this search). The
 // process already holds the system's ICU (Qt's): a name of the search that
 // is not one of the ICU libraries loaded fails at once, with the linker's own
-// "not found", and the search ends on the library it would have found.
+// "not found", and the search ends on the ICU the process holds: the one it
+// would have found on a system with one ICU; on a system with several, the
+// same one as Qt's instead of the oldest.
 namespace {
 
 // "libicuuc.so.N" or "libicui18n.so.N", with or without the ".so" the
