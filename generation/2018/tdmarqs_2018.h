@@ -26,6 +26,16 @@ public:
     void DMR();
     void AOP();
     void LNC();
+    void OPS();
+    void AOC();
+    void ALQ();
+    void LQD();
+    void CTB();
+    void EOC();
+    void EMP();
+    void TRB();
+    void AEX();
+    void EXT();
     // procurement
     void ABL();
     void RPL();

@@ -1,0 +1,13 @@
+// LQD of 2018: the 2019 liquidations file with amounts payable classified
+// by CATEC_ANT alone and the series of the "OUTRO" documents the other way
+// round (LQD + MM + YY + ".txt", 357 characters).
+
+#include "generation/2018/catalogo_2018.h"
+#include "generation/2019/liquidacoes_2019.h"
+#include "generation/catalogo_2019.h"
+
+using namespace quarv::gen;
+
+static_assert(linhaMensal2018("LQD") == linhaMensal2019("LQD"));
+
+void TDMArqs_2018::LQD() { escreverLiquidacoes(*this, VarianteLiquidacoes::exercicio2018()); }
