@@ -86,7 +86,9 @@ int comparaValores(const Value& a, const Value& b) {
 
 // A value's part of an account line's key: two values of a column give the
 // same part exactly when their texts are the same (a date by its day number,
-// a whole number by its digits, a text as it is, nothing for NULL).
+// a whole number by its digits, a text as it is, nothing for NULL). Not the
+// grouping of platform/db/grupos.h, which keeps NULL apart from an empty text
+// and compares texts without their trailing blanks.
 void parteDaChave(QString& chave, const Value& v) {
     if (quarv::db::isNull(v))
         return;
