@@ -4,13 +4,14 @@
 // narrative, then per detail kind of the entry one record 11 per account
 // line and nature with its total and the kind's detail area.
 //
-// The month's diary lines are read once, with the columns of every kind and
-// of record 10, and put in the file's order here: the entries come from them
-// (each described by its first line) with their account lines together. The
-// kinds that need other tables (transfers 08/09, creditor 12, bank account
-// 14, transfer of funds 15) read those columns in one more reading, found per
-// diary line. The account lines of a kind are grouped here by the kind's
-// columns, the account and its indicator.
+// The file is written in three steps. Reading: the month's diary lines are
+// read once, with the columns of every kind and of record 10; the kinds that
+// need other tables (transfers 08/09, creditor 12, bank account 14, transfer
+// of funds 15) read those columns in one more reading, found per diary line.
+// The table: the lines put in the file's order make the entries (each
+// described by its first line), their kinds and, per kind, the account
+// totals, the kind's lines grouped by the kind's columns, the account and
+// its indicator. Writing: the records 10 and 11 from the table.
 //
 // Every account line of the entry is read once per kind, whatever histories
 // (HISTO) the kind's lines carry: a kind with two histories still writes its
@@ -33,6 +34,8 @@
 #include <array>
 #include <charconv>
 #include <cstdio>
+#include <deque>
+#include <optional>
 
 using namespace quarv::gen;
 using quarv::db::Decimal;
@@ -40,10 +43,10 @@ using quarv::db::Value;
 
 namespace {
 
-constexpr auto kLNC10 = campos(fixo("tipoRegistro", N, 2, "10"), col("tipoUnidade", N, 2, "TipoUnidade"),
-                               col("numControle", N, 13, "NumControle"), arg("mesReferencia", N, 2, 0),
-                               col("dataRegistro", DSBarra, 8, "datae"), arg("tipoLancamento", N, 1, 1),
-                               col("dataTransacao", DSBarra, 8, "datae"), col("historico", S, 1000, "discri"));
+constexpr auto kLNC10 = campos(fixo("tipoRegistro", N, 2, "10"), arg("tipoUnidade", N, 2, 0),
+                               arg("numControle", N, 13, 1), arg("mesReferencia", N, 2, 2),
+                               arg("dataRegistro", DSBarra, 8, 3), arg("tipoLancamento", N, 1, 4),
+                               arg("dataTransacao", DSBarra, 8, 3), arg("historico", S, 1000, 5));
 static_assert(largura(kLNC10) + 6 == linhaMensal2019("LNC"));
 
 constexpr auto kLNC11 = campos(fixo("tipoRegistro", N, 2, "11"), arg("tipoUnidade", N, 2, 0),
@@ -61,20 +64,6 @@ Consulta condicoes(const ContextoExecucao& ctx) {
     if (ctx.mes != 12)
         q << " and a.ie >= 0 and a.ie < 30";
     return q;
-}
-
-// Entry kind of record 10: 1 for IE 0 and 1, 2 below 30, 3 from 30.
-Value tipoLancamento(const Value& ie) {
-    if (quarv::db::isNull(ie))
-        return quarv::db::Null{};
-    const std::int64_t v = decimalDe(ie).rounded(0).units();
-    if (v == 0 || v == 1)
-        return quarv::db::val(1);
-    if (v > 1 && v < 30)
-        return quarv::db::val(2);
-    if (v >= 30)
-        return quarv::db::val(3);
-    return quarv::db::Null{};
 }
 
 // The order of the database's sorting for the file's keys: nulls first, then
@@ -97,7 +86,9 @@ int comparaValores(const Value& a, const Value& b) {
 
 // A value's part of an account line's key: two values of a column give the
 // same part exactly when their texts are the same (a date by its day number,
-// a whole number by its digits, a text as it is, nothing for NULL).
+// a whole number by its digits, a text as it is, nothing for NULL). Not the
+// grouping of platform/db/grupos.h, which keeps NULL apart from an empty text
+// and compares texts without their trailing blanks.
 void parteDaChave(QString& chave, const Value& v) {
     if (quarv::db::isNull(v))
         return;
@@ -148,33 +139,23 @@ Value indicadorIsf(const Value& balco, const Value& isfLinha, const Value& isfPl
     return quarv::db::Null{};
 }
 
-// A column of the kinds: in the account lines (fonte 0) or among the columns
-// taken from other tables (fonte 1), found by the diary line.
-struct Coluna {
-    int fonte = -1;
-    int posicao = -1;
+// ---- Reading ----
+
+// What the file reads of the month: the diary lines with the columns found
+// for them, and the columns the kinds take from other tables.
+struct LeituraLNC {
+    quarv::db::DataSet linhas;
+    quarv::db::DataSet extras;
+    // The other tables' row of each diary line (the first, as the line's
+    // number finds it).
+    QHash<std::int64_t, int> extraDoCodigo;
 };
 
-struct Grupo {
-    int grupo = 0;
-    Value balco, isf;
-    Decimal debito, credito;
-    QString detalhe;   // the digits of the detail area
-    bool completo = true;
-};
-
-}  // namespace
-
-void TDmArqs_2019::LNC() {
-    escreverLNC(*this, VarianteLNC::exercicio2019());
-}
-
-void quarv::gen::escreverLNC(TDmArqs_2019& g, const VarianteLNC& v) {
-    g.Criar_Arquivo(ExecucaoLeiaute::Mensal, "LNC");
+LeituraLNC lerLNC(TDmArqs_2019& g) {
     const Consulta onde = condicoes(g.contexto());
 
     // The month's diary lines with the columns of every kind, put in order
-    // here. An entry is a control number of an entity (the lines without one
+    // by the table. An entry is a control number of an entity (the lines without one
     // make one entry per entity), dated and described by its first line (the
     // lowest CODIGO); its account lines are those whose account is in the
     // chart (BALCO_PLANO), by group and line.
@@ -235,7 +216,7 @@ void quarv::gen::escreverLNC(TDmArqs_2019& g, const VarianteLNC& v) {
                        linha.push_back(conta ? (*conta)[0] : nuloLido);
                        linhasLidas.push_back(std::move(linha));
                    }});
-    const quarv::db::DataSet linhas(std::move(camposDasLinhas), std::move(linhasLidas));
+    quarv::db::DataSet linhas(std::move(camposDasLinhas), std::move(linhasLidas));
     g.motor().observador().progParcialPartes(linhas.physicalRowCount());
 
     // The columns the kinds take from other tables, in one reading of the
@@ -305,7 +286,111 @@ void quarv::gen::escreverLNC(TDmArqs_2019& g, const VarianteLNC& v) {
           "t.ntransf = case when coalesce(a.evtce, '00') = '15' and a.chave similar to '[0-9]{1,9}' then "
           "cast(a.chave as integer) end where"
        << onde << " and coalesce(a.evtce, '00') in ('08', '09', '12', '14', '15')";
-    const auto extras = g.Abrir(qx);
+    auto extras = g.Abrir(qx);
+
+    const int xCodigo = posicaoColuna(extras, "codigo");
+    QHash<std::int64_t, int> extraDoCodigo;
+    extraDoCodigo.reserve(extras.physicalRowCount());
+    for (int i = 0; i < extras.physicalRowCount(); ++i)
+        if (const auto* c = std::get_if<std::int64_t>(&extras.physicalRow(i)[xCodigo]);
+            c && !extraDoCodigo.contains(*c))
+            extraDoCodigo.insert(*c, i);
+    return {std::move(linhas), std::move(extras), std::move(extraDoCodigo)};
+}
+
+// ---- The table of entries ----
+
+// A column of the kinds: in the diary line (fonte 0) or among the columns
+// taken from other tables (fonte 1), found by the diary line.
+struct Coluna {
+    int fonte = -1;
+    int posicao = -1;
+};
+
+// A detail kind's columns, found in what was read once per run.
+struct ColunasDoTipo {
+    const lnc::DetalheTipo* tipo = nullptr;  // nullptr: a kind without detail area
+    std::vector<Coluna> chave, obrigatorios, campos;
+};
+
+// The value of a kind's column for a diary line and its row of the other tables.
+const Value& valorDa(const Coluna& c, const std::vector<Value>& linha, const std::vector<Value>* extra) {
+    static const Value nulo = quarv::db::Null{};
+    if (c.fonte == 0)
+        return linha[std::size_t(c.posicao)];
+    return extra ? (*extra)[std::size_t(c.posicao)] : nulo;
+}
+
+// An account total of a kind of an entry: the kind's account lines of one
+// group, account, indicator and values of the kind's columns.
+struct ContaDoLancamento {
+    int grupo = 0;            // 0 when the kind's lines are not told apart by group
+    QString balco;            // the account
+    char isf = 0;             // the indicator '0', '1' or '2'; 0: none
+    Decimal debito, credito;  // the sums of its lines
+    bool completo = true;     // the kind's required columns are filled
+    // Its first line (and that line's row of the other tables), whose kind's
+    // columns make the detail area.
+    const std::vector<Value>* linha = nullptr;
+    const std::vector<Value>* extra = nullptr;
+};
+
+// A detail kind of an entry with its account totals, by group.
+struct TipoDoLancamento {
+    QString codigo;  // "00" ... "15"
+    const ColunasDoTipo* colunas = nullptr;
+    std::size_t inicio = 0, fim = 0;  // its totals in TabelaLNC::contas
+};
+
+// An entry: a control number of an entity, described by its first line.
+struct Lancamento {
+    QString tipoUnidade;                      // the entity's kind of unit; null: none
+    std::optional<std::int64_t> numControle;  // none: the entity's lines without control number
+    QDate data;
+    int tipo = 0;  // 1, 2 or 3; 0: none
+    QString historico;
+    std::size_t inicio = 0, fim = 0;  // its kinds in TabelaLNC::tipos, in the order they first appear
+};
+
+// The file's entries in its order, with their kinds and account totals.
+struct TabelaLNC {
+    std::vector<Lancamento> lancamentos;
+    std::vector<TipoDoLancamento> tipos;
+    std::vector<ContaDoLancamento> contas;
+    std::deque<ColunasDoTipo> colunasDosTipos;  // the kinds point at them
+};
+
+// Entry kind of record 10: 1 for IE 0 and 1, 2 below 30, 3 from 30; 0 for none.
+int tipoLancamento(const Value& ie) {
+    if (quarv::db::isNull(ie))
+        return 0;
+    const std::int64_t v = decimalDe(ie).rounded(0).units();
+    if (v == 0 || v == 1)
+        return 1;
+    if (v > 1 && v < 30)
+        return 2;
+    if (v >= 30)
+        return 3;
+    return 0;
+}
+
+// A code of the diary (a whole number column); none for NULL.
+std::optional<std::int64_t> codigoDe(const Value& v) {
+    if (const auto* i = std::get_if<std::int64_t>(&v))
+        return *i;
+    if (quarv::db::isNull(v))
+        return std::nullopt;
+    return decimalDe(v).rounded(0).units();
+}
+
+QString textoDe(const Value& v) {
+    return quarv::db::isNull(v) ? QString() : texto(v);
+}
+
+TabelaLNC montarTabela(const LeituraLNC& lido, const VarianteLNC& v) {
+    const quarv::db::DataSet& linhas = lido.linhas;
+    const quarv::db::DataSet& extras = lido.extras;
+    TabelaLNC t;
 
     // Where each column of the kinds is read: the account lines first.
     const std::array<const quarv::db::DataSet*, 2> fontes{&linhas, &extras};
@@ -323,16 +408,11 @@ void quarv::gen::escreverLNC(TDmArqs_2019& g, const VarianteLNC& v) {
         return *it;
     };
     // The kinds' columns resolved once.
-    struct Resolvido {
-        const lnc::DetalheTipo* tipo = nullptr;
-        std::vector<Coluna> chave, obrigatorios, campos;
-    };
-    QHash<QString, Resolvido> resolvidos;
-    auto resolvido = [&](const QString& tipo) -> const Resolvido& {
-        auto it = resolvidos.find(tipo);
-        if (it != resolvidos.end())
-            return *it;
-        Resolvido r;
+    QHash<QString, const ColunasDoTipo*> colunasDoTipo;
+    auto colunasDe = [&](const QString& tipo) -> const ColunasDoTipo& {
+        if (const auto it = colunasDoTipo.constFind(tipo); it != colunasDoTipo.constEnd())
+            return **it;
+        ColunasDoTipo& r = t.colunasDosTipos.emplace_back();
         r.tipo = lnc::detalheDoTipo(tipo);
         if (r.tipo) {
             for (const char* c : r.tipo->colunas)
@@ -342,7 +422,8 @@ void quarv::gen::escreverLNC(TDmArqs_2019& g, const VarianteLNC& v) {
             for (const auto& c : r.tipo->campos)
                 r.campos.push_back(c.coluna ? coluna(c.coluna) : Coluna{});
         }
-        return *resolvidos.insert(tipo, std::move(r));
+        colunasDoTipo.insert(tipo, &r);
+        return r;
     };
 
     const int pUg = posicaoColuna(linhas, "ug"), pSeq = posicaoColuna(linhas, "NumControle"),
@@ -351,17 +432,7 @@ void quarv::gen::escreverLNC(TDmArqs_2019& g, const VarianteLNC& v) {
               pIsf = posicaoColuna(linhas, "isf"), pDebito = posicaoColuna(linhas, "debit"),
               pCredito = posicaoColuna(linhas, "credi"), pTipoUnidade = posicaoColuna(linhas, "TipoUnidade"),
               pData = posicaoColuna(linhas, "datae"), pIe = posicaoColuna(linhas, "ie"),
-              pPlano = posicaoColuna(linhas, "balco_plano");
-    const int xCodigo = posicaoColuna(extras, "codigo");
-
-    // The other tables' row of each diary line (the first, as the line's
-    // number finds it).
-    QHash<std::int64_t, int> extraDoCodigo;
-    extraDoCodigo.reserve(extras.physicalRowCount());
-    for (int i = 0; i < extras.physicalRowCount(); ++i)
-        if (const auto* c = std::get_if<std::int64_t>(&extras.physicalRow(i)[xCodigo]);
-            c && !extraDoCodigo.contains(*c))
-            extraDoCodigo.insert(*c, i);
+              pPlano = posicaoColuna(linhas, "balco_plano"), pHistorico = posicaoColuna(linhas, "discri");
 
     // The lines by entity, control number, group and line: each entry's
     // lines together, its account lines in the file's order.
@@ -448,11 +519,6 @@ void quarv::gen::escreverLNC(TDmArqs_2019& g, const VarianteLNC& v) {
         return x.inicio < y.inicio;
     });
 
-    const RegistroVinculado r10(kLNC10, linhas);
-    const Registro r11(kLNC11);
-    const RegrasMotor& regras = g.motor().regras();
-    const Value nulo = quarv::db::Null{};
-
     struct LinhaEntrada {
         const std::vector<Value>* linha;
         QString tipo;
@@ -460,30 +526,33 @@ void quarv::gen::escreverLNC(TDmArqs_2019& g, const VarianteLNC& v) {
     };
     std::vector<LinhaEntrada> doLancamento;
     std::vector<QString> tipos;
-    std::vector<Grupo> grupos;
-    QHash<QString, int> grupoDaChave;
+    QHash<QString, std::size_t> contaDaChave;
     QString chave;
+    t.lancamentos.reserve(entradas.size());
     for (const Entrada& e : entradas) {
         const auto& primeira = linhas.physicalRow(e.primeira);
+        Lancamento lanc;
+        lanc.tipoUnidade = textoDe(primeira[pTipoUnidade]);
+        lanc.numControle = codigoDe(primeira[pSeq]);
         const Value& data = primeira[pData];
-        const QDate dia = std::holds_alternative<QDate>(data) ? std::get<QDate>(data) : QDate();
-        g.motor().grava(r10, primeira, {dia.isValid() ? quarv::db::val(dia.month()) : nulo, tipoLancamento(primeira[pIe])});
-        const Value& tipoUnidade = primeira[pTipoUnidade];
-        const Value& numControle = primeira[pSeq];
+        lanc.data = std::holds_alternative<QDate>(data) ? std::get<QDate>(data) : QDate();
+        lanc.tipo = tipoLancamento(primeira[pIe]);
+        lanc.historico = textoDe(primeira[pHistorico]);
+        lanc.inicio = lanc.fim = t.tipos.size();
 
         // The entry's account lines, each with its kind, and its kinds in the
         // order they first appear (an entry without control number has none).
         doLancamento.clear();
         tipos.clear();
-        if (!quarv::db::isNull(numControle)) {
+        if (lanc.numControle) {
             for (std::size_t k = e.inicio; k < e.fim; ++k) {
                 const auto& linha = linhas.physicalRow(ordem[k]);
                 if (quarv::db::isNull(linha[pPlano]))
                     continue;
                 LinhaEntrada le{&linha, texto(linha[pTipo]), nullptr};
                 if (const auto* c = std::get_if<std::int64_t>(&linha[pCodigo])) {
-                    const auto x = extraDoCodigo.constFind(*c);
-                    if (x != extraDoCodigo.constEnd())
+                    const auto x = lido.extraDoCodigo.constFind(*c);
+                    if (x != lido.extraDoCodigo.constEnd())
                         le.extra = &extras.physicalRow(*x);
                 }
                 if (std::find(tipos.begin(), tipos.end(), le.tipo) == tipos.end())
@@ -492,19 +561,13 @@ void quarv::gen::escreverLNC(TDmArqs_2019& g, const VarianteLNC& v) {
             }
         }
         for (const QString& tipo : tipos) {
-            const Resolvido& r = resolvido(tipo);
-            const QString tipoLog = v.transferenciaLogadaComo14 && tipo == QLatin1String("15") ? QStringLiteral("14") : tipo;
-            grupos.clear();
-            grupoDaChave.clear();
+            const ColunasDoTipo& r = colunasDe(tipo);
+            TipoDoLancamento tl{tipo, &r, t.contas.size(), t.contas.size()};
+            contaDaChave.clear();
             for (const LinhaEntrada& le : doLancamento) {
                 if (le.tipo != tipo)
                     continue;
                 const auto& linha = *le.linha;
-                auto valor = [&](const Coluna& c) -> const Value& {
-                    if (c.fonte == 0)
-                        return linha[std::size_t(c.posicao)];
-                    return le.extra ? (*le.extra)[std::size_t(c.posicao)] : nulo;
-                };
                 // The account line: its group, account, indicator and the kind's columns.
                 chave.clear();
                 if (v.separaPorGrupo)
@@ -515,65 +578,121 @@ void quarv::gen::escreverLNC(TDmArqs_2019& g, const VarianteLNC& v) {
                 parteDaChave(chave, linha[pIsf]);
                 for (const Coluna& c : r.chave) {
                     chave += QChar(0x1f);
-                    parteDaChave(chave, valor(c));
+                    parteDaChave(chave, valorDa(c, linha, le.extra));
                 }
-                auto it = grupoDaChave.constFind(chave);
-                int ig;
-                if (it == grupoDaChave.constEnd()) {
-                    Grupo novo;
-                    novo.grupo = !v.separaPorGrupo ? 0 : int(decimalDe(linha[pGrupo]).units());
-                    novo.balco = linha[pBalco];
-                    novo.isf = linha[pIsf];
-                    if (r.tipo) {
-                        for (const Coluna& c : r.obrigatorios)
-                            if (emBranco(valor(c)))
-                                novo.completo = false;
-                        // The kind's fields in order; only their digits stay in the area.
-                        for (std::size_t k = 0; k < r.tipo->campos.size(); ++k) {
-                            const lnc::CampoDetalhe& cd = r.tipo->campos[k];
-                            if (cd.coluna)
-                                acrescentarDigitos(novo.detalhe, cd.tipo, valor(r.campos[k]), cd.tamanho, regras);
-                            else
-                                acrescentarDigitos(novo.detalhe, cd.tipo, Value(QString::fromLatin1(cd.fixo)),
-                                               cd.tamanho, regras);
-                        }
-                    }
-                    ig = int(grupos.size());
-                    grupoDaChave.insert(chave, ig);
-                    grupos.push_back(std::move(novo));
+                auto it = contaDaChave.constFind(chave);
+                std::size_t ic;
+                if (it == contaDaChave.constEnd()) {
+                    ContaDoLancamento nova;
+                    nova.grupo = !v.separaPorGrupo ? 0 : int(decimalDe(linha[pGrupo]).units());
+                    nova.balco = textoDe(linha[pBalco]);
+                    if (const auto* isf = std::get_if<QString>(&linha[pIsf]); isf && !isf->isEmpty())
+                        nova.isf = char(isf->at(0).unicode());
+                    for (const Coluna& c : r.obrigatorios)
+                        if (emBranco(valorDa(c, linha, le.extra)))
+                            nova.completo = false;
+                    nova.linha = &linha;
+                    nova.extra = le.extra;
+                    ic = t.contas.size();
+                    contaDaChave.insert(chave, ic);
+                    t.contas.push_back(std::move(nova));
                 } else {
-                    ig = *it;
+                    ic = *it;
                 }
-                grupos[std::size_t(ig)].debito += decimalDe(linha[pDebito]);
-                grupos[std::size_t(ig)].credito += decimalDe(linha[pCredito]);
+                t.contas[ic].debito += decimalDe(linha[pDebito]);
+                t.contas[ic].credito += decimalDe(linha[pCredito]);
+            }
+            tl.fim = t.contas.size();
+            // By group, in the order the totals first appear within it.
+            std::stable_sort(t.contas.begin() + std::ptrdiff_t(tl.inicio), t.contas.end(),
+                             [](const ContaDoLancamento& x, const ContaDoLancamento& y) { return x.grupo < y.grupo; });
+            t.tipos.push_back(std::move(tl));
+        }
+        lanc.fim = t.tipos.size();
+        t.lancamentos.push_back(std::move(lanc));
+    }
+    return t;
+}
+
+// ---- Writing ----
+
+void escreverRegistros(TDmArqs_2019& g, const TabelaLNC& t, const VarianteLNC& v) {
+    const Registro r10(kLNC10), r11(kLNC11);
+    const RegrasMotor& regras = g.motor().regras();
+    const Value nulo = quarv::db::Null{};
+    const Value debitoNatureza = QStringLiteral("D"), creditoNatureza = QStringLiteral("C");
+    const std::array<Value, 3> indicadores{QStringLiteral("0"), QStringLiteral("1"), QStringLiteral("2")};
+    const Decimal zero;
+    // The detail areas of a kind's totals, kept from kind to kind.
+    std::vector<QString> detalhes;
+    for (const Lancamento& l : t.lancamentos) {
+        const Value tipoUnidade = l.tipoUnidade.isNull() ? nulo : Value(l.tipoUnidade);
+        const Value numControle = l.numControle ? Value(*l.numControle) : nulo;
+        g.motor().grava(r10, {tipoUnidade, numControle, l.data.isValid() ? quarv::db::val(l.data.month()) : nulo,
+                              quarv::db::val(l.data), l.tipo ? quarv::db::val(l.tipo) : nulo,
+                              Value(l.historico)});
+        for (std::size_t k = l.inicio; k < l.fim; ++k) {
+            const TipoDoLancamento& tl = t.tipos[k];
+            const QString tipoLog =
+                v.transferenciaLogadaComo14 && tl.codigo == QLatin1String("15") ? QStringLiteral("14") : tl.codigo;
+            // The kind's fields of each total's first line, in order; only
+            // their digits stay in the area.
+            if (detalhes.size() < tl.fim - tl.inicio)
+                detalhes.resize(tl.fim - tl.inicio);
+            for (std::size_t i = tl.inicio; i < tl.fim; ++i) {
+                QString& detalhe = detalhes[i - tl.inicio];
+                detalhe.truncate(0);
+                const ColunasDoTipo& r = *tl.colunas;
+                if (!r.tipo)
+                    continue;
+                const ContaDoLancamento& c = t.contas[i];
+                for (std::size_t f = 0; f < r.tipo->campos.size(); ++f) {
+                    const lnc::CampoDetalhe& cd = r.tipo->campos[f];
+                    if (cd.coluna)
+                        acrescentarDigitos(detalhe, cd.tipo, valorDa(r.campos[f], *c.linha, c.extra), cd.tamanho,
+                                           regras);
+                    else
+                        acrescentarDigitos(detalhe, cd.tipo, Value(QString::fromLatin1(cd.fixo)), cd.tamanho, regras);
+                }
             }
             // By group: its debits, then its credits (or the credits first).
-            std::stable_sort(grupos.begin(), grupos.end(),
-                             [](const Grupo& x, const Grupo& y) { return x.grupo < y.grupo; });
-            const Decimal zero;
-            for (std::size_t i = 0; i < grupos.size();) {
+            for (std::size_t i = tl.inicio; i < tl.fim;) {
                 std::size_t fim = i;
-                while (fim < grupos.size() && grupos[fim].grupo == grupos[i].grupo)
+                while (fim < tl.fim && t.contas[fim].grupo == t.contas[i].grupo)
                     ++fim;
                 for (const bool debito : {!v.creditosPrimeiro, v.creditosPrimeiro})
-                    for (std::size_t k = i; k < fim; ++k) {
-                        const Grupo& gr = grupos[k];
-                        const Decimal total = (debito ? gr.debito : gr.credito).rounded(2);
+                    for (std::size_t n = i; n < fim; ++n) {
+                        const ContaDoLancamento& c = t.contas[n];
+                        const Decimal total = (debito ? c.debito : c.credito).rounded(2);
                         if (!(total > zero))
                             continue;
-                        if (!gr.completo)
+                        if (!c.completo)
                             g.LogLinha(QStringLiteral("M.LNC.00") + tipoLog, QStringLiteral("Detalhamento Contábil"),
-                                     QStringLiteral("E"),
-                                     QStringLiteral("Detalhamento Contábil (%1) Incompleto").arg(tipoLog),
-                                     QStringLiteral("Verifique os eventos contábeis para o lançamento ") +
-                                         texto(numControle));
-                        g.motor().grava(r11, {tipoUnidade, numControle, gr.balco, gr.isf,
-                                            quarv::db::val(debito ? "D" : "C"), total, quarv::db::val(tipo),
-                                            quarv::db::val(gr.detalhe)});
+                                       QStringLiteral("E"),
+                                       QStringLiteral("Detalhamento Contábil (%1) Incompleto").arg(tipoLog),
+                                       QStringLiteral("Verifique os eventos contábeis para o lançamento ") +
+                                           texto(numControle));
+                        g.motor().grava(r11, {tipoUnidade, numControle, Value(c.balco),
+                                              c.isf ? indicadores[std::size_t(c.isf - '0')] : nulo,
+                                              debito ? debitoNatureza : creditoNatureza, total, Value(tl.codigo),
+                                              Value(detalhes[n - tl.inicio])});
                     }
                 i = fim;
             }
         }
     }
+}
+
+}  // namespace
+
+void TDmArqs_2019::LNC() {
+    escreverLNC(*this, VarianteLNC::exercicio2019());
+}
+
+void quarv::gen::escreverLNC(TDmArqs_2019& g, const VarianteLNC& v) {
+    g.Criar_Arquivo(ExecucaoLeiaute::Mensal, "LNC");
+    const LeituraLNC lido = lerLNC(g);
+    const TabelaLNC tabela = montarTabela(lido, v);
+    escreverRegistros(g, tabela, v);
     g.Fechar_Arquivo();
 }
