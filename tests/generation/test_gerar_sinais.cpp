@@ -159,11 +159,19 @@ const QString kZip = QStringLiteral("QUARV_MENSAL_1_12.zip");
 const QString kCancelada = QStringLiteral("Operação Cancelada pelo Usuário!!!");
 
 TEST_F(GerarSinais, SIGTERMAtAnyMomentCancelsTheRunOrFindsItDone) {
-    // The run as it goes without a signal: clean, with its archive.
-    const Fim inteira = rodar(-1);
-    ASSERT_FALSE(inteira.porSinal);
-    ASSERT_EQ(inteira.codigo, 0) << inteira.erros.toStdString();
-    ASSERT_EQ(arquivoCompleto(saida.filePath(kZip)), QString());
+    // The run as it goes without a signal: clean, with its archive. It runs
+    // twice and the faster one sets the moments: the first of a cold or busy
+    // machine may last far longer than the later ones, whose signals would
+    // then all come after their end.
+    Fim inteira;
+    for (int vez = 0; vez < 2; ++vez) {
+        const Fim f = rodar(-1);
+        ASSERT_FALSE(f.porSinal);
+        ASSERT_EQ(f.codigo, 0) << f.erros.toStdString();
+        ASSERT_EQ(arquivoCompleto(saida.filePath(kZip)), QString());
+        if (vez == 0 || f.ms < inteira.ms)
+            inteira = f;
+    }
     std::cout << "[          ] the run lasts " << inteira.ms << " ms" << std::endl;
 
     int canceladas = 0;
