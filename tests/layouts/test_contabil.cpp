@@ -2,6 +2,7 @@
 // entries with their detail kinds (LNC).
 
 #include "dadosdiario.h"
+#include "generation/catalogo_2019.h"
 
 #include <gtest/gtest.h>
 
@@ -100,7 +101,7 @@ INSTANTIATE_TEST_SUITE_P(Exercicios, PlanoContasExercicio, ::testing::Values(201
 
 TEST(PlanoContas, AnyOtherMonthHoldsTheTrailerAlone) {
     BaseLeiautes base;
-    base.gerador(QStringLiteral("1"), 2).PCT();
+    quarv::gen::escreverPCT(base.gerador(QStringLiteral("1"), 2));
     EXPECT_EQ(base.linhas(QStringLiteral("PCT0219.txt")), QStringList{trailer(177, 1)});
 }
 

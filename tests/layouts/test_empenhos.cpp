@@ -2,6 +2,7 @@
 // EMP with its four record types and checks, ANL with its numbering and EOC.
 
 #include "dadosempenhos.h"
+#include "generation/catalogo_2019.h"
 #include "generation/licitacao.h"
 
 #include <gtest/gtest.h>
@@ -184,7 +185,7 @@ TEST(Empenhos, AnlNumbersTheAnnulmentsOfACommitmentOnADate) {
             kNulo, "0", val(990002));
     empenho(base, 990014, 118, QDate(2019, 3, 21), "-30", "51", QStringLiteral("PREGÃO"), kNulo, kNulo, kNulo, kNulo, "0",
             val(990001));
-    base.gerador(QStringLiteral("2"), 3).ANL();
+    quarv::gen::escreverANL(base.gerador(QStringLiteral("2"), 3));
     const QString credor = S(QStringLiteral("CONSTRUTORA TESTE LTDA"), 50) + QStringLiteral("2") +
                            QStringLiteral("12345678000190") + S(QStringLiteral("Reforma do plenário"), 200);
     // The annulment's element and the annulled commitment's number, dates and amount.

@@ -3,6 +3,7 @@
 // 09, units 01 and 02) in the demo database.
 
 #include "baseleiautes.h"
+#include "generation/catalogo_2019.h"
 
 #include <gtest/gtest.h>
 
@@ -253,7 +254,7 @@ TEST_F(Tesouraria, TrbAndTfrSeparateTransfersBetweenAccountsFromTransfersBetween
     EXPECT_EQ(b.campoLog(1, "problema"), QStringLiteral("A transferência da Conta Bancária 999999999999 para a Conta "
                                                         "Bancária 77'1 está em Fonte diferente "));
 
-    b.gerador(QStringLiteral("9"), 6).TFR();
+    quarv::gen::escreverTFR(b.gerador(QStringLiteral("9"), 6));
     EXPECT_EQ(b.linhas(QStringLiteral("TFR0619.txt")),
               (QStringList{QStringLiteral("10") + caixa + V("40,00") + B(6) + N(1, 6),
                            QStringLiteral("11") + caixa + QStringLiteral("100500") + V("40,00") + N(2, 6),
