@@ -2,7 +2,6 @@
 
 #include <QStandardPaths>
 #include <QStringList>
-#include <QSysInfo>
 
 QString TSOUtils::LocalizarPrograma(const QString& nome, const QStringList& pastasExtras)
 {
@@ -16,9 +15,3 @@ QString TSOUtils::LocalizarPrograma(const QString& nome, const QStringList& past
     return QStandardPaths::findExecutable(nome);
 }
 
-bool TSOUtils::Is64Bits()
-{
-    const QString arq = QSysInfo::currentCpuArchitecture();
-    return arq == QLatin1String("x86_64") || arq == QLatin1String("arm64") || arq == QLatin1String("ia64")
-        || arq.endsWith(QLatin1String("64"));
-}

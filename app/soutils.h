@@ -10,5 +10,4 @@ public:
     // Full path of the program of that name found on PATH (or in the extra
     // folders given, searched first); empty when not found.
     static QString LocalizarPrograma(const QString& nome, const QStringList& pastasExtras = {});
-    static bool Is64Bits();
 };

@@ -69,11 +69,6 @@ const ModeloUnidade kUnidades[] = {
     {6, "02", "013", "01", "FUNDO MUNICIPAL DE ASSISTÊNCIA SOCIAL", "08", "244", "0009", "7"},
 };
 
-struct ModeloResponsavel {
-    const char* tipo;    // TIPO_RESP as the configuration window stores it
-    const char* cargo;
-};
-
 void inserirEntidades(Contexto& ctx, Aleatorio& a)
 {
     Cadastro& cad = ctx.cadastro();

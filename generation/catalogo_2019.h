@@ -6,9 +6,6 @@
 // adding a layout is its writer, its declaration and row here, and its test.
 
 #include "generation/catalogo.h"
-// Until the last member writers are free functions, their sources find the
-// generator's class here.
-#include "generation/tdmarqs_2019.h"
 
 #include <array>
 #include <string_view>

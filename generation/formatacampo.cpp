@@ -5,6 +5,8 @@
 
 #include <QDate>
 #include <QLocale>
+#include <algorithm>
+#include <charconv>
 #include <optional>
 
 namespace quarv::gen {
@@ -281,6 +283,73 @@ CampoFormatado formatarCampo(TipoCampo tipo, const db::Value& valor, int tamanho
     if (const auto* s = std::get_if<QString>(&valor))
         return formatarTexto(tipo, *s, tamanho, regras);
     return formatarTexto(tipo, db::valueToText(valor), tamanho, regras);
+}
+
+void acrescentarDigitos(QString& saida, TipoCampo tipo, const db::Value& valor, int tamanho,
+                        const RegrasMotor& regras) {
+    if (tamanho >= 0) {
+        switch (tipo) {
+        case TipoCampo::N:
+            if (db::isNull(valor)) {
+                saida.resize(saida.size() + tamanho, u'0');
+                return;
+            }
+            if (const auto* s = std::get_if<QString>(&valor)) {
+                const qsizetype n = std::count_if(s->begin(), s->end(), isAsciiDigit);
+                if (n <= tamanho) {
+                    saida.resize(saida.size() + (tamanho - n), u'0');
+                    for (const QChar c : *s)
+                        if (isAsciiDigit(c))
+                            saida.append(c);
+                    return;
+                }
+            } else if (const auto* i = std::get_if<std::int64_t>(&valor); i && *i >= 0) {
+                char buf[24];
+                const int n = int(std::to_chars(buf, buf + sizeof buf, *i).ptr - buf);
+                if (n <= tamanho) {
+                    saida.resize(saida.size() + (tamanho - n), u'0');
+                    saida.append(QLatin1StringView(buf, n));
+                    return;
+                }
+            }
+            break;
+        case TipoCampo::DSBarra:
+            if (tamanho == 8) {
+                if (db::isNull(valor)) {
+                    saida.append(QLatin1StringView("00000000"));
+                    return;
+                }
+                if (const auto* d = std::get_if<QDate>(&valor); d && d->isValid()) {
+                    int ano = 0, mes = 0, dia = 0;
+                    d->getDate(&ano, &mes, &dia);
+                    if (ano >= 1000 && ano <= 9999) {
+                        const char buf[8] = {char('0' + dia / 10),        char('0' + dia % 10),
+                                             char('0' + mes / 10),        char('0' + mes % 10),
+                                             char('0' + ano / 1000),      char('0' + ano / 100 % 10),
+                                             char('0' + ano / 10 % 10),   char('0' + ano % 10)};
+                        saida.append(QLatin1StringView(buf, 8));
+                        return;
+                    }
+                }
+            }
+            break;
+        case TipoCampo::S:
+            if (const auto* s = std::get_if<QString>(&valor);
+                s && !regras.aparaTexto && !s->contains(u'\r') && !s->contains(u'\n')) {
+                const qsizetype n = std::min<qsizetype>(s->size(), tamanho);
+                for (qsizetype k = 0; k < n; ++k)
+                    if (s->at(k).isDigit())
+                        saida.append(s->at(k));
+                return;
+            }
+            break;
+        default:
+            break;
+        }
+    }
+    for (const QChar c : formatarCampo(tipo, valor, tamanho, regras).texto)
+        if (c.isDigit())
+            saida.append(c);
 }
 
 }  // namespace quarv::gen

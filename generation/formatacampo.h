@@ -48,6 +48,14 @@ CampoFormatado formatarCampo(TipoCampo tipo, const QString& valor, int tamanho, 
 // uses the value's text form. NULL is the empty text.
 CampoFormatado formatarCampo(TipoCampo tipo, const db::Value& valor, int tamanho, const RegrasMotor& regras = {});
 
+// The digits of a field as the formatter writes it, appended to `saida`: a
+// detail area that keeps only the digits of its fields. The common cases (a
+// number whose digits fit, a date of four-digit year, a text without line
+// breaks when texts are not trimmed) are put together without building the
+// field; any other goes through formatarCampo.
+void acrescentarDigitos(QString& saida, TipoCampo tipo, const db::Value& valor, int tamanho,
+                        const RegrasMotor& regras = {});
+
 // Text preparation of "S" values: every CR and LF removed; trimmed when the
 // rules ask for it.
 QString prepararTexto(const QString& valor, const RegrasMotor& regras);

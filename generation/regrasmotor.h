@@ -1,7 +1,9 @@
 #pragma once
 // The few rules in which the file engines of the exercises differ. The 2019
 // generator uses exercicio2019(); the 2018 generator builds on the same engine
-// with exercicio2018().
+// with exercicio2018(). What a shared writer does differently in 2018 is a
+// named rule of its own variant (VarianteXXX), chosen by the exercise's
+// catalogue, not a rule of the engine.
 
 struct RegrasMotor {
     // Text values (kind "S" and kinds outside the formatter's list) are
@@ -13,16 +15,12 @@ struct RegrasMotor {
     // error message, when the archive was asked for and the program runs in
     // developer mode.
     bool compactaComErrosEmDesenvolvimento = false;
-    // The monthly writers shared by both exercises write the 2018 twins of
-    // their layouts (queries and field rules of the 2018 court layouts).
-    bool leiautes2018 = false;
 
     static RegrasMotor exercicio2019() { return {}; }
     static RegrasMotor exercicio2018() {
         RegrasMotor r;
         r.aparaTexto = true;
         r.compactaComErrosEmDesenvolvimento = true;
-        r.leiautes2018 = true;
         return r;
     }
 };

@@ -157,19 +157,3 @@ void TDmArqs_2019::leiautePendente(const Leiaute& l) {
     m_motor.fechar();
 }
 
-// ---------------------------------------------------------------- writers still members
-
-void quarv::gen::escreverREC(TDmArqs_2019& g) { g.REC(); }
-void quarv::gen::escreverARE(TDmArqs_2019& g) { g.ARE(); }
-void quarv::gen::escreverEXT(TDmArqs_2019& g) { g.EXT(); }
-void quarv::gen::escreverAEX(TDmArqs_2019& g) { g.AEX(); }
-void quarv::gen::escreverCTB(TDmArqs_2019& g) { g.CTB(); }
-void quarv::gen::escreverTRB(TDmArqs_2019& g) { g.TRB(); }
-void quarv::gen::escreverLQD(TDmArqs_2019& g) { g.LQD(); }
-void quarv::gen::escreverALQ(TDmArqs_2019& g) { g.ALQ(); }
-void quarv::gen::escreverOPS(TDmArqs_2019& g) { g.OPS(); }
-void quarv::gen::escreverAOP(TDmArqs_2019& g) { g.AOP(); }
-void quarv::gen::escreverAOC(TDmArqs_2019& g) { g.AOC(); }
-void quarv::gen::escreverEMP(TDmArqs_2019& g) { g.EMP(); }
-void quarv::gen::escreverEOC(TDmArqs_2019& g) { g.EOC(); }
-void quarv::gen::escreverLNC(TDmArqs_2019& g) { g.LNC(); }

@@ -77,23 +77,6 @@ public:
 
     static QString Arredonda_ret_String(const quarv::db::Decimal& Valor, int Decimal);
 
-    // Writers not yet free functions (the catalogue calls them through
-    // escreverXXX in tdmarqs_2019.cpp).
-    void REC();
-    void ARE();
-    void EXT();
-    void AEX();
-    void CTB();
-    void TRB();
-    void LQD();
-    void ALQ();
-    void OPS();
-    void AOP();
-    void AOC();
-    void EMP();
-    void EOC();
-    void LNC();
-
     // ---- what the writers use ----
     // Starts the file of the catalogue's layout `codigo` of run `execucao`.
     void Criar_Arquivo(quarv::gen::ExecucaoLeiaute execucao, std::string_view codigo);

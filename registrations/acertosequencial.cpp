@@ -46,16 +46,6 @@ QString tipoUnidade(const QString& nome, int tipo, bool tipoNulo)
     return {};
 }
 
-QString tipoUnidadeSql(const QString& alias)
-{
-    QString s = QStringLiteral("CASE WHEN %1.NOME CONTAINING 'FUNDEB' THEN '03' WHEN %1.NOME CONTAINING 'FUNDEF' "
-                               "THEN '03'")
-                    .arg(alias);
-    for (const TipoParaUnidade& t : kTipos)
-        s += QStringLiteral(" WHEN %1.TIPO = %2 THEN '%3'").arg(alias).arg(t.tipo).arg(QLatin1String(t.unidade));
-    return s + QStringLiteral(" END");
-}
-
 AcertoSequencial::AcertoSequencial(db::Connection& conexao, int exercicio) : m_conexao(conexao), m_exercicio(exercicio)
 {
 }

@@ -28,9 +28,6 @@ namespace quarv::registros {
 // without one.
 QString tipoUnidade(const QString& nome, int tipo, bool tipoNulo = false);
 
-// The same as an SQL expression over TABEMPRESA aliased `alias`.
-QString tipoUnidadeSql(const QString& alias);
-
 struct ResultadoAcerto {
     int inicial = 0;      // the number before the month's first entry
     int lancamentos = 0;  // entries of the month numbered (0: nothing to number)

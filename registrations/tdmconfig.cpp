@@ -176,7 +176,6 @@ void TDMConfig::abrirExtraRepasse()
 
 void TDMConfig::abrirResp(int empresa)
 {
-    m_empresaResp = empresa;
     CdsResp.close();
     CdsResp.setParams({empresa});
     CdsResp.open();

@@ -116,5 +116,4 @@ private:
 
     quarv::db::Connection* m_conexao;
     int m_empresaUniExec = 0;
-    int m_empresaResp = 0;
 };

@@ -133,6 +133,4 @@ void encerrarDialogos(bool encerrar)
             d->reject();
 }
 
-bool dialogosEncerrados() { return g_encerrados; }
-
 }  // namespace quarv::dlg

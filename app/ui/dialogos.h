@@ -42,6 +42,5 @@ QMessageBox::StandardButton CaixaMensagem(QWidget* dono, const QString& texto, c
 // Esc) and every later one returns at once with QMessageBox::NoButton
 // (false: dialogs are shown again).
 void encerrarDialogos(bool encerrar = true);
-bool dialogosEncerrados();
 
 }  // namespace quarv::dlg

@@ -33,11 +33,6 @@ void TEvDateEdit::setDateValue(const QDate& data)
 
 QString TEvDateEdit::DateText() const { return evdate::FormatDate(FDate, opcoes()); }
 
-void TEvDateEdit::setDateText(const QString& texto)
-{
-    setDateValue(evdate::GetDateInStr(evdate::FormatStrDate(texto, opcoes())));
-}
-
 void TEvDateEdit::DateChange()
 {
     m_definindoMascara = true;

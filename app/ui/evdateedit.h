@@ -12,10 +12,8 @@ public:
 
     QDate DateValue() const override { return FDate; }
     void setDateValue(const QDate& data);
-    // The date in the display format ("00/00/0000" when empty); writing it
-    // normalises and decodes the text.
+    // The date in the display format ("00/00/0000" when empty).
     QString DateText() const;
-    void setDateText(const QString& texto);
     Qt::Alignment Alignment() const { return alignment(); }
     void setAlignment(Qt::Alignment a);
 

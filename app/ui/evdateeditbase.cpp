@@ -30,24 +30,6 @@ TEvDateEditBase::TEvDateEditBase(QWidget* parent) : QLineEdit(parent)
     posicionarBotao();
 }
 
-void TEvDateEditBase::setBaseChar(QChar c)
-{
-    if (c.isNull() || c == m_baseChar)
-        return;
-    m_baseChar = c;
-    if (mascarado())
-        aplicarMascara(true);
-}
-
-void TEvDateEditBase::setCentury(bool v)
-{
-    if (v == m_opcoes.century)
-        return;
-    m_opcoes.century = v;
-    if (mascarado())
-        aplicarMascara(true);
-}
-
 void TEvDateEditBase::setShowButton(bool v)
 {
     m_showButton = v;
@@ -59,12 +41,8 @@ void TEvDateEditBase::setEnabledBtn(bool v) { m_botao->setEnabled(v); }
 
 void TEvDateEditBase::setGlyph(const QPixmap& glyph)
 {
-    m_glyph = glyph.isNull() ? imagens::glifoPixmap(imagens::Glifo::Calendario, 16) : glyph;
-    m_botao->setIcon(QIcon(m_glyph));
+    m_botao->setIcon(QIcon(glyph.isNull() ? imagens::glifoPixmap(imagens::Glifo::Calendario, 16) : glyph));
 }
-
-QString TEvDateEditBase::HintBtn() const { return m_botao->toolTip(); }
-void TEvDateEditBase::setHintBtn(const QString& hint) { m_botao->setToolTip(hint); }
 
 void TEvDateEditBase::posicionarBotao()
 {

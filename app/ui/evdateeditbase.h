@@ -18,26 +18,15 @@ public:
     explicit TEvDateEditBase(QWidget* parent = nullptr);
 
     // An incomplete or invalid date is completed on exit instead of refused.
-    bool AssumeDefault() const { return m_assumeDefault; }
     void setAssumeDefault(bool v) { m_assumeDefault = v; }
     // The calendar closes when it loses activation.
     bool AutoHideCalendar() const { return m_autoHide; }
-    void setAutoHideCalendar(bool v) { m_autoHide = v; }
-    // Blank character of the mask; '\0' is ignored.
+    // Blank character of the mask.
     QChar BaseChar() const { return m_baseChar; }
-    void setBaseChar(QChar c);
-    bool Century() const { return m_opcoes.century; }
-    void setCentury(bool v);
-    int OverCentury() const { return m_opcoes.overCentury; }
-    void setOverCentury(int v) { m_opcoes.overCentury = qBound(0, v, 99); }
-    bool ShowButton() const { return m_showButton; }
     void setShowButton(bool v);
     bool EnabledBtn() const;
     void setEnabledBtn(bool v);
-    QPixmap Glyph() const { return m_glyph; }
     void setGlyph(const QPixmap& glyph);  // a null pixmap restores the default
-    QString HintBtn() const;
-    void setHintBtn(const QString& hint);
     QToolButton* botao() const { return m_botao; }
 
     // Replaces the calendar when set.
@@ -71,7 +60,6 @@ protected:
     void DateError();
     void aplicarMascara(bool on);
     bool mascarado() const { return !inputMask().isEmpty(); }
-    bool focado() const { return m_focado; }
     void botaoClicado();
     // Opens the calendar positioned under the control.
     void abrirCalendario(TFrmDateEdCal* cal, const QDate& data, bool modal);
@@ -94,6 +82,5 @@ private:
     bool m_autoHide = true;
     bool m_showButton = false;
     QChar m_baseChar = QLatin1Char('_');
-    QPixmap m_glyph;
     QToolButton* m_botao = nullptr;
 };

@@ -18,10 +18,8 @@ public:
     void setDataSet(quarv::db::DataSet* ds);
     quarv::db::DataSet* dataSet() const { return m_ds; }
     void setDataField(const QString& campo);
-    QString DataField() const { return m_campo; }
     // The data source's automatic editing: typing puts the dataset in edit state.
     void setAutoEdit(bool v) { m_autoEdit = v; }
-    bool AutoEdit() const { return m_autoEdit; }
     bool ReadOnly() const { return m_readOnly; }
     void setReadOnly(bool v);
 

@@ -24,7 +24,6 @@ public:
     // in creation order.
     virtual void GetComponents(QList<QWidget*>& lista);
 
-    bool ConfiguraVisualAutomatico() const { return FConfiguraVisualAutomatico; }
     void setConfiguraVisualAutomatico(bool v) { FConfiguraVisualAutomatico = v; }
     // A window whose grids are typed into says so once: the automatic set-up
     // then styles its grids but keeps the editing each grid was given (a grid

@@ -14,7 +14,6 @@ public:
     void setCaption(const QString& texto);
     QString caption() const { return m_texto; }
     void setScrollDelay(int ms);
-    int scrollDelay() const { return m_timer.interval(); }
     QSize sizeHint() const override;
 
 protected:

@@ -27,9 +27,7 @@ TFrmCorrelacaoCodigos::TFrmCorrelacaoCodigos(Configuracao cfg, quarv::db::Connec
     setGradesEditaveis(true);
 
     m_cds.setConnection(conexao ? conexao : (DM ? &DM->Conexao : nullptr));
-    m_cds.setCommandText(m_cfg.sql);
-    m_cds.setUpdateTable(m_cfg.tabela);
-    m_cds.setKeyFields(m_cfg.chaves);
+    quarv::colare::ligarTabelaCodigos(m_cds, m_cfg.tabela);
     m_cds.setReconcileHook([](const quarv::db::PendingChange&, const quarv::db::DbError& e) { Tratar_Erro(e); });
 
     auto* raiz = new QVBoxLayout(this);
@@ -145,7 +143,7 @@ void TFrmCorrelacaoCodigos::selecionar()
     const QListWidgetItem* item = m_lista->currentItem();
     const int linha = m_grade->currentIndex().row();
     if (escolhido >= 0 && item && item->isSelected() && linha >= 0)
-        m_modelo->gravar(linha, m_cfg.campoCodigo, QString::number(escolhido + 1));
+        m_modelo->gravar(linha, quarv::colare::campoCodigoTce(m_cfg.tabela), QString::number(escolhido + 1));
     m_painel->hide();
     m_grade->setFocus();
 }

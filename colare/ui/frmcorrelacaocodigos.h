@@ -6,6 +6,7 @@
 // pending changes in one transaction; a failure leaves them pending.
 
 #include "app/ui/frmbasequarv.h"
+#include "colare/correlacoestce.h"
 #include "platform/ui/modelodataset.h"
 #include "platform/db/clientdataset.h"
 
@@ -30,10 +31,7 @@ public:
         QString titulo;                 // window caption
         QString faixa;                  // heading band
         QString grupo;                  // caption of the grid's group (may be empty)
-        QString sql;                    // the table's rows
-        QString tabela;                 // where the changes are written
-        QStringList chaves;             // key fields
-        QString campoCodigo;            // the court-code column
+        quarv::colare::TabelaCodigosTce tabela{};  // the rows, and where the changes are written
         std::vector<ModeloDataSet::Coluna> colunas;
         QStringList codigos;            // pick list entries; position + 1 is the code
         bool reabrirAoMostrar = false;  // reopen on every showing, close on closing

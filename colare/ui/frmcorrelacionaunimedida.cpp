@@ -16,10 +16,7 @@ TFrmCorrelacaoCodigos::Configuracao TFrmCorrelacionaUniMedida::configuracao()
     c.titulo = QStringLiteral("KWEN 8.0 - Correlacionamento das unidades de medida - COLARE - QUARV");
     c.faixa = QStringLiteral("CORRELACIONAR UNIDADES DE MEDIDA DE ACORDO COM A TABELA DO TCM");
     c.grupo = QStringLiteral("Selecione o código na tabela do Tribunal que corresponda à unidade de Medida do KWEN");
-    c.sql = QStringLiteral("SELECT SIGLA, DESCRICAO, TCEMT_COD FROM CADUNIMEDIDA ORDER BY SIGLA");
-    c.tabela = QStringLiteral("CADUNIMEDIDA");
-    c.chaves = {QStringLiteral("SIGLA")};
-    c.campoCodigo = QStringLiteral("TCEMT_COD");
+    c.tabela = quarv::colare::TabelaCodigosTce::UnidadesMedida;
     c.colunas = {{QStringLiteral("SIGLA"), QStringLiteral("SIGLA"), false, 5},
                  {QStringLiteral("DESCRICAO"), QStringLiteral("DESCRIÇÃO"), false, 30},
                  {QStringLiteral("TCEMT_COD"), QStringLiteral("CÓD. TCM (F2)"), true, 4}};

@@ -11,6 +11,7 @@
 #include "colare/construtores/dmcolarecontratoaditivo.h"
 #include "colare/construtores/dmcolarelicitacao1.h"
 #include "colare/construtores/repositorioentidades.h"
+#include "colare/entidadesenvio.h"
 #include "colare/transporte/tdmcolare.h"
 #include "colare/ui/frmaguarde.h"
 #include "colare/ui/janelascolareqt.h"
@@ -183,26 +184,39 @@ db::DataSet listaDeTrabalho(db::DataSet origem, const QString& leiaute)
         origemDe.push_back(i);
     }
     const bool semEmpresa = !origem.hasField("EMPRESA");
-    std::map<QString, db::Value> empresas;
+    const bool porContrato = origem.hasField("CONTRATO");
+    std::map<QString, std::optional<int>> empresasContratos;
+    std::map<int, std::optional<int>> empresasProcessos;
     if (semEmpresa && DM) {
         db::FieldDef e;
         e.name = QStringLiteral("EMPRESA");
         e.type = db::FieldType::Integer;
         campos.push_back(e);
-        const bool porContrato = origem.hasField("CONTRATO");
-        // A contract without entity takes its process's, or else its first
-        // commitment's.
-        db::DataSet m = DM->Conexao.query(
-            porContrato ? QStringLiteral("SELECT T.CODIGO, COALESCE(NULLIF(T.EMPRESA, 0), NULLIF(C.EMPRESA, 0), "
-                                         "(SELECT FIRST 1 D.EMPRESA FROM DESPES E JOIN DESDIS D ON D.FICHA = E.FICHA "
-                                         "WHERE E.CONTRATO = T.CODIGO ORDER BY E.PKEMP)) FROM CONTRATOS T "
-                                         "LEFT JOIN CADLICITACAO L ON L.NLICITACAO = T.NUMLIC "
-                                         "LEFT JOIN CADLIC C ON C.NUMLIC = L.NUMLIC")
-                        : QStringLiteral("SELECT NUMLIC, EMPRESA FROM CADLIC"));
-        for (m.first(); !m.eof(); m.next())
-            empresas[m.field(0).asString().trimmed()] = m.value(1);
+        if (porContrato)
+            empresasContratos = entidadesDosContratos(DM->Conexao);
+        else
+            empresasProcessos = entidadesDosProcessos(DM->Conexao);
     }
-    const int chaveEmpresa = origem.fieldIndex(origem.hasField("CONTRATO") ? "CONTRATO" : "NUMLIC");
+    const int chaveEmpresa = origem.fieldIndex(porContrato ? "CONTRATO" : "NUMLIC");
+    // The entity of the current row by its contract or process; null when unknown.
+    const auto empresaDaLinha = [&]() -> db::Value {
+        if (chaveEmpresa < 0)
+            return db::Null{};
+        const QString chave = origem.field(chaveEmpresa).asString().trimmed();
+        std::optional<int> empresa;
+        if (porContrato) {
+            const auto it = empresasContratos.find(chave);
+            if (it != empresasContratos.end())
+                empresa = it->second;
+        } else {
+            bool numero = false;
+            const int numlic = chave.toInt(&numero);
+            const auto it = numero ? empresasProcessos.find(numlic) : empresasProcessos.end();
+            if (it != empresasProcessos.end())
+                empresa = it->second;
+        }
+        return empresa ? db::val(*empresa) : db::Value(db::Null{});
+    };
 
     // The journal's open sends of this database.
     std::vector<RegistroEnvios::Envio> abertos, pendentes;
@@ -238,10 +252,8 @@ db::DataSet listaDeTrabalho(db::DataSet origem, const QString& leiaute)
         l.emplace_back(status);
         for (int i : origemDe)
             l.push_back(origem.value(i));
-        if (semEmpresa && DM) {
-            auto it = chaveEmpresa >= 0 ? empresas.find(origem.field(chaveEmpresa).asString().trimmed()) : empresas.end();
-            l.push_back(it == empresas.end() ? db::Value(db::Null{}) : it->second);
-        }
+        if (semEmpresa && DM)
+            l.push_back(empresaDaLinha());
         linhas.push_back(std::move(l));
     }
     db::DataSet r(std::move(campos), std::move(linhas));

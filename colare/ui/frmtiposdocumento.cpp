@@ -14,10 +14,7 @@ TFrmCorrelacaoCodigos::Configuracao TFrmTiposDocumento::configuracao()
     Configuracao c;
     c.titulo = QStringLiteral("KWEN 8.0 -Tipos de documento - COLARE - QUARV");
     c.faixa = QStringLiteral("   CONFIGURAÇÃO DE TIPOS DE DOCUMENTO");
-    c.sql = QStringLiteral("SELECT CODIGO, TITULO, CODIGO_TCE FROM MODELO_RTF ORDER BY CODIGO");
-    c.tabela = QStringLiteral("MODELO_RTF");
-    c.chaves = {QStringLiteral("CODIGO")};
-    c.campoCodigo = QStringLiteral("CODIGO_TCE");
+    c.tabela = quarv::colare::TabelaCodigosTce::TiposDocumento;
     c.colunas = {{QStringLiteral("CODIGO"), QStringLiteral("Código"), false, 0},
                  {QStringLiteral("TITULO"), QStringLiteral("Nome"), false, 80},
                  {QStringLiteral("CODIGO_TCE"), QStringLiteral("Cód. COLARE (F2)"), true, 0}};

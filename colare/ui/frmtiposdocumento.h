@@ -1,6 +1,6 @@
 #pragma once
 // Maps the suite's document models (MODELO_RTF) to the court's document-type
-// codes (CODIGO_TCE), which select the PDFs each layout uploads.
+// codes (CODIGO_TCE), which choose the PDFs each layout uploads.
 
 #include "colare/ui/frmcorrelacaocodigos.h"
 

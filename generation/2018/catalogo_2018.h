@@ -23,10 +23,21 @@ void escreverREC_LOA_2018(TDmArqs_2019& g);
 void escreverDSP_LOA_2018(TDmArqs_2019& g);
 // monthly run
 void escreverUOC_2018(TDmArqs_2019& g);
+void escreverAOC_2018(TDmArqs_2019& g);
+void escreverEMP_2018(TDmArqs_2019& g);
+void escreverEOC_2018(TDmArqs_2019& g);
+void escreverLQD_2018(TDmArqs_2019& g);
+void escreverALQ_2018(TDmArqs_2019& g);
+void escreverEXT_2018(TDmArqs_2019& g);
+void escreverAEX_2018(TDmArqs_2019& g);
+void escreverOPS_2018(TDmArqs_2019& g);
 void escreverAOP_2018(TDmArqs_2019& g);
 void escreverCON_2018(TDmArqs_2019& g);
 void escreverRSP_2018(TDmArqs_2019& g);
+void escreverCTB_2018(TDmArqs_2019& g);
+void escreverTRB_2018(TDmArqs_2019& g);
 void escreverDMR(TDmArqs_2019& g);
+void escreverLNC_2018(TDmArqs_2019& g);
 void escreverABL(TDmArqs_2019& g);
 void escreverRPL(TDmArqs_2019& g);
 void escreverHBL(TDmArqs_2019& g);
@@ -90,21 +101,21 @@ inline constexpr auto kLeiautes2018 = [] {
         escrito(E::Mensal, "UOC", R::Mensal, 382, &escreverUOC_2018),
         escrito(E::Mensal, "REC", R::Mensal, 152, &escreverREC),
         escrito(E::Mensal, "ARE", R::Mensal, 281, &escreverARE),
-        escrito(E::Mensal, "AOC", R::Mensal, 78, &escreverAOC),
+        escrito(E::Mensal, "AOC", R::Mensal, 78, &escreverAOC_2018),
         escrito(E::Mensal, "COB", R::Mensal, 316, &escreverCOB),
-        escrito(E::Mensal, "EMP", R::Mensal, 971, &escreverEMP),
+        escrito(E::Mensal, "EMP", R::Mensal, 971, &escreverEMP_2018),
         escrito(E::Mensal, "ANL", R::Mensal, 341, &escreverANL),
-        escrito(E::Mensal, "EOC", R::Mensal, 69, &escreverEOC),
-        escrito(E::Mensal, "LQD", R::Mensal, 349, &escreverLQD),
-        escrito(E::Mensal, "ALQ", R::Mensal, 234, &escreverALQ),
-        escrito(E::Mensal, "EXT", R::Mensal, 82, &escreverEXT),
-        escrito(E::Mensal, "AEX", R::Mensal, 70, &escreverAEX),
-        escrito(E::Mensal, "OPS", R::Mensal, 420, &escreverOPS),
+        escrito(E::Mensal, "EOC", R::Mensal, 69, &escreverEOC_2018),
+        escrito(E::Mensal, "LQD", R::Mensal, 349, &escreverLQD_2018),
+        escrito(E::Mensal, "ALQ", R::Mensal, 234, &escreverALQ_2018),
+        escrito(E::Mensal, "EXT", R::Mensal, 82, &escreverEXT_2018),
+        escrito(E::Mensal, "AEX", R::Mensal, 70, &escreverAEX_2018),
+        escrito(E::Mensal, "OPS", R::Mensal, 420, &escreverOPS_2018),
         escrito(E::Mensal, "AOP", R::Mensal, 383, &escreverAOP_2018),
         escrito(E::Mensal, "CON", R::Mensal, 931, &escreverCON_2018),
         escrito(E::Mensal, "RSP", R::Mensal, 149, &escreverRSP_2018),
-        escrito(E::Mensal, "CTB", R::Mensal, 88, &escreverCTB),
-        escrito(E::Mensal, "TRB", R::Mensal, 69, &escreverTRB),
+        escrito(E::Mensal, "CTB", R::Mensal, 88, &escreverCTB_2018),
+        escrito(E::Mensal, "TRB", R::Mensal, 69, &escreverTRB_2018),
         escrito(E::Mensal, "CVC", R::Mensal, 254, &escreverCVC),
         escrito(E::Mensal, "ECL", R::Mensal, 68, &escreverECL),
         escrito(E::Mensal, "DMR", R::Mensal, 27, &escreverDMR),
@@ -115,7 +126,7 @@ inline constexpr auto kLeiautes2018 = [] {
         escrito(E::Mensal, "DFR", R::Mensal, 205, &escreverDFR),
         escrito(E::Mensal, "AAL", R::Mensal, 279, &escreverAAL),
         escrito(E::Mensal, "PCT", R::Mensal, 177, &escreverPCT),
-        escrito(E::Mensal, "LNC", R::Mensal, 1034, &escreverLNC),
+        escrito(E::Mensal, "LNC", R::Mensal, 1034, &escreverLNC_2018),
         escrito(E::Mensal, "ABL", R::Mensal, 1026, &escreverABL),
         escrito(E::Mensal, "RPL", R::Mensal, 389, &escreverRPL),
         escrito(E::Mensal, "HBL", R::Mensal, 921, &escreverHBL),

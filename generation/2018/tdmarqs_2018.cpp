@@ -11,7 +11,3 @@ std::span<const Leiaute> TDMArqs_2018::catalogo() const {
     return kLeiautes2018;
 }
 
-
-void quarv::gen::escreverAOP_2018(TDmArqs_2019& g) {
-    static_cast<TDMArqs_2018&>(g).AOP();
-}

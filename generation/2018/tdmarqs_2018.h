@@ -18,6 +18,4 @@ public:
 
     std::span<const quarv::gen::Leiaute> catalogo() const override;
 
-    // Not yet a free function (the catalogue calls it through escreverAOP_2018).
-    void AOP();
 };

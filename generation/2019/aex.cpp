@@ -7,6 +7,7 @@
 #include "generation/2019/detalhes_2019.h"
 #include "generation/2019/extraorcamentario_2019.h"
 #include "generation/catalogo_2019.h"
+#include "generation/tdmarqs_2019.h"
 
 using namespace quarv::gen;
 
@@ -24,7 +25,7 @@ static_assert(largura(kAEX10) + 6 == linhaMensal2019("AEX"));
 static_assert(largura(kAEX11) + 6 == linhaMensal2019("AEX"));
 static_assert(largura(kAEX12) + 6 == linhaMensal2019("AEX"));
 
-Consulta anulacoes(const ContextoExecucao& ctx, bool de2018) {
+Consulta anulacoes(const ContextoExecucao& ctx, bool extraComoEscrito) {
     // Receipt reversals: the posting annulled, else the posting of the
     // annulled sub-commitment on the same sheet, else the reversal itself.
     Consulta q("select cast(case when a.pkemp is not null then 'S' else 'N' end as char(1)) as DESCONTO, "
@@ -36,7 +37,7 @@ Consulta anulacoes(const ContextoExecucao& ctx, bool de2018) {
       << "inner join descon d on d.conta = a.conta "
          "left join dessub j on j.pkemp = a.pkemp and j.numsuba = a.numsub "
          "left join receit k on k.pkemp = j.pkemp and k.numsub = j.numsub and k.ficha = a.ficha where "
-      << CondicoesExtra(ctx, de2018) << " and b.balco not like '3237%' and a.varec < 0";
+      << CondicoesExtra(ctx, extraComoEscrito) << " and b.balco not like '3237%' and a.varec < 0";
     // Payment reversals: the payment order of the annulled sub-commitment,
     // else the reversal's own.
     q << " union all select 'N', e.codaudesp, f.codaudesp, '1', " << kCodigosContaExtra
@@ -46,25 +47,28 @@ Consulta anulacoes(const ContextoExecucao& ctx, bool de2018) {
          "left join dessub k on k.pkemp = j.pkemp and k.numsuba = j.numsub "
          "left join subord m on m.pkemp = k.pkemp and m.numsub = k.numsub left join ordpag n on n.ordpg = m.ordpg "
          "where "
-      << CondicoesExtra(ctx, de2018) << " and b.balco not like '3237%' and b.balco not like '3211%' and a.valor < 0";
+      << CondicoesExtra(ctx, extraComoEscrito)
+      << " and b.balco not like '3237%' and b.balco not like '3211%' and a.valor < 0";
     q << " order by 3, 8, 4, 9";
     return q;
 }
 
 }  // namespace
 
-void TDmArqs_2019::AEX() {
-    Criar_Arquivo(ExecucaoLeiaute::Mensal, "AEX");
-    const auto mestre = Abrir(anulacoes(m_ctx, m_motor.regras().leiautes2018));
+void quarv::gen::escreverAEX(TDmArqs_2019& g) { escreverAnulacoesExtra(g, VarianteAnulacoesExtra::exercicio2019()); }
+
+void quarv::gen::escreverAnulacoesExtra(TDmArqs_2019& g, const VarianteAnulacoesExtra& v) {
+    g.Criar_Arquivo(ExecucaoLeiaute::Mensal, "AEX");
+    const auto mestre = g.Abrir(anulacoes(g.contexto(), v.extraComoEscrito));
     const RegistroVinculado r10(kAEX10, mestre), r11(kAEX11, mestre), r12(kAEX12, mestre);
     const int desconto = posicaoColuna(mestre, "DESCONTO");
     const int grupo = posicaoColuna(mestre, "FONGRUPO");
     for (const auto& linha : Linhas{mestre}) {
-        m_motor.grava(r10, linha);
+        g.motor().grava(r10, linha);
         if (texto(linha[desconto]) != QLatin1String("S")) {
-            m_motor.grava(r11, linha);
-            m_motor.grava(r12, linha, {quarv::db::val(FonteJunta(linha, grupo))});
+            g.motor().grava(r11, linha);
+            g.motor().grava(r12, linha, {quarv::db::val(FonteJunta(linha, grupo))});
         }
     }
-    Fechar_Arquivo();
+    g.Fechar_Arquivo();
 }

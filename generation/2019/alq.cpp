@@ -7,6 +7,7 @@
 #include "generation/2019/comuns_2019.h"
 #include "generation/2019/liquidacoes_2019.h"
 #include "generation/catalogo_2019.h"
+#include "generation/tdmarqs_2019.h"
 #include "platform/db/indicechave.h"
 
 using namespace quarv::gen;
@@ -50,9 +51,9 @@ Consulta porTipo(const Consulta& exercicio, const Consulta& restos) {
 // The annulments of the month of both kinds, in one reading (a sheet of both
 // kinds gives a row of each, the exercise's first), each with the liquidation
 // it annuls (f, missing when not found).
-Consulta anulacoesDoMes(const quarv::gen::ContextoExecucao& ctx, bool de2018) {
+Consulta anulacoesDoMes(const quarv::gen::ContextoExecucao& ctx, bool restosPelaCatecAnt) {
     Consulta q("select a.pkemp, a.numsub, ");
-    q << liquidacoes::ClassificacaoDosDois("k.t", de2018)
+    q << liquidacoes::ClassificacaoDosDois("k.t", restosPelaCatecAnt)
       << "b.nempg as nroEmpenho, b.datae as dtEmpenho, a.numsuba as nrLiquidacao, f.datae as dtLiquidacao, "
          "a.numsub as nrLiquidacaoANL, a.datae as DtAnulacaoLiq, "
       << porTipo(Consulta("'1'"), Consulta("case when extract(year from f.datae) <> b.ano_resto then '2' else '1' end"))
@@ -70,13 +71,13 @@ enum class Documento { Nota, Outro, Proprio };
 // One member of the fiscal documents of the month's annulments, of both
 // kinds (K.T), with the annulled liquidation (g); amounts are written
 // positive.
-Consulta documentosDe(Documento doc, const quarv::gen::ContextoExecucao& ctx, bool de2018) {
+Consulta documentosDe(Documento doc, const quarv::gen::ContextoExecucao& ctx, bool restosPelaCatecAnt) {
     Consulta q("select a.pkemp, a.numsub, ");
     // The member's place, so that a liquidation's documents keep one order.
     q << (doc == Documento::Nota    ? LiteralSql("1 as ordem, ")
           : doc == Documento::Outro ? LiteralSql("2 as ordem, ")
                                     : LiteralSql("3 as ordem, "))
-      << liquidacoes::ClassificacaoDosDois("k.t", de2018)
+      << liquidacoes::ClassificacaoDosDois("k.t", restosPelaCatecAnt)
       << "b.nempg as nroEmpenho, b.datae as dtEmpenho, g.numsub as nrLiquidacao, g.datae as dtLiquidacao, "
          "a.numsub as nrLiquidacaoANL, a.datae as DtAnulacaoLiq, ";
     switch (doc) {
@@ -112,8 +113,8 @@ Consulta documentosDe(Documento doc, const quarv::gen::ContextoExecucao& ctx, bo
     // liquidation and the document (by the key each was found by): the rows
     // of inner joins, without the engine weighing the orders of eight tables
     // in each of the members.
-    const Consulta natureza =
-        porTipo(liquidacoes::Natureza(Tipo::Exercicio, de2018), liquidacoes::Natureza(Tipo::Restos, de2018));
+    const Consulta natureza = porTipo(liquidacoes::Natureza(Tipo::Exercicio, restosPelaCatecAnt),
+                                      liquidacoes::Natureza(Tipo::Restos, restosPelaCatecAnt));
     q << "where " << liquidacoes::CondicoesDosDois("k.t", ctx.inicioMes(), ctx.fimMes(), ctx.entidades)
       << " and f.codif is not null and g.pkemp is not null and "
       << (doc == Documento::Proprio ? LiteralSql("") : LiteralSql("n.pkemp is not null and ")) << "a.vadem < 0 and ";
@@ -126,17 +127,19 @@ Consulta documentosDe(Documento doc, const quarv::gen::ContextoExecucao& ctx, bo
 
 }  // namespace
 
-void TDmArqs_2019::ALQ() {
-    const bool de2018 = m_motor.regras().leiautes2018;
-    Criar_Arquivo(ExecucaoLeiaute::Mensal, "ALQ");
-    const auto anulacoes = Abrir(anulacoesDoMes(m_ctx, de2018));
+void quarv::gen::escreverALQ(TDmArqs_2019& g) { escreverAnulacoesLiquidacao(g, VarianteAnulacoesLiquidacao::exercicio2019()); }
+
+void quarv::gen::escreverAnulacoesLiquidacao(TDmArqs_2019& g, const VarianteAnulacoesLiquidacao& v) {
+    g.Criar_Arquivo(ExecucaoLeiaute::Mensal, "ALQ");
+    const auto anulacoes = g.Abrir(anulacoesDoMes(g.contexto(), v.restosPelaCatecAnt));
 
     // The documents by annulment, member and number, the exercise's before
     // those of amounts payable (the kind, TIPO_MEMBRO, is the last column).
     Consulta d;
-    d << documentosDe(Documento::Nota, m_ctx, de2018) << " union all " << documentosDe(Documento::Outro, m_ctx, de2018)
-      << " union all " << documentosDe(Documento::Proprio, m_ctx, de2018) << " order by 1, 2, 3, 19, 30";
-    const auto documentos = Abrir(d);
+    d << documentosDe(Documento::Nota, g.contexto(), v.restosPelaCatecAnt) << " union all "
+      << documentosDe(Documento::Outro, g.contexto(), v.restosPelaCatecAnt) << " union all "
+      << documentosDe(Documento::Proprio, g.contexto(), v.restosPelaCatecAnt) << " order by 1, 2, 3, 19, 30";
+    const auto documentos = g.Abrir(d);
     const quarv::db::IndiceChave porAnulacao(documentos, {QStringLiteral("pkemp"), QStringLiteral("numsub")});
 
     const RegistroVinculado r10(kALQ10, anulacoes), r11(kALQ11, anulacoes), r12(kALQ12, documentos);
@@ -147,14 +150,14 @@ void TDmArqs_2019::ALQ() {
     const auto deOutroAno = quarv::db::val(QStringLiteral("13"));
 
     for (const auto& anl : Linhas{anulacoes}) {
-        m_motor.grava(r10, anl);
-        m_motor.grava(r11, anl);
+        g.motor().grava(r10, anl);
+        g.motor().grava(r11, anl);
         for (int i : porAnulacao.linhas({anl[pkemp], anl[numsub]})) {
             const auto& doc = documentos.physicalRow(i);
             const auto* data = std::get_if<QDate>(&doc[dtLiquidacao]);
             const QDate dia = data ? *data : QDate();
-            m_motor.grava(r12, doc, {dia.year() == m_ctx.exercicio ? doExercicio : deOutroAno});
+            g.motor().grava(r12, doc, {dia.year() == g.contexto().exercicio ? doExercicio : deOutroAno});
         }
     }
-    Fechar_Arquivo();
+    g.Fechar_Arquivo();
 }

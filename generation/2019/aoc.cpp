@@ -5,8 +5,10 @@
 // blanks). Written for a legislative entity (type 1) only; the budget lines of
 // every entity are reported.
 
+#include "generation/2019/alteracoesorcamentarias_2019.h"
 #include "generation/2019/comuns_2019.h"
 #include "generation/catalogo_2019.h"
+#include "generation/tdmarqs_2019.h"
 #include "platform/db/indicechave.h"
 
 using namespace quarv::gen;
@@ -68,16 +70,16 @@ Consulta mesmasChaves(bool fonte) {
 
 // The appropriation of the alteration's nature (sum of the lines' initial
 // appropriations) with the month's alterations numbered up to `ate` ("<" or
-// "<=") the alteration a; in the 2018 layout (`de2018`) with every alteration
-// so numbered, whatever its month.
-Consulta saldo(const ContextoExecucao& ctx, bool fonte, LiteralSql ate, bool de2018) {
+// "<=") the alteration a; with `deTodoMes`, every alteration so numbered,
+// whatever its month.
+Consulta saldo(const ContextoExecucao& ctx, bool fonte, LiteralSql ate, bool deTodoMes) {
     Consulta q("coalesce((select sum(h.dotac) from desdis h inner join tabempresa he on he.empresa = h.empresa inner "
                "join tabunidade hu on hu.codlo = h.codlo where ");
     q << mesmasChaves(fonte)
       << "), 0) + coalesce((select sum(z.valor) from desald z inner join desdis h on h.ficha = z.ficha inner join "
          "tabempresa he on he.empresa = h.empresa inner join tabunidade hu on hu.codlo = h.codlo where "
       << mesmasChaves(fonte) << " and z.nlanc " << ate << " a.nlanc";
-    if (!de2018)
+    if (!deTodoMes)
         q << " and z.dtlan between " << valor(ctx.inicioMes()) << " and " << valor(ctx.fimMes());
     q << "), 0)";
     return q;
@@ -107,14 +109,14 @@ Consulta tipoAlteracao(const ContextoExecucao& ctx) {
 }
 
 // The month's alterations a of the lines b (extra 'N') that `condicao` keeps.
-// The 2018 layout reports the nature up to the modality, element "00".
+// With `elementoAteModalidade`, the nature up to the modality, element "00".
 Consulta alteracoesDoMes(const ContextoExecucao& ctx, const Consulta& colunas, const Consulta& condicao,
-                         bool de2018) {
+                         bool elementoAteModalidade) {
     Consulta q("select a.nlanc as NroAlteracao, a.dtlan as DtAlteracao, ");
     q << kChaveAcao << ", b.categoria || b.grupo || b.modalidade || "
-      << (de2018 ? LiteralSql("'00'") : LiteralSql("b.elemento"))
-      << " as ElementoDespesa, b.fongrupo || b.foncodigo as FonteRecurso, "
-      << colunas << " from desald a inner join desdis b on b.ficha = a.ficha inner join tabempresa c on c.empresa = "
+      << (elementoAteModalidade ? LiteralSql("'00'") : LiteralSql("b.elemento"))
+      << " as ElementoDespesa, b.fongrupo || b.foncodigo as FonteRecurso, " << colunas
+      << " from desald a inner join desdis b on b.ficha = a.ficha inner join tabempresa c on c.empresa = "
       << "b.empresa inner join tabunidade d on d.codlo = b.codlo where b.extra = 'N' and a.dtlan between "
       << valor(ctx.inicioMes()) << " and " << valor(ctx.fimMes()) << condicao << " order by a.dtlan, a.nlanc";
     return q;
@@ -134,13 +136,14 @@ constexpr LiteralSql kAutorizado = "case when coalesce(d.autperc, 0) = 0 then 0 
 
 }  // namespace
 
-void TDmArqs_2019::AOC() {
-    const bool de2018 = m_motor.regras().leiautes2018;
-    Criar_Arquivo(ExecucaoLeiaute::Mensal, "AOC");
+void quarv::gen::escreverAOC(TDmArqs_2019& g) { escreverAlteracoesOrcamentarias(g, VarianteAlteracoesOrcamentarias::exercicio2019()); }
+
+void quarv::gen::escreverAlteracoesOrcamentarias(TDmArqs_2019& g, const VarianteAlteracoesOrcamentarias& v) {
+    g.Criar_Arquivo(ExecucaoLeiaute::Mensal, "AOC");
     Consulta tipo("select tipo from tabempresa where empresa ");
-    tipo << emLista(m_ctx.entidades);
-    if (texto(primeiraLinha(Abrir(tipo))[0]) != u"1") {
-        Fechar_Arquivo();
+    tipo << emLista(g.contexto().entidades);
+    if (texto(primeiraLinha(g.Abrir(tipo))[0]) != u"1") {
+        g.Fechar_Arquivo();
         return;
     }
 
@@ -148,23 +151,26 @@ void TDmArqs_2019::AOC() {
     // and their alterations before and up to the month.
     Consulta acoes("select ");
     acoes << kChaveAcao << ", sum(b.dotac) as dotac" << kLinhas << " where b.extra = 'N' group by 1, 2, 3, 4, 5, 6";
-    const auto dotacoes = Abrir(acoes);
+    const auto dotacoes = g.Abrir(acoes);
     Consulta m("select ");
-    m << kChaveAcao << ", sum(case when a.dtlan < " << valor(m_ctx.inicioMes())
+    m << kChaveAcao << ", sum(case when a.dtlan < " << valor(g.contexto().inicioMes())
       << " then a.valor else 0 end) as anterior, sum(a.valor) as atual, sum(case when a.dtlan >= "
-      << valor(m_ctx.inicioMes()) << " then 1 else 0 end) as doMes from desald a inner join desdis b on b.ficha = "
+      << valor(g.contexto().inicioMes())
+      << " then 1 else 0 end) as doMes from desald a inner join desdis b on b.ficha = "
       << "a.ficha inner join tabempresa c on c.empresa = b.empresa inner join tabunidade d on d.codlo = b.codlo where "
          "b.extra = 'N' and a.dtlan between "
-      << valor(m_ctx.inicioExercicio()) << " and " << valor(m_ctx.fimMes()) << " group by 1, 2, 3, 4, 5, 6 order by 1, 2, 3, 4, 5, 6";
-    const auto mestre = Abrir(m);
+      << valor(g.contexto().inicioExercicio()) << " and " << valor(g.contexto().fimMes())
+      << " group by 1, 2, 3, 4, 5, 6 order by 1, 2, 3, 4, 5, 6";
+    const auto mestre = g.Abrir(m);
 
     Consulta colunas;
-    colunas << tipoAlteracao(m_ctx)
+    colunas << tipoAlteracao(g.contexto())
             << " as TipoAlteracao, case when a.valor < 0 then a.valor * -1 else a.valor end as VlrAlteracao, "
-            << saldo(m_ctx, false, "<", de2018) << " as VLSALDOANT, " << saldo(m_ctx, false, "<=", de2018) << " as VLSALDOATUAL, "
-            << saldo(m_ctx, true, "<", de2018) << " as VLSALDOANT_FONTE, " << saldo(m_ctx, true, "<=", de2018)
-            << " as VLSALDOATUAL_FONTE";
-    const auto alteracoes = Abrir(alteracoesDoMes(m_ctx, colunas, Consulta(), de2018));
+            << saldo(g.contexto(), false, "<", v.saldoComAlteracoesDeTodoMes) << " as VLSALDOANT, "
+            << saldo(g.contexto(), false, "<=", v.saldoComAlteracoesDeTodoMes) << " as VLSALDOATUAL, "
+            << saldo(g.contexto(), true, "<", v.saldoComAlteracoesDeTodoMes) << " as VLSALDOANT_FONTE, "
+            << saldo(g.contexto(), true, "<=", v.saldoComAlteracoesDeTodoMes) << " as VLSALDOATUAL_FONTE";
+    const auto alteracoes = g.Abrir(alteracoesDoMes(g.contexto(), colunas, Consulta(), v.elementoAteModalidade));
 
     // New-line entries: an alteration of ordinary credit on a line without
     // appropriation whose nature and source have none elsewhere nor an
@@ -178,7 +184,7 @@ void TDmArqs_2019::AOC() {
               << "on h.ficha = x.ficha inner join tabempresa he on he.empresa = h.empresa inner join tabunidade hu on "
               << "hu.codlo = h.codlo where " << mesmasChaves(true)
               << " and h.dotac = 0 and x.decreto <> a.decreto and x.dtlan <= a.dtlan)";
-    const auto novasLinhas = Abrir(alteracoesDoMes(m_ctx, novas, semOutras, de2018));
+    const auto novasLinhas = g.Abrir(alteracoesDoMes(g.contexto(), novas, semOutras, v.elementoAteModalidade));
 
     const QStringList chave = {QStringLiteral("CodPrograma"), QStringLiteral("CodOrgao"), QStringLiteral("CodUnidade"),
                                QStringLiteral("CodFuncao"), QStringLiteral("CodSubFuncao"), QStringLiteral("NroProjativ")};
@@ -210,9 +216,10 @@ void TDmArqs_2019::AOC() {
         quarv::db::Decimal inicial;
         for (int i : dotacaoDa.linhas(valores))
             inicial += decimalDe(dotacoes.physicalRow(i)[dotac]);
-        m_motor.grava(r10, acao,
-                      {quarv::db::Value(inicial + decimalDe(acao[anterior])),
-                       quarv::db::Value(inicial + decimalDe(acao[atual]))});
+        g.motor().grava(r10,
+                        acao,
+                        {quarv::db::Value(inicial + decimalDe(acao[anterior])),
+                         quarv::db::Value(inicial + decimalDe(acao[atual]))});
         for (int i : alteracoesDa.linhas(valores)) {
             const auto& alteracao = alteracoes.physicalRow(i);
             const QString dia = texto(alteracao[data]);
@@ -220,11 +227,11 @@ void TDmArqs_2019::AOC() {
             dataAnterior = dia;
             const quarv::db::Value seq = QString::number(sequencia);
             for (int n : novasDa.linhas({alteracao[numero]})) {
-                m_motor.grava(r11n, novasLinhas.physicalRow(n), {seq});
-                m_motor.grava(r12n, novasLinhas.physicalRow(n), {seq});
+                g.motor().grava(r11n, novasLinhas.physicalRow(n), {seq});
+                g.motor().grava(r12n, novasLinhas.physicalRow(n), {seq});
             }
-            m_motor.grava(r11, alteracao, {seq});
-            m_motor.grava(r12, alteracao, {seq});
+            g.motor().grava(r11, alteracao, {seq});
+            g.motor().grava(r12, alteracao, {seq});
         }
     }
 
@@ -233,17 +240,19 @@ void TDmArqs_2019::AOC() {
     q90 << kAutorizado
         << " as valor from caddecreto c inner join autorcam d on cast(d.lei as varchar(20)) = cast(c.lei as "
            "varchar(20)) where c.lei <> (select first 1 z.lei from paramorc z) and "
-        << decretoDoMes(m_ctx, " and (y.dotac <> 0 or y.credito = 'OR') and z.ie in (1,2,3,4)") << " order by 1, 2";
+        << decretoDoMes(g.contexto(), " and (y.dotac <> 0 or y.credito = 'OR') and z.ie in (1,2,3,4)")
+        << " order by 1, 2";
     Consulta q91("select distinct c.lei, c.dtlei, coalesce((select sum(z.valor) from desald z inner join desdis y on "
                  "y.ficha = z.ficha where z.decreto = c.decreto and y.dotac = 0 and y.credito = 'ES' and z.valor > "
                  "0), 0) as valor from caddecreto c where c.lei <> (select first 1 z.lei from paramorc z) and ");
-    q91 << decretoDoMes(m_ctx, " and y.dotac = 0 and y.credito = 'ES' and z.ie in (1,2,3,4)") << " order by 1, 2";
+    q91 << decretoDoMes(g.contexto(), " and y.dotac = 0 and y.credito = 'ES' and z.ie in (1,2,3,4)")
+        << " order by 1, 2";
     Consulta q92("select distinct d.lei as NroLei, d.dtlei as DtLei, ");
     q92 << kAutorizado << " as valor from autorcam d where d.lei_remanejamento = 'S' and exists (select 1 from "
-        << "caddecreto c where " << decretoDoMes(m_ctx, " and z.ie in (8,9)") << ") order by 1, 2";
+        << "caddecreto c where " << decretoDoMes(g.contexto(), " and z.ie in (8,9)") << ") order by 1, 2";
     Consulta q93("select distinct a.lei as nroLeiAltPPA, a.dtlei as DtLeiAltPPA from ppa_cadastro a inner join "
                  "caddecreto c on c.decreto = a.decreto where a.exercdecreto = (select cadcli.mexer from cadcli) and ");
-    q93 << decretoDoMes(m_ctx, "") << " order by 1, 2";
+    q93 << decretoDoMes(g.contexto(), "") << " order by 1, 2";
     Consulta q94("select c.decretonum as decreto, c.dtlan, coalesce((select sum(z.valor) from desald z where "
                  "z.decreto = c.decreto and z.ie in (1,2,3,4) and z.valor > 0), 0) as valor, case");
     static constexpr LiteralSql creditos[][2] = {{"'1'", "((z.dotac <> 0) or (z.dotac = 0 and z.credito = 'OR'))"},
@@ -253,23 +262,23 @@ void TDmArqs_2019::AOC() {
         q94 << " when exists (select 1 from desald x inner join desdis z on z.ficha = x.ficha where x.decreto = "
                "c.decreto and x.ie in (1,2,3,4) and z.extra = 'N' and "
             << cr[1] << ") then " << cr[0];
-    q94 << " end as tipo_credito from caddecreto c where " << decretoDoMes(m_ctx, " and z.ie in (1,2,3,4)")
+    q94 << " end as tipo_credito from caddecreto c where " << decretoDoMes(g.contexto(), " and z.ie in (1,2,3,4)")
         << " order by c.dtlan, c.decretonum";
 
     for (const auto& [consulta, registro] : {std::pair{&q90, Registro(kAOC90)}, std::pair{&q91, Registro(kAOC91)},
                                              std::pair{&q92, Registro(kAOC92)}, std::pair{&q93, Registro(kAOC93)}}) {
-        const auto ds = Abrir(*consulta);
+        const auto ds = g.Abrir(*consulta);
         const RegistroVinculado r(registro, ds);
         for (const auto& linha : Linhas{ds})
-            m_motor.grava(r, linha);
+            g.motor().grava(r, linha);
     }
-    const auto decretos = Abrir(q94);
+    const auto decretos = g.Abrir(q94);
     const RegistroVinculado r94(kAOC94, decretos);
     const int decreto = posicaoColuna(decretos, "decreto");
     const int dtlan = posicaoColuna(decretos, "dtlan");
     for (const auto& linha : Linhas{decretos}) {
         const auto* dia = std::get_if<QDate>(&linha[dtlan]);
-        m_motor.grava(r94, linha, {texto(linha[decreto]) + (dia ? dia->toString(QStringLiteral("yy")) : QString())});
+        g.motor().grava(r94, linha, {texto(linha[decreto]) + (dia ? dia->toString(QStringLiteral("yy")) : QString())});
     }
-    Fechar_Arquivo();
+    g.Fechar_Arquivo();
 }

@@ -1,25 +1,34 @@
 // AOP: the annulments of payment orders made in the month (AOP + MM + YY +
-// ".txt", 391 characters, trailer of 383 blanks). Per annulment (the negative
-// apportionment rows of one order and commitment) the annulment itself
-// (record 10), the liquidations it released (11), the bank documents it
-// reversed (12) with their sources of funds (13) and the reversed
-// retentions (14).
+// ".txt", 391 characters, trailer of 383 blanks), in both exercises. Per
+// annulment (the negative apportionment rows of one order and commitment)
+// the annulment itself (record 10), the liquidations it released (11), the
+// bank documents it reversed (12) with their sources of funds (13) and the
+// reversed retentions (14).
 //
 // A creditor's return of part of a payment (rows of a commitment of kind DA
-// whose document is the word DEVOLVE) is reported as an annulment of the order
-// that paid the parent commitment.
+// whose document is the word DEVOLVE; in 2018 every row of an addition or a
+// return) is reported as an annulment of the order that paid the parent
+// commitment.
+//
+// What the 2018 file does otherwise is chosen by the rules of VarianteAOP
+// (anulacoesop_2019.h): an annulment per annulled parcel with its lines
+// written liquidation by liquidation, the amounts paid without the amounts
+// withheld, an extra-budgetary annulment per commitment, the documents of the
+// month's annulments or of the earlier cheque orders, the flags compared as
+// written.
 //
 // The annulments of one earlier order, commitment and date are numbered 1,
 // 2, ... in the file's order; the number is stored on the annulment's parcels
 // (SUBORD.ORDPGTCE) in one transaction once the file is complete, so a run
 // that fails or is cancelled stores nothing.
 
-#include "generation/2019/anulacoespagamento.h"
+#include "generation/2019/anulacoesop_2019.h"
 #include "generation/2019/codificacaobancaria.h"
 #include "generation/2019/comuns_2019.h"
 #include "generation/2019/rateios_2019.h"
 #include "generation/catalogo_2019.h"
 #include "generation/errogeracao.h"
+#include "generation/tdmarqs_2019.h"
 #include "platform/db/indicechave.h"
 
 using namespace quarv::gen;
@@ -27,39 +36,113 @@ using namespace quarv::gen;
 namespace {
 
 using namespace quarv::gen::aop;
+using quarv::db::IndiceChave;
+using quarv::db::Value;
+using Linha = std::vector<Value>;
 static_assert(kLarguraAOP == linhaMensal2019("AOP"));
 
-// Annulments of budget orders (other than returns of an addition), returns
-// of an addition (money given back on the parent commitment's earlier order,
-// apportionment rows whose document is the word DEVOLVE), annulments of
+// Annulments of budget orders (other than those of the next part), the part
+// reported on the parent commitment's earlier order (the returns of an
+// addition, or the additions and their returns: VarianteAOP), annulments of
 // orders of amounts payable of earlier exercises (account 3211) and of
 // extra-budgetary orders.
-enum class Parte { Orcamentaria, Devolucao, Restos, Extra };
+enum class Parte { Orcamentaria, EmpenhoPai, Restos, Extra };
 
-// The classification columns (CODPROGRAMA to DOTORIGP2001, then NROEMPENHO).
-Consulta classificacao(Parte p) {
+// The four parts joined by UNION ALL in the order given.
+template <class F>
+Consulta partes(std::initializer_list<Parte> ps, F parte) {
+    Consulta q;
+    bool primeira = true;
+    for (Parte p : ps) {
+        if (!primeira)
+            q << " UNION ALL ";
+        q << parte(p);
+        primeira = false;
+    }
+    return q;
+}
+constexpr auto kTodas = {Parte::Orcamentaria, Parte::EmpenhoPai, Parte::Restos, Parte::Extra};
+
+// A flag of the sheet or the creditor (column `coluna`) as the variant
+// compares it.
+Consulta marca(const VarianteAOP& v, LiteralSql coluna) {
+    Consulta q;
+    if (v.marcasComoEscritas)
+        q << coluna;
+    else
+        q << "UPPER(" << coluna << ")";
+    return q;
+}
+
+// The classification columns CODPROGRAMA to DOTORIGP2001.
+Consulta classificacao(Parte p, const VarianteAOP& v) {
     switch (p) {
     case Parte::Orcamentaria:
-    case Parte::Devolucao:
+    case Parte::EmpenhoPai:
         return Consulta(
             "FIC.PROGRAMA AS CODPROGRAMA, CAST(UNG.CODAUDESP AS INTEGER) AS CODORGAO, CAST(UNO.CODAUDESP AS INTEGER) "
             "AS CODUNIDADE, FIC.FUNCAO AS CODFUNCAO, FIC.SUBFUNCAO AS CODSUBFUNCAO, FIC.PROJATIV AS NROPROJATIV, "
             "SUBSTRING(EMP.CATEGORIA || EMP.GRUPO || EMP.MODALIDADE || EMP.ELEMENTO || EMP.DESDOBRO FROM 1 FOR 8) AS "
-            "ELEMENTODESPESA, CAST(NULL AS INTEGER) AS DOTORIGP2001, RATPAG.NEMPG AS NROEMPENHO, ");
-    case Parte::Restos:
-        return Consulta(
-            "SUBSTRING(EMP.CFPRO_ANT FROM 8 FOR 4) AS CODPROGRAMA, CAST(UNG.CODAUDESP AS INTEGER) AS CODORGAO, "
-            "CAST(UNO.CODAUDESP AS INTEGER) AS CODUNIDADE, SUBSTRING(EMP.CFPRO_ANT FROM 1 FOR 2) AS CODFUNCAO, "
-            "SUBSTRING(EMP.CFPRO_ANT FROM 4 FOR 3) AS CODSUBFUNCAO, SUBSTRING(EMP.CFPRO_ANT FROM 13 FOR 4) AS "
-            "NROPROJATIV, SUBSTRING(REPLACE(COALESCE(EMP.CATEC_ANT2, EMP.CATEC_ANT), '.', '') FROM 1 FOR 8) AS "
-            "ELEMENTODESPESA, CAST(NULL AS INTEGER) AS DOTORIGP2001, RATPAG.NEMPG AS NROEMPENHO, ");
-    case Parte::Extra:
-        break;
+            "ELEMENTODESPESA, CAST(NULL AS INTEGER) AS DOTORIGP2001, ");
+    case Parte::Restos: {
+        Consulta q("SUBSTRING(EMP.CFPRO_ANT FROM 8 FOR 4) AS CODPROGRAMA, CAST(UNG.CODAUDESP AS INTEGER) AS CODORGAO, "
+                   "CAST(UNO.CODAUDESP AS INTEGER) AS CODUNIDADE, SUBSTRING(EMP.CFPRO_ANT FROM 1 FOR 2) AS CODFUNCAO, "
+                   "SUBSTRING(EMP.CFPRO_ANT FROM 4 FOR 3) AS CODSUBFUNCAO, SUBSTRING(EMP.CFPRO_ANT FROM 13 FOR 4) AS "
+                   "NROPROJATIV, ");
+        if (v.elementoAnterior == ElementoAnterior::Fatias2018)
+            q << kElementoAnterior2018;
+        else
+            q << "SUBSTRING(REPLACE(COALESCE(EMP.CATEC_ANT2, EMP.CATEC_ANT), '.', '') FROM 1 FOR 8)";
+        q << " AS ELEMENTODESPESA, CAST(NULL AS INTEGER) AS DOTORIGP2001, ";
+        return q;
+    }
+    case Parte::Extra: break;
     }
     return Consulta("'0000' AS CODPROGRAMA, CAST(UNG.CODAUDESP AS INTEGER) AS CODORGAO, CAST(UNO.CODAUDESP AS INTEGER) "
                     "AS CODUNIDADE, '00' AS CODFUNCAO, '000' AS CODSUBFUNCAO, '0000' AS NROPROJATIV, '00000000' AS "
-                    "ELEMENTODESPESA, CAST(NULL AS INTEGER) AS DOTORIGP2001, 0 AS NROEMPENHO, ");
+                    "ELEMENTODESPESA, CAST(NULL AS INTEGER) AS DOTORIGP2001, ");
 }
+LiteralSql numeroEmpenho(Parte p) {
+    return p == Parte::Extra ? LiteralSql("0 AS NROEMPENHO, ") : LiteralSql("RATPAG.NEMPG AS NROEMPENHO, ");
+}
+
+// The part's sheets and commitments (the entities, the month and the
+// discounts are the rows' own conditions). A commitment without kind is in
+// the budget part.
+Consulta condicoes(Parte p, const VarianteAOP& v) {
+    Consulta q("WHERE ");
+    switch (p) {
+    case Parte::Orcamentaria:
+        q << marca(v, "FIC.EXTRA") << " = 'N' AND COALESCE(" << marca(v, "EMP.TPEM") << ", '') "
+          << (v.aditivosNoEmpenhoPai ? LiteralSql("NOT IN ('AD', 'DA') ") : LiteralSql("<> 'DA' "));
+        break;
+    case Parte::EmpenhoPai:
+        q << marca(v, "FIC.EXTRA") << " = 'N' AND " << marca(v, "EMP.TPEM")
+          << (v.aditivosNoEmpenhoPai ? LiteralSql(" IN ('AD', 'DA') ") : LiteralSql(" = 'DA' "));
+        break;
+    case Parte::Restos: q << "FIC.BALCO LIKE '3211%' "; break;
+    case Parte::Extra: q << "FIC.BALCO NOT LIKE '3211%' AND " << marca(v, "FIC.EXTRA") << " = 'S' "; break;
+    }
+    return q;
+}
+
+// The order (ORDPG) a row is reported on and its annulment's sequence: a
+// part reported on the parent commitment is reported on the order that paid
+// it (PAGORIG), so that its rows of one date are one annulment.
+LiteralSql ordemDaLinha(Parte p) {
+    return p == Parte::EmpenhoPai ? LiteralSql("PAGORIG.ORDPG") : LiteralSql("RATPAG.ORDPG");
+}
+LiteralSql anulacaoDaLinha(Parte p) {
+    return p == Parte::EmpenhoPai ? LiteralSql("PAGORIG.ORDPGSEQ") : LiteralSql("RATPAG.ORDPGSEQ");
+}
+// The commitment a master row is reported on.
+LiteralSql empenhoDaAnulacao(Parte p, const VarianteAOP& v) {
+    if (p == Parte::Extra && !v.extraPorEmpenho)
+        return "-19999";
+    return p == Parte::EmpenhoPai ? LiteralSql("EMP.PKEMPA") : LiteralSql("RATPAG.PKEMP");
+}
+
+// ---- the tables of a row, left-joined and checked by key ----
 
 // What a query reads of the month's apportionment rows.
 enum class Leitura {
@@ -71,7 +154,7 @@ enum class Leitura {
 Consulta rateiosDoMes(Parte p, Leitura l, const ContextoExecucao& ctx) {
     const bool porDocumento = l == Leitura::Documentos;
     // The money given back: the document is the word DEVOLVE alone, in any case.
-    if (p == Parte::Devolucao)
+    if (p == Parte::EmpenhoPai)
         return RateiosDoMes(ctx, porDocumento, "AND UPPER(R.CHEQN) LIKE 'DEVOLVE' AND R.VALOR < 0");
     // Only the rows of annulment parcels (those that annul an earlier one) can
     // meet the earlier order below: the others are left out before the month's
@@ -100,13 +183,13 @@ Consulta origem(Parte p, Leitura l, const ContextoExecucao& ctx, Consulta& encon
     Consulta q(" FROM ");
     q << rateiosDoMes(p, l, ctx)
       << "INNER JOIN DESPES EMP ON EMP.PKEMP = RATPAG.PKEMP INNER JOIN DESDIS FIC ON FIC.FICHA = EMP.FICHA ";
-    if (p != Parte::Devolucao)
+    if (p != Parte::EmpenhoPai)
         q << "INNER JOIN ORDPAG PAG ON PAG.ORDPG = RATPAG.ORDPG ";
     q << "LEFT JOIN TABEMPRESA UNG ON UNG.EMPRESA = FIC.EMPRESA ";
     encontrados << "AND UNG.EMPRESA IS NOT NULL ";
     switch (p) {
     case Parte::Orcamentaria:
-    case Parte::Devolucao:
+    case Parte::EmpenhoPai:
         q << "LEFT JOIN TABUNIDADE UNO ON UNO.CODLO = FIC.CODLO ";
         encontrados << "AND UNO.CODLO IS NOT NULL ";
         break;
@@ -117,7 +200,7 @@ Consulta origem(Parte p, Leitura l, const ContextoExecucao& ctx, Consulta& encon
         encontrados << "AND EXT.EXTRA IS NOT NULL ";
         break;
     }
-    if (p == Parte::Devolucao) {
+    if (p == Parte::EmpenhoPai) {
         q << "LEFT JOIN DESSUB PARCORIG ON PARCORIG.PKEMP = EMP.PKEMPA AND PARCORIG.NUMSUB = (SELECT MIN(PRI.NUMSUB) "
              "FROM DESSUB PRI WHERE PRI.PKEMP = EMP.PKEMPA AND PRI.VADEM > 0) "
              "LEFT JOIN SUBORD PARCPAGORIG ON PARCPAGORIG.PKEMP = PARCORIG.PKEMP AND "
@@ -133,153 +216,276 @@ Consulta origem(Parte p, Leitura l, const ContextoExecucao& ctx, Consulta& encon
     return q;
 }
 
-// The part's sheets and commitments (the entities, the month and the
-// discounts are the rows' own conditions).
-LiteralSql condicoes(Parte p) {
-    switch (p) {
-    case Parte::Orcamentaria:
-        // A commitment without kind is not a return of an addition.
-        return "WHERE UPPER(FIC.EXTRA) = 'N' AND COALESCE(UPPER(EMP.TPEM), '') <> 'DA' ";
-    case Parte::Devolucao: return "WHERE UPPER(FIC.EXTRA) = 'N' AND UPPER(EMP.TPEM) = 'DA' ";
-    case Parte::Restos: return "WHERE FIC.BALCO LIKE '3211%' ";
-    case Parte::Extra: break;
-    }
-    return "WHERE FIC.BALCO NOT LIKE '3211%' AND UPPER(FIC.EXTRA) = 'S' ";
-}
-
-// The order (ORDPG) and the commitment (PKEMP) that a master row and its
-// detail rows are matched by, with the annulment's date: a return is reported
-// on the parent commitment and the order that paid it, so that the returns of
-// one date are one annulment, whatever commitments of kind DA they came in.
-LiteralSql ordemAnterior(Parte p) {
-    return p == Parte::Devolucao ? LiteralSql("PAGORIG.ORDPG") : LiteralSql("RATPAG.ORDPG");
-}
+// The commitment the detail rows are matched by: a return is reported on the
+// parent commitment, an extra-budgetary annulment on the whole order.
 LiteralSql empenhoDetalhe(Parte p) {
     switch (p) {
-    case Parte::Devolucao: return "EMP.PKEMPA";
+    case Parte::EmpenhoPai: return "EMP.PKEMPA";
     case Parte::Extra: return "-19999";
     default: return "RATPAG.PKEMP";
     }
 }
 
-// The master: one row per annulment order, commitment and date. TPEM and
-// PKEMPDETALHE are the writer's own: the kind of the row's commitment and the
-// commitment its detail lines carry.
-Consulta anulacoes(Parte p, const ContextoExecucao& ctx) {
-    const bool devolucao = p == Parte::Devolucao;
+// ---- the tables of a row, inner-joined (per parcel) ----
+
+// The commitment EMP, its sheet FIC, entity UNG and unit UNO of the
+// apportionment rows RATPAG. An amount payable whose earlier unit no longer
+// exists is still reported (unit 00).
+Consulta empenho(Parte p) {
+    Consulta q("INNER JOIN DESPES EMP ON EMP.PKEMP = RATPAG.PKEMP INNER JOIN DESDIS FIC ON FIC.FICHA = EMP.FICHA "
+               "INNER JOIN TABEMPRESA UNG ON UNG.EMPRESA = FIC.EMPRESA ");
+    switch (p) {
+    case Parte::Orcamentaria:
+    case Parte::EmpenhoPai: q << "INNER JOIN TABUNIDADE UNO ON UNO.CODLO = FIC.CODLO "; break;
+    case Parte::Restos: q << "LEFT JOIN TABUNIDADE UNO ON UNO.CODLO = EMP.CODLO_ANT "; break;
+    case Parte::Extra:
+        q << "INNER JOIN EXTRA EXT ON EXT.EXTRA = FIC.FICHA_EXTRA AND EXT.EMPRESA = FIC.EMPRESA "
+             "LEFT JOIN TABUNIDADE UNO ON UNO.CODLO = EXT.CODLO_EX ";
+        break;
+    }
+    return q;
+}
+
+// The earlier order PAGORIG and its parcel PARCPAGORIG: for an annulment, the
+// order that paid the parcel (PARC) it annuls; for an addition or a return,
+// the order that paid the parent commitment's first parcel (PARCORIG).
+LiteralSql ordemAnterior(Parte p, bool esquerda = false) {
+    if (p == Parte::EmpenhoPai)
+        return esquerda ? LiteralSql(
+                              "LEFT JOIN DESSUB PARCORIG ON PARCORIG.PKEMP = EMP.PKEMPA AND PARCORIG.NUMSUB = (SELECT "
+                              "MIN(PRI.NUMSUB) FROM DESSUB PRI WHERE PRI.PKEMP = EMP.PKEMPA AND PRI.VADEM > 0) "
+                              "LEFT JOIN SUBORD PARCPAGORIG ON PARCPAGORIG.PKEMP = PARCORIG.PKEMP AND "
+                              "PARCPAGORIG.NUMSUB = PARCORIG.NUMSUB LEFT JOIN ORDPAG PAGORIG ON PAGORIG.ORDPG = "
+                              "PARCPAGORIG.ORDPG ")
+                        : LiteralSql(
+                              "INNER JOIN DESSUB PARCORIG ON PARCORIG.PKEMP = EMP.PKEMPA AND PARCORIG.NUMSUB = (SELECT "
+                              "MIN(PRI.NUMSUB) FROM DESSUB PRI WHERE PRI.PKEMP = EMP.PKEMPA AND PRI.VADEM > 0) "
+                              "INNER JOIN SUBORD PARCPAGORIG ON PARCPAGORIG.PKEMP = PARCORIG.PKEMP AND "
+                              "PARCPAGORIG.NUMSUB = PARCORIG.NUMSUB INNER JOIN ORDPAG PAGORIG ON PAGORIG.ORDPG = "
+                              "PARCPAGORIG.ORDPG ");
+    return "INNER JOIN DESSUB PARC ON PARC.PKEMP = RATPAG.PKEMP AND PARC.NUMSUB = RATPAG.NUMSUB "
+           "INNER JOIN SUBORD PARCPAGORIG ON PARCPAGORIG.PKEMP = PARC.PKEMP AND PARCPAGORIG.NUMSUB = PARC.NUMSUBA "
+           "INNER JOIN ORDPAG PAGORIG ON PAGORIG.ORDPG = PARCPAGORIG.ORDPG ";
+}
+
+// A group is kept only when it annuls.
+constexpr LiteralSql kSomaNegativa = "HAVING CAST(SUM(RATPAG.VALOR) AS NUMERIC(14,2)) < 0";
+
+// ---- the queries ----
+
+// The master: one row per annulment order, commitment and date (per
+// annulled parcel: NUMSUBA, 0 for the part on the parent commitment).
+// Without porParcela, TPEM and PKEMPDETALHE are the writer's own: the kind of
+// the row's commitment and the commitment its detail lines carry. With
+// valoresPagos, VLOP is filled in by the writer.
+Consulta anulacoes(Parte p, const ContextoExecucao& ctx, const VarianteAOP& v) {
+    const bool pai = p == Parte::EmpenhoPai;
     Consulta q("SELECT ");
-    q << ordemAnterior(p) << " AS ORDPG, PAGORIG.ORDPG AS ORDPG_ANT, "
-      << (p == Parte::Extra ? LiteralSql("-19999") : devolucao ? LiteralSql("EMP.PKEMPA") : LiteralSql("RATPAG.PKEMP"))
-      << " AS PKEMP, RATPAG.EMPRESA, " << classificacao(p) << "PAGORIG.ORDPGSEQ AS NROOP, RATPAG.DTLAN AS DTANULACAO, "
-      << (devolucao ? LiteralSql("PAGORIG.ORDPGSEQ") : LiteralSql("RATPAG.ORDPGSEQ")) << " AS NRANULACAOOP, "
+    q << ordemDaLinha(p) << " AS ORDPG, PAGORIG.ORDPG AS ORDPG_ANT, " << empenhoDaAnulacao(p, v) << " AS PKEMP, ";
+    if (v.porParcela)
+        q << (pai ? LiteralSql("0") : LiteralSql("PARC.NUMSUBA")) << " AS NUMSUBA, ";
+    q << "RATPAG.EMPRESA, " << classificacao(p, v) << numeroEmpenho(p)
+      << "PAGORIG.ORDPGSEQ AS NROOP, RATPAG.DTLAN AS DTANULACAO, " << anulacaoDaLinha(p) << " AS NRANULACAOOP, "
       << (p == Parte::Extra ? LiteralSql("'9' AS TIPOOP, CAST(NULL AS DATE) AS DTINSCRICAO, ")
                             : LiteralSql("CASE WHEN EMP.ELEMENTO IN ('21', '22', '71') THEN '8' ELSE '2' END AS "
                                          "TIPOOP, CAST(EMP.DATAE AS DATE) AS DTINSCRICAO, "))
       << "CAST(PAGORIG.DTPAG AS DATE) AS DTEMISSAO, SUBSTRING("
-      << (devolucao ? LiteralSql("PARCORIG.PRODU") : LiteralSql("PAG.PRODU"))
-      << " FROM 1 FOR 1000) AS PRODU, FORN.NOME AS NOMECREDOR, CASE WHEN UPPER(FORN.ESTRANGEIRO) = 'S' THEN '3' "
-         "WHEN FORN.CODTIP = '01' THEN '2' WHEN FORN.CODTIP = '02' THEN '1' END AS TIPOCREDOR, "
-         "CASE WHEN UPPER(FORN.ESTRANGEIRO) = 'S' THEN FORN.ESTRANGEIRO_DOC ELSE FORN.INSMF END AS CPFCNPJ, "
+      << (pai ? LiteralSql("PARCORIG.PRODU") : LiteralSql("PAG.PRODU"))
+      << " FROM 1 FOR 1000) AS PRODU, FORN.NOME AS NOMECREDOR, CASE WHEN " << marca(v, "FORN.ESTRANGEIRO")
+      << " = 'S' THEN '3' WHEN FORN.CODTIP = '01' THEN '2' WHEN FORN.CODTIP = '02' THEN '1' END AS TIPOCREDOR, "
+         "CASE WHEN "
+      << marca(v, "FORN.ESTRANGEIRO") << " = 'S' THEN FORN.ESTRANGEIRO_DOC ELSE FORN.INSMF END AS CPFCNPJ, "
       << (p == Parte::Extra ? LiteralSql("CAST(RATPAG.ORDPGSEQ AS INTEGER)") : LiteralSql("CAST(999999 AS INTEGER)"))
       << " AS NREXTRAORCAMENTARIA, ";
-    switch (p) {
-    case Parte::Orcamentaria:
-    case Parte::Restos:
-        // The lines of an addition or of a return are those of its parent commitment.
-        q << "UPPER(TRIM(EMP.TPEM)) AS TPEM, CASE WHEN UPPER(TRIM(EMP.TPEM)) IN ('AD', 'DA') THEN "
-             "COALESCE(EMP.PKEMPA, RATPAG.PKEMP) ELSE RATPAG.PKEMP END AS PKEMPDETALHE, ";
-        break;
-    case Parte::Devolucao: q << "UPPER(TRIM(PAI.TPEM)) AS TPEM, EMP.PKEMPA AS PKEMPDETALHE, "; break;
-    case Parte::Extra: q << "CAST(NULL AS VARCHAR(2)) AS TPEM, -19999 AS PKEMPDETALHE, "; break;
+    if (!v.porParcela) {
+        switch (p) {
+        case Parte::Orcamentaria:
+        case Parte::Restos:
+            // The lines of an addition or of a return are those of its parent commitment.
+            q << "UPPER(TRIM(EMP.TPEM)) AS TPEM, CASE WHEN UPPER(TRIM(EMP.TPEM)) IN ('AD', 'DA') THEN "
+                 "COALESCE(EMP.PKEMPA, RATPAG.PKEMP) ELSE RATPAG.PKEMP END AS PKEMPDETALHE, ";
+            break;
+        case Parte::EmpenhoPai: q << "UPPER(TRIM(PAI.TPEM)) AS TPEM, EMP.PKEMPA AS PKEMPDETALHE, "; break;
+        case Parte::Extra: q << "CAST(NULL AS VARCHAR(2)) AS TPEM, -19999 AS PKEMPDETALHE, "; break;
+        }
     }
-    q << "SUM(RATPAG.VALORBRUTO) * -1 AS VLANULADOOP, ";
-    // What the earlier order paid to the commitment (to the extra-budgetary
-    // sheets for an extra-budgetary order).
-    if (p == Parte::Extra)
-        q << "COALESCE((SELECT SUM(VLO.VALOR + COALESCE(VLO.DESCO, 0)) FROM RATEIO_PAGAMENTO VLO "
-             "INNER JOIN DESPES VLE ON VLE.PKEMP = VLO.PKEMP INNER JOIN DESDIS VLF ON VLF.FICHA = VLE.FICHA "
-             "WHERE VLO.ORDPG = PAGORIG.ORDPG AND VLO.VALOR > 0 AND UPPER(VLF.EXTRA) = 'S' AND "
-             "VLF.BALCO NOT LIKE '3211%' AND UPPER(VLO.CHEQN) NOT LIKE '%DESCON%'), 0) AS VLOP";
-    else
-        q << "COALESCE((SELECT SUM(VLO.VALOR + COALESCE(VLO.DESCO, 0)) FROM RATEIO_PAGAMENTO VLO "
-             "WHERE VLO.ORDPG = PAGORIG.ORDPG AND VLO.PKEMP = "
-          << (devolucao ? LiteralSql("EMP.PKEMPA") : LiteralSql("RATPAG.PKEMP"))
-          << " AND VLO.VALOR > 0 AND UPPER(VLO.CHEQN) NOT LIKE '%DESCON%'), 0) AS VLOP";
+    if (v.valoresPagos) {
+        q << (p == Parte::Extra ? LiteralSql("SUM(RATPAG.VALOR * -1)") : LiteralSql("SUM(RATPAG.VALOR) * -1"))
+          << " AS VLANULADOOP, CAST(NULL AS NUMERIC(15,2)) AS VLOP";
+    } else {
+        q << "SUM(RATPAG.VALORBRUTO) * -1 AS VLANULADOOP, ";
+        // What the earlier order paid to the commitment (to the extra-budgetary
+        // sheets for an extra-budgetary order).
+        if (p == Parte::Extra)
+            q << "COALESCE((SELECT SUM(VLO.VALOR + COALESCE(VLO.DESCO, 0)) FROM RATEIO_PAGAMENTO VLO "
+                 "INNER JOIN DESPES VLE ON VLE.PKEMP = VLO.PKEMP INNER JOIN DESDIS VLF ON VLF.FICHA = VLE.FICHA "
+                 "WHERE VLO.ORDPG = PAGORIG.ORDPG AND VLO.VALOR > 0 AND UPPER(VLF.EXTRA) = 'S' AND "
+                 "VLF.BALCO NOT LIKE '3211%' AND UPPER(VLO.CHEQN) NOT LIKE '%DESCON%'), 0) AS VLOP";
+        else
+            q << "COALESCE((SELECT SUM(VLO.VALOR + COALESCE(VLO.DESCO, 0)) FROM RATEIO_PAGAMENTO VLO "
+                 "WHERE VLO.ORDPG = PAGORIG.ORDPG AND VLO.PKEMP = "
+              << (pai ? LiteralSql("EMP.PKEMPA") : LiteralSql("RATPAG.PKEMP"))
+              << " AND VLO.VALOR > 0 AND UPPER(VLO.CHEQN) NOT LIKE '%DESCON%'), 0) AS VLOP";
+    }
+    if (v.porParcela) {
+        q << " FROM " << RateiosDoMes(ctx, false, "", FiltroDescontos::Nenhum) << empenho(p);
+        if (pai)
+            q << ordemAnterior(p) << "INNER JOIN DESFOR FORN ON FORN.CODIF = EMP.CODIF " << condicoes(p, v);
+        else
+            q << "INNER JOIN ORDPAG PAG ON PAG.ORDPG = RATPAG.ORDPG INNER JOIN DESFOR FORN ON FORN.CODIF = PAG.CODIF "
+              << ordemAnterior(p) << condicoes(p, v)
+              << (p == Parte::Orcamentaria ? LiteralSql("") : LiteralSql("AND PAG.VALOR < 0 "));
+        q << "GROUP BY 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 21, 22, 23, 24, 25 "
+          << kSomaNegativa;
+        return q;
+    }
     Consulta encontrados;
     q << origem(p, Leitura::Anulacoes, ctx, encontrados);
-    if (devolucao)
+    if (pai)
         q << "LEFT JOIN DESPES PAI ON PAI.PKEMP = EMP.PKEMPA LEFT JOIN DESFOR FORN ON FORN.CODIF = EMP.CODIF "
-          << condicoes(p) << encontrados << "AND PAI.PKEMP IS NOT NULL AND FORN.CODIF IS NOT NULL ";
+          << condicoes(p, v) << encontrados << "AND PAI.PKEMP IS NOT NULL AND FORN.CODIF IS NOT NULL ";
     else
-        q << "LEFT JOIN DESFOR FORN ON FORN.CODIF = PAG.CODIF " << condicoes(p) << "AND PAG.VALOR < 0 " << encontrados
-          << "AND FORN.CODIF IS NOT NULL ";
+        q << "LEFT JOIN DESFOR FORN ON FORN.CODIF = PAG.CODIF " << condicoes(p, v) << "AND PAG.VALOR < 0 "
+          << encontrados << "AND FORN.CODIF IS NOT NULL ";
     q << "GROUP BY 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 21, 22, 23, 24, 25, 26";
     return q;
 }
 
-// The liquidations each annulment released (not for extra-budgetary orders);
-// a return releases its own commitment's liquidation.
-Consulta liquidacoes(Parte p, const ContextoExecucao& ctx) {
-    const bool devolucao = p == Parte::Devolucao;
+// The liquidations each annulment released. Per annulment, a return
+// releases its own commitment's liquidation (not for extra-budgetary
+// orders); per parcel, the rows of the part on the parent commitment carry
+// their own commitment and the liquidation of the parent commitment's first
+// parcel.
+Consulta liquidacoes(Parte p, const ContextoExecucao& ctx, const VarianteAOP& v) {
+    const bool pai = p == Parte::EmpenhoPai;
     Consulta q("SELECT ");
-    q << ordemAnterior(p) << " AS ORDPG, RATPAG.EMPRESA, " << empenhoDetalhe(p) << " AS PKEMP, RATPAG.NUMSUB, "
-      << classificacao(p)
-      << "PAGORIG.ORDPGSEQ AS NROOP, RATPAG.DTLAN AS DTANULACAO, "
-      << (devolucao ? LiteralSql("PAGORIG.ORDPGSEQ") : LiteralSql("RATPAG.ORDPGSEQ"))
-      << " AS NRANULACAOOP, LIQ.NUMSUB AS NRLIQUIDACAO, LIQ.DATAE AS DTLIQUIDACAO, "
-      << (devolucao ? LiteralSql("LIQ.VADEM") : LiteralSql("PARC.VADEM")) << " * -1 AS VLVINCULOADOOP";
+    q << ordemDaLinha(p) << " AS ORDPG, RATPAG.EMPRESA, ";
+    if (v.porParcela)
+        q << "RATPAG.PKEMP";
+    else
+        q << empenhoDetalhe(p) << " AS PKEMP";
+    q << ", RATPAG.NUMSUB, " << classificacao(p, v) << numeroEmpenho(p)
+      << "PAGORIG.ORDPGSEQ AS NROOP, RATPAG.DTLAN AS DTANULACAO, " << anulacaoDaLinha(p)
+      << " AS NRANULACAOOP, LIQ.NUMSUB AS NRLIQUIDACAO, LIQ.DATAE AS DTLIQUIDACAO, ";
+    if (v.valoresPagos)
+        q << "SUM(RATPAG.VALOR * -1) AS VLVINCULOADOOP";
+    else
+        q << (pai ? LiteralSql("LIQ.VADEM") : LiteralSql("PARC.VADEM")) << " * -1 AS VLVINCULOADOOP";
+    if (v.porParcela) {
+        q << " FROM " << RateiosDoMes(ctx, false, "", FiltroDescontos::Nenhum) << empenho(p) << ordemAnterior(p)
+          << (pai ? LiteralSql("INNER JOIN VIEWLIQ LIQ ON LIQ.PKEMP = PARCORIG.PKEMP AND LIQ.NUMSUB = PARCORIG.NUMLIQ ")
+                  : LiteralSql("INNER JOIN VIEWLIQ LIQ ON LIQ.PKEMP = PARC.PKEMP AND LIQ.NUMSUB = PARC.NUMLIQ "))
+          << "INNER JOIN DESFOR FORN ON FORN.CODIF = EMP.CODIF " << condicoes(p, v)
+          << "GROUP BY 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18 " << kSomaNegativa;
+        return q;
+    }
     Consulta encontrados;
     q << origem(p, Leitura::Liquidacoes, ctx, encontrados)
-      << (devolucao ? LiteralSql("LEFT JOIN VIEWLIQ LIQ ON LIQ.PKEMP = EMP.PKEMP AND LIQ.NUMSUB = 1 ")
-                    : LiteralSql("LEFT JOIN VIEWLIQ LIQ ON LIQ.PKEMP = PARC.PKEMP AND LIQ.NUMSUB = PARC.NUMLIQ "))
-      << condicoes(p) << encontrados << "AND LIQ.PKEMP IS NOT NULL GROUP BY 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19";
+      << (pai ? LiteralSql("LEFT JOIN VIEWLIQ LIQ ON LIQ.PKEMP = EMP.PKEMP AND LIQ.NUMSUB = 1 ")
+              : LiteralSql("LEFT JOIN VIEWLIQ LIQ ON LIQ.PKEMP = PARC.PKEMP AND LIQ.NUMSUB = PARC.NUMLIQ "))
+      << condicoes(p, v) << encontrados
+      << "AND LIQ.PKEMP IS NOT NULL GROUP BY 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19";
     return q;
 }
 
-// The bank documents each annulment reversed, per source of funds (the rows
-// of records 12 and 13 both come from this one result). A return reverses the
-// document that paid the parent commitment on the earlier order, into the
-// account of the commitment's credit order. No condition on the amount: the
-// writer keeps what was reversed (SOMARATEIOS below zero) per document for
-// record 12 and per source for record 13. PARTE numbers the part, so that the
-// rows of one document come in the order of their parts.
+// The coded bank account CTA (detail CTADET, unit UNOCTA), from
+// CODUNIDADEFINANCEIRO to TIPOCONTA.
+Consulta contaBancaria() {
+    Consulta q("CAST(UNOCTA.CODAUDESP AS INTEGER) AS CODUNIDADEFINANCEIRO, ");
+    q << GetCaseBancoCTB(QStringLiteral("CTA"), QStringLiteral("CTADET"), QStringLiteral("BANCO")) << ", "
+      << GetCaseAgenciaCTB(QStringLiteral("CTA"), QStringLiteral("CTADET"), QStringLiteral("AGENCIA")) << ", "
+      << GetCaseContaCTB(QStringLiteral("CTA"), QStringLiteral("CTADET"), QStringLiteral("CONTA")) << ", "
+      << GetCaseDigitoContaCTB(QStringLiteral("CTA"), QStringLiteral("CTADET"), QStringLiteral("DVCONTA")) << ", "
+      << GetCaseTipoContaCTB(QStringLiteral("CTADET"), QStringLiteral("TIPOCONTA")) << ", ";
+    return q;
+}
+// The kind of document (the order's bank list `bordero`, else the document
+// kind TDF).
+Consulta tipoDocumento(const Consulta& bordero) {
+    Consulta q("CASE WHEN ");
+    q << bordero
+      << " = 'S' THEN '04' WHEN UPPER(TDF.DESCR) LIKE '%CHEQUE%' THEN '01' WHEN UPPER(TDF.DESCR) LIKE '%DOC%' THEN "
+         "'02' WHEN UPPER(TDF.DESCR) LIKE '%TED%' THEN '03' WHEN UPPER(TDF.DESCR) LIKE '%DINHEIRO%' THEN '05' "
+         "WHEN UPPER(TDF.DESCR) LIKE '%TRANSFERÊNCIA%' THEN '03' ELSE '99' END AS TIPODOCUMENTO, ";
+    return q;
+}
+// The source's parts, its code and the document's value (filled in by the
+// writer) of the documents per parcel.
+constexpr LiteralSql kFonteEValores =
+    "CTADET.FONGRUPO, CTADET.FONCODIGO, CTADET.VINGRUPO, CTADET.FONGRUPO || CTADET.FONCODIGO || CTADET.VINGRUPO AS "
+    "FONTERECURSO, CAST(NULL AS NUMERIC(15,2)) AS VLDOCUMENTO, ";
+constexpr LiteralSql kAgrupamentoDocumentos =
+    "GROUP BY 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 21, 22, 23, 24, 25, 26, 27, 28, "
+    "29 ";
+
+// The number of the part, so that the rows of one document come in the order
+// of their parts.
 LiteralSql numeroDaParte(Parte p) {
     switch (p) {
     case Parte::Orcamentaria: return "0";
-    case Parte::Devolucao: return "1";
+    case Parte::EmpenhoPai: return "1";
     case Parte::Restos: return "2";
     case Parte::Extra: break;
     }
     return "3";
 }
 
-Consulta documentos(Parte p, const ContextoExecucao& ctx) {
-    const bool devolucao = p == Parte::Devolucao;
+// The bank documents each annulment reversed, per source of funds. A return
+// reverses the document that paid the parent commitment on the earlier
+// order, into the account of the commitment's credit order.
+//
+// Per annulment (the rows of records 12 and 13 both come from this one
+// result): no condition on the amount, the writer keeps what was reversed
+// (SOMARATEIOS below zero) per document for record 12 and per source for
+// record 13; PARTE numbers the part.
+//
+// Per parcel: per annulment order, commitment and parcel, bank account,
+// document and source of funds, each group that annuls.
+Consulta documentos(Parte p, const ContextoExecucao& ctx, const VarianteAOP& v) {
+    const bool pai = p == Parte::EmpenhoPai;
     Consulta q("SELECT ");
-    q << ordemAnterior(p) << " AS ORDPG, RATPAG.EMPRESA, " << empenhoDetalhe(p) << " AS PKEMP, " << classificacao(p)
-      << "PAGORIG.ORDPGSEQ AS NROOP, RATPAG.DTLAN AS DTANULACAO, "
-      << (devolucao ? LiteralSql("PAGORIG.ORDPGSEQ") : LiteralSql("RATPAG.ORDPGSEQ"))
-      << " AS NRANULACAOOP, CAST(UNOCTA.CODAUDESP AS INTEGER) AS CODUNIDADEFINANCEIRO, "
-      << GetCaseBancoCTB(QStringLiteral("CTA"), QStringLiteral("CTADET"), QStringLiteral("BANCO")) << ", "
-      << GetCaseAgenciaCTB(QStringLiteral("CTA"), QStringLiteral("CTADET"), QStringLiteral("AGENCIA")) << ", "
-      << GetCaseContaCTB(QStringLiteral("CTA"), QStringLiteral("CTADET"), QStringLiteral("CONTA")) << ", "
-      << GetCaseDigitoContaCTB(QStringLiteral("CTA"), QStringLiteral("CTADET"), QStringLiteral("DVCONTA")) << ", "
-      << GetCaseTipoContaCTB(QStringLiteral("CTADET"), QStringLiteral("TIPOCONTA")) << ", ";
-    if (devolucao)
+    q << ordemDaLinha(p) << " AS ORDPG, RATPAG.EMPRESA, ";
+    if (v.porParcela)
+        q << "RATPAG.PKEMP, RATPAG.NUMSUB, ";
+    else
+        q << empenhoDetalhe(p) << " AS PKEMP, ";
+    q << classificacao(p, v) << numeroEmpenho(p) << "PAGORIG.ORDPGSEQ AS NROOP, "
+      << (v.porParcela ? LiteralSql("CAST(RATPAG.DTLAN AS DATE)") : LiteralSql("RATPAG.DTLAN"))
+      << " AS DTANULACAO, " << anulacaoDaLinha(p) << " AS NRANULACAOOP, " << contaBancaria();
+    if (pai && v.porParcela)
+        // (the parent commitment through the grouped RATPAG.PKEMP)
+        q << "(SELECT FIRST 1 DOC.CHEQN FROM RATEIO_PAGAMENTO DOC WHERE DOC.ORDPG = PAGORIG.ORDPG AND "
+             "DOC.PKEMP = (SELECT PAI.PKEMPA FROM DESPES PAI WHERE PAI.PKEMP = RATPAG.PKEMP) AND DOC.VALOR > 0 AND "
+             "DOC.CHEQN NOT LIKE '%DEVOLVE%' AND DOC.CHEQN NOT LIKE '%DESCON%' ORDER BY DOC.ID)";
+    else if (pai)
         q << "(SELECT FIRST 1 DOC.CHEQN FROM RATEIO_PAGAMENTO DOC WHERE DOC.ORDPG = PAGORIG.ORDPG AND "
              "DOC.PKEMP = EMP.PKEMPA AND DOC.VALOR > 0 AND DOC.CHEQN NOT LIKE '%DEVOLVE%' AND "
              "DOC.CHEQN NOT LIKE '%DESCON%' ORDER BY DOC.ID)";
     else
         q << "RATPAG.CHEQN";
-    q << " AS NRDOCUMENTO, CASE WHEN UPPER(PAGORIG.BORDERO) = 'S' THEN '04' "
-         "WHEN UPPER(TDF.DESCR) LIKE '%CHEQUE%' THEN '01' WHEN UPPER(TDF.DESCR) LIKE '%DOC%' THEN '02' "
-         "WHEN UPPER(TDF.DESCR) LIKE '%TED%' THEN '03' WHEN UPPER(TDF.DESCR) LIKE '%DINHEIRO%' THEN '05' "
-         "WHEN UPPER(TDF.DESCR) LIKE '%TRANSFERÊNCIA%' THEN '03' ELSE '99' END AS TIPODOCUMENTO, "
-         "CAST(PAGORIG.DTPAG AS DATE) AS DTEMISSAO, "
-         "CTADET.FONGRUPO || CTADET.FONCODIGO || CTADET.VINGRUPO AS FONTERECURSO, ";
+    q << " AS NRDOCUMENTO, " << tipoDocumento(marca(v, "PAGORIG.BORDERO")) << "CAST(PAGORIG.DTPAG AS DATE) AS DTEMISSAO, ";
+    if (v.porParcela) {
+        q << kFonteEValores << "SUM(RATPAG.VALOR * -1) AS VLANULADO FROM "
+          << RateiosDoMes(ctx, true, "", FiltroDescontos::ComoEscrito) << empenho(p);
+        if (pai)
+            q << "INNER JOIN ORDCRE ON ORDCRE.ORDCRE = EMP.ORDCRE INNER JOIN DESCON_DETALHE CTADET ON CTADET.CONTA = "
+                 "ORDCRE.CONTA AND CTADET.CONTAD = ORDCRE.CONTAD "
+              << ordemAnterior(p, true) << "INNER JOIN DESFOR FORN ON FORN.CODIF = EMP.CODIF ";
+        else
+            q << "INNER JOIN DESCON_DETALHE CTADET ON CTADET.CONTA = RATPAG.CONTA AND CTADET.CONTAD = RATPAG.CONTAD "
+              << ordemAnterior(p)
+              << (p == Parte::Orcamentaria ? LiteralSql("INNER JOIN DESFOR FORN ON FORN.CODIF = EMP.CODIF ")
+                                           : LiteralSql("INNER JOIN ORDPAG PAG ON PAG.ORDPG = RATPAG.ORDPG INNER JOIN "
+                                                        "DESFOR FORN ON FORN.CODIF = PAG.CODIF "));
+        q << "INNER JOIN DESCON CTA ON CTA.CONTA = CTADET.CONTA LEFT JOIN TABUNIDADE UNOCTA ON UNOCTA.CODLO = "
+             "CTA.CODLOCC LEFT JOIN TIPO_DOC_FINANCEIRO TDF ON TDF.CODIGO = RATPAG.TIPODOCFINAN "
+          << condicoes(p, v) << kAgrupamentoDocumentos << kSomaNegativa;
+        return q;
+    }
+    q << "CTADET.FONGRUPO || CTADET.FONCODIGO || CTADET.VINGRUPO AS FONTERECURSO, ";
     // The whole document reversed in the month, in the entity (for returns,
     // every return of the month: summed once per entity below).
-    if (devolucao)
+    if (pai)
         q << "MAX(DEV.VLDOCUMENTO)";  // one row per entity
     else
         q << "(SELECT SUM(VLD.VALOR) * -1 FROM RATEIO_PAGAMENTO VLD WHERE VLD.EMPRESA = RATPAG.EMPRESA AND "
@@ -288,28 +494,30 @@ Consulta documentos(Parte p, const ContextoExecucao& ctx) {
     Consulta encontrados;
     q << " AS VLDOCUMENTO, SUM(RATPAG.VALOR * -1) AS VLANULADO, SUM(RATPAG.VALOR) AS SOMARATEIOS, " << numeroDaParte(p)
       << " AS PARTE" << origem(p, Leitura::Documentos, ctx, encontrados)
-      << (devolucao ? LiteralSql("LEFT JOIN ORDCRE ON ORDCRE.ORDCRE = EMP.ORDCRE LEFT JOIN DESCON_DETALHE CTADET ON "
-                                 "CTADET.CONTA = ORDCRE.CONTA AND CTADET.CONTAD = ORDCRE.CONTAD ")
-                    : LiteralSql("LEFT JOIN DESCON_DETALHE CTADET ON CTADET.CONTA = RATPAG.CONTA AND "
-                                 "CTADET.CONTAD = RATPAG.CONTAD "))
+      << (pai ? LiteralSql("LEFT JOIN ORDCRE ON ORDCRE.ORDCRE = EMP.ORDCRE LEFT JOIN DESCON_DETALHE CTADET ON "
+                           "CTADET.CONTA = ORDCRE.CONTA AND CTADET.CONTAD = ORDCRE.CONTAD ")
+              : LiteralSql("LEFT JOIN DESCON_DETALHE CTADET ON CTADET.CONTA = RATPAG.CONTA AND "
+                           "CTADET.CONTAD = RATPAG.CONTAD "))
       << "LEFT JOIN DESCON CTA ON CTA.CONTA = CTADET.CONTA LEFT JOIN TABUNIDADE UNOCTA ON UNOCTA.CODLO = CTA.CODLOCC "
          "LEFT JOIN TIPO_DOC_FINANCEIRO TDF ON TDF.CODIGO = RATPAG.TIPODOCFINAN ";
-    if (devolucao)
+    if (pai)
         encontrados << "AND ORDCRE.ORDCRE IS NOT NULL ";
     encontrados << "AND CTADET.CONTA IS NOT NULL AND CTA.CONTA IS NOT NULL ";
     // Every return row is itself one of its entity's returns of the month, so
     // the entity always has its sum.
-    if (devolucao)
+    if (pai)
         q << "INNER JOIN (SELECT VLD.EMPRESA, SUM(VLD.VALOR) * -1 AS VLDOCUMENTO FROM RATEIO_PAGAMENTO VLD WHERE "
              "UPPER(VLD.CHEQN) LIKE '%DEVOLVE%' AND VLD.VALOR < 0 AND VLD.DTLAN BETWEEN "
           << valor(ctx.inicioMes()) << " AND " << valor(ctx.fimMes())
           << " GROUP BY VLD.EMPRESA) DEV ON DEV.EMPRESA = RATPAG.EMPRESA ";
-    q << condicoes(p) << encontrados
+    q << condicoes(p, v) << encontrados
       << "GROUP BY 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 21, 22, 23, 24, 25";
     return q;
 }
 
-// The columns of a document's row: ORDPG to DTEMISSAO (the document),
+// ---- what the writer reads besides the parts ----
+
+// Per annulment. The columns of a document's row: ORDPG to DTEMISSAO (the document),
 // FONTERECURSO, then the amounts and the writer's own columns.
 constexpr int kColunasDocumento = 24;
 
@@ -397,62 +605,305 @@ std::pair<quarv::db::DataSet, quarv::db::DataSet> documentosEFontes(const quarv:
             quarv::db::DataSet(std::move(campos13), std::move(linhas13))};
 }
 
-template <class F>
-Consulta quatroPartes(F parte) {
-    Consulta q;
-    q << parte(Parte::Orcamentaria) << " UNION ALL " << parte(Parte::Devolucao) << " UNION ALL " << parte(Parte::Restos)
-      << " UNION ALL " << parte(Parte::Extra);
+// Per parcel. The documents (records 12 and 13) of the orders annulled
+// wholly in withholdings (nothing paid back, a negative amount withheld): the
+// cheques CHQ of the annulment order OP, per parcel DE of the order; the
+// earlier order N is the one that paid the parcel DE annuls.
+Consulta documentosCheque(const ContextoExecucao& ctx, const VarianteAOP& v) {
+    Consulta q("SELECT OP.ORDPG, FIC.EMPRESA, EMP.PKEMP, DE.NUMSUB, ");
+    q << classificacao(Parte::Orcamentaria, v)
+      << "EMP.NEMPG AS NROEMPENHO, N.ORDPGSEQ AS NROOP, CAST(CHQ.DTLAN AS DATE) AS DTANULACAO, OP.ORDPGSEQ AS "
+         "NRANULACAOOP, "
+      << contaBancaria() << "CHQ.CHEQN AS NRDOCUMENTO, " << tipoDocumento(marca(v, "F.BORDERO"))
+      << "CAST(CHQ.DTLAN AS DATE) AS DTEMISSAO, " << kFonteEValores
+      << "SUM(CHQ.VALOR * -1) AS VLANULADO FROM CHEQORD CHQ INNER JOIN ORDPAG OP ON OP.ORDPG = CHQ.ORDPG "
+         "INNER JOIN SUBORD SU ON SU.ORDPG = OP.ORDPG INNER JOIN DESSUB DE ON DE.PKEMP = SU.PKEMP AND DE.NUMSUB = "
+         "SU.NUMSUB INNER JOIN DESPES EMP ON EMP.PKEMP = DE.PKEMP INNER JOIN DESDIS FIC ON FIC.FICHA = EMP.FICHA "
+         "INNER JOIN TABEMPRESA UNG ON UNG.EMPRESA = FIC.EMPRESA INNER JOIN TABUNIDADE UNO ON UNO.CODLO = FIC.CODLO "
+         "INNER JOIN ORDPAG F ON F.ORDPG = OP.ORDPG INNER JOIN DESFOR FORN ON FORN.CODIF = F.CODIF "
+         "INNER JOIN DESCON_DETALHE CTADET ON CTADET.CONTA = CHQ.CONTA AND CTADET.CONTAD = CHQ.CONTAD "
+         "INNER JOIN DESCON CTA ON CTA.CONTA = CTADET.CONTA INNER JOIN TABUNIDADE UNOCTA ON UNOCTA.CODLO = "
+         "CTA.CODLOCC INNER JOIN TIPO_DOC_FINANCEIRO TDF ON TDF.CODIGO = CHQ.TIPODOCFINAN "
+         "INNER JOIN SUBORD SA ON SA.PKEMP = DE.PKEMP AND SA.NUMSUB = DE.NUMSUBA INNER JOIN ORDPAG N ON N.ORDPG = "
+         "SA.ORDPG WHERE FIC.EXTRA = 'N' AND COALESCE(CHQ.CHEQN, '0') NOT LIKE '%DESCON%' AND FIC.EMPRESA ";
+    q << emLista(ctx.entidades) << " AND OP.DTPAG BETWEEN " << valor(ctx.inicioMes()) << " AND " << valor(ctx.fimMes())
+      << " AND OP.COMP = 'S' AND CAST(DE.VADEM AS NUMERIC(14,2)) < 0 AND CAST(CHQ.VALOR AS NUMERIC(14,2)) = 0 AND "
+         "CAST(OP.VALOR AS NUMERIC(14,2)) = 0 AND CAST(OP.DESCO AS NUMERIC(14,2)) < 0 "
+      << kAgrupamentoDocumentos;
     return q;
 }
 
-}  // namespace
+// What each earlier order paid to each commitment (its positive rows), for the
+// commitments of the month's annulments and their parents.
+Consulta valoresAnteriores(const ContextoExecucao& ctx) {
+    Consulta q("SELECT Z.PKEMP, Z.ORDPG, SUM(Z.VALOR) AS VALOR FROM (SELECT R.PKEMP FROM RATEIO_PAGAMENTO R WHERE "
+               "R.VALOR < 0 AND R.EMPRESA ");
+    q << emLista(ctx.entidades) << " AND R.DTLAN BETWEEN " << valor(ctx.inicioMes()) << " AND " << valor(ctx.fimMes())
+      << " UNION SELECT E.PKEMPA FROM RATEIO_PAGAMENTO R INNER JOIN DESPES E ON E.PKEMP = R.PKEMP WHERE R.VALOR < 0 "
+         "AND E.PKEMPA IS NOT NULL AND R.EMPRESA "
+      << emLista(ctx.entidades) << " AND R.DTLAN BETWEEN " << valor(ctx.inicioMes()) << " AND " << valor(ctx.fimMes())
+      << ") K INNER JOIN RATEIO_PAGAMENTO Z ON Z.PKEMP = K.PKEMP WHERE Z.VALOR > 0 GROUP BY 1, 2";
+    return q;
+}
 
-void TDmArqs_2019::AOP() {
-    m_motor.verificaCancelamento();
-    Criar_Arquivo(ExecucaoLeiaute::Mensal, "AOP");
-    const auto& ctx = m_ctx;
+// The documents of the month's annulments: minus the sum of the month's
+// non-positive rows of each document and commitment.
+Consulta documentosDoMes(const ContextoExecucao& ctx) {
+    Consulta q("SELECT A.CHEQN AS NRDOCUMENTO, A.PKEMP, SUM(A.VALOR) * -1 AS VLRDOCUMENTO FROM RATEIO_PAGAMENTO A "
+               "INNER JOIN ORDPAG B ON B.ORDPG = A.ORDPG INNER JOIN DESPES C ON C.PKEMP = A.PKEMP INNER JOIN DESDIS D "
+               "ON D.FICHA = C.FICHA WHERE A.VALOR <= 0 AND A.DTLAN BETWEEN ");
+    q << valor(ctx.inicioMes()) << " AND " << valor(ctx.fimMes()) << " AND A.EMPRESA " << emLista(ctx.entidades)
+      << " GROUP BY 1, 2";
+    return q;
+}
+// A document that no annulment of the month carries: the cheque orders of
+// the exercise's earlier months, per document and commitment of their orders.
+Consulta documentosDeChequesAnteriores(const ContextoExecucao& ctx) {
+    Consulta q("SELECT A.CHEQN AS NRDOCUMENTO, D.PKEMP, SUM(A.VALOR) * -1 AS VLRDOCUMENTO FROM CHEQORD A "
+               "INNER JOIN ORDPAG B ON B.ORDPG = A.ORDPG INNER JOIN SUBORD C ON C.ORDPG = B.ORDPG INNER JOIN DESPES D "
+               "ON D.PKEMP = C.PKEMP INNER JOIN DESDIS E ON E.FICHA = D.FICHA WHERE A.VALOR >= 0 AND A.DTLAN BETWEEN ");
+    q << valor(ctx.inicioExercicio()) << " AND " << valor(ctx.inicioMes().addDays(-1)) << " AND E.EMPRESA "
+      << emLista(ctx.entidades) << " GROUP BY 1, 2";
+    return q;
+}
 
-    // Annulments of one earlier order, commitment and date are adjacent.
-    Consulta q10 = quatroPartes([&](Parte p) { return anulacoes(p, ctx); });
-    q10 << " ORDER BY 14, 13, 15, 4, 16, 1, 3";
-    const auto mestre = Abrir(q10);
-    Consulta q11 = quatroPartes([&](Parte p) { return liquidacoes(p, ctx); });
-    q11 << " ORDER BY 1, 3, 4, 17";
-    const auto liqs = Abrir(q11);
-    Consulta q12 = quatroPartes([&](Parte p) { return documentos(p, ctx); });
-    q12 << " ORDER BY 1, 3, 22, 24, 29, 2, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 21, 23, 25";
-    const auto [docs, fontes] = documentosEFontes(Abrir(q12));
-    const auto rets = Abrir(RetencoesAnuladas(ctx, ElementoAnterior::Detalhado));
+QStringList nomes(std::initializer_list<const char*> cs) {
+    QStringList r;
+    for (const char* c : cs)
+        r.append(QString::fromLatin1(c));
+    return r;
+}
 
-    // The detail lines of an annulment: its earlier order, commitment and date.
-    using quarv::db::IndiceChave;
-    const QStringList anulacao{QStringLiteral("ORDPG"), QStringLiteral("PKEMP"), QStringLiteral("DTANULACAO")};
-    const IndiceChave liqPorAnulacao(liqs, anulacao);
-    const IndiceChave docPorAnulacao(docs, anulacao);
-    const IndiceChave retPorOrdem(rets, {QStringLiteral("ORDPG"), QStringLiteral("PKEMP")});
-    const QStringList porDocumento{QStringLiteral("ORDPG"),       QStringLiteral("PKEMP"),     QStringLiteral("DTANULACAO"),
-                                   QStringLiteral("BANCO"),       QStringLiteral("AGENCIA"),   QStringLiteral("CONTA"),
-                                   QStringLiteral("DVCONTA"),     QStringLiteral("TIPOCONTA"), QStringLiteral("NRDOCUMENTO"),
-                                   QStringLiteral("DTEMISSAO")};
-    const IndiceChave fontePorDocumento(fontes, porDocumento, IndiceChave::Nulos::IguaisEntreSi);
-    std::vector<int> chaveDoc;
-    for (const QString& c : porDocumento)
-        chaveDoc.push_back(posicaoColuna(docs, c.toLatin1().constData()));
+// ---- the lines below each annulment ----
+//
+// Each form opens its queries when it is made (after the master), stores the
+// annulment's number where the form says, gives the master row to write and
+// writes the lines below it.
 
-    const RegistroVinculado r10(kAOP10, mestre), r11(kAOP11, liqs), r12(kAOP12, docs), r13(kAOP13, fontes),
-        r14(kAOP14, rets);
-    const int ordpg = posicaoColuna(mestre, "ORDPG");
-    const int pkemp = posicaoColuna(mestre, "PKEMP");
+// One annulment per order, commitment and date: its liquidations (11), then
+// its documents (12) each with its sources (13), then its retentions (14),
+// all found by the annulment's order, its detail commitment and date.
+class PorAnulacao {
+public:
+    PorAnulacao(TDmArqs_2019& g, const VarianteAOP& v, const quarv::db::DataSet& mestre)
+        : m_g(g), m_liqs(g.Abrir(consultaLiquidacoes(g.contexto(), v))),
+          m_docsEFontes(documentosEFontes(g.Abrir(consultaDocumentos(g.contexto(), v)))),
+          m_rets(g.Abrir(RetencoesAnuladas(g.contexto(), v.elementoAnterior))),
+          m_liqPorAnulacao(m_liqs, nomes({"ORDPG", "PKEMP", "DTANULACAO"})),
+          m_docPorAnulacao(docs(), nomes({"ORDPG", "PKEMP", "DTANULACAO"})),
+          m_retPorOrdem(m_rets, nomes({"ORDPG", "PKEMP"})),
+          m_fontePorDocumento(fontes(), kPorDocumento, IndiceChave::Nulos::IguaisEntreSi), m_r11(kAOP11, m_liqs),
+          m_r12(kAOP12, docs()), m_r13(kAOP13, fontes()), m_r14(kAOP14, m_rets),
+          m_ordpg(posicaoColuna(mestre, "ORDPG")), m_pkemp(posicaoColuna(mestre, "PKEMP")),
+          m_dtAnulacao(posicaoColuna(mestre, "DTANULACAO")), m_tpem(posicaoColuna(mestre, "TPEM")),
+          m_pkempDetalhe(posicaoColuna(mestre, "PKEMPDETALHE")) {
+        for (const QString& c : kPorDocumento)
+            m_chaveDoc.push_back(posicaoColuna(docs(), c.toLatin1().constData()));
+    }
+
+    // Every commitment of an extra-budgetary annulment order on
+    // extra-budgetary sheets; the commitment of a budget annulment other than
+    // of an addition or a return.
+    void numerar(const Linha& anl, int nran, bool extra, std::vector<Consulta>& numeracao) const {
+        const QString tipo = texto(anl[m_tpem]);
+        const bool aditivo = tipo == QLatin1String("AD") || tipo == QLatin1String("DA");
+        if (extra) {
+            Consulta u("UPDATE SUBORD SET ORDPGTCE = ");
+            u << valor(QString::number(nran)) << " WHERE ORDPG = " << valor(anl[m_ordpg])
+              << " AND PKEMP IN (SELECT X.PKEMP FROM RATEIO_PAGAMENTO X INNER JOIN DESPES XE ON XE.PKEMP = X.PKEMP "
+                 "INNER JOIN DESDIS XF ON XF.FICHA = XE.FICHA WHERE X.ORDPG = "
+              << valor(anl[m_ordpg]) << " AND X.DTLAN = " << valor(anl[m_dtAnulacao])
+              << " AND X.VALOR < 0 AND UPPER(XF.EXTRA) = 'S' AND XF.BALCO NOT LIKE '3211%')";
+            numeracao.push_back(std::move(u));
+        } else if (!aditivo) {
+            Consulta u("UPDATE SUBORD SET ORDPGTCE = ");
+            u << valor(QString::number(nran)) << " WHERE ORDPG = " << valor(anl[m_ordpg]) << " AND PKEMP = "
+              << valor(anl[m_pkemp]);
+            numeracao.push_back(std::move(u));
+        }
+    }
+
+    const Linha& anulacao(const Linha& anl) { return anl; }
+
+    void gravar(const Linha& anl, const Value& numero, bool extra) {
+        MotorArquivos& motor = m_g.motor();
+        const Value& chaveEmpenho = anl[m_pkempDetalhe];
+        if (!extra)
+            for (int i : m_liqPorAnulacao.linhas({anl[m_ordpg], chaveEmpenho, anl[m_dtAnulacao]}))
+                motor.grava(m_r11, m_liqs.physicalRow(i), {numero});
+        for (int i : m_docPorAnulacao.linhas({anl[m_ordpg], chaveEmpenho, anl[m_dtAnulacao]})) {
+            const auto& doc = docs().physicalRow(i);
+            motor.grava(m_r12, doc, {numero});
+            std::vector<Value> chave;
+            for (int c : m_chaveDoc)
+                chave.push_back(doc[std::size_t(c)]);
+            for (int j : m_fontePorDocumento.linhas(chave))
+                motor.grava(m_r13, fontes().physicalRow(j), {numero});
+        }
+        if (!extra)
+            for (int i : m_retPorOrdem.linhas({anl[m_ordpg], chaveEmpenho}))
+                motor.grava(m_r14, m_rets.physicalRow(i), {numero});
+    }
+
+private:
+    static Consulta consultaLiquidacoes(const ContextoExecucao& ctx, const VarianteAOP& v) {
+        Consulta q = partes(kTodas, [&](Parte p) { return liquidacoes(p, ctx, v); });
+        q << " ORDER BY 1, 3, 4, 17";
+        return q;
+    }
+    static Consulta consultaDocumentos(const ContextoExecucao& ctx, const VarianteAOP& v) {
+        Consulta q = partes(kTodas, [&](Parte p) { return documentos(p, ctx, v); });
+        q << " ORDER BY 1, 3, 22, 24, 29, 2, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 21, 23, "
+             "25";
+        return q;
+    }
+    const quarv::db::DataSet& docs() const { return m_docsEFontes.first; }
+    const quarv::db::DataSet& fontes() const { return m_docsEFontes.second; }
+
+    inline static const QStringList kPorDocumento =
+        nomes({"ORDPG", "PKEMP", "DTANULACAO", "BANCO", "AGENCIA", "CONTA", "DVCONTA", "TIPOCONTA", "NRDOCUMENTO",
+               "DTEMISSAO"});
+    TDmArqs_2019& m_g;
+    const quarv::db::DataSet m_liqs;
+    const std::pair<quarv::db::DataSet, quarv::db::DataSet> m_docsEFontes;
+    const quarv::db::DataSet m_rets;
+    const IndiceChave m_liqPorAnulacao, m_docPorAnulacao, m_retPorOrdem, m_fontePorDocumento;
+    const RegistroVinculado m_r11, m_r12, m_r13, m_r14;
+    const int m_ordpg, m_pkemp, m_dtAnulacao, m_tpem, m_pkempDetalhe;
+    std::vector<int> m_chaveDoc;
+};
+
+// One annulment per annulled parcel: below it, liquidation by liquidation,
+// the liquidation (11, none for an extra-budgetary one, whose commitment
+// number is 0), then for each bank document it reversed the document (12,
+// its number and value those of the month's annulments or of the earlier
+// cheque orders) and its source of funds (13), then its reversed retentions
+// (14, not for extra-budgetary orders).
+class PorParcela {
+public:
+    PorParcela(TDmArqs_2019& g, const VarianteAOP& v, const quarv::db::DataSet& mestre)
+        : m_g(g), m_liqs(g.Abrir(consultaLiquidacoes(g.contexto(), v))),
+          m_docs(g.Abrir(consultaDocumentos(g.contexto(), v))),
+          m_rets(g.Abrir(RetencoesAnuladas(g.contexto(), v.elementoAnterior))),
+          m_anteriores(g.Abrir(valoresAnteriores(g.contexto()))), m_docsMes(g.Abrir(documentosDoMes(g.contexto()))),
+          m_docsCheque(g.Abrir(documentosDeChequesAnteriores(g.contexto()))),
+          m_liqPorAnulacao(m_liqs, nomes({"ORDPG", "PKEMP"})),
+          m_docPorLiquidacao(m_docs, nomes({"ORDPG", "PKEMP", "NUMSUB"})),
+          m_retPorLiquidacao(m_rets, nomes({"ORDPG", "PKEMP", "NUMSUB"})),
+          m_valorAnterior(m_anteriores, nomes({"PKEMP", "ORDPG"})),
+          m_documentoDoMes(m_docsMes, nomes({"NRDOCUMENTO"})),
+          m_documentoDoMesPorEmpenho(m_docsMes, nomes({"NRDOCUMENTO", "PKEMP"})),
+          m_documentoDeChequePorEmpenho(m_docsCheque, nomes({"NRDOCUMENTO", "PKEMP"})), m_r11(kAOP11, m_liqs),
+          m_r12(kAOP12, m_docs), m_r13(kAOP13, m_docs), m_r14(kAOP14, m_rets),
+          m_ordpg(posicaoColuna(mestre, "ORDPG")), m_ordpgAnt(posicaoColuna(mestre, "ORDPG_ANT")),
+          m_pkemp(posicaoColuna(mestre, "PKEMP")), m_numsuba(posicaoColuna(mestre, "NUMSUBA")),
+          m_vlOp(posicaoColuna(mestre, "VLOP")), m_liqOrdpg(posicaoColuna(m_liqs, "ORDPG")),
+          m_liqPkemp(posicaoColuna(m_liqs, "PKEMP")), m_liqNumsub(posicaoColuna(m_liqs, "NUMSUB")),
+          m_liqEmpenho(posicaoColuna(m_liqs, "NROEMPENHO")), m_docPkemp(posicaoColuna(m_docs, "PKEMP")),
+          m_docNumero(posicaoColuna(m_docs, "NRDOCUMENTO")), m_docValor(posicaoColuna(m_docs, "VLDOCUMENTO")),
+          m_valorPago(posicaoColuna(m_anteriores, "VALOR")),
+          m_docMesNumero(posicaoColuna(m_docsMes, "NRDOCUMENTO")),
+          m_docMesValor(posicaoColuna(m_docsMes, "VLRDOCUMENTO")),
+          m_docChequeNumero(posicaoColuna(m_docsCheque, "NRDOCUMENTO")),
+          m_docChequeValor(posicaoColuna(m_docsCheque, "VLRDOCUMENTO")) {}
+
+    // An annulment of a parcel (not of the part on the parent commitment)
+    // keeps its number.
+    void numerar(const Linha& anl, int nran, bool, std::vector<Consulta>& numeracao) const {
+        if (texto(anl[m_numsuba]).toLongLong() == 0)
+            return;
+        Consulta u("UPDATE SUBORD SET ORDPGTCE = ");
+        u << valor(QString::number(nran)) << " WHERE ORDPG = " << valor(anl[m_ordpg]) << " AND PKEMP = "
+          << valor(anl[m_pkemp]);
+        numeracao.push_back(std::move(u));
+    }
+
+    // The master row with VLOP: what the earlier order paid to the commitment.
+    const Linha& anulacao(const Linha& anl) {
+        m_linha10 = anl;
+        const auto& pago = m_valorAnterior.linhas({anl[m_pkemp], anl[m_ordpgAnt]});
+        m_linha10[std::size_t(m_vlOp)] =
+            pago.empty() ? m_nulo : m_anteriores.physicalRow(pago.front())[std::size_t(m_valorPago)];
+        return m_linha10;
+    }
+
+    void gravar(const Linha& anl, const Value& numero, bool extra) {
+        MotorArquivos& motor = m_g.motor();
+        for (int i : m_liqPorAnulacao.linhas({anl[m_ordpg], anl[m_pkemp]})) {
+            const auto& liq = m_liqs.physicalRow(i);
+            if (texto(liq[std::size_t(m_liqEmpenho)]).toLongLong() != 0)
+                motor.grava(m_r11, liq, {numero});
+            const std::vector<Value> chave{liq[std::size_t(m_liqOrdpg)], liq[std::size_t(m_liqPkemp)],
+                                           liq[std::size_t(m_liqNumsub)]};
+            for (int j : m_docPorLiquidacao.linhas(chave)) {
+                // The document's number and value: of the month's annulments
+                // when any carries it, else of the earlier cheque orders; none
+                // for another commitment.
+                const auto& doc = m_docs.physicalRow(j);
+                const Value& numeroDoc = doc[std::size_t(m_docNumero)];
+                const Value& empenhoDoc = doc[std::size_t(m_docPkemp)];
+                const bool doMes = !m_documentoDoMes.linhas({numeroDoc}).empty();
+                const auto& achados = doMes ? m_documentoDoMesPorEmpenho.linhas({numeroDoc, empenhoDoc})
+                                            : m_documentoDeChequePorEmpenho.linhas({numeroDoc, empenhoDoc});
+                m_linha12 = doc;
+                if (achados.empty()) {
+                    m_linha12[std::size_t(m_docNumero)] = m_nulo;
+                    m_linha12[std::size_t(m_docValor)] = m_nulo;
+                } else {
+                    const auto& achado = (doMes ? m_docsMes : m_docsCheque).physicalRow(achados.front());
+                    m_linha12[std::size_t(m_docNumero)] = achado[std::size_t(doMes ? m_docMesNumero : m_docChequeNumero)];
+                    m_linha12[std::size_t(m_docValor)] = achado[std::size_t(doMes ? m_docMesValor : m_docChequeValor)];
+                }
+                motor.grava(m_r12, m_linha12, {numero});
+                motor.grava(m_r13, doc, {numero});
+            }
+            if (!extra)
+                for (int k : m_retPorLiquidacao.linhas(chave))
+                    motor.grava(m_r14, m_rets.physicalRow(k), {numero});
+        }
+    }
+
+private:
+    static Consulta consultaLiquidacoes(const ContextoExecucao& ctx, const VarianteAOP& v) {
+        Consulta q = partes({Parte::Orcamentaria, Parte::Extra, Parte::EmpenhoPai, Parte::Restos},
+                            [&](Parte p) { return liquidacoes(p, ctx, v); });
+        q << " ORDER BY 1, 3, 4, 17, 18";
+        return q;
+    }
+    // The budget part, the documents of the orders annulled wholly in
+    // withholdings, then the other parts.
+    static Consulta consultaDocumentos(const ContextoExecucao& ctx, const VarianteAOP& v) {
+        Consulta q = partes({Parte::Orcamentaria}, [&](Parte p) { return documentos(p, ctx, v); });
+        q << " UNION ALL " << documentosCheque(ctx, v) << " UNION ALL "
+          << partes({Parte::EmpenhoPai, Parte::Restos, Parte::Extra}, [&](Parte p) { return documentos(p, ctx, v); })
+          << " ORDER BY 1, 3, 4, 18, 19, 20, 21, 22, 23, 25, 29";
+        return q;
+    }
+
+    TDmArqs_2019& m_g;
+    const quarv::db::DataSet m_liqs, m_docs, m_rets, m_anteriores, m_docsMes, m_docsCheque;
+    const IndiceChave m_liqPorAnulacao, m_docPorLiquidacao, m_retPorLiquidacao, m_valorAnterior, m_documentoDoMes,
+        m_documentoDoMesPorEmpenho, m_documentoDeChequePorEmpenho;
+    const RegistroVinculado m_r11, m_r12, m_r13, m_r14;
+    const int m_ordpg, m_ordpgAnt, m_pkemp, m_numsuba, m_vlOp, m_liqOrdpg, m_liqPkemp, m_liqNumsub, m_liqEmpenho,
+        m_docPkemp, m_docNumero, m_docValor, m_valorPago, m_docMesNumero, m_docMesValor, m_docChequeNumero,
+        m_docChequeValor;
+    const Value m_nulo = quarv::db::Null{};
+    Linha m_linha10, m_linha12;
+};
+
+// Writes each annulment of the master (numbered 1, 2, ... per earlier order,
+// commitment and date, in the file's order) and, below it, its lines in the
+// form `forma`; returns the statements that store the numbers.
+template <class Forma>
+std::vector<Consulta> gravarAnulacoes(TDmArqs_2019& g, const quarv::db::DataSet& mestre, Forma& forma) {
+    const RegistroVinculado r10(kAOP10, mestre);
     const int nroOp = posicaoColuna(mestre, "NROOP");
     const int nroEmpenho = posicaoColuna(mestre, "NROEMPENHO");
     const int dtAnulacao = posicaoColuna(mestre, "DTANULACAO");
     const int tipoOp = posicaoColuna(mestre, "TIPOOP");
-    const int tpem = posicaoColuna(mestre, "TPEM");
-    const int pkempDetalhe = posicaoColuna(mestre, "PKEMPDETALHE");
     const int tipoCredor = posicaoColuna(mestre, "TIPOCREDOR");
     const int nomeCredor = posicaoColuna(mestre, "NOMECREDOR");
-
-    // The annulment numbers stored once the file is complete.
     std::vector<Consulta> numeracao;
     QString nrop, nremp, dtAnula;
     int nran = 0;
@@ -464,45 +915,38 @@ void TDmArqs_2019::AOP() {
         dtAnula = dia;
         const auto numero = quarv::db::val(std::int64_t(nran));
         const bool extra = texto(anl[tipoOp]) == QLatin1String("9");
-        const QString tipo = texto(anl[tpem]);
-        const bool aditivo = tipo == QLatin1String("AD") || tipo == QLatin1String("DA");
-
-        if (extra) {
-            // Every commitment of the annulment order on extra-budgetary sheets.
-            Consulta u("UPDATE SUBORD SET ORDPGTCE = ");
-            u << valor(QString::number(nran)) << " WHERE ORDPG = " << valor(anl[ordpg])
-              << " AND PKEMP IN (SELECT X.PKEMP FROM RATEIO_PAGAMENTO X INNER JOIN DESPES XE ON XE.PKEMP = X.PKEMP "
-                 "INNER JOIN DESDIS XF ON XF.FICHA = XE.FICHA WHERE X.ORDPG = "
-              << valor(anl[ordpg]) << " AND X.DTLAN = " << valor(anl[dtAnulacao])
-              << " AND X.VALOR < 0 AND UPPER(XF.EXTRA) = 'S' AND XF.BALCO NOT LIKE '3211%')";
-            numeracao.push_back(std::move(u));
-        } else if (!aditivo) {
-            Consulta u("UPDATE SUBORD SET ORDPGTCE = ");
-            u << valor(QString::number(nran)) << " WHERE ORDPG = " << valor(anl[ordpg]) << " AND PKEMP = "
-              << valor(anl[pkemp]);
-            numeracao.push_back(std::move(u));
-        }
-
-        const QString credor = TipoCredorAnulacao(*this, texto(anl[tipoCredor]), texto(anl[nomeCredor]), op);
-        m_motor.grava(r10, anl, {numero, quarv::db::val(credor)});
-
-        const quarv::db::Value& chaveEmpenho = anl[pkempDetalhe];
-        if (!extra)
-            for (int i : liqPorAnulacao.linhas({anl[ordpg], chaveEmpenho, anl[dtAnulacao]}))
-                m_motor.grava(r11, liqs.physicalRow(i), {numero});
-        for (int i : docPorAnulacao.linhas({anl[ordpg], chaveEmpenho, anl[dtAnulacao]})) {
-            const auto& doc = docs.physicalRow(i);
-            m_motor.grava(r12, doc, {numero});
-            std::vector<quarv::db::Value> chave;
-            for (int c : chaveDoc)
-                chave.push_back(doc[std::size_t(c)]);
-            for (int j : fontePorDocumento.linhas(chave))
-                m_motor.grava(r13, fontes.physicalRow(j), {numero});
-        }
-        if (!extra)
-            for (int i : retPorOrdem.linhas({anl[ordpg], chaveEmpenho}))
-                m_motor.grava(r14, rets.physicalRow(i), {numero});
+        forma.numerar(anl, nran, extra, numeracao);
+        const QString credor = TipoCredorAnulacao(g, texto(anl[tipoCredor]), texto(anl[nomeCredor]), op);
+        g.motor().grava(r10, forma.anulacao(anl), {numero, quarv::db::val(credor)});
+        forma.gravar(anl, numero, extra);
     }
-    Fechar_Arquivo();
-    Gravar(numeracao);
+    return numeracao;
+}
+
+}  // namespace
+
+void quarv::gen::escreverAOP(TDmArqs_2019& g) {
+    escreverAOP(g, VarianteAOP::exercicio2019());
+}
+
+void quarv::gen::escreverAOP(TDmArqs_2019& g, const VarianteAOP& v) {
+    g.motor().verificaCancelamento();
+    g.Criar_Arquivo(ExecucaoLeiaute::Mensal, "AOP");
+    // Every query is read once for the month; the lines below an annulment
+    // are found by key. The annulments of one earlier order, commitment and
+    // date are adjacent.
+    Consulta q10 = partes(kTodas, [&](Parte p) { return anulacoes(p, g.contexto(), v); });
+    q10 << (v.porParcela ? LiteralSql(" ORDER BY 15, 14, 13, 16, 5, 17, 1, 3, 4")
+                         : LiteralSql(" ORDER BY 14, 13, 15, 4, 16, 1, 3"));
+    const auto mestre = g.Abrir(q10);
+    std::vector<Consulta> numeracao;
+    if (v.porParcela) {
+        PorParcela forma(g, v, mestre);
+        numeracao = gravarAnulacoes(g, mestre, forma);
+    } else {
+        PorAnulacao forma(g, v, mestre);
+        numeracao = gravarAnulacoes(g, mestre, forma);
+    }
+    g.Fechar_Arquivo();
+    g.Gravar(numeracao);
 }

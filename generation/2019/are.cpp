@@ -7,10 +7,9 @@
 // revenue layout takes.
 
 #include "generation/2019/comuns_2019.h"
-#include "generation/2019/detalhes_2019.h"
 #include "generation/2019/receita_2019.h"
 #include "generation/catalogo_2019.h"
-#include "platform/db/indicechave.h"
+#include "generation/tdmarqs_2019.h"
 
 using namespace quarv::gen;
 
@@ -37,31 +36,11 @@ static_assert(largura(kARE12) + 6 == linhaMensal2019("ARE"));
 
 }  // namespace
 
-void TDmArqs_2019::ARE() {
-    Criar_Arquivo(ExecucaoLeiaute::Mensal, "ARE");
-    const auto mestre = Abrir(ReceitaDoMes(m_ctx, true, NivelReceita::Rubrica));
-    const auto contas = Abrir(ReceitaDoMes(m_ctx, true, NivelReceita::Conta));
-    const auto fontes = Abrir(ReceitaDoMes(m_ctx, true, NivelReceita::Fonte));
-    using quarv::db::IndiceChave;
-    const QStringList chaveRubrica = {QStringLiteral("CodOrgao"), QStringLiteral("CodUnidade"), QStringLiteral("Rubrica")};
-    const QStringList chaveConta = chaveRubrica + QStringList{QStringLiteral("banco"), QStringLiteral("agencia"),
-                                                              QStringLiteral("conta"), QStringLiteral("dvconta"),
-                                                              QStringLiteral("tipoconta")};
-    const IndiceChave contasDaRubrica(contas, chaveRubrica, IndiceChave::Nulos::IguaisEntreSi);
-    const IndiceChave fontesDaConta(fontes, chaveConta, IndiceChave::Nulos::IguaisEntreSi);
-    const RegistroVinculado r10(kARE10, mestre), r11(kARE11, contas), r12(kARE12, fontes);
-    const int grupo = posicaoColuna(fontes, "fongrupo");
-    // The key columns come first in each query, in the order above.
-    for (const auto& rubrica : Linhas{mestre}) {
-        m_motor.grava(r10, rubrica);
-        for (int i : contasDaRubrica.linhas(ChaveInicial(rubrica, 3))) {
-            const auto& conta = contas.physicalRow(i);
-            m_motor.grava(r11, conta);
-            for (int j : fontesDaConta.linhas(ChaveInicial(conta, 8))) {
-                const auto& fonte = fontes.physicalRow(j);
-                m_motor.grava(r12, fonte, {quarv::db::val(FonteJunta(fonte, grupo))});
-            }
-        }
-    }
-    Fechar_Arquivo();
+void quarv::gen::escreverARE(TDmArqs_2019& g) {
+    g.Criar_Arquivo(ExecucaoLeiaute::Mensal, "ARE");
+    const auto mestre = g.Abrir(ReceitaDoMes(g.contexto(), true, NivelReceita::Rubrica));
+    const auto contas = g.Abrir(ReceitaDoMes(g.contexto(), true, NivelReceita::Conta));
+    const auto fontes = g.Abrir(ReceitaDoMes(g.contexto(), true, NivelReceita::Fonte));
+    GravarReceitaPorConta(g.motor(), mestre, contas, fontes, kARE10, kARE11, kARE12);
+    g.Fechar_Arquivo();
 }

@@ -8,10 +8,12 @@
 // Records 10 and 11 both count the accounts open at the end of the month, so
 // that an account's sources add up to the account.
 
-#include "generation/2019/comuns_2019.h"
 #include "generation/2019/codificacaobancaria.h"
+#include "generation/2019/comuns_2019.h"
+#include "generation/2019/contasbancarias_2019.h"
 #include "generation/2019/detalhes_2019.h"
 #include "generation/catalogo_2019.h"
+#include "generation/tdmarqs_2019.h"
 #include "platform/db/indicechave.h"
 
 using namespace quarv::gen;
@@ -207,42 +209,55 @@ QString digitoEscrito(const quarv::db::Value& v) { return texto(v).remove(QStrin
 
 }  // namespace
 
-void TDmArqs_2019::CTB() {
-    Criar_Arquivo(ExecucaoLeiaute::Mensal, "CTB");
-    const auto [mestre, fontes] = porGrupoEPorFonte(
-        Abrir(contasPorFonte(m_ctx)), {"SALDOINICIAL", "VLRENTRADA", "VLRSAIDA", "VLRSALDOFINAL"});
-    const auto [total, totalFontes] = porGrupoEPorFonte(
-        Abrir(totaisPorFonte(m_ctx)), {"SaldoExercAntCaixa", "SaldoExercAntBanco", "SaldoExercAntAplicacao",
-                                       "SaldoMesSegCaixa", "SaldoMesSegBanco", "SaldoMesSegAplicacao"});
+void quarv::gen::escreverCTB(TDmArqs_2019& g) { escreverContasBancarias(g, VarianteContasBancarias::exercicio2019()); }
+
+void quarv::gen::escreverContasBancarias(TDmArqs_2019& g, const VarianteContasBancarias& v) {
+    g.Criar_Arquivo(ExecucaoLeiaute::Mensal, "CTB");
+    const auto [mestre, fontes] = porGrupoEPorFonte(g.Abrir(contasPorFonte(g.contexto())),
+                                                    {"SALDOINICIAL", "VLRENTRADA", "VLRSAIDA", "VLRSALDOFINAL"});
+    const auto [total, totalFontes] = porGrupoEPorFonte(g.Abrir(totaisPorFonte(g.contexto())),
+                                                        {"SaldoExercAntCaixa",
+                                                         "SaldoExercAntBanco",
+                                                         "SaldoExercAntAplicacao",
+                                                         "SaldoMesSegCaixa",
+                                                         "SaldoMesSegBanco",
+                                                         "SaldoMesSegAplicacao"});
 
     // The court's bank data of the entities' accounts.
     Consulta c("select a.conta, a.agencia_xml, a.conta_xml, a.dv_conta_xml, a.codlocc from descon a where a.empresa ");
-    c << emLista(m_ctx.entidades) << " and a.balco not like '3111%' order by a.conta";
-    const auto cadastro = Abrir(c);
+    c << emLista(g.contexto().entidades) << " and a.balco not like '3111%' order by a.conta";
+    const auto cadastro = g.Abrir(c);
     for (const auto& conta : Linhas{cadastro}) {
         const QString nome = texto(conta[0]);
         auto vazio = [&](int i) { return texto(conta[i]).trimmed().isEmpty(); };
         if (vazio(1))
-            LogLinha(QStringLiteral("M.CTB.0001"), QStringLiteral("Campo \"Agência\" Inválido"), QStringLiteral("E"),
-                     QStringLiteral("Campo \"Agência\" do TCM não pode ser vazio para a Conta Bancária ") + nome,
-                     kManutencao);
+            g.LogLinha(QStringLiteral("M.CTB.0001"),
+                       QStringLiteral("Campo \"Agência\" Inválido"),
+                       QStringLiteral("E"),
+                       QStringLiteral("Campo \"Agência\" do TCM não pode ser vazio para a Conta Bancária ") + nome,
+                       kManutencao);
         if (vazio(2))
-            LogLinha(QStringLiteral("M.CTB.0002"), QStringLiteral("Campo \"Conta Corrente\" Inválido"),
-                     QStringLiteral("E"),
-                     QStringLiteral("Campo \"Conta Corrente\" do TCM não pode ser vazio para a Conta Bancária ") + nome,
-                     kManutencao);
+            g.LogLinha(
+                QStringLiteral("M.CTB.0002"),
+                QStringLiteral("Campo \"Conta Corrente\" Inválido"),
+                QStringLiteral("E"),
+                QStringLiteral("Campo \"Conta Corrente\" do TCM não pode ser vazio para a Conta Bancária ") + nome,
+                kManutencao);
         if (vazio(3))
-            LogLinha(QStringLiteral("M.CTB.0003"), QStringLiteral("Campo \"Digito da Conta Corrente\" Inválido"),
-                     QStringLiteral("E"),
-                     QStringLiteral("Campo \"Digito da Conta Corrente\" do TCM não pode ser vazio para a Conta Bancária ") +
-                         nome,
-                     kManutencao);
+            g.LogLinha(
+                QStringLiteral("M.CTB.0003"),
+                QStringLiteral("Campo \"Digito da Conta Corrente\" Inválido"),
+                QStringLiteral("E"),
+                QStringLiteral("Campo \"Digito da Conta Corrente\" do TCM não pode ser vazio para a Conta Bancária ") +
+                    nome,
+                kManutencao);
         if (vazio(4))
-            LogLinha(QStringLiteral("M.CTB.0004"), QStringLiteral("Campo \"Unidade Executora\" Inválido"),
-                     QStringLiteral("E"),
-                     QStringLiteral("Campo \"Unidade Executora\" da Conta Bancária ") + nome +
-                         QStringLiteral(" não pode ser vazio"),
-                     kManutencao);
+            g.LogLinha(QStringLiteral("M.CTB.0004"),
+                       QStringLiteral("Campo \"Unidade Executora\" Inválido"),
+                       QStringLiteral("E"),
+                       QStringLiteral("Campo \"Unidade Executora\" da Conta Bancária ") + nome +
+                           QStringLiteral(" não pode ser vazio"),
+                       kManutencao);
     }
 
     using quarv::db::IndiceChave;
@@ -259,51 +274,61 @@ void TDmArqs_2019::CTB() {
     const int inicialF = posicaoColuna(fontes, "SALDOINICIAL"), finalF = posicaoColuna(fontes, "VLRSALDOFINAL");
     const int grupoT = posicaoColuna(totalFontes, "FONGRUPO");
 
-    // The 2018 messages of a negative account balance call it only "vazio".
-    const QString negativo = m_motor.regras().leiautes2018 ? QStringLiteral(" não pode ser vazio para a Conta Bancária ")
-                                                           : QStringLiteral(" não pode ser negativo/vazio para a Conta Bancária ");
+    const QString negativo = v.saldoNegativoComoVazio
+                                 ? QStringLiteral(" não pode ser vazio para a Conta Bancária ")
+                                 : QStringLiteral(" não pode ser negativo/vazio para a Conta Bancária ");
     for (const auto& conta : Linhas{mestre}) {
         const QString nome = texto(conta[contaM]) + QLatin1Char('-') + texto(conta[dvM]);
         if (decimalDe(conta[inicialM]).isNegative())
-            LogLinha(QStringLiteral("M.CTB.0005"), QStringLiteral("Campo \"Saldo Inicial\" Inválido"),
-                     QStringLiteral("E"), QStringLiteral("Campo \"Saldo Inicial\"") + negativo + nome, kAjuste);
+            g.LogLinha(QStringLiteral("M.CTB.0005"),
+                       QStringLiteral("Campo \"Saldo Inicial\" Inválido"),
+                       QStringLiteral("E"),
+                       QStringLiteral("Campo \"Saldo Inicial\"") + negativo + nome,
+                       kAjuste);
         if (decimalDe(conta[finalM]).isNegative())
-            LogLinha(QStringLiteral("M.CTB.0006"), QStringLiteral("Campo \"Saldo Final\" Inválido"),
-                     QStringLiteral("E"), QStringLiteral("Campo \"Saldo Final\"") + negativo + nome, kAjuste);
-        m_motor.grava(r10, conta, {quarv::db::val(digitoEscrito(conta[dvM]))});
+            g.LogLinha(QStringLiteral("M.CTB.0006"),
+                       QStringLiteral("Campo \"Saldo Final\" Inválido"),
+                       QStringLiteral("E"),
+                       QStringLiteral("Campo \"Saldo Final\"") + negativo + nome,
+                       kAjuste);
+        g.motor().grava(r10, conta, {quarv::db::val(digitoEscrito(conta[dvM]))});
         for (int i : fontesDaConta.linhas(ChaveInicial(conta, 7))) {
             const auto& fonte = fontes.physicalRow(i);
             const QString origem = texto(fonte[grupoF]) + QLatin1Char('.') + texto(fonte[grupoF + 1]) +
                                    QLatin1Char('.') + texto(fonte[grupoF + 2]);
             const auto inicial = decimalDe(fonte[inicialF]).rounded(2);
-            if (m_ctx.mes == 1 && !inicial.isZero() && texto(fonte[grupoF]) != QLatin1String("2"))
-                LogLinha(QStringLiteral("M.CTB.0007"),
-                         QStringLiteral("Campo \"Fonte de Recurso x Saldo Inicial\" Inválido"), QStringLiteral("E"),
-                         QStringLiteral("Não pode haver Saldo Inicial para a fonte diferente de \"2\" - Conta Bancária ") +
-                             nome + QStringLiteral(" fonte: ") + origem,
-                         kManutencao);
+            if (g.contexto().mes == 1 && !inicial.isZero() && texto(fonte[grupoF]) != QLatin1String("2"))
+                g.LogLinha(
+                    QStringLiteral("M.CTB.0007"),
+                    QStringLiteral("Campo \"Fonte de Recurso x Saldo Inicial\" Inválido"),
+                    QStringLiteral("E"),
+                    QStringLiteral("Não pode haver Saldo Inicial para a fonte diferente de \"2\" - Conta Bancária ") +
+                        nome + QStringLiteral(" fonte: ") + origem,
+                    kManutencao);
             if (inicial.isNegative())
-                LogLinha(QStringLiteral("M.CTB.0008"), QStringLiteral("Campo \"Saldo Inicial\" Inválido"),
-                         QStringLiteral("E"),
-                         QStringLiteral("Saldo Inicial não pode ser negativo - Conta Bancária ") + nome +
-                             QStringLiteral(" fonte: ") + origem,
-                         kManutencao);
+                g.LogLinha(QStringLiteral("M.CTB.0008"),
+                           QStringLiteral("Campo \"Saldo Inicial\" Inválido"),
+                           QStringLiteral("E"),
+                           QStringLiteral("Saldo Inicial não pode ser negativo - Conta Bancária ") + nome +
+                               QStringLiteral(" fonte: ") + origem,
+                           kManutencao);
             if (decimalDe(fonte[finalF]).rounded(2).isNegative())
-                LogLinha(QStringLiteral("M.CTB.0009"), QStringLiteral("Campo \"Saldo Final\" Inválido"),
-                         QStringLiteral("E"),
-                         QStringLiteral("Saldo Final não pode ser negativo - Conta Bancária ") + nome +
-                             QStringLiteral(" fonte: ") + origem,
-                         kManutencao);
-            m_motor.grava(r11, fonte,
-                          {quarv::db::val(digitoEscrito(fonte[dvF])), quarv::db::val(FonteJunta(fonte, grupoF))});
+                g.LogLinha(QStringLiteral("M.CTB.0009"),
+                           QStringLiteral("Campo \"Saldo Final\" Inválido"),
+                           QStringLiteral("E"),
+                           QStringLiteral("Saldo Final não pode ser negativo - Conta Bancária ") + nome +
+                               QStringLiteral(" fonte: ") + origem,
+                           kManutencao);
+            g.motor().grava(
+                r11, fonte, {quarv::db::val(digitoEscrito(fonte[dvF])), quarv::db::val(FonteJunta(fonte, grupoF))});
         }
     }
     for (const auto& orgao : Linhas{total}) {
-        m_motor.grava(r90, orgao);
+        g.motor().grava(r90, orgao);
         for (int i : fontesDoTotal.linhas(ChaveInicial(orgao, 2))) {
             const auto& fonte = totalFontes.physicalRow(i);
-            m_motor.grava(r91, fonte, {quarv::db::val(FonteJunta(fonte, grupoT))});
+            g.motor().grava(r91, fonte, {quarv::db::val(FonteJunta(fonte, grupoT))});
         }
     }
-    Fechar_Arquivo();
+    g.Fechar_Arquivo();
 }

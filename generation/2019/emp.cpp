@@ -9,6 +9,7 @@
 #include "generation/2019/empenhos_2019.h"
 #include "generation/catalogo_2019.h"
 #include "generation/licitacao.h"
+#include "generation/tdmarqs_2019.h"
 #include "platform/db/indicechave.h"
 
 using namespace quarv::gen;
@@ -71,9 +72,10 @@ bool semNumero(const QString& digitos) {
 
 }  // namespace
 
-void TDmArqs_2019::EMP() {
-    const bool de2018 = m_motor.regras().leiautes2018;
-    Criar_Arquivo(ExecucaoLeiaute::Mensal, "EMP");
+void quarv::gen::escreverEMP(TDmArqs_2019& g) { escreverEmpenhos(g, VarianteEmpenhos::exercicio2019()); }
+
+void quarv::gen::escreverEmpenhos(TDmArqs_2019& g, const VarianteEmpenhos& v) {
+    g.Criar_Arquivo(ExecucaoLeiaute::Mensal, "EMP");
     Consulta q("select a.pkemp, ");
     q << ColunasClassificacaoEmpenho("a") << ", "
       << CaseModalidadeLicitacao(Consulta("upper(a.licit)"), Consulta("h.obra"))
@@ -84,7 +86,7 @@ void TDmArqs_2019::EMP() {
          "substring(a.proclic from 8 for 2) when a.licit like '%INEXIG%' or a.licit like '%DISPENSA%' then "
          "cast(extract(year from a.datae) as varchar(4)) else '0' end as anoProcLicit, coalesce(a.proc, a.proclic) "
          "as nroProcAdm, "
-      << (de2018 ? LiteralSql("coalesce(e.seqtce, '0')") : LiteralSql("0"))
+      << (v.instrumentoSeqTce ? LiteralSql("coalesce(e.seqtce, '0')") : LiteralSql("0"))
       << " as nroContratoSeq, case when a.licit like '%OUTRO%' then '99' else coalesce(e.assunto, "
          "'99') end as Assunto, case when a.elemento in ('21', '22', '71') then '2' else '1' end as TpEmpenho, "
          "a.datae as DtEmpenho, a.vadem as VlBruto, f.nome as NomeCredor, "
@@ -102,20 +104,21 @@ void TDmArqs_2019::EMP() {
       << "left join (contratos e left join tabunidade uc on uc.codlo = e.codloco) on e.codigo = a.contrato "
          "left join (cadlicitacao h left join cadlic g on g.numlic = h.numlic) on h.nlicitacao = a.numlic "
          "left join desfor f on f.codif = a.codif"
-      << CondicaoEmpenhosDoMes(m_ctx) << " order by a.pkemp";
+      << CondicaoEmpenhosDoMes(g.contexto()) << " order by a.pkemp";
     // The first person responsible for commitments of the entity in office in the month.
-    const auto ds = ComResponsavelDoMes(*this, q, "EmpresaFicha", "z.resp_emp",
-                                        "z.cpf as CPFRESPEempenho, z.nome as NOMERESPempenho");
+    const auto ds =
+        ComResponsavelDoMes(g, q, "EmpresaFicha", "z.resp_emp", "z.cpf as CPFRESPEempenho, z.nome as NOMERESPempenho");
 
     Consulta o("select a.pkemp, ");
     o << ColunasClassificacaoEmpenho("a")
-      << ", h.codaudesp as CodUniObra, a.codobra, g.ano as anoobra, a.vadem as vlrempenho" << empenhosDoMes()
+      << ", h.codaudesp as CodUniObra, a.codobra, g.ano as anoobra, a.vadem as vlrempenho"
+      << empenhosDoMes()
       // The works by a hash of the works register: never the month's
       // commitments looked up again once per work ("+ 0" keeps the
       // commitments' works index out of the join).
       << "inner join cadobra g on g.numero = a.codobra + 0 left join tabunidade h on h.codlo = g.codlo"
-      << CondicaoEmpenhosDoMes(m_ctx) << " order by a.pkemp, g.ano";
-    const auto obras = Abrir(o);
+      << CondicaoEmpenhosDoMes(g.contexto()) << " order by a.pkemp, g.ano";
+    const auto obras = g.Abrir(o);
     const quarv::db::IndiceChave obrasDo(obras, {QStringLiteral("pkemp")});
 
     const RegistroVinculado r10(kEMP10, ds), r10c(kEMP10Contrato, ds), r11(kEMP11, ds), r12(kEMP12, obras),
@@ -143,65 +146,81 @@ void TDmArqs_2019::EMP() {
                                      texto(linha[artigoInciso]), false));
         QString textoFundamento;
         if (m.isEmpty()) {
-            LogLinha(QStringLiteral("M.EMP.0001"), QStringLiteral("Modalidade de Licitação Inválida"), QStringLiteral("E"),
-                     QStringLiteral("Campo \"Modalidade de Licitação\" não pode ser vazio"),
-                     solucaoEmpenho("a Modalidade para o Empenho ", empenho));
+            g.LogLinha(QStringLiteral("M.EMP.0001"),
+                       QStringLiteral("Modalidade de Licitação Inválida"),
+                       QStringLiteral("E"),
+                       QStringLiteral("Campo \"Modalidade de Licitação\" não pode ser vazio"),
+                       solucaoEmpenho("a Modalidade para o Empenho ", empenho));
         } else {
             const bool comFundamento = ModalidadeComFundamento(m);
             if (comFundamento)
                 textoFundamento = Retorna_fundamento_legal(fundamento);
             const QString proc = Peganumero(texto(linha[processo]));
             if (m == u"11" && semNumero(proc))
-                LogLinha(QStringLiteral("M.EMP.0002"), QStringLiteral("Número do Processo Licitatóro Inválido"),
-                         QStringLiteral("E"),
-                         QStringLiteral("O número do Processo Licitatório deve ser informado quando a modalidade for "
-                                        "inexigibilidade"),
-                         solucaoEmpenho("o Processo Licitatório para o Empenho ", empenho));
+                g.LogLinha(QStringLiteral("M.EMP.0002"),
+                           QStringLiteral("Número do Processo Licitatóro Inválido"),
+                           QStringLiteral("E"),
+                           QStringLiteral("O número do Processo Licitatório deve ser informado quando a modalidade for "
+                                          "inexigibilidade"),
+                           solucaoEmpenho("o Processo Licitatório para o Empenho ", empenho));
             if (comFundamento && (fundamento.isEmpty() || fundamento == u"0" || fundamento == u"00"))
-                LogLinha(QStringLiteral("M.EMP.0003"), QStringLiteral("Fundamento Legal Inválido"), QStringLiteral("E"),
-                         QStringLiteral("O Fundamento Legal deve ser informado quando a modalidade for "
-                                        "Dispensa/Inexigibilidade"),
-                         solucaoEmpenho("o Fundamento Legal para o Empenho ", empenho));
+                g.LogLinha(QStringLiteral("M.EMP.0003"),
+                           QStringLiteral("Fundamento Legal Inválido"),
+                           QStringLiteral("E"),
+                           QStringLiteral("O Fundamento Legal deve ser informado quando a modalidade for "
+                                          "Dispensa/Inexigibilidade"),
+                           solucaoEmpenho("o Fundamento Legal para o Empenho ", empenho));
         }
 
-        const bool comContrato = !de2018 && !quarv::db::isNull(linha[contrato]);
+        const bool comContrato = !v.procedimentoMesmoComContrato && !quarv::db::isNull(linha[contrato]);
         if (comContrato)
-            m_motor.grava(r10c, linha);
+            g.motor().grava(r10c, linha);
         else
-            m_motor.grava(r10, linha, {m, fundamento.left(2), textoFundamento, textoFundamento});
+            g.motor().grava(r10, linha, {m, fundamento.left(2), textoFundamento, textoFundamento});
 
         // Source of funds: its detail code must be one of the court's groups.
         const QString grupo = texto(linha[vingrupo]);
-        const auto n = LerInteiro(*this, QStringLiteral("M.EMP.0004"), grupo, QStringLiteral("Vingrupo"),
+        const auto n = LerInteiro(g,
+                                  QStringLiteral("M.EMP.0004"),
+                                  grupo,
+                                  QStringLiteral("Vingrupo"),
                                   solucaoEmpenho("um Grupo do Código de Aplicação válido  para o Empenho ", empenho));
         if (grupo.trimmed().isEmpty())
-            LogNaoInteiro(*this, QStringLiteral("M.EMP.0004"), grupo, QStringLiteral("Vingrupo"),
+            LogNaoInteiro(g,
+                          QStringLiteral("M.EMP.0004"),
+                          grupo,
+                          QStringLiteral("Vingrupo"),
                           solucaoEmpenho("um Grupo do Código de Aplicação válido  para o Empenho ", empenho));
         else if (n && (*n < 0 || *n > 999999 || !verifica_vingrupo(int(*n))))
-            LogLinha(QStringLiteral("M.EMP.0004"),
-                     QStringLiteral("Destinação da Fonte de Recurso (Grupo Código de Aplicação) Inválido"),
-                     QStringLiteral("E"),
-                     QStringLiteral("O Código da Destinação da Fonte de Recurso (Vingrupo) não existe na tabela do TCM"),
-                     solucaoEmpenho("um Grupo do Código de Aplicação válido  para o Empenho ", empenho));
-        m_motor.grava(r11, linha);
+            g.LogLinha(
+                QStringLiteral("M.EMP.0004"),
+                QStringLiteral("Destinação da Fonte de Recurso (Grupo Código de Aplicação) Inválido"),
+                QStringLiteral("E"),
+                QStringLiteral("O Código da Destinação da Fonte de Recurso (Vingrupo) não existe na tabela do TCM"),
+                solucaoEmpenho("um Grupo do Código de Aplicação válido  para o Empenho ", empenho));
+        g.motor().grava(r11, linha);
 
         const auto& obrasDoEmpenho = obrasDo.linhas({linha[pkemp]});
         if (texto(linha[elemento]).mid(4, 2) == u"51" && obrasDoEmpenho.empty())
-            LogLinha(QStringLiteral("M.EMP.0005"), QStringLiteral("Obra Inválida"), QStringLiteral("E"),
-                     QStringLiteral("Não foi informado o código da Obra quando o Elemento de despesa é igual a 51"),
-                     solucaoEmpenho("o n.º da Obra para o Empenho ", empenho));
+            g.LogLinha(QStringLiteral("M.EMP.0005"),
+                       QStringLiteral("Obra Inválida"),
+                       QStringLiteral("E"),
+                       QStringLiteral("Não foi informado o código da Obra quando o Elemento de despesa é igual a 51"),
+                       solucaoEmpenho("o n.º da Obra para o Empenho ", empenho));
         for (int i : obrasDoEmpenho)
-            m_motor.grava(r12, obras.physicalRow(i));
+            g.motor().grava(r12, obras.physicalRow(i));
 
         if (comContrato) {
             if (texto(linha[unidadeContrato]).trimmed().isEmpty())
-                LogLinha(QStringLiteral("M.EMP.0006"), QStringLiteral("Campo Unidade do Contrato Inválido"),
-                         QStringLiteral("E"), QStringLiteral("Campo \"Unidade do Contrato\" não pode ser vazio"),
-                         QStringLiteral("Entre no Módulo Rerivi > Cadastros Auxiliares > 11 - Contratos e informe a "
-                                        "Unidade para o contrato ") +
-                             texto(linha[nroContrato]));
-            m_motor.grava(r13, linha);
+                g.LogLinha(QStringLiteral("M.EMP.0006"),
+                           QStringLiteral("Campo Unidade do Contrato Inválido"),
+                           QStringLiteral("E"),
+                           QStringLiteral("Campo \"Unidade do Contrato\" não pode ser vazio"),
+                           QStringLiteral("Entre no Módulo Rerivi > Cadastros Auxiliares > 11 - Contratos e informe a "
+                                          "Unidade para o contrato ") +
+                               texto(linha[nroContrato]));
+            g.motor().grava(r13, linha);
         }
     }
-    Fechar_Arquivo();
+    g.Fechar_Arquivo();
 }

@@ -7,6 +7,8 @@
 #include "generation/contextoexecucao.h"
 #include "generation/registro.h"
 
+class TDmArqs_2019;
+
 namespace quarv::gen {
 
 // Programme to commitment number (positions 3-33 of the records): columns
@@ -31,5 +33,34 @@ Consulta DocumentoCredor();
 // The month's budget commitments that EMP reports (line b, commitment a):
 // the run's entities, ordinary, global, estimated or advance, above zero.
 Consulta CondicaoEmpenhosDoMes(const ContextoExecucao& ctx);
+
+// The commitments file (EMP) of both exercises.
+struct VarianteEmpenhos {
+    // nroInstrContrato: the commitment's court sequence (SEQTCE, else 0)
+    // instead of the constant 0.
+    bool instrumentoSeqTce = false;
+    // A commitment with a contract reports its own procurement (modality,
+    // legal basis, process) as any other, instead of the blank procurement
+    // of a contracted commitment.
+    bool procedimentoMesmoComContrato = false;
+
+    static constexpr VarianteEmpenhos exercicio2019() { return {}; }
+    static constexpr VarianteEmpenhos exercicio2018() { return {true, true}; }
+};
+
+// The contracted commitments file (EOC) of both exercises.
+struct VarianteEmpenhosContratados {
+    // The month's own commitments that have a work or a contract (as EMP
+    // reports them), instead of the commitments of earlier months whose
+    // contract was signed in the month.
+    bool empenhosDoMes = false;
+
+    static constexpr VarianteEmpenhosContratados exercicio2019() { return {}; }
+    static constexpr VarianteEmpenhosContratados exercicio2018() { return {true}; }
+};
+
+// Write the month's EMP and EOC files of the generator `g`.
+void escreverEmpenhos(TDmArqs_2019& g, const VarianteEmpenhos& v);
+void escreverEmpenhosContratados(TDmArqs_2019& g, const VarianteEmpenhosContratados& v);
 
 }  // namespace quarv::gen

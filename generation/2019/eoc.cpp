@@ -6,6 +6,7 @@
 #include "generation/2019/comuns_2019.h"
 #include "generation/2019/empenhos_2019.h"
 #include "generation/catalogo_2019.h"
+#include "generation/tdmarqs_2019.h"
 #include "platform/db/indicechave.h"
 
 using namespace quarv::gen;
@@ -61,30 +62,32 @@ constexpr LiteralSql kEmpenhos2018 = " from despes a inner join desdis b on b.fi
 
 }  // namespace
 
-void TDmArqs_2019::EOC() {
-    Criar_Arquivo(ExecucaoLeiaute::Mensal, "EOC");
-    if (m_motor.regras().leiautes2018) {
+void quarv::gen::escreverEOC(TDmArqs_2019& g) { escreverEmpenhosContratados(g, VarianteEmpenhosContratados::exercicio2019()); }
+
+void quarv::gen::escreverEmpenhosContratados(TDmArqs_2019& g, const VarianteEmpenhosContratados& v) {
+    g.Criar_Arquivo(ExecucaoLeiaute::Mensal, "EOC");
+    if (v.empenhosDoMes) {
         // Per commitment of the month with a work or a contract: record 10,
         // its works (11) and its contracts (12).
         // The month's commitments; those without a work and without a contract
         // (no row below) are left out as they are read.
         Consulta q(colunas2018());
-        q << kEmpenhos2018 << CondicaoEmpenhosDoMes(m_ctx) << " order by a.pkemp";
-        const auto ds = Abrir(q);
+        q << kEmpenhos2018 << CondicaoEmpenhosDoMes(g.contexto()) << " order by a.pkemp";
+        const auto ds = g.Abrir(q);
         // The works by a hash of the works register ("+ 0": never the month's
         // commitments looked up again once per work).
         Consulta o(colunas2018());
         o << ", h.codaudesp as CodUniObra, a.codobra as CodObra, g.ano as AnoObra, a.vadem as vlrempenho"
           << kEmpenhos2018
           << "inner join cadobra g on g.numero = a.codobra + 0 left join tabunidade h on h.codlo = g.codlo"
-          << CondicaoEmpenhosDoMes(m_ctx) << " order by a.pkemp, g.ano";
-        const auto obras = Abrir(o);
+          << CondicaoEmpenhosDoMes(g.contexto()) << " order by a.pkemp, g.ano";
+        const auto obras = g.Abrir(o);
         Consulta c(colunas2018());
         c << ", h.codaudesp as codUnidadeContrato, g.codigo as contrato, coalesce(g.contratonum, substring(g.codigo "
              "from 1 for 4)) as nroContrato, g.ano as anoContrato, a.vadem as vlrAssociadoContrato"
           << kEmpenhos2018 << "inner join contratos g on g.codigo = a.contrato left join tabunidade h on h.codlo = "
-          << "g.codloco" << CondicaoEmpenhosDoMes(m_ctx) << " order by a.pkemp";
-        const auto contratos = Abrir(c);
+          << "g.codloco" << CondicaoEmpenhosDoMes(g.contexto()) << " order by a.pkemp";
+        const auto contratos = g.Abrir(c);
         const quarv::db::IndiceChave obrasDo(obras, {QStringLiteral("pkemp")});
         const quarv::db::IndiceChave contratosDo(contratos, {QStringLiteral("pkemp")});
         const RegistroVinculado r10(kEOC10, ds), r11(kEOC11, obras), r12(kEOC12, contratos);
@@ -94,21 +97,21 @@ void TDmArqs_2019::EOC() {
             const auto& contratosDoEmpenho = contratosDo.linhas({linha[pkemp]});
             if (obrasDoEmpenho.empty() && contratosDoEmpenho.empty())
                 continue;
-            m_motor.grava(r10, linha);
+            g.motor().grava(r10, linha);
             for (int i : obrasDoEmpenho)
-                m_motor.grava(r11, obras.physicalRow(i));
+                g.motor().grava(r11, obras.physicalRow(i));
             for (int i : contratosDoEmpenho)
-                m_motor.grava(r12, contratos.physicalRow(i));
+                g.motor().grava(r12, contratos.physicalRow(i));
         }
-        Fechar_Arquivo();
+        g.Fechar_Arquivo();
         return;
     }
     Consulta q("select ");
     q << colunasClassificacao()
       << ", u.codaudesp as codUnidadeContrato, coalesce(e.contratonum, substring(e.codigo from 1 for 4)) as "
          "nroContrato, e.ano as anoContrato, a.vadem as vlrAssociadoContrato"
-      << empenhosContratados(m_ctx, "left join tabunidade u on u.codlo = e.codloco") << " order by a.pkemp";
-    const auto ds = Abrir(q);
+      << empenhosContratados(g.contexto(), "left join tabunidade u on u.codlo = e.codloco") << " order by a.pkemp";
+    const auto ds = g.Abrir(q);
     const int pkemp = posicaoColuna(ds, "pkemp");
     // The works of those commitments only (every commitment below is one of
     // them): read by their keys, not the year's commitments again. A long
@@ -129,20 +132,20 @@ void TDmArqs_2019::EOC() {
       << ", h.codaudesp as CodUniObra, a.codobra as CodObra, g.ano as AnoObra, a.vadem as vlrempenho"
       // The works by a hash of the works register ("+ 0": never the
       // commitments looked up again once per work).
-      << empenhosContratados(m_ctx,
+      << empenhosContratados(g.contexto(),
                              "inner join cadobra g on g.numero = a.codobra + 0 inner join tabunidade h on "
                              "h.codlo = g.codlo",
                              empenhos.valores.size() <= kChavesPorConsulta ? &empenhos : nullptr)
       << " order by a.pkemp, g.ano";
-    const auto obras = Abrir(o);
+    const auto obras = g.Abrir(o);
     const quarv::db::IndiceChave obrasDo(obras, {QStringLiteral("pkemp")});
 
     const RegistroVinculado r10(kEOC10, ds), r11(kEOC11, obras), r12(kEOC12, ds);
     for (const auto& linha : Linhas{ds}) {
-        m_motor.grava(r10, linha);
+        g.motor().grava(r10, linha);
         for (int i : obrasDo.linhas({linha[pkemp]}))
-            m_motor.grava(r11, obras.physicalRow(i));
-        m_motor.grava(r12, linha);
+            g.motor().grava(r11, obras.physicalRow(i));
+        g.motor().grava(r12, linha);
     }
-    Fechar_Arquivo();
+    g.Fechar_Arquivo();
 }

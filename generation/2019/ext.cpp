@@ -8,6 +8,7 @@
 #include "generation/2019/detalhes_2019.h"
 #include "generation/2019/extraorcamentario_2019.h"
 #include "generation/catalogo_2019.h"
+#include "generation/tdmarqs_2019.h"
 
 using namespace quarv::gen;
 
@@ -24,17 +25,17 @@ static_assert(largura(kEXT10) + 6 == linhaMensal2019("EXT"));
 static_assert(largura(kEXT11) + 6 == linhaMensal2019("EXT"));
 static_assert(largura(kEXT12) + 6 == linhaMensal2019("EXT"));
 
-Consulta movimentos(const ContextoExecucao& ctx, bool de2018) {
+Consulta movimentos(const ContextoExecucao& ctx, const VarianteMovimentosExtra& v) {
     // Receipts; a receipt withheld from a payment (PKEMP set) is a discount.
     Consulta q("select cast(case when a.pkemp is not null then 'S' else 'N' end as char(1)) as DESCONTO, "
                "e.codaudesp as CODORGAO, f.codaudesp as CODUNIDADE, cast('0' as char(1)) as CATEGORIA, ");
     q << kCodigosContaExtra << "a.nlanc as NREXTRAORCAMENTARIA, c.descricao as DESEXTRAORC, " << ColunasContaExtra()
       << ", a.varec as VALOR from " << JuncoesRecebimento() << "inner join descon d on d.conta = a.conta where "
-      << CondicoesExtra(ctx, de2018) << " and b.balco not like '3237%' and a.varec > 0";
+      << CondicoesExtra(ctx, v.extraComoEscrito) << " and b.balco not like '3237%' and a.varec > 0";
     // Payments, one row per payment order and bank-account detail.
-    q << " union all select 'N', e.codaudesp, f.codaudesp, '1', " << kCodigosContaExtra
-      << "a.ordpgseq, c.descricao, " << ColunasContaExtra() << ", sum(a.valor) from " << JuncoesPagamento()
-      << "where " << CondicoesExtra(ctx, de2018)
+    q << " union all select 'N', e.codaudesp, f.codaudesp, '1', " << kCodigosContaExtra << "a.ordpgseq, c.descricao, "
+      << ColunasContaExtra() << ", sum(a.valor) from " << JuncoesPagamento() << "where "
+      << CondicoesExtra(ctx, v.extraComoEscrito)
       << " and b.balco not like '3237%' and b.balco not like '3211%' and a.valor > 0 group by e.codaudesp, "
          "f.codaudesp, c.tipo_tce, c.subtipo_tce, c.seq_tce, a.ordpgseq, c.descricao, i.codaudesp, "
       << GetCaseBancoCTB(QStringLiteral("H"), QStringLiteral("G")) << ", "
@@ -43,11 +44,9 @@ Consulta movimentos(const ContextoExecucao& ctx, bool de2018) {
       << GetCaseDigitoContaCTB(QStringLiteral("H"), QStringLiteral("G")) << ", "
       << GetCaseTipoContaCTB(QStringLiteral("G")) << ", g.fongrupo, g.foncodigo, g.vingrupo";
     // Financial transfers between entities, received and paid, of either sign.
-    const auto transferencia = [de2018](Consulta& t) {
+    const auto transferencia = [&v](Consulta& t) {
         t << "'04', ";
-        if (de2018) {
-            // The 2018 layout codes the transfer by the receiving entity's
-            // type alone, whatever the account's own court codes.
+        if (v.transferenciaPeloTipoDoDestino) {
             t << "case k.tipo when 2 then '001' when 4 then '002' when 12 then '003' else '9' || right('00' || "
                  "j.entidadedestino, 2) end as SUBTIPO, case k.tipo when 2 then '001' when 12 then '002' else '000' "
                  "end as DESDOBRASUBTIPO, ";
@@ -66,14 +65,14 @@ Consulta movimentos(const ContextoExecucao& ctx, bool de2018) {
       << "inner join transfentidade j on j.transfentidade = a.transfentidade "
          "inner join tabempresa k on k.empresa = j.entidadedestino "
          "inner join tabempresa l on l.empresa = j.entidadeorigem where "
-      << CondicoesExtra(ctx, de2018) << " and b.balco like '3237%'";
+      << CondicoesExtra(ctx, v.extraComoEscrito) << " and b.balco like '3237%'";
     q << " union all select 'N', e.codaudesp, f.codaudesp, case when a.valor > 0 then '1' else '0' end, ";
     transferencia(q);
     q << "a.ordpgseq, c.descricao, " << ColunasContaExtra() << ", abs(a.valor) from " << JuncoesPagamento()
       << "inner join transfentidade j on j.transfentidade = dd.transfentidade "
          "inner join tabempresa k on k.empresa = j.entidadedestino "
          "inner join tabempresa l on l.empresa = j.entidadeorigem where "
-      << CondicoesExtra(ctx, de2018) << " and b.balco like '3237%'";
+      << CondicoesExtra(ctx, v.extraComoEscrito) << " and b.balco like '3237%'";
     // By unit and breakdown; then by number, for a stable order.
     q << " order by 3, 7, 8, 4, 11, 12, 13";
     return q;
@@ -84,20 +83,25 @@ const QString kConfiguracao = QStringLiteral(
 
 }  // namespace
 
-void TDmArqs_2019::EXT() {
-    Criar_Arquivo(ExecucaoLeiaute::Mensal, "EXT");
+void quarv::gen::escreverEXT(TDmArqs_2019& g) { escreverMovimentosExtra(g, VarianteMovimentosExtra::exercicio2019()); }
+
+void quarv::gen::escreverMovimentosExtra(TDmArqs_2019& g, const VarianteMovimentosExtra& v) {
+    g.Criar_Arquivo(ExecucaoLeiaute::Mensal, "EXT");
     // Extra-budget accounts without unit (other than amounts payable).
     Consulta c("select a.extra from extra a where a.empresa ");
-    c << emLista(m_ctx.entidades) << " and a.codlo_ex is null and a.balco not like '3211%' order by a.empresa, a.extra";
-    const auto semUnidade = Abrir(c);
+    c << emLista(g.contexto().entidades)
+      << " and a.codlo_ex is null and a.balco not like '3211%' order by a.empresa, a.extra";
+    const auto semUnidade = g.Abrir(c);
     for (const auto& conta : Linhas{semUnidade})
-        LogLinha(QStringLiteral("M.EXT.0001"), QStringLiteral("Campo Código da Unidade Inválido"), QStringLiteral("E"),
-                 QStringLiteral("Campo \"Código da Unidade\" não pode ser vazio"),
-                 QStringLiteral("Entre no Módulo Rerivi > Menu Despesa > 5 - Fichas da Despesa > 3 - Ficha Extra e "
-                                "informe para a Ficha Extra ") +
-                     texto(conta[0]));
+        g.LogLinha(QStringLiteral("M.EXT.0001"),
+                   QStringLiteral("Campo Código da Unidade Inválido"),
+                   QStringLiteral("E"),
+                   QStringLiteral("Campo \"Código da Unidade\" não pode ser vazio"),
+                   QStringLiteral("Entre no Módulo Rerivi > Menu Despesa > 5 - Fichas da Despesa > 3 - Ficha Extra e "
+                                  "informe para a Ficha Extra ") +
+                       texto(conta[0]));
 
-    const auto mestre = Abrir(movimentos(m_ctx, m_motor.regras().leiautes2018));
+    const auto mestre = g.Abrir(movimentos(g.contexto(), v));
     const RegistroVinculado r10(kEXT10, mestre), r11(kEXT11, mestre), r12(kEXT12, mestre);
     const int desconto = posicaoColuna(mestre, "DESCONTO");
     const int tipo = posicaoColuna(mestre, "TIPOLANCAMENTO");
@@ -107,21 +111,28 @@ void TDmArqs_2019::EXT() {
     const auto vazio = [](const quarv::db::Value& v) { return texto(v).trimmed().isEmpty(); };
     for (const auto& linha : Linhas{mestre}) {
         if (vazio(linha[tipo]))
-            LogLinha(QStringLiteral("M.EXT.0002"), QStringLiteral("Campo Tipo de Lançamento Inválido"),
-                     QStringLiteral("E"), QStringLiteral("Campo \"Tipo de Lançamento\" não pode ser vazio"),
-                     kConfiguracao);
+            g.LogLinha(QStringLiteral("M.EXT.0002"),
+                       QStringLiteral("Campo Tipo de Lançamento Inválido"),
+                       QStringLiteral("E"),
+                       QStringLiteral("Campo \"Tipo de Lançamento\" não pode ser vazio"),
+                       kConfiguracao);
         if (vazio(linha[subtipo]))
-            LogLinha(QStringLiteral("M.EXT.0003"), QStringLiteral("Campo SubTipo Inválido"), QStringLiteral("E"),
-                     QStringLiteral("Campo \"SubTipo\" não pode ser vazio"), kConfiguracao);
+            g.LogLinha(QStringLiteral("M.EXT.0003"),
+                       QStringLiteral("Campo SubTipo Inválido"),
+                       QStringLiteral("E"),
+                       QStringLiteral("Campo \"SubTipo\" não pode ser vazio"),
+                       kConfiguracao);
         if (vazio(linha[desdobro]))
-            LogLinha(QStringLiteral("M.EXT.0004"), QStringLiteral("Campo Desdobro do SubTipo Inválido"),
-                     QStringLiteral("E"), QStringLiteral("Campo \"Desdobro do SubTipo\" não pode ser vazio"),
-                     kConfiguracao);
-        m_motor.grava(r10, linha);
+            g.LogLinha(QStringLiteral("M.EXT.0004"),
+                       QStringLiteral("Campo Desdobro do SubTipo Inválido"),
+                       QStringLiteral("E"),
+                       QStringLiteral("Campo \"Desdobro do SubTipo\" não pode ser vazio"),
+                       kConfiguracao);
+        g.motor().grava(r10, linha);
         if (texto(linha[desconto]) != QLatin1String("S")) {
-            m_motor.grava(r11, linha);
-            m_motor.grava(r12, linha, {quarv::db::val(FonteJunta(linha, grupo))});
+            g.motor().grava(r11, linha);
+            g.motor().grava(r12, linha, {quarv::db::val(FonteJunta(linha, grupo))});
         }
     }
-    Fechar_Arquivo();
+    g.Fechar_Arquivo();
 }

@@ -26,8 +26,8 @@ Consulta JuncoesPagamento() {
     return q;
 }
 
-Consulta CondicoesExtra(const ContextoExecucao& ctx, bool de2018) {
-    Consulta q(de2018 ? LiteralSql("b.extra = 'S'") : LiteralSql("upper(b.extra) = upper('S')"));
+Consulta CondicoesExtra(const ContextoExecucao& ctx, bool extraComoEscrito) {
+    Consulta q(extraComoEscrito ? LiteralSql("b.extra = 'S'") : LiteralSql("upper(b.extra) = upper('S')"));
     q << " and a.dtlan between " << valor(ctx.inicioMes()) << " and " << valor(ctx.fimMes()) << " and c.empresa " << emLista(ctx.entidades);
     return q;
 }

@@ -6,6 +6,8 @@
 #include "generation/contextoexecucao.h"
 #include "generation/registro.h"
 
+class TDmArqs_2019;
+
 namespace quarv::gen {
 
 // Money in (receipts, RECEIT) and out (payments by bank account,
@@ -16,9 +18,9 @@ namespace quarv::gen {
 Consulta JuncoesRecebimento();
 Consulta JuncoesPagamento();
 // The month and the entities of the run, as conditions. The sheet's flag
-// EXTRA is compared upper-cased, or as written in the 2018 layouts
-// (`de2018`: a sheet flagged 's' is not extra-budgetary there).
-Consulta CondicoesExtra(const ContextoExecucao& ctx, bool de2018 = false);
+// EXTRA is compared upper-cased, or as written when `extraComoEscrito` (a
+// sheet flagged 's' is then not extra-budgetary).
+Consulta CondicoesExtra(const ContextoExecucao& ctx, bool extraComoEscrito = false);
 // The columns from CodUnidadeFinanceiro to VINGRUPO (financial unit, the five
 // coded bank columns and the source of funds).
 Consulta ColunasContaExtra();
@@ -40,5 +42,31 @@ inline constexpr auto kContaExtra =
     campos(col("codUnidadeFinanceiro", N, 2, "CODUNIDADEFINANCEIRO"), col("banco", N, 3, "BANCO"),
            col("agencia", N, 4, "AGENCIA"), col("conta", N, 12, "CONTA"), col("dvConta", S, 1, "DVCONTA"),
            col("tipoConta", N, 2, "TIPOCONTA"));
+
+// The movements file (EXT) of both exercises: the 2018 file differs from the
+// 2019 one in these rules.
+struct VarianteMovimentosExtra {
+    // The sheet's flag EXTRA compared as written, not upper-cased.
+    bool extraComoEscrito = false;
+    // A transfer between entities coded by the receiving entity's type alone
+    // (subtype and breakdown), whatever the account's own court codes.
+    bool transferenciaPeloTipoDoDestino = false;
+
+    static constexpr VarianteMovimentosExtra exercicio2019() { return {}; }
+    static constexpr VarianteMovimentosExtra exercicio2018() { return {true, true}; }
+};
+
+// The annulments file (AEX) of both exercises.
+struct VarianteAnulacoesExtra {
+    // The sheet's flag EXTRA compared as written, not upper-cased.
+    bool extraComoEscrito = false;
+
+    static constexpr VarianteAnulacoesExtra exercicio2019() { return {}; }
+    static constexpr VarianteAnulacoesExtra exercicio2018() { return {true}; }
+};
+
+// Write the month's EXT and AEX files of the generator `g`.
+void escreverMovimentosExtra(TDmArqs_2019& g, const VarianteMovimentosExtra& v);
+void escreverAnulacoesExtra(TDmArqs_2019& g, const VarianteAnulacoesExtra& v);
 
 }  // namespace quarv::gen

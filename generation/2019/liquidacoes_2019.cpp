@@ -4,8 +4,8 @@ namespace quarv::gen::liquidacoes {
 
 namespace {
 // The previous-exercise nature of the commitment b.
-LiteralSql naturezaAnterior(bool de2018) {
-    return de2018 ? LiteralSql("b.catec_ant") : LiteralSql("coalesce(b.catec_ant2, b.catec_ant)");
+LiteralSql naturezaAnterior(bool restosPelaCatecAnt) {
+    return restosPelaCatecAnt ? LiteralSql("b.catec_ant") : LiteralSql("coalesce(b.catec_ant2, b.catec_ant)");
 }
 
 // The expressions of the classification columns that differ by kind, in
@@ -13,7 +13,7 @@ LiteralSql naturezaAnterior(bool de2018) {
 constexpr const char* kColunasPorTipo[] = {"CodPrograma", "CodFuncao", "CodSubFuncao", "NroProjativ",
                                            "ElementoDespesa"};
 
-Consulta expressaoClassificacao(Tipo tipo, int coluna, bool de2018) {
+Consulta expressaoClassificacao(Tipo tipo, int coluna, bool restosPelaCatecAnt) {
     static constexpr LiteralSql exercicio[] = {"c.programa", "c.funcao", "c.subfuncao", "c.projativ",
                                                "b.categoria || b.grupo || b.modalidade || b.elemento || b.desdobro"};
     static constexpr LiteralSql restos[] = {"substring(b.cfpro_ant from 8 for 4)", "substring(b.cfpro_ant from 1 for 2)",
@@ -31,7 +31,7 @@ Consulta expressaoClassificacao(Tipo tipo, int coluna, bool de2018) {
         for (const LiteralSql& p : partes) {
             if (&p != partes)
                 q << " || ";
-            q << "substring(" << naturezaAnterior(de2018) << p;
+            q << "substring(" << naturezaAnterior(restosPelaCatecAnt) << p;
         }
     }
     return q;
@@ -39,11 +39,11 @@ Consulta expressaoClassificacao(Tipo tipo, int coluna, bool de2018) {
 
 }  // namespace
 
-Consulta ClassificacaoDosDois(LiteralSql tipo, bool de2018) {
+Consulta ClassificacaoDosDois(LiteralSql tipo, bool restosPelaCatecAnt) {
     Consulta q;
     for (int i = 0; i < 5; ++i) {
-        q << "case " << tipo << " when 1 then " << expressaoClassificacao(Tipo::Exercicio, i, de2018) << " else "
-          << expressaoClassificacao(Tipo::Restos, i, de2018) << " end as "
+        q << "case " << tipo << " when 1 then " << expressaoClassificacao(Tipo::Exercicio, i, restosPelaCatecAnt)
+          << " else " << expressaoClassificacao(Tipo::Restos, i, restosPelaCatecAnt) << " end as "
           << nomeSql(QString::fromLatin1(kColunasPorTipo[i])) << ", ";
         if (i == 0)
             q << "d.codaudesp as CodOrgao, e.codaudesp as CodUnidade, ";
@@ -70,11 +70,11 @@ Consulta CondicoesDosDois(LiteralSql tipo, const QDate& inicio, const QDate& fim
     return q;
 }
 
-Consulta Natureza(Tipo tipo, bool de2018) {
+Consulta Natureza(Tipo tipo, bool restosPelaCatecAnt) {
     if (tipo == Tipo::Exercicio)
         return Consulta("coalesce(b.catec, '')");
     Consulta q("coalesce(");
-    q << naturezaAnterior(de2018) << ", '')";
+    q << naturezaAnterior(restosPelaCatecAnt) << ", '')";
     return q;
 }
 

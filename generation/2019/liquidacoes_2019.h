@@ -14,6 +14,8 @@
 #include <QDate>
 #include <vector>
 
+class TDmArqs_2019;
+
 namespace quarv::gen::liquidacoes {
 
 enum class Tipo {
@@ -25,10 +27,10 @@ enum class Tipo {
 // CodSubFuncao, NroProjativ, ElementoDespesa and dotOrigP2001 (ending with a
 // comma) of both kinds at once: each column takes the expression of the kind
 // `tipo` gives (an SQL expression, 1 for the exercise's, 2 for amounts
-// payable). The 2018 layouts (`de2018`) classify amounts payable by the
-// commitment's previous-exercise nature CATEC_ANT alone; 2019 prefers
-// CATEC_ANT2.
-Consulta ClassificacaoDosDois(LiteralSql tipo, bool de2018 = false);
+// payable). Amounts payable are classified by the commitment's
+// previous-exercise nature CATEC_ANT2, else CATEC_ANT; by CATEC_ANT alone
+// when `restosPelaCatecAnt`.
+Consulta ClassificacaoDosDois(LiteralSql tipo, bool restosPelaCatecAnt = false);
 
 // Both kinds in one reading: "viewliq a" joined to the commitment b, the
 // sheet c, the kinds K of the sheet (K.T 1 when the sheet is a budget one, 2
@@ -42,8 +44,9 @@ Consulta OrigemDosDois(LiteralSql tipo);
 Consulta CondicoesDosDois(LiteralSql tipo, const QDate& inicio, const QDate& fim, const std::vector<int>& entidades);
 
 // The expense nature of the commitment that marks personnel expense (a SQL
-// expression: the masked nature, or the previous-exercise one for amounts payable).
-Consulta Natureza(Tipo tipo, bool de2018 = false);
+// expression: the masked nature, or the previous-exercise one for amounts
+// payable, taken as ClassificacaoDosDois takes it).
+Consulta Natureza(Tipo tipo, bool restosPelaCatecAnt = false);
 
 // The creditor columns of the fiscal documents: CNPJCPFCredor, TipoCredor,
 // nrInscrEstadual, nrInscrMunicipal, CepMunicipio, UfCredor, NomeCredor (no
@@ -61,3 +64,35 @@ inline constexpr auto kChaveLiquidacao =
            col("nrLiquidacao", N, 6, "nrLiquidacao"), col("dtLiquidacao", DSBarra, 8, "dtLiquidacao"));
 
 }  // namespace quarv::gen::liquidacoes
+
+namespace quarv::gen {
+
+// The liquidations file (LQD) of both exercises: the 2018 file differs from
+// the 2019 one in these rules.
+struct VarianteLiquidacoes {
+    // Amounts payable classified by the commitment's CATEC_ANT alone (see
+    // liquidacoes::ClassificacaoDosDois).
+    bool restosPelaCatecAnt = false;
+    // The series of a document marked "OUTRO" is NULL for a liquidation of
+    // the exercise and blank for amounts payable, instead of the other way
+    // round.
+    bool serieDosOutrosTrocada = false;
+
+    static constexpr VarianteLiquidacoes exercicio2019() { return {}; }
+    static constexpr VarianteLiquidacoes exercicio2018() { return {true, true}; }
+};
+
+// The liquidation annulments file (ALQ) of both exercises.
+struct VarianteAnulacoesLiquidacao {
+    // Amounts payable classified by the commitment's CATEC_ANT alone.
+    bool restosPelaCatecAnt = false;
+
+    static constexpr VarianteAnulacoesLiquidacao exercicio2019() { return {}; }
+    static constexpr VarianteAnulacoesLiquidacao exercicio2018() { return {true}; }
+};
+
+// Write the month's LQD and ALQ files of the generator `g`.
+void escreverLiquidacoes(TDmArqs_2019& g, const VarianteLiquidacoes& v);
+void escreverAnulacoesLiquidacao(TDmArqs_2019& g, const VarianteAnulacoesLiquidacao& v);
+
+}  // namespace quarv::gen

@@ -16,18 +16,17 @@
 // (HISTO) the kind's lines carry: a kind with two histories still writes its
 // account lines once.
 //
-// The 2018 layout (leiautes2018) differs in two details: the account lines of
-// a kind are not told apart by their group, and the kind's credit totals come
-// before its debit totals; an incomplete transfer of funds (kind 15) is
-// logged with the code and texts of kind 14.
+// What the 2018 file does otherwise is named in VarianteLNC
+// (lancamentos_2019.h); its writer is escreverLNC_2018.
 
 #include "generation/2019/codificacaobancaria.h"
 #include "generation/2019/comuns_2019.h"
+#include "generation/2019/lancamentos_2019.h"
 #include "generation/2019/lnc_detalhe.h"
-#include "generation/2018/catalogo_2018.h"
 #include "generation/catalogo_2019.h"
 #include "generation/errogeracao.h"
 #include "generation/formatacampo.h"
+#include "generation/tdmarqs_2019.h"
 #include "platform/db/indicechave.h"
 
 #include <QHash>
@@ -53,7 +52,6 @@ constexpr auto kLNC11 = campos(fixo("tipoRegistro", N, 2, "11"), arg("tipoUnidad
                                arg("natureza", S, 1, 4), arg("valor", V, 16, 5), arg("tipoArquivoSicom", N, 2, 6),
                                arg("detalhe", N, 150, 7), brancos(819));
 static_assert(largura(kLNC11) + 6 == linhaMensal2019("LNC"));
-static_assert(largura(kLNC10) + 6 == linhaMensal2018("LNC"));
 
 // Conditions every query of the file shares: the run's entities, the month
 // and, but in December, no closing entries (IE 30 and above).
@@ -132,76 +130,6 @@ bool emBranco(const Value& v) {
     return texto(v).trimmed().isEmpty();
 }
 
-// The digits a field of the detail area leaves: those of the field as the
-// formatter writes it. The common cases (a number of digits that fits, a
-// date, a text without line breaks) are put together here.
-void digitosDoCampo(QString& saida, TipoCampo tipo, const Value& v, int tamanho, const RegrasMotor& regras) {
-    auto digitoAscii = [](QChar c) { return c >= u'0' && c <= u'9'; };
-    if (tamanho >= 0) {
-        switch (tipo) {
-        case TipoCampo::N:
-            if (quarv::db::isNull(v)) {
-                saida.resize(saida.size() + tamanho, u'0');
-                return;
-            }
-            if (const auto* s = std::get_if<QString>(&v)) {
-                const qsizetype n = std::count_if(s->begin(), s->end(), digitoAscii);
-                if (n <= tamanho) {
-                    saida.resize(saida.size() + (tamanho - n), u'0');
-                    for (const QChar c : *s)
-                        if (digitoAscii(c))
-                            saida.append(c);
-                    return;
-                }
-            } else if (const auto* i = std::get_if<std::int64_t>(&v); i && *i >= 0) {
-                char buf[24];
-                const int n = int(std::to_chars(buf, buf + sizeof buf, *i).ptr - buf);
-                if (n <= tamanho) {
-                    saida.resize(saida.size() + (tamanho - n), u'0');
-                    saida.append(QLatin1StringView(buf, n));
-                    return;
-                }
-            }
-            break;
-        case TipoCampo::DSBarra:
-            if (tamanho == 8) {
-                if (quarv::db::isNull(v)) {
-                    saida.append(QLatin1StringView("00000000"));
-                    return;
-                }
-                if (const auto* d = std::get_if<QDate>(&v); d && d->isValid()) {
-                    int ano = 0, mes = 0, dia = 0;
-                    d->getDate(&ano, &mes, &dia);
-                    if (ano >= 1000 && ano <= 9999) {
-                        const char buf[8] = {char('0' + dia / 10), char('0' + dia % 10), char('0' + mes / 10),
-                                             char('0' + mes % 10), char('0' + ano / 1000),
-                                             char('0' + ano / 100 % 10), char('0' + ano / 10 % 10),
-                                             char('0' + ano % 10)};
-                        saida.append(QLatin1StringView(buf, 8));
-                        return;
-                    }
-                }
-            }
-            break;
-        case TipoCampo::S:
-            if (const auto* s = std::get_if<QString>(&v);
-                s && !regras.aparaTexto && !s->contains(u'\r') && !s->contains(u'\n')) {
-                const qsizetype n = std::min<qsizetype>(s->size(), tamanho);
-                for (qsizetype k = 0; k < n; ++k)
-                    if (s->at(k).isDigit())
-                        saida.append(s->at(k));
-                return;
-            }
-            break;
-        default:
-            break;
-        }
-    }
-    for (const QChar c : formatarCampo(tipo, v, tamanho, regras).texto)
-        if (c.isDigit())
-            saida.append(c);
-}
-
 // The financial (1) or permanent (2) indicator of an account line: the line's
 // own ISF, or else its chart account's, read as F or P whatever the case; 0
 // for accounts outside classes 1 and 2; nothing when neither says F or P.
@@ -238,9 +166,13 @@ struct Grupo {
 
 }  // namespace
 
-void TDmArqs_2019::LNC() {
-    Criar_Arquivo(ExecucaoLeiaute::Mensal, "LNC");
-    const Consulta onde = condicoes(m_ctx);
+void quarv::gen::escreverLNC(TDmArqs_2019& g) {
+    escreverLNC(g, VarianteLNC::exercicio2019());
+}
+
+void quarv::gen::escreverLNC(TDmArqs_2019& g, const VarianteLNC& v) {
+    g.Criar_Arquivo(ExecucaoLeiaute::Mensal, "LNC");
+    const Consulta onde = condicoes(g.contexto());
 
     // The month's diary lines with the columns of every kind, put in order
     // here. An entry is a control number of an entity (the lines without one
@@ -254,9 +186,9 @@ void TDmArqs_2019::LNC() {
     // left it out.
     Consulta qe("select b.empresa, b.codaudesp as CodOrgao, ");
     qe << CaseTipoOrgao(QStringLiteral("b")) << " as TipoUnidade from tabempresa b where b.empresa "
-       << emLista(m_ctx.entidades);
-    const auto entidades = Abrir(qe);
-    const auto plano = Abrir(Consulta("select c.balco, c.identificador_sup_finan from conpla_tce c"));
+       << emLista(g.contexto().entidades);
+    const auto entidades = g.Abrir(qe);
+    const auto plano = g.Abrir(Consulta("select c.balco, c.identificador_sup_finan from conpla_tce c"));
     // Found as the joins found them: texts without trailing blanks, numbers by value.
     const quarv::db::IndiceChave entidadeDa(entidades, {QStringLiteral("empresa")});
     const quarv::db::IndiceChave contaDoPlano(plano, {QStringLiteral("balco")});
@@ -272,7 +204,7 @@ void TDmArqs_2019::LNC() {
     std::vector<std::vector<Value>> linhasLidas;
     int lUg = -1, lBalco = -1, lIsf = -1;
     const Value nuloLido = quarv::db::Null{};
-    Percorrer(qd, {[&](const quarv::db::DataSet& estrutura) {
+    g.Percorrer(qd, {[&](const quarv::db::DataSet& estrutura) {
                        for (int c = 0; c < estrutura.fieldCount(); ++c)
                            camposDasLinhas.push_back(estrutura.fieldDef(c));
                        lUg = posicaoColuna(estrutura, "ug");
@@ -305,7 +237,7 @@ void TDmArqs_2019::LNC() {
                        linhasLidas.push_back(std::move(linha));
                    }});
     const quarv::db::DataSet linhas(std::move(camposDasLinhas), std::move(linhasLidas));
-    m_motor.observador().progParcialPartes(linhas.physicalRowCount());
+    g.motor().observador().progParcialPartes(linhas.physicalRowCount());
 
     // The columns the kinds take from other tables, in one reading of the
     // month's lines of those kinds; each table is joined only for the lines
@@ -374,7 +306,7 @@ void TDmArqs_2019::LNC() {
           "t.ntransf = case when coalesce(a.evtce, '00') = '15' and a.chave similar to '[0-9]{1,9}' then "
           "cast(a.chave as integer) end where"
        << onde << " and coalesce(a.evtce, '00') in ('08', '09', '12', '14', '15')";
-    const auto extras = Abrir(qx);
+    const auto extras = g.Abrir(qx);
 
     // Where each column of the kinds is read: the account lines first.
     const std::array<const quarv::db::DataSet*, 2> fontes{&linhas, &extras};
@@ -519,8 +451,7 @@ void TDmArqs_2019::LNC() {
 
     const RegistroVinculado r10(kLNC10, linhas);
     const Registro r11(kLNC11);
-    const RegrasMotor& regras = m_motor.regras();
-    const bool de2018 = regras.leiautes2018;
+    const RegrasMotor& regras = g.motor().regras();
     const Value nulo = quarv::db::Null{};
 
     struct LinhaEntrada {
@@ -537,7 +468,7 @@ void TDmArqs_2019::LNC() {
         const auto& primeira = linhas.physicalRow(e.primeira);
         const Value& data = primeira[pData];
         const QDate dia = std::holds_alternative<QDate>(data) ? std::get<QDate>(data) : QDate();
-        m_motor.grava(r10, primeira, {dia.isValid() ? quarv::db::val(dia.month()) : nulo, tipoLancamento(primeira[pIe])});
+        g.motor().grava(r10, primeira, {dia.isValid() ? quarv::db::val(dia.month()) : nulo, tipoLancamento(primeira[pIe])});
         const Value& tipoUnidade = primeira[pTipoUnidade];
         const Value& numControle = primeira[pSeq];
 
@@ -563,8 +494,7 @@ void TDmArqs_2019::LNC() {
         }
         for (const QString& tipo : tipos) {
             const Resolvido& r = resolvido(tipo);
-            // 2018 logs an incomplete kind 15 as kind 14.
-            const QString tipoLog = de2018 && tipo == QLatin1String("15") ? QStringLiteral("14") : tipo;
+            const QString tipoLog = v.transferenciaLogadaComo14 && tipo == QLatin1String("15") ? QStringLiteral("14") : tipo;
             grupos.clear();
             grupoDaChave.clear();
             for (const LinhaEntrada& le : doLancamento) {
@@ -578,7 +508,7 @@ void TDmArqs_2019::LNC() {
                 };
                 // The account line: its group, account, indicator and the kind's columns.
                 chave.clear();
-                if (!de2018)
+                if (v.separaPorGrupo)
                     parteDaChave(chave, linha[pGrupo]);
                 chave += QChar(0x1f);
                 parteDaChave(chave, linha[pBalco]);
@@ -589,10 +519,10 @@ void TDmArqs_2019::LNC() {
                     parteDaChave(chave, valor(c));
                 }
                 auto it = grupoDaChave.constFind(chave);
-                int g;
+                int ig;
                 if (it == grupoDaChave.constEnd()) {
                     Grupo novo;
-                    novo.grupo = de2018 ? 0 : int(decimalDe(linha[pGrupo]).units());
+                    novo.grupo = !v.separaPorGrupo ? 0 : int(decimalDe(linha[pGrupo]).units());
                     novo.balco = linha[pBalco];
                     novo.isf = linha[pIsf];
                     if (r.tipo) {
@@ -603,22 +533,22 @@ void TDmArqs_2019::LNC() {
                         for (std::size_t k = 0; k < r.tipo->campos.size(); ++k) {
                             const lnc::CampoDetalhe& cd = r.tipo->campos[k];
                             if (cd.coluna)
-                                digitosDoCampo(novo.detalhe, cd.tipo, valor(r.campos[k]), cd.tamanho, regras);
+                                acrescentarDigitos(novo.detalhe, cd.tipo, valor(r.campos[k]), cd.tamanho, regras);
                             else
-                                digitosDoCampo(novo.detalhe, cd.tipo, Value(QString::fromLatin1(cd.fixo)),
+                                acrescentarDigitos(novo.detalhe, cd.tipo, Value(QString::fromLatin1(cd.fixo)),
                                                cd.tamanho, regras);
                         }
                     }
-                    g = int(grupos.size());
-                    grupoDaChave.insert(chave, g);
+                    ig = int(grupos.size());
+                    grupoDaChave.insert(chave, ig);
                     grupos.push_back(std::move(novo));
                 } else {
-                    g = *it;
+                    ig = *it;
                 }
-                grupos[std::size_t(g)].debito += decimalDe(linha[pDebito]);
-                grupos[std::size_t(g)].credito += decimalDe(linha[pCredito]);
+                grupos[std::size_t(ig)].debito += decimalDe(linha[pDebito]);
+                grupos[std::size_t(ig)].credito += decimalDe(linha[pCredito]);
             }
-            // By group: its debits, then its credits (2018: one group, credits first).
+            // By group: its debits, then its credits (or the credits first).
             std::stable_sort(grupos.begin(), grupos.end(),
                              [](const Grupo& x, const Grupo& y) { return x.grupo < y.grupo; });
             const Decimal zero;
@@ -626,19 +556,19 @@ void TDmArqs_2019::LNC() {
                 std::size_t fim = i;
                 while (fim < grupos.size() && grupos[fim].grupo == grupos[i].grupo)
                     ++fim;
-                for (const bool debito : {!de2018, de2018})
+                for (const bool debito : {!v.creditosPrimeiro, v.creditosPrimeiro})
                     for (std::size_t k = i; k < fim; ++k) {
                         const Grupo& gr = grupos[k];
                         const Decimal total = (debito ? gr.debito : gr.credito).rounded(2);
                         if (!(total > zero))
                             continue;
                         if (!gr.completo)
-                            LogLinha(QStringLiteral("M.LNC.00") + tipoLog, QStringLiteral("Detalhamento Contábil"),
+                            g.LogLinha(QStringLiteral("M.LNC.00") + tipoLog, QStringLiteral("Detalhamento Contábil"),
                                      QStringLiteral("E"),
                                      QStringLiteral("Detalhamento Contábil (%1) Incompleto").arg(tipoLog),
                                      QStringLiteral("Verifique os eventos contábeis para o lançamento ") +
                                          texto(numControle));
-                        m_motor.grava(r11, {tipoUnidade, numControle, gr.balco, gr.isf,
+                        g.motor().grava(r11, {tipoUnidade, numControle, gr.balco, gr.isf,
                                             quarv::db::val(debito ? "D" : "C"), total, quarv::db::val(tipo),
                                             quarv::db::val(gr.detalhe)});
                     }
@@ -646,5 +576,5 @@ void TDmArqs_2019::LNC() {
             }
         }
     }
-    Fechar_Arquivo();
+    g.Fechar_Arquivo();
 }

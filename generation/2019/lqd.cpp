@@ -7,6 +7,7 @@
 #include "generation/2019/liquidacoes_2019.h"
 #include "generation/catalogo_2019.h"
 #include "app/funcoes.h"
+#include "generation/tdmarqs_2019.h"
 #include "platform/db/indicechave.h"
 
 using namespace quarv::gen;
@@ -45,14 +46,14 @@ static_assert(largura(kLQD12) + 6 == linhaMensal2019("LQD"));
 // the commitment names none, which leaves the liquidation without
 // documents), whether it is personnel expense or a payroll, whether it is
 // marked "OUTRO", and the document made from the liquidation.
-Consulta liquidacoesDoMes(const quarv::gen::ContextoExecucao& ctx, bool de2018) {
+Consulta liquidacoesDoMes(const quarv::gen::ContextoExecucao& ctx, bool restosPelaCatecAnt) {
     const auto porTipo = [](const Consulta& exercicio, const Consulta& restos) {
         Consulta c("case k.t when 1 then ");
         c << exercicio << " else " << restos << " end";
         return c;
     };
     Consulta q("select a.pkemp, a.numsub, ");
-    q << liquidacoes::ClassificacaoDosDois("k.t", de2018)
+    q << liquidacoes::ClassificacaoDosDois("k.t", restosPelaCatecAnt)
       << "b.nempg as nroEmpenho, b.datae as dtEmpenho, a.numsub as nrLiquidacao, a.datae as dtLiquidacao, "
       << porTipo(Consulta("'1'"), Consulta("'2'"))
       << " as TipoLiquidacao, a.vadem as vlLiquidado, a.produ as Especificacao, "
@@ -60,7 +61,8 @@ Consulta liquidacoesDoMes(const quarv::gen::ContextoExecucao& ctx, bool de2018) 
       << " as FonteRecurso, c.empresa as EmpresaFicha, case when f.codif is null then 0 else 1 end as TemCredor, "
       // A missing nature or document text is neither personnel expense nor a payroll.
       << "case when "
-      << porTipo(liquidacoes::Natureza(Tipo::Exercicio, de2018), liquidacoes::Natureza(Tipo::Restos, de2018))
+      << porTipo(liquidacoes::Natureza(Tipo::Exercicio, restosPelaCatecAnt),
+                 liquidacoes::Natureza(Tipo::Restos, restosPelaCatecAnt))
       << " like '3.1%' or coalesce(a.doc, '') like '%FOLHA%' then 1 else 0 end as Pessoal, "
          "case when coalesce(a.doc, '') like '%OUTRO%' then 1 else 0 end as Outro, "
          "right('000000' || b.nempg, 6) || right('0000' || a.numsub, 3) as NotaPropria, "
@@ -102,17 +104,18 @@ Consulta outrosDocumentosDoMes(const quarv::gen::ContextoExecucao& ctx) {
 
 }  // namespace
 
-void TDmArqs_2019::LQD() {
-    const bool de2018 = m_motor.regras().leiautes2018;
-    Criar_Arquivo(ExecucaoLeiaute::Mensal, "LQD");
-    const Consulta q = liquidacoesDoMes(m_ctx, de2018);
+void quarv::gen::escreverLQD(TDmArqs_2019& g) { escreverLiquidacoes(g, VarianteLiquidacoes::exercicio2019()); }
+
+void quarv::gen::escreverLiquidacoes(TDmArqs_2019& g, const VarianteLiquidacoes& v) {
+    g.Criar_Arquivo(ExecucaoLeiaute::Mensal, "LQD");
+    const Consulta q = liquidacoesDoMes(g.contexto(), v.restosPelaCatecAnt);
     // The person responsible for liquidations of the sheet's entity whose
     // term overlaps the month (the first one registered when there are several).
     const auto liquidacoes =
-        ComResponsavelDoMes(*this, q, "EmpresaFicha", "z.resp_liq", "z.cpf as CPFRESPLiq, z.nome as NOMERESPLiq");
+        ComResponsavelDoMes(g, q, "EmpresaFicha", "z.resp_liq", "z.cpf as CPFRESPLiq, z.nome as NOMERESPLiq");
     // The documents of the whole month, once, found under each liquidation by its key.
-    const auto notas = Abrir(notasDoMes(m_ctx));
-    const auto outros = Abrir(outrosDocumentosDoMes(m_ctx));
+    const auto notas = g.Abrir(notasDoMes(g.contexto()));
+    const auto outros = g.Abrir(outrosDocumentosDoMes(g.contexto()));
     const QStringList chave{QStringLiteral("pkemp"), QStringLiteral("numsub")};
     const quarv::db::IndiceChave notasDa(notas, chave), outrosDa(outros, chave);
 
@@ -197,7 +200,8 @@ void TDmArqs_2019::LQD() {
                     if (comCredor(k) && !ePessoal(k)) {
                         const auto& n = outros.physicalRow(i);
                         const bool doExercicio = texto(liquidacoes.physicalRow(k)[tipoLiquidacao]) == QLatin1String("1");
-                        const quarv::db::Value& serie = n[doExercicio != de2018 ? outroSerieBranca : outroSerieNula];
+                        const quarv::db::Value& serie =
+                            n[doExercicio != v.serieDosOutrosTrocada ? outroSerieBranca : outroSerieNula];
                         documentos.push_back({k,
                                               {n[outroTipo], n[outroNota], serie, n[outroData], nulo, n[outroValor],
                                                n[outroValor]}});
@@ -211,13 +215,15 @@ void TDmArqs_2019::LQD() {
             }
         }
 
-        m_motor.grava(r10, liq);
-        m_motor.grava(r11, liq);
+        g.motor().grava(r10, liq);
+        g.motor().grava(r11, liq);
         if (documentos.empty())
-            LogLinha(QStringLiteral("M.LQD.0001"), QStringLiteral("Documento Fiscal Inválido"), QStringLiteral("E"),
-                     QStringLiteral("Documento Fiscal não Informado"),
-                     QStringLiteral("Altere a Liquidação %1/%2 e informe o documento fiscal")
-                         .arg(texto(liq[nroEmpenho]), texto(liq[numsub])));
+            g.LogLinha(QStringLiteral("M.LQD.0001"),
+                       QStringLiteral("Documento Fiscal Inválido"),
+                       QStringLiteral("E"),
+                       QStringLiteral("Documento Fiscal não Informado"),
+                       QStringLiteral("Altere a Liquidação %1/%2 e informe o documento fiscal")
+                           .arg(texto(liq[nroEmpenho]), texto(liq[numsub])));
         for (const Documento& d : documentos) {
             const auto& origem = liquidacoes.physicalRow(d.liquidacao);
             std::vector<quarv::db::Value> linha;
@@ -225,8 +231,8 @@ void TDmArqs_2019::LQD() {
             for (int c : daLiquidacao)
                 linha.push_back(origem[c]);
             linha.insert(linha.end(), d.colunas.begin(), d.colunas.end());
-            m_motor.grava(r12, linha, {quarv::db::val(Peganumero(texto(origem[cep])))});
+            g.motor().grava(r12, linha, {quarv::db::val(Peganumero(texto(origem[cep])))});
         }
     }
-    Fechar_Arquivo();
+    g.Fechar_Arquivo();
 }

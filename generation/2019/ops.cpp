@@ -5,23 +5,19 @@
 // retentions withheld from it (14). Budget orders, orders of amounts payable
 // of earlier exercises and extra-budgetary orders are told apart by TIPOOP.
 //
-// The 2018 layout reports the net amount paid (without the amounts withheld),
-// keeps the orders and liquidations whatever their documents, classifies
-// amounts payable by CATEC_ANT alone, compares the flags as written, takes
-// each document's amount over every entity of the run, and also reports the
-// documents of orders settled wholly by withholdings (CHEQORD).
+// The 2018 file differs in the rules of VarianteOrdensPagamento.
 
 #include "generation/2019/codificacaobancaria.h"
 #include "generation/2019/comuns_2019.h"
+#include "generation/2019/ordenspagamento_2019.h"
 #include "generation/catalogo_2019.h"
 #include "generation/errogeracao.h"
-#include "platform/db/filter.h"
+#include "generation/tdmarqs_2019.h"
+#include "platform/db/grupos.h"
 #include "platform/db/indicechave.h"
 
-#include <QHash>
 #include <QSet>
 #include <algorithm>
-#include <unordered_map>
 
 using namespace quarv::gen;
 
@@ -98,7 +94,7 @@ Consulta unicoNoGrupo(const Consulta& expressao, bool agregada) {
 
 // ORDPG, EMPRESA, PKEMP and the budget key (columns 1 to 13); `agregada`:
 // the columns taken from the commitment and its sheet as MIN().
-Consulta chave(bool de2018, bool agregada = false) {
+Consulta chave(bool restosPelaCatecAnt, bool agregada = false) {
     Consulta q("SELECT RATPAG.ORDPG, RATPAG.EMPRESA, ");
     q << porMembro("RATPAG.PKEMP", "RATPAG.PKEMP", "-19999") << " AS PKEMP, "
       << unicoNoGrupo(porMembro("FIC.PROGRAMA", "SUBSTRING(EMP.CFPRO_ANT FROM 8 FOR 4)", "'0000'"), agregada)
@@ -113,9 +109,10 @@ Consulta chave(bool de2018, bool agregada = false) {
       << unicoNoGrupo(
              porMembro("SUBSTRING(EMP.CATEGORIA || EMP.GRUPO || EMP.MODALIDADE || EMP.ELEMENTO || EMP.DESDOBRO "
                        "FROM 1 FOR 8)",
-                       de2018 ? kElementoAnterior2018
-                              : LiteralSql("SUBSTRING(REPLACE(COALESCE(EMP.CATEC_ANT2, EMP.CATEC_ANT), '.', '') "
-                                           "FROM 1 FOR 8)"),
+                       restosPelaCatecAnt
+                           ? kElementoAnterior2018
+                           : LiteralSql("SUBSTRING(REPLACE(COALESCE(EMP.CATEC_ANT2, EMP.CATEC_ANT), '.', '') "
+                                        "FROM 1 FOR 8)"),
                        "'00000000'"),
              agregada)
       << " AS ELEMENTODESPESA, CAST(NULL AS INTEGER) AS DOTORIGP2001, "
@@ -124,17 +121,19 @@ Consulta chave(bool de2018, bool agregada = false) {
 }
 
 // The kinds of the sheet FIC as a class of the rows of MEMBRO (the flags
-// compared as written in 2018): 4 a budget sheet on a 3211 account (both kinds),
-// 1 budget, 2 carried-over, 3 extra-budgetary, none when the sheet is of no kind.
-LiteralSql classeDaFicha(bool de2018) {
-    return de2018 ? LiteralSql(
-                        "CASE WHEN FIC.EXTRA = 'N' AND FIC.BALCO LIKE '3211%' THEN 4 WHEN FIC.EXTRA = 'N' THEN 1 "
-                        "WHEN FIC.BALCO LIKE '3211%' THEN 2 WHEN FIC.BALCO NOT LIKE '3211%' AND FIC.EXTRA = "
-                        "'S' THEN 3 END")
-                  : LiteralSql(
-                        "CASE WHEN UPPER(FIC.EXTRA) = 'N' AND FIC.BALCO LIKE '3211%' THEN 4 WHEN "
-                        "UPPER(FIC.EXTRA) = 'N' THEN 1 WHEN FIC.BALCO LIKE '3211%' THEN 2 WHEN FIC.BALCO NOT "
-                        "LIKE '3211%' AND UPPER(FIC.EXTRA) = 'S' THEN 3 END");
+// compared as written with `marcasComoEscritas`): 4 a budget sheet on a 3211
+// account (both kinds), 1 budget, 2 carried-over, 3 extra-budgetary, none when
+// the sheet is of no kind.
+LiteralSql classeDaFicha(bool marcasComoEscritas) {
+    return marcasComoEscritas
+               ? LiteralSql(
+                     "CASE WHEN FIC.EXTRA = 'N' AND FIC.BALCO LIKE '3211%' THEN 4 WHEN FIC.EXTRA = 'N' THEN 1 "
+                     "WHEN FIC.BALCO LIKE '3211%' THEN 2 WHEN FIC.BALCO NOT LIKE '3211%' AND FIC.EXTRA = "
+                     "'S' THEN 3 END")
+               : LiteralSql(
+                     "CASE WHEN UPPER(FIC.EXTRA) = 'N' AND FIC.BALCO LIKE '3211%' THEN 4 WHEN "
+                     "UPPER(FIC.EXTRA) = 'N' THEN 1 WHEN FIC.BALCO LIKE '3211%' THEN 2 WHEN FIC.BALCO NOT "
+                     "LIKE '3211%' AND UPPER(FIC.EXTRA) = 'S' THEN 3 END");
 }
 
 // The month's payments of the run's entities. The date index serves the
@@ -161,7 +160,7 @@ Consulta pagamentosDoMes(LiteralSql alias, const ContextoExecucao& ctx) {
 // The extra-budgetary record EXT (its key, EMPRESA and EXTRA, is unique: at
 // most one, as the outer join found it) is read only for the extra-budgetary
 // kind, whose unit it gives; the other kinds never look it up.
-Consulta origem(LiteralSql internas, LiteralSql externas, bool de2018) {
+Consulta origem(LiteralSql internas, LiteralSql externas, bool marcasComoEscritas) {
     Consulta q(" FROM RATEIO_PAGAMENTO RATPAG INNER JOIN DESPES EMP ON EMP.PKEMP = RATPAG.PKEMP INNER JOIN DESDIS "
                "FIC ON FIC.FICHA = EMP.FICHA INNER JOIN TABEMPRESA UNG ON UNG.EMPRESA + 0 = FIC.EMPRESA + 0 INNER "
                "JOIN ORDPAG PAG ON PAG.ORDPG = RATPAG.ORDPG + 0 INNER JOIN DESFOR FORN ON FORN.CODIF = PAG.CODIF ");
@@ -169,8 +168,9 @@ Consulta origem(LiteralSql internas, LiteralSql externas, bool de2018) {
       << "INNER JOIN (SELECT 1 AS CLASSE, 1 AS M FROM RDB$DATABASE UNION ALL SELECT 2, 2 FROM RDB$DATABASE UNION "
          "ALL SELECT 3, 3 FROM RDB$DATABASE UNION ALL SELECT 4, 1 FROM RDB$DATABASE UNION ALL SELECT 4, 2 FROM "
          "RDB$DATABASE) MEMBRO ON MEMBRO.CLASSE = "
-      << classeDaFicha(de2018) << " LEFT JOIN TABUNIDADE UNO ON UNO.CODLO = "
-      << porMembro("FIC.CODLO", "EMP.CODLO_ANT",
+      << classeDaFicha(marcasComoEscritas) << " LEFT JOIN TABUNIDADE UNO ON UNO.CODLO = "
+      << porMembro("FIC.CODLO",
+                   "EMP.CODLO_ANT",
                    "(SELECT EXT.CODLO_EX FROM EXTRA EXT WHERE EXT.EXTRA = FIC.FICHA_EXTRA AND EXT.EMPRESA = "
                    "FIC.EMPRESA)")
       << " " << externas;
@@ -190,10 +190,10 @@ Consulta condicoes(const ContextoExecucao& ctx) {
 // The person responsible for payments of each entity of the run whose term
 // overlaps the month, the first one registered first (CPFRESPPAG and
 // NOMERESPPAG of record 10, filled as each order is written).
-Consulta responsaveis(const ContextoExecucao& ctx, bool de2018) {
+Consulta responsaveis(const ContextoExecucao& ctx, bool marcasComoEscritas) {
     Consulta q("SELECT RESP.EMPRESA, RESP.CPF, RESP.NOME FROM RESPONSAVEIS RESP WHERE RESP.EMPRESA ");
     q << emLista(ctx.entidades) << " AND "
-      << (de2018 ? LiteralSql("RESP.RESP_PAG = 'S'") : LiteralSql("UPPER(RESP.RESP_PAG) = 'S'")) << " AND "
+      << (marcasComoEscritas ? LiteralSql("RESP.RESP_PAG = 'S'") : LiteralSql("UPPER(RESP.RESP_PAG) = 'S'")) << " AND "
       << CondicaoMandato(QStringLiteral("RESP"), ctx.inicioMes(), ctx.fimMes())
       << " ORDER BY RESP.EMPRESA, RESP.CODIGO";
     return q;
@@ -205,9 +205,9 @@ Consulta responsaveis(const ContextoExecucao& ctx, bool de2018) {
 // lines as the file is written (no second sort of these wide rows).
 // Record 10 sums (VLOP) the rows of its order, commitment, date and kind;
 // record 11 (VLVINCULOADOOP) those of its order, commitment, liquidation and
-// kind: both are added up as the file is written. 2018: the amounts paid;
-// 2019: paid plus withheld, leaving out orders of no value and documents
-// written off (DESCON).
+// kind: both are added up as the file is written. The amounts paid plus
+// withheld (without them with `valorSemRetencoes`), leaving out orders of no
+// value and documents written off (DESCON) unless `positivosAoEscrever`.
 // The groups and their order are those of every column but the amounts, in
 // the order 12, 1, 3, 16, 27, 2, 4, 5, ...; the columns that are one value
 // for each value of the columns before them in that order are left out of
@@ -219,36 +219,36 @@ Consulta responsaveis(const ContextoExecucao& ctx, bool de2018) {
 // extra-budgetary sheets, whose PKEMP is -19999); NREXTRAORCAMENTARIA follows
 // MEMBRO and NROOP. The order's text (a thousand characters) thus stays out of
 // the sort keys.
-Consulta ordensELiquidacoes(const ContextoExecucao& ctx, bool de2018) {
+Consulta ordensELiquidacoes(const ContextoExecucao& ctx, const VarianteOrdensPagamento& v) {
     Consulta q;
-    q << chave(de2018, true)
-      << "MIN(" << porMembro("CASE WHEN EMP.ELEMENTO IN ('21', '22', '71') THEN '8' ELSE '2' END", "'3'", "'9'")
-      << ") AS TIPOOP, MIN("
-      << porMembro("CAST(EMP.DATAE AS DATE)", "CAST(EMP.DATAE AS DATE)", "CAST(NULL AS DATE)")
+    q << chave(v.restosPelaCatecAnt, true) << "MIN("
+      << porMembro("CASE WHEN EMP.ELEMENTO IN ('21', '22', '71') THEN '8' ELSE '2' END", "'3'", "'9'")
+      << ") AS TIPOOP, MIN(" << porMembro("CAST(EMP.DATAE AS DATE)", "CAST(EMP.DATAE AS DATE)", "CAST(NULL AS DATE)")
       << ") AS DTINSCRICAO, RATPAG.DTLAN AS DTEMISSAO, MIN(PAG.PRODU) AS PRODU, MIN(FORN.NOME) AS NOMECREDOR, "
-      << (de2018 ? LiteralSql("MIN(CASE WHEN FORN.ESTRANGEIRO = 'S' THEN '3' WHEN FORN.CODTIP = '01' THEN '2' WHEN "
-                              "FORN.CODTIP = '02' THEN '1' END) AS TIPOCREDOR, MIN(CASE WHEN FORN.ESTRANGEIRO = "
-                              "'S' THEN FORN.ESTRANGEIRO_DOC ELSE FORN.INSMF END) AS CPFCNPJ, ")
-                 : LiteralSql("MIN(CASE WHEN UPPER(FORN.ESTRANGEIRO) = 'S' THEN '3' WHEN FORN.CODTIP = '01' THEN "
-                              "'2' WHEN FORN.CODTIP = '02' THEN '1' END) AS TIPOCREDOR, MIN(CASE WHEN "
-                              "UPPER(FORN.ESTRANGEIRO) = 'S' THEN FORN.ESTRANGEIRO_DOC ELSE FORN.INSMF END) AS "
-                              "CPFCNPJ, "))
-      << "MIN("
-      << porMembro("CAST(999999 AS INTEGER)", "CAST(999999 AS INTEGER)", "CAST(RATPAG.ORDPGSEQ AS INTEGER)")
+      << (v.marcasComoEscritas
+              ? LiteralSql("MIN(CASE WHEN FORN.ESTRANGEIRO = 'S' THEN '3' WHEN FORN.CODTIP = '01' THEN '2' WHEN "
+                           "FORN.CODTIP = '02' THEN '1' END) AS TIPOCREDOR, MIN(CASE WHEN FORN.ESTRANGEIRO = "
+                           "'S' THEN FORN.ESTRANGEIRO_DOC ELSE FORN.INSMF END) AS CPFCNPJ, ")
+              : LiteralSql("MIN(CASE WHEN UPPER(FORN.ESTRANGEIRO) = 'S' THEN '3' WHEN FORN.CODTIP = '01' THEN "
+                           "'2' WHEN FORN.CODTIP = '02' THEN '1' END) AS TIPOCREDOR, MIN(CASE WHEN "
+                           "UPPER(FORN.ESTRANGEIRO) = 'S' THEN FORN.ESTRANGEIRO_DOC ELSE FORN.INSMF END) AS "
+                           "CPFCNPJ, "))
+      << "MIN(" << porMembro("CAST(999999 AS INTEGER)", "CAST(999999 AS INTEGER)", "CAST(RATPAG.ORDPGSEQ AS INTEGER)")
       << ") AS NREXTRAORCAMENTARIA, "
-      << (de2018 ? LiteralSql("LIQ.NUMSUB") : LiteralSql("COALESCE(LIQ.NUMSUB_TCE, LIQ.NUMSUB)"))
+      << (v.liquidacaoPeloNumsub ? LiteralSql("LIQ.NUMSUB") : LiteralSql("COALESCE(LIQ.NUMSUB_TCE, LIQ.NUMSUB)"))
       << " AS NRLIQUIDACAO, LIQ.DATAE AS DTLIQUIDACAO, "
       << porMembro("LIQ.VADEM", "COALESCE(LIQ.VAORIGINAL, LIQ.VADEM)", "LIQ.VADEM")
       << " AS VLLIQUIDACAO, CASE WHEN LIQ.PKEMP IS NULL THEN 0 ELSE 1 END AS PAGALIQUIDACAO, "
-      << (de2018 ? LiteralSql("SUM(RATPAG.VALOR)") : LiteralSql("SUM(RATPAG.VALOR + COALESCE(RATPAG.DESCO, 0))"))
+      << (v.valorSemRetencoes ? LiteralSql("SUM(RATPAG.VALOR)")
+                              : LiteralSql("SUM(RATPAG.VALOR + COALESCE(RATPAG.DESCO, 0))"))
       << " AS VALOR, MEMBRO.M AS MEMBRO, CAST(NULL AS NUMERIC(18,2)) AS VLOP, CAST(NULL AS NUMERIC(18,2)) AS "
          "VLVINCULOADOOP, CAST(NULL AS VARCHAR(11)) AS CPFRESPPAG, CAST(NULL AS VARCHAR(50)) AS NOMERESPPAG"
       << origem("",
                 "LEFT JOIN DESSUB PARC ON PARC.PKEMP = RATPAG.PKEMP AND PARC.NUMSUB = RATPAG.NUMSUB "
                 "LEFT JOIN VIEWLIQ LIQ ON LIQ.PKEMP = PARC.PKEMP AND LIQ.NUMSUB = PARC.NUMLIQ ",
-                de2018)
+                v.marcasComoEscritas)
       << condicoes(ctx);
-    if (!de2018)
+    if (!v.positivosAoEscrever)
         q << "AND PAG.VALOR > 0 AND UPPER(TRIM(RATPAG.CHEQN)) NOT LIKE '%DESCON%' ";
     q << "GROUP BY 12, 1, 3, 16, 27, 2, 5, 6, 11, 13, 22, 23, 24, 25";
     return q;
@@ -257,7 +257,7 @@ Consulta ordensELiquidacoes(const ContextoExecucao& ctx, bool de2018) {
 // The bank account CTA (detail CTADET, unit UNOCTA) of a document numbered
 // `numero`, with its kind (TDF, the order PAG), from CODUNIDADEFINANCEIRO to
 // TIPODOCUMENTO.
-Consulta contaDocumento(LiteralSql numero, bool de2018) {
+Consulta contaDocumento(LiteralSql numero, bool marcasComoEscritas) {
     Consulta q("CAST(UNOCTA.CODAUDESP AS INTEGER) AS CODUNIDADEFINANCEIRO, ");
     q << GetCaseBancoCTB(QStringLiteral("CTA"), QStringLiteral("CTADET"), QStringLiteral("BANCO")) << ", "
       << GetCaseAgenciaCTB(QStringLiteral("CTA"), QStringLiteral("CTADET"), QStringLiteral("AGENCIA")) << ", "
@@ -265,22 +265,22 @@ Consulta contaDocumento(LiteralSql numero, bool de2018) {
       << GetCaseDigitoContaCTB(QStringLiteral("CTA"), QStringLiteral("CTADET"), QStringLiteral("DVCONTA")) << ", "
       << GetCaseTipoContaCTB(QStringLiteral("CTADET"), QStringLiteral("TIPOCONTA")) << ", " << numero
       << " AS NRDOCUMENTO, CASE WHEN "
-      << (de2018 ? LiteralSql("PAG.BORDERO = 'S'") : LiteralSql("UPPER(PAG.BORDERO) = 'S'"))
+      << (marcasComoEscritas ? LiteralSql("PAG.BORDERO = 'S'") : LiteralSql("UPPER(PAG.BORDERO) = 'S'"))
       << " THEN '04' WHEN UPPER(TDF.DESCR) LIKE '%CHEQUE%' THEN '01' WHEN UPPER(TDF.DESCR) LIKE '%DOC%' THEN '02' "
          "WHEN UPPER(TDF.DESCR) LIKE '%TED%' THEN '03' WHEN UPPER(TDF.DESCR) LIKE '%DINHEIRO%' THEN '05' "
          "WHEN UPPER(TDF.DESCR) LIKE '%TRANSFERÊNCIA%' THEN '03' ELSE '99' END AS TIPODOCUMENTO, ";
     return q;
 }
 
-// The whole amount of each document of the month, VLDOCUMENTO, read once:
-// 2019, per entity (EMPRESA) and number (CHEQN), every positive payment of the
-// month with that number in the entity; 2018, per number, every payment of the
+// The whole amount of each document of the month, VLDOCUMENTO, read once: per
+// entity (EMPRESA) and number (CHEQN), every positive payment of the month with
+// that number in the entity; with `porNumero`, per number, every payment of the
 // month of the run's entities with that number (not negative, with its order,
 // commitment and sheet). Grouped by the number first, so that the sums come
 // from the month's rows, never from a walk of the document index in its order.
-Consulta valoresDosDocumentos(const ContextoExecucao& ctx, bool de2018) {
+Consulta valoresDosDocumentos(const ContextoExecucao& ctx, bool porNumero) {
     Consulta q;
-    if (de2018)
+    if (porNumero)
         q << "SELECT VLD.CHEQN, SUM(VLD.VALOR) AS VLDOCUMENTO FROM RATEIO_PAGAMENTO VLD INNER JOIN ORDPAG VLO ON "
              "VLO.ORDPG = VLD.ORDPG INNER JOIN DESPES VLE ON VLE.PKEMP = VLD.PKEMP INNER JOIN DESDIS VLF ON "
              "VLF.FICHA = VLE.FICHA WHERE VLD.VALOR >= 0 AND "
@@ -301,9 +301,9 @@ constexpr LiteralSql kSemValorDaConta = "CAST(NULL AS NUMERIC(18,2)) AS VLASSOCI
 // The payments of the documents per bank account and source of funds (columns
 // 1 to 23, then VLDOCUMENTO, VLASSOCIADO, MEMBRO, REGISTRO13: 1 when the source
 // has a positive amount, and VLASSOCIADODOCUMENTO).
-Consulta documentos(const ContextoExecucao& ctx, bool de2018) {
+Consulta documentos(const ContextoExecucao& ctx, const VarianteOrdensPagamento& v) {
     Consulta q;
-    q << chave(de2018) << contaDocumento("RATPAG.CHEQN", de2018)
+    q << chave(v.restosPelaCatecAnt) << contaDocumento("RATPAG.CHEQN", v.marcasComoEscritas)
       << "RATPAG.DTLAN AS DTEMISSAO, CTADET.FONGRUPO || CTADET.FONCODIGO || CTADET.VINGRUPO AS FONTERECURSO, "
       << kSemValorDoDocumento
       << ", SUM(RATPAG.VALOR) AS VLASSOCIADO, MEMBRO.M AS MEMBRO, CASE WHEN CAST(SUM(RATPAG.VALOR) AS "
@@ -314,15 +314,15 @@ Consulta documentos(const ContextoExecucao& ctx, bool de2018) {
              "INNER JOIN DESCON CTA ON CTA.CONTA = CTADET.CONTA ",
              "LEFT JOIN TABUNIDADE UNOCTA ON UNOCTA.CODLO = CTA.CODLOCC "
              "LEFT JOIN TIPO_DOC_FINANCEIRO TDF ON TDF.CODIGO = RATPAG.TIPODOCFINAN ",
-             de2018)
+             v.marcasComoEscritas)
       << condicoes(ctx)
-      << (de2018 ? LiteralSql("AND RATPAG.CHEQN NOT LIKE '%DESCON%' ")
-                 : LiteralSql("AND UPPER(RATPAG.CHEQN) NOT LIKE '%DESCON%' "))
+      << (v.marcasComoEscritas ? LiteralSql("AND RATPAG.CHEQN NOT LIKE '%DESCON%' ")
+                               : LiteralSql("AND UPPER(RATPAG.CHEQN) NOT LIKE '%DESCON%' "))
       << "GROUP BY 1, 3, 20, 22, 23, 2, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 21, 26";
     return q;
 }
 
-// 2018: the cheques CHQ of the month's orders PAG settled wholly by withholdings
+// The cheques CHQ of the month's orders PAG settled wholly by withholdings
 // (nothing paid, an amount withheld), through the order's parcels PARC; the
 // current classification of the commitment. Columns as documentos(), MEMBRO
 // 4 to 6 after the kind.
@@ -374,14 +374,14 @@ Consulta documentosCheque(Membro m, const ContextoExecucao& ctx) {
 // numbers and dates, then of the sources. Record 12 is written from the first row of its
 // document (account, number, date, order, commitment and kind) when the
 // document's sources add up to a positive amount, and each source with a
-// positive amount as a record 13 (REGISTRO13). 2018: the cheques of orders
-// settled wholly by withholdings (MEMBRO 4 to 6) follow the payments, whatever
-// their amounts. 2019 has the payments alone: their grouping already puts
-// them in that order (the same columns in the same order), so the wide rows
-// are not sorted a second time.
-Consulta documentosEFontes(const ContextoExecucao& ctx, bool de2018) {
-    Consulta q = documentos(ctx, de2018);
-    if (!de2018)
+// positive amount as a record 13 (REGISTRO13). With `documentosDeCheque`, the
+// cheques of orders settled wholly by withholdings (MEMBRO 4 to 6) follow the
+// payments, whatever their amounts. Without them, the payments' grouping
+// already puts them in that order (the same columns in the same order), so the
+// wide rows are not sorted a second time.
+Consulta documentosEFontes(const ContextoExecucao& ctx, const VarianteOrdensPagamento& v) {
+    Consulta q = documentos(ctx, v);
+    if (!v.documentosDeCheque)
         return q;
     for (Membro m : {Membro::Orcamentario, Membro::Restos, Membro::Extra})
         q << " UNION ALL " << documentosCheque(m, ctx);
@@ -390,7 +390,7 @@ Consulta documentosEFontes(const ContextoExecucao& ctx, bool de2018) {
 }
 
 // Query 14: the extra-budgetary retentions withheld from the orders paid in the month.
-Consulta retencoes(const ContextoExecucao& ctx, bool de2018) {
+Consulta retencoes(const ContextoExecucao& ctx, const VarianteOrdensPagamento& v) {
     Consulta q(
         "SELECT PAG.ORDPG, FICREC.EMPRESA, REC.PKEMP, REC.NUMSUB, "
         "COALESCE(SUBSTRING(EMP.CFPRO_ANT FROM 8 FOR 4), FICDES.PROGRAMA) AS CODPROGRAMA, "
@@ -398,7 +398,7 @@ Consulta retencoes(const ContextoExecucao& ctx, bool de2018) {
         "COALESCE(SUBSTRING(EMP.CFPRO_ANT FROM 1 FOR 2), FICDES.FUNCAO) AS CODFUNCAO, "
         "COALESCE(SUBSTRING(EMP.CFPRO_ANT FROM 4 FOR 3), FICDES.SUBFUNCAO) AS CODSUBFUNCAO, "
         "COALESCE(SUBSTRING(EMP.CFPRO_ANT FROM 13 FOR 4), FICDES.PROJATIV) AS NROPROJATIV, SUBSTRING(COALESCE(");
-    if (de2018)
+    if (v.restosPelaCatecAnt)
         q << kElementoAnterior2018;
     else
         q << "REPLACE(COALESCE(EMP.CATEC_ANT2, EMP.CATEC_ANT), '.', '')";
@@ -406,7 +406,7 @@ Consulta retencoes(const ContextoExecucao& ctx, bool de2018) {
          "ELEMENTODESPESA, CAST(NULL AS INTEGER) AS DOTORIGP2001, EMP.NEMPG AS NROEMPENHO, PAG.ORDPGSEQ AS NROOP, "
          "CASE WHEN EXT.SUBTIPO_TCE = 1 THEN '1' WHEN EXT.SUBTIPO_TCE = 2 THEN '4' WHEN EXT.SUBTIPO_TCE = 3 THEN '2' "
          "WHEN EXT.SUBTIPO_TCE = 4 THEN '3' ELSE '99' END AS TIPOLANCAMENTO, CASE WHEN "
-      << (de2018 ? LiteralSql("FICDES.EXTRA = 'S'") : LiteralSql("UPPER(FICDES.EXTRA) = 'S'"))
+      << (v.marcasComoEscritas ? LiteralSql("FICDES.EXTRA = 'S'") : LiteralSql("UPPER(FICDES.EXTRA) = 'S'"))
       << " AND COALESCE(FICDES.BALCO, '999') NOT LIKE '3211%' THEN 0 "
          "ELSE REC.NLANC END AS NREXTRAORCAMENTARIA, EXT.DESCRICAO AS DESEXTRAORC, SUM(REC.VAREC) AS VALOR "
          "FROM RECEIT REC INNER JOIN RECDIS FICREC ON FICREC.FICHA = REC.FICHA "
@@ -422,6 +422,7 @@ Consulta retencoes(const ContextoExecucao& ctx, bool de2018) {
 }
 
 using quarv::db::DataSet;
+using quarv::db::Grupos;
 using quarv::db::IndiceChave;
 using quarv::db::Value;
 
@@ -432,166 +433,6 @@ std::vector<int> posicoes(const DataSet& ds, const QStringList& colunas) {
         p.push_back(posicaoColuna(ds, c.toLatin1().constData()));
     return p;
 }
-
-// How a column's values are compared as group keys: text without trailing
-// blanks, whole numbers, decimals by value and dates directly when every value
-// of the column is of that one kind; otherwise through their key text.
-enum class Comparacao { Texto, Inteiro, Decimal, Data, ChaveTexto };
-
-QStringView semBrancosFinais(const QString& s) {
-    qsizetype n = s.size();
-    while (n > 0 && s.at(n - 1) == u' ')
-        --n;
-    return QStringView(s).left(n);
-}
-
-Comparacao comparacaoDe(const Value& v) {
-    if (std::holds_alternative<QString>(v))
-        return Comparacao::Texto;
-    if (std::holds_alternative<std::int64_t>(v))
-        return Comparacao::Inteiro;
-    if (std::holds_alternative<quarv::db::Decimal>(v))
-        return Comparacao::Decimal;
-    if (std::holds_alternative<QDate>(v))
-        return Comparacao::Data;
-    return Comparacao::ChaveTexto;
-}
-
-QString chaveTexto(const Value& v) {
-    QString k;
-    quarv::db::keyPart(v, k);
-    return k;
-}
-
-// A result's rows grouped by some of its columns as GROUP BY groups them (NULLs
-// together, text without trailing blanks, numbers by value), each group known
-// by its first row. Every row's group is found once, as the rows are read in.
-class Grupos {
-public:
-    Grupos(const DataSet& ds, const QStringList& colunas)
-        : m_ds(ds), m_colunas(posicoes(ds, colunas)), m_grupoDaLinha(std::size_t(ds.physicalRowCount())) {
-        for (int c : m_colunas) {
-            std::optional<Comparacao> kind;
-            for (int i = 0; i < ds.physicalRowCount(); ++i) {
-                const Value& v = ds.physicalRow(i)[std::size_t(c)];
-                if (quarv::db::isNull(v))
-                    continue;
-                const Comparacao k = comparacaoDe(v);
-                if (kind && *kind != k) {
-                    kind = Comparacao::ChaveTexto;
-                    break;
-                }
-                kind = k;
-            }
-            m_comparacoes.push_back(kind.value_or(Comparacao::ChaveTexto));
-        }
-        std::unordered_map<std::size_t, std::vector<std::size_t>> gruposDoResumo;
-        for (int i = 0; i < ds.physicalRowCount(); ++i) {
-            auto& candidatos = gruposDoResumo[resumo(i)];
-            std::size_t g = m_grupos.size();
-            for (std::size_t c : candidatos)
-                if (iguais(m_grupos[c].front(), i)) {
-                    g = c;
-                    break;
-                }
-            if (g == m_grupos.size()) {
-                m_grupos.emplace_back();
-                candidatos.push_back(g);
-            }
-            m_grupos[g].push_back(i);
-            m_grupoDaLinha[std::size_t(i)] = g;
-        }
-    }
-    // The rows of row i's group, in their order.
-    const std::vector<int>& linhasDe(int i) const { return m_grupos[m_grupoDaLinha[std::size_t(i)]]; }
-    // The rows of row i's group when i is its first row; nullptr otherwise.
-    const std::vector<int>* sePrimeira(int i) const {
-        const auto& g = m_grupos[m_grupoDaLinha[std::size_t(i)]];
-        return g.front() == i ? &g : nullptr;
-    }
-
-private:
-    // A hash of row i's key, the same for rows of one group.
-    std::size_t resumo(int i) const {
-        const auto& linha = m_ds.physicalRow(i);
-        std::size_t h = 0;
-        for (std::size_t k = 0; k < m_colunas.size(); ++k) {
-            const Value& v = linha[std::size_t(m_colunas[k])];
-            std::size_t p = 0x9e3779b9;
-            if (!quarv::db::isNull(v)) {
-                switch (m_comparacoes[k]) {
-                case Comparacao::Texto:
-                    p = qHash(semBrancosFinais(std::get<QString>(v)));
-                    break;
-                case Comparacao::Inteiro:
-                    p = qHash(std::get<std::int64_t>(v));
-                    break;
-                case Comparacao::Decimal: {
-                    // The value without the trailing zeros of its fraction.
-                    const auto& d = std::get<quarv::db::Decimal>(v);
-                    std::int64_t unidades = d.units();
-                    int escala = d.scale();
-                    while (escala > 0 && unidades % 10 == 0) {
-                        unidades /= 10;
-                        --escala;
-                    }
-                    p = qHash(unidades) ^ (std::size_t(escala) << 1);
-                    break;
-                }
-                case Comparacao::Data:
-                    p = qHash(std::get<QDate>(v).toJulianDay());
-                    break;
-                case Comparacao::ChaveTexto:
-                    p = qHash(chaveTexto(v));
-                    break;
-                }
-            }
-            h = h * 1000003u ^ p;
-        }
-        return h;
-    }
-    // Whether rows a and b have equal keys.
-    bool iguais(int a, int b) const {
-        const auto& la = m_ds.physicalRow(a);
-        const auto& lb = m_ds.physicalRow(b);
-        for (std::size_t k = 0; k < m_colunas.size(); ++k) {
-            const Value& va = la[std::size_t(m_colunas[k])];
-            const Value& vb = lb[std::size_t(m_colunas[k])];
-            const bool nulo = quarv::db::isNull(va);
-            if (nulo != quarv::db::isNull(vb))
-                return false;
-            if (nulo)
-                continue;
-            bool igual = false;
-            switch (m_comparacoes[k]) {
-            case Comparacao::Texto:
-                igual = semBrancosFinais(std::get<QString>(va)) == semBrancosFinais(std::get<QString>(vb));
-                break;
-            case Comparacao::Inteiro:
-                igual = std::get<std::int64_t>(va) == std::get<std::int64_t>(vb);
-                break;
-            case Comparacao::Decimal:
-                igual = std::get<quarv::db::Decimal>(va).compare(std::get<quarv::db::Decimal>(vb)) == 0;
-                break;
-            case Comparacao::Data:
-                igual = std::get<QDate>(va) == std::get<QDate>(vb);
-                break;
-            case Comparacao::ChaveTexto:
-                igual = chaveTexto(va) == chaveTexto(vb);
-                break;
-            }
-            if (!igual)
-                return false;
-        }
-        return true;
-    }
-
-    const DataSet& m_ds;
-    std::vector<int> m_colunas;
-    std::vector<Comparacao> m_comparacoes;
-    std::vector<std::vector<int>> m_grupos;
-    std::vector<std::size_t> m_grupoDaLinha;
-};
 
 // The sum of a column over some rows as SUM gives it: NULLs left out, NULL
 // when every value is.
@@ -617,19 +458,20 @@ bool igualA(const Value& v, int n) { return quarv::db::compareValues(v, quarv::d
 
 }  // namespace
 
-void TDmArqs_2019::OPS() {
-    m_motor.verificaCancelamento();
-    Criar_Arquivo(ExecucaoLeiaute::Mensal, "OPS");
-    const auto& ctx = m_ctx;
-    const bool de2018 = m_motor.regras().leiautes2018;
+void quarv::gen::escreverOPS(TDmArqs_2019& g) { escreverOrdensPagamento(g, VarianteOrdensPagamento::exercicio2019()); }
 
-    const auto ordensPagas = Abrir(ordensELiquidacoes(ctx, de2018));
-    const auto docs = Abrir(documentosEFontes(ctx, de2018));
-    const auto valoresDocumentos = Abrir(valoresDosDocumentos(ctx, de2018));
-    const auto responsaveisPagamento = Abrir(responsaveis(ctx, de2018));
-    Consulta q14 = retencoes(ctx, de2018);
+void quarv::gen::escreverOrdensPagamento(TDmArqs_2019& g, const VarianteOrdensPagamento& v) {
+    g.motor().verificaCancelamento();
+    g.Criar_Arquivo(ExecucaoLeiaute::Mensal, "OPS");
+    const auto& ctx = g.contexto();
+
+    const auto ordensPagas = g.Abrir(ordensELiquidacoes(ctx, v));
+    const auto docs = g.Abrir(documentosEFontes(ctx, v));
+    const auto valoresDocumentos = g.Abrir(valoresDosDocumentos(ctx, v.documentoPorNumero));
+    const auto responsaveisPagamento = g.Abrir(responsaveis(ctx, v.marcasComoEscritas));
+    Consulta q14 = retencoes(ctx, v);
     q14 << " ORDER BY 1, 3, 4, 16";
-    const auto retidas = Abrir(q14);
+    const auto retidas = g.Abrir(q14);
 
     // The groups of the records: an order line per order, commitment, payment
     // date and kind; a liquidation line per order, commitment, liquidation and
@@ -695,8 +537,9 @@ void TDmArqs_2019::OPS() {
                                    QStringLiteral("DTEMISSAO")};
     const Grupos fontesDoDocumento(docs, porDocumento);
     const IndiceChave valorPorDocumento(valoresDocumentos,
-                                        de2018 ? QStringList{QStringLiteral("CHEQN")}
-                                               : QStringList{QStringLiteral("EMPRESA"), QStringLiteral("CHEQN")});
+                                        v.documentoPorNumero
+                                            ? QStringList{QStringLiteral("CHEQN")}
+                                            : QStringList{QStringLiteral("EMPRESA"), QStringLiteral("CHEQN")});
     const IndiceChave responsavelPorEntidade(responsaveisPagamento, {QStringLiteral("EMPRESA")});
 
     const RegistroVinculado r10(kOPS10, ordensPagas), r11(kOPS11, ordensPagas), r12(kOPS12, docs), r13(kOPS13, docs),
@@ -738,7 +581,7 @@ void TDmArqs_2019::OPS() {
                 continue;
             std::vector<Value> liq = ordensPagas.physicalRow(i);
             liq[vlVinculado] = soma(ordensPagas, *grupo, int(valor));
-            if (!de2018 || positivo(liq[vlVinculado]))
+            if (!v.positivosAoEscrever || positivo(liq[vlVinculado]))
                 linhas.push_back(std::move(liq));
         }
         std::stable_sort(linhas.begin(), linhas.end(), [&](const auto& a, const auto& b) {
@@ -750,15 +593,15 @@ void TDmArqs_2019::OPS() {
         return linhas;
     };
     // The document line: the sum of its sources and the document's whole
-    // amount (2018: zero when no payment of the month bears its number).
+    // amount (by number: zero when no payment of the month bears its number).
     const auto linhaDoDocumento = [&](int i, const std::vector<int>& grupo) {
         std::vector<Value> doc = docs.physicalRow(i);
         doc[vlConta] = soma(docs, grupo, int(vlAssociado));
-        const auto& achados = de2018 ? valorPorDocumento.linhas({doc[numeroDoc]})
-                                     : valorPorDocumento.linhas({doc[empresaDoc], doc[numeroDoc]});
+        const auto& achados = v.documentoPorNumero ? valorPorDocumento.linhas({doc[numeroDoc]})
+                                                   : valorPorDocumento.linhas({doc[empresaDoc], doc[numeroDoc]});
         if (!achados.empty())
             doc[valorDoc] = valoresDocumentos.physicalRow(achados.front())[valorDocumento];
-        else if (de2018)
+        else if (v.documentoPorNumero)
             doc[valorDoc] = quarv::db::Decimal(0, 2);
         return doc;
     };
@@ -788,16 +631,16 @@ void TDmArqs_2019::OPS() {
         if (!grupo)
             continue;
         const std::vector<Value> op = linhaDaOrdem(i, *grupo);
-        if (de2018 && !positivo(op[vlOp]))
+        if (v.positivosAoEscrever && !positivo(op[vlOp]))
             continue;
-        m_motor.grava(r10, op);
+        g.motor().grava(r10, op);
         if (escritas.contains({texto(op[ordpg]), texto(op[pkemp])}))
             continue;
         escritas.insert({texto(op[ordpg]), texto(op[pkemp])});
         const bool extra = texto(op[tipoOp]) == QLatin1String("9");
         if (!extra)
             for (const auto& liq : liquidacoesDe(i))
-                m_motor.grava(r11, liq);
+                g.motor().grava(r11, liq);
         for (int d : docPorOrdem.linhas({op[ordpg], op[pkemp]})) {
             const auto* documento = grupos12.sePrimeira(d);
             if (!documento)
@@ -805,14 +648,14 @@ void TDmArqs_2019::OPS() {
             const std::vector<Value> doc = linhaDoDocumento(d, *documento);
             if (!(quarv::db::compareValues(doc[membroDoc], quarv::db::val(3)) > 0 || positivo(doc[vlConta])))
                 continue;
-            m_motor.grava(r12, doc);
+            g.motor().grava(r12, doc);
             for (int f : fontesDoDocumento.linhasDe(d))
                 if (igualA(docs.physicalRow(f)[registro13], 1))
-                    m_motor.grava(r13, docs.physicalRow(f));
+                    g.motor().grava(r13, docs.physicalRow(f));
         }
         if (!extra)
             for (int r : retPorOrdem.linhas({op[ordpg], op[pkemp]}))
-                m_motor.grava(r14, retidas.physicalRow(r));
+                g.motor().grava(r14, retidas.physicalRow(r));
     }
-    Fechar_Arquivo();
+    g.Fechar_Arquivo();
 }

@@ -3,10 +3,9 @@
 // (REC + MM + YY + ".txt", 160 characters, trailer of 152 blanks).
 
 #include "generation/2019/comuns_2019.h"
-#include "generation/2019/detalhes_2019.h"
 #include "generation/2019/receita_2019.h"
 #include "generation/catalogo_2019.h"
-#include "platform/db/indicechave.h"
+#include "generation/tdmarqs_2019.h"
 
 #include <map>
 
@@ -176,50 +175,32 @@ quarv::db::DataSet contasDasFontes(const quarv::db::DataSet& fontes) {
 
 }  // namespace
 
-void TDmArqs_2019::REC() {
-    Criar_Arquivo(ExecucaoLeiaute::Mensal, "REC");
+void quarv::gen::escreverREC(TDmArqs_2019& g) {
+    g.Criar_Arquivo(ExecucaoLeiaute::Mensal, "REC");
 
     // Postings of the month on a bank account of another unit than the sheet's.
     Consulta v("select a.nlanc from receit a inner join recdis b on b.ficha = a.ficha "
                "inner join descon c on c.conta = a.conta where a.dtlan between ");
-    v << valor(m_ctx.inicioMes()) << " and " << valor(m_ctx.fimMes()) << " and a.varec <> 0 and b.empresa "
-      << emLista(m_ctx.entidades) << " and c.codlocc <> b.codlorec order by a.nlanc";
-    const auto invalidos = Abrir(v);
+    v << valor(g.contexto().inicioMes()) << " and " << valor(g.contexto().fimMes()) << " and a.varec <> 0 and b.empresa "
+      << emLista(g.contexto().entidades) << " and c.codlocc <> b.codlorec order by a.nlanc";
+    const auto invalidos = g.Abrir(v);
     for (const auto& linha : Linhas{invalidos})
-        LogLinha(QStringLiteral("M.REC.0001"), QStringLiteral("Unidade Orçamentária da Receita Inválida"),
+        g.LogLinha(QStringLiteral("M.REC.0001"), QStringLiteral("Unidade Orçamentária da Receita Inválida"),
                  QStringLiteral("E"),
                  QStringLiteral("Unidade da Receita diferente da Unidade da Conta Bancária para o lançamento de Receita ") +
                      texto(linha[0]),
                  QStringLiteral("Entre no Módulo Rerivi > Menu Receita > 1 - Lancamento e efetue o acerto"));
 
-    const auto mestre = Abrir(rubricas(m_ctx));
+    const auto mestre = g.Abrir(rubricas(g.contexto()));
     // The accounts summed here from the sources: the month's postings read once.
-    const auto fontes = Abrir(ReceitaDoMes(m_ctx, false, NivelReceita::Fonte));
+    const auto fontes = g.Abrir(ReceitaDoMes(g.contexto(), false, NivelReceita::Fonte));
     const auto contas = contasDasFontes(fontes);
-    using quarv::db::IndiceChave;
-    const QStringList chaveRubrica = {QStringLiteral("CodOrgao"), QStringLiteral("CodUnidade"), QStringLiteral("Rubrica")};
-    const QStringList chaveConta = chaveRubrica + QStringList{QStringLiteral("banco"), QStringLiteral("agencia"),
-                                                              QStringLiteral("conta"), QStringLiteral("dvconta"),
-                                                              QStringLiteral("tipoconta")};
-    const IndiceChave contasDaRubrica(contas, chaveRubrica, IndiceChave::Nulos::IguaisEntreSi);
-    const IndiceChave fontesDaConta(fontes, chaveConta, IndiceChave::Nulos::IguaisEntreSi);
-    const RegistroVinculado r10(kREC10, mestre), r11(kREC11, contas), r12(kREC12, fontes);
     const int especificacao = posicaoColuna(mestre, "Especificacao");
     const int deducao = posicaoColuna(mestre, "CodDeducao");
-    const int grupo = posicaoColuna(fontes, "fongrupo");
-    // The key columns come first in each query, in the order above.
-    for (const auto& rubrica : Linhas{mestre}) {
+    GravarReceitaPorConta(g.motor(), mestre, contas, fontes, kREC10, kREC11, kREC12, [&](const auto& rubrica) {
         const QString nome = quarv::db::isNull(rubrica[deducao]) ? texto(rubrica[especificacao])
                                                                   : NomesDeducoes().value(texto(rubrica[deducao]));
-        m_motor.grava(r10, rubrica, {quarv::db::val(nome)});
-        for (int i : contasDaRubrica.linhas(ChaveInicial(rubrica, 3))) {
-            const auto& conta = contas.physicalRow(i);
-            m_motor.grava(r11, conta);
-            for (int j : fontesDaConta.linhas(ChaveInicial(conta, 8))) {
-                const auto& fonte = fontes.physicalRow(j);
-                m_motor.grava(r12, fonte, {quarv::db::val(FonteJunta(fonte, grupo))});
-            }
-        }
-    }
-    Fechar_Arquivo();
+        return std::vector<quarv::db::Value>{quarv::db::val(nome)};
+    });
+    g.Fechar_Arquivo();
 }

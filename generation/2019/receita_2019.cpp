@@ -1,6 +1,9 @@
 #include "generation/2019/receita_2019.h"
 
 #include "generation/2019/codificacaobancaria.h"
+#include "generation/2019/detalhes_2019.h"
+#include "generation/motorarquivos.h"
+#include "platform/db/indicechave.h"
 
 namespace quarv::gen {
 
@@ -145,6 +148,32 @@ const QHash<QString, QString>& NomesDeducoes() {
         return h;
     }();
     return nomes;
+}
+
+void GravarReceitaPorConta(MotorArquivos& motor, const db::DataSet& rubricas, const db::DataSet& contas,
+                           const db::DataSet& fontes, Registro r10, Registro r11, Registro r12,
+                           const std::function<std::vector<db::Value>(const std::vector<db::Value>&)>& valores10) {
+    using db::IndiceChave;
+    const QStringList chaveRubrica = {QStringLiteral("CodOrgao"), QStringLiteral("CodUnidade"), QStringLiteral("Rubrica")};
+    const QStringList chaveConta = chaveRubrica + QStringList{QStringLiteral("banco"), QStringLiteral("agencia"),
+                                                              QStringLiteral("conta"), QStringLiteral("dvconta"),
+                                                              QStringLiteral("tipoconta")};
+    const IndiceChave contasDaRubrica(contas, chaveRubrica, IndiceChave::Nulos::IguaisEntreSi);
+    const IndiceChave fontesDaConta(fontes, chaveConta, IndiceChave::Nulos::IguaisEntreSi);
+    const RegistroVinculado v10(r10, rubricas), v11(r11, contas), v12(r12, fontes);
+    const int grupo = posicaoColuna(fontes, "fongrupo");
+    for (int r = 0; r < rubricas.physicalRowCount(); ++r) {
+        const auto& rubrica = rubricas.physicalRow(r);
+        motor.grava(v10, rubrica, valores10 ? valores10(rubrica) : std::vector<db::Value>{});
+        for (int i : contasDaRubrica.linhas(ChaveInicial(rubrica, 3))) {
+            const auto& conta = contas.physicalRow(i);
+            motor.grava(v11, conta);
+            for (int j : fontesDaConta.linhas(ChaveInicial(conta, 8))) {
+                const auto& fonte = fontes.physicalRow(j);
+                motor.grava(v12, fonte, {db::val(FonteJunta(fonte, grupo))});
+            }
+        }
+    }
 }
 
 }  // namespace quarv::gen

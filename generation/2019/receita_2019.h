@@ -14,9 +14,14 @@
 
 #include "generation/consulta.h"
 #include "generation/contextoexecucao.h"
+#include "generation/registro.h"
+#include "platform/db/dataset.h"
 
 #include <QHash>
 #include <QString>
+
+#include <functional>
+#include <vector>
 
 namespace quarv::gen {
 
@@ -37,5 +42,18 @@ Consulta ReceitaDoMes(const ContextoExecucao& ctx, bool anulacao, NivelReceita n
 // Names of the court's deduction codes (the deductions held against "95"
 // sheets have no rubric name of their own in the revenue table), by code.
 const QHash<QString, QString>& NomesDeducoes();
+
+class MotorArquivos;
+
+// Writes the revenue records of both layouts: each row of `rubricas`
+// (record 10, its writer's values given by `valores10`, none when empty),
+// below it its bank accounts of `contas` (11) and below each account its
+// sources of funds of `fontes` (12, the source joined as its one value). The
+// key columns come first in each result: organ, unit and rubric, then the
+// account's bank, branch, number, check digit and kind; the sources' group,
+// code and detail are the columns fongrupo, foncodigo and vingrupo.
+void GravarReceitaPorConta(MotorArquivos& motor, const db::DataSet& rubricas, const db::DataSet& contas,
+                           const db::DataSet& fontes, Registro r10, Registro r11, Registro r12,
+                           const std::function<std::vector<db::Value>(const std::vector<db::Value>&)>& valores10 = {});
 
 }  // namespace quarv::gen

@@ -14,6 +14,8 @@
 #include "platform/db/indicechave.h"
 #include "platform/db/value.h"
 
+class TDmArqs_2019;
+
 namespace quarv::gen {
 
 // How much of the destination a query carries.
@@ -49,5 +51,18 @@ inline constexpr int kColunasOrigem = 10;
 // origin (all origin columns, the check digit included: a destination is
 // under one origin only; NULLs match NULLs).
 db::IndiceChave DestinosPorOrigem(const db::DataSet& destinos);
+
+// The bank transfers file (TRB) of both exercises.
+struct VarianteTransferencias {
+    // A transfer whose destination detail is missing is left out of record
+    // 10 too (2018), instead of counting there without a record 11.
+    bool origemSoComDestino = false;
+
+    static constexpr VarianteTransferencias exercicio2019() { return {}; }
+    static constexpr VarianteTransferencias exercicio2018() { return {true}; }
+};
+
+// Writes the month's TRB file of the generator `g`.
+void escreverTransferencias(TDmArqs_2019& g, const VarianteTransferencias& v);
 
 }  // namespace quarv::gen

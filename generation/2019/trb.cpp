@@ -6,6 +6,7 @@
 #include "generation/2019/detalhes_2019.h"
 #include "generation/2019/transferencias_2019.h"
 #include "generation/catalogo_2019.h"
+#include "generation/tdmarqs_2019.h"
 #include "platform/db/indicechave.h"
 
 using namespace quarv::gen;
@@ -28,13 +29,13 @@ static_assert(largura(kTRB11) + 6 == linhaMensal2019("TRB"));
 
 }  // namespace
 
-void TDmArqs_2019::TRB() {
-    Criar_Arquivo(ExecucaoLeiaute::Mensal, "TRB");
-    // In 2018 a transfer whose destination detail is missing is left out of
-    // record 10 too; in 2019 it counts there without a record 11.
-    const auto mestre = Abrir(TransferenciasDoMes(
-        m_ctx, true, m_motor.regras().leiautes2018 ? DestinoTransferencia::SoJuncao : DestinoTransferencia::Nenhum));
-    const auto destinos = Abrir(TransferenciasDoMes(m_ctx, true, DestinoTransferencia::Completo));
+void quarv::gen::escreverTRB(TDmArqs_2019& g) { escreverTransferencias(g, VarianteTransferencias::exercicio2019()); }
+
+void quarv::gen::escreverTransferencias(TDmArqs_2019& g, const VarianteTransferencias& v) {
+    g.Criar_Arquivo(ExecucaoLeiaute::Mensal, "TRB");
+    const auto mestre = g.Abrir(TransferenciasDoMes(
+        g.contexto(), true, v.origemSoComDestino ? DestinoTransferencia::SoJuncao : DestinoTransferencia::Nenhum));
+    const auto destinos = g.Abrir(TransferenciasDoMes(g.contexto(), true, DestinoTransferencia::Completo));
     const quarv::db::IndiceChave porOrigem = DestinosPorOrigem(destinos);
     const RegistroVinculado r10(kTRB10, mestre), r11(kTRB11, destinos);
     const int dvOrigem = posicaoColuna(mestre, "dvContaOrigem");
@@ -46,20 +47,23 @@ void TDmArqs_2019::TRB() {
     for (const auto& origem : Linhas{mestre}) {
         const auto dv = quarv::db::val(DigitoTransferencia(origem[dvOrigem]));
         const auto fonte = quarv::db::val(FonteJunta(origem, frgOrigem));
-        m_motor.grava(r10, origem, {dv, fonte});
+        g.motor().grava(r10, origem, {dv, fonte});
         for (int i : porOrigem.linhas(ChaveInicial(origem, kColunasOrigem))) {
             const auto& destino = destinos.physicalRow(i);
             // Origin and destination in another source group or code.
             if (texto(origem[frgOrigem]) != texto(destino[frgDestino]) ||
                 texto(origem[frgOrigem + 1]) != texto(destino[frgDestino + 1]))
-                LogLinha(QStringLiteral("M.TRB.0001"), QStringLiteral("Transferência Inválida"), QStringLiteral("E"),
-                         QStringLiteral("A transferência da Conta Bancária ") + texto(origem[contaOrigem]) +
-                             QStringLiteral(" para a Conta Bancária ") + texto(destino[contaDestino]) +
-                             QStringLiteral(" está em Fonte diferente "),
-                         QStringLiteral("Entre no Módulo Rerivi > Menu Conta Corrente > 2 - Transferência > 1 - Entre "
-                                        "Conta Corrente e efetue o acerto"));
-            m_motor.grava(r11, destino, {dv, fonte, quarv::db::val(DigitoTransferencia(destino[dvDestino]))});
+                g.LogLinha(
+                    QStringLiteral("M.TRB.0001"),
+                    QStringLiteral("Transferência Inválida"),
+                    QStringLiteral("E"),
+                    QStringLiteral("A transferência da Conta Bancária ") + texto(origem[contaOrigem]) +
+                        QStringLiteral(" para a Conta Bancária ") + texto(destino[contaDestino]) +
+                        QStringLiteral(" está em Fonte diferente "),
+                    QStringLiteral("Entre no Módulo Rerivi > Menu Conta Corrente > 2 - Transferência > 1 - Entre "
+                                   "Conta Corrente e efetue o acerto"));
+            g.motor().grava(r11, destino, {dv, fonte, quarv::db::val(DigitoTransferencia(destino[dvDestino]))});
         }
     }
-    Fechar_Arquivo();
+    g.Fechar_Arquivo();
 }

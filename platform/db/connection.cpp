@@ -16,10 +16,14 @@
 #include <cstring>
 #include <initializer_list>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #ifdef Q_OS_UNIX
 #include <dlfcn.h>
+#endif
+#ifdef Q_OS_LINUX
+#include <link.h>
 #endif
 
 using namespace Firebird;
@@ -916,3 +920,78 @@ bool isLockConflict(const DbError& e) {
 }
 
 }  // namespace quarv::db
+
+#ifdef Q_OS_LINUX
+// The engine's ICU search. On the first text it upper-cases or converts
+// through Unicode (UPPER or CONTAINING on a WIN1252 column, the first of a
+// run), the engine looks for the ICU library by trying every version from 4.0
+// to 79.19 in three spellings each (libicuuc.so.4, libicuuc.so.4_19,
+// libicuuc.so.419, ...), each a search of the dynamic linker's folders, until
+// one loads with the symbols of its version: on a system with ICU 72, some
+// 160 names and 3,800 failed file opens before "libicuuc.so.72", 60-100 ms of
+// a run started cold. No setting of the engine's shortens it (fbintl.conf's
+// icu_versions is read only for the ICU collations, after this search). The
+// process already holds the system's ICU (Qt's): a name of the search that
+// is not one of the ICU libraries loaded fails at once, with the linker's own
+// "not found", and the search ends on the ICU the process holds: the one it
+// would have found on a system with one ICU; on a system with several, the
+// same one as Qt's instead of the oldest.
+namespace {
+
+// "libicuuc.so.N" or "libicui18n.so.N", with or without the ".so" the
+// engine's loader appends on its second try: the name without that ending;
+// empty for any other name.
+std::string_view nomeIcu(std::string_view nome) {
+    if (nome.find('/') != std::string_view::npos)
+        return {};
+    if (!nome.starts_with("libicuuc.so.") && !nome.starts_with("libicui18n.so."))
+        return {};
+    if (nome.ends_with(".so"))
+        nome.remove_suffix(3);
+    return nome;
+}
+
+// Whether the name can only fail: an ICU library name while the process
+// holds ICU libraries of other names. A process without ICU of its own
+// leaves the engine's search as it is.
+bool sondaIcuSemSaida(const char* arquivo) {
+    if (!arquivo)
+        return false;
+    struct Busca {
+        std::string_view nome;
+        bool temIcu = false;
+        bool achou = false;
+    } busca{nomeIcu(arquivo)};
+    if (busca.nome.empty())
+        return false;
+    dl_iterate_phdr(
+        [](dl_phdr_info* info, size_t, void* dados) {
+            auto* b = static_cast<Busca*>(dados);
+            const std::string_view caminho(info->dlpi_name ? info->dlpi_name : "");
+            const std::string_view base = caminho.substr(caminho.rfind('/') + 1);
+            if (nomeIcu(base).empty())
+                return 0;
+            b->temIcu = true;
+            b->achou = b->achou || base == b->nome;
+            return 0;
+        },
+        &busca);
+    return busca.temIcu && !busca.achou;
+}
+
+}  // namespace
+
+// Every dlopen of the process passes here (this program's definition comes
+// before the C library's); all but the hopeless ICU names go on unchanged.
+extern "C" Q_DECL_EXPORT void* dlopen(const char* arquivo, int modo) {
+    using Dlopen = void* (*)(const char*, int);
+    static const Dlopen original = reinterpret_cast<Dlopen>(dlsym(RTLD_NEXT, "dlopen"));
+    if (sondaIcuSemSaida(arquivo)) {
+        // A path with a folder is tried once, in that folder only: the
+        // caller gets the usual failure and dlerror() its usual text.
+        const std::string inexistente = std::string("/nonexistent/") + arquivo;
+        return original(inexistente.c_str(), modo);
+    }
+    return original(arquivo, modo);
+}
+#endif

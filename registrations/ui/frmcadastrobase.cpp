@@ -194,6 +194,23 @@ TEvDateEdit* TFrmCadastroBase::campoData(const QString& rotulo, const QString& n
     return d;
 }
 
+TFrmCadastroBase::CamposEntidadeUnidade TFrmCadastroBase::camposEntidadeEUnidade()
+{
+    CamposEntidadeUnidade c{};
+    c.empresa = campoTexto(QStringLiteral("Entidade"), QStringLiteral("edtEmpresa"), 9, Tipo::Inteiro);
+    botaoPesquisa(QStringLiteral("Consulta tabela de Entidades"), QStringLiteral("btnPesqEntidade"),
+                  [this, e = c.empresa] { pesquisarEntidade(e); });
+    c.poder = novoEdit(QStringLiteral("edtPoder"), 2, Tipo::Texto);
+    c.orgao = novoEdit(QStringLiteral("edtOrgao"), 3, Tipo::Texto);
+    c.unidade = novoEdit(QStringLiteral("edtUnidade"), 2, Tipo::Texto);
+    for (QLineEdit* e : {c.poder, c.orgao, c.unidade})
+        e->setMaximumWidth(60);
+    linhaCampos(QStringLiteral("Unidade Executora"), {c.poder, c.orgao, c.unidade});
+    botaoPesquisa(QStringLiteral("Consulta tabela de Unidade Executora"), QStringLiteral("btnPesqUnidade"),
+                  [this, c] { pesquisarUnidade(c.poder, c.orgao, c.unidade); });
+    return c;
+}
+
 QToolButton* TFrmCadastroBase::botaoPesquisa(const QString& dica, const QString& nome, std::function<void()> acao)
 {
     auto* b = new QToolButton(m_formulario);
@@ -326,11 +343,6 @@ void TFrmCadastroBase::mensagem(const QString& texto)
     quarv::ui().showMessage(quarv::MessageKind::Info, TDM::CaptionForm(), texto);
 }
 
-bool TFrmCadastroBase::existe(const QString& sql, const quarv::db::Params& params)
-{
-    return DM->Conexao.query(sql, params).physicalRowCount() > 0;
-}
-
 void TFrmCadastroBase::garantirEdicao()
 {
     if (m_edicao)
@@ -343,10 +355,8 @@ void TFrmCadastroBase::garantirEdicao()
 
 void TFrmCadastroBase::pesquisarEntidade(QLineEdit* empresa)
 {
-    PedidoPesquisa p;
-    p.titulo = QStringLiteral("   PESQUISA ENTIDADES ");
-    p.sql = QStringLiteral("SELECT EMPRESA AS \"Entidade\", NOME AS \"Descrição\" FROM TABEMPRESA ORDER BY NOME");
-    const EscolhaPesquisa e = pesquisar(this, p);
+    const EscolhaPesquisa e =
+        pesquisar(this, PedidoPesquisa::generica(QStringLiteral("   PESQUISA ENTIDADES "), pesquisas::entidades()));
     if (e && !e->value(QStringLiteral("ENTIDADE")).isEmpty()) {
         garantirEdicao();
         empresa->setText(e->value(QStringLiteral("ENTIDADE")));
@@ -370,11 +380,8 @@ bool TFrmCadastroBase::verificarEntidadeEUnidade(QLineEdit* empresa, QLineEdit* 
 
 void TFrmCadastroBase::pesquisarUnidade(QLineEdit* poder, QLineEdit* orgao, QLineEdit* unidade)
 {
-    PedidoPesquisa p;
-    p.titulo = QStringLiteral("   PESQUISA UNIDADE EXECUTORA ");
-    p.sql = QStringLiteral("SELECT PODER AS \"Poder\", ORGAO AS \"Orgão\", UNIDADE AS \"Unidade\", NOME AS "
-                           "\"Descrição\" FROM TABUNIDADE WHERE PODER <> '99' ORDER BY NOME");
-    const EscolhaPesquisa e = pesquisar(this, p);
+    const EscolhaPesquisa e = pesquisar(
+        this, PedidoPesquisa::generica(QStringLiteral("   PESQUISA UNIDADE EXECUTORA "), pesquisas::unidadesExecutoras()));
     if (e && !e->value(QStringLiteral("PODER")).isEmpty()) {
         garantirEdicao();
         poder->setText(e->value(QStringLiteral("PODER")));

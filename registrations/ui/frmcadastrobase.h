@@ -82,6 +82,16 @@ protected:
     // A look-up button after the last row's controls.
     QToolButton* botaoPesquisa(const QString& dica, const QString& nome, std::function<void()> acao);
     QVBoxLayout* colunaDireita() const { return m_direita; }
+    // The rows of a registration kept per entity and executing unit: "Entidade"
+    // (edtEmpresa) and "Unidade Executora" (edtPoder, edtOrgao, edtUnidade),
+    // each with its look-up button.
+    struct CamposEntidadeUnidade {
+        QLineEdit* empresa;
+        QLineEdit* poder;
+        QLineEdit* orgao;
+        QLineEdit* unidade;
+    };
+    CamposEntidadeUnidade camposEntidadeEUnidade();
 
     // Binds a control to a column; `valores`: the stored values of a list's items.
     void vincular(const QString& campo, QWidget* controle, Tipo tipo, const QStringList& valores = {});
@@ -94,8 +104,6 @@ protected:
     bool falha(const QString& mensagem, QWidget* foco);
     // A plain message box.
     static void mensagem(const QString& texto);
-    // Whether the query finds a row (values bound).
-    static bool existe(const QString& sql, const quarv::db::Params& params);
     // Puts a row in browse state into edit (a look-up's choice is written into it).
     void garantirEdicao();
     // The look-ups of the entity and of the executing unit: a choice goes

@@ -43,10 +43,7 @@ public:
     QTableView* grdLiq() const { return m_grdLiq; }
     QWidget* painelRepasse() const { return m_pnlRepasse; }
     QComboBox* cbMunicipio() const { return m_cbMunicipio; }
-    QComboBox* cbEmpresaExtra() const { return m_cbEmpresa[0]; }
     QComboBox* cbEmpresaResp() const { return m_cbEmpresa[1]; }
-    QComboBox* cbEmpresaResto() const { return m_cbEmpresa[2]; }
-    QComboBox* cbEmpresaLiq() const { return m_cbEmpresa[3]; }
     QPushButton* btnConfigurarAutomatico() const { return m_btnAutomatico; }
     QPushButton* btnInserir() const { return m_btnInserir; }
     QPushButton* btnAlterar() const { return m_btnAlterar; }
@@ -59,9 +56,6 @@ public:
     // TEvDateEdit or QCheckBox); nullptr for an unknown column.
     QWidget* campoResp(const QString& coluna) const;
     bool emEdicao() const { return m_edicao; }
-
-    // The model behind a grid (to reload it after the data changed).
-    void recarregarGrades();
 
     // ---- actions ----
     void teclaFuncao(QTableView* grade, int tecla);
@@ -79,6 +73,8 @@ protected:
     bool eventFilter(QObject* objeto, QEvent* evento) override;
 
 private:
+    // The bold band over a page or a panel.
+    static QLabel* faixa(const QString& texto, QWidget* pai);
     QTableView* criarGrade(const QString& nome, quarv::db::ClientDataSet& ds, std::vector<ModeloDataSet::Coluna> colunas);
     QWidget* criarPaginaGeral();
     QWidget* criarPaginaDeducao();
@@ -128,8 +124,6 @@ private:
     bool m_novo = false;
     int m_codigoEditado = 0;
 };
-
-extern TFrmConfig* FrmConfig;
 
 // Registers "Configurações" (btnEntidades) of the main window: this window, modal.
 void registrarJanelasConfiguracao();

@@ -40,17 +40,11 @@ TFrmDCL::TFrmDCL(QWidget* parent)
 {
     setObjectName(QStringLiteral("FrmDCL"));
     setWindowTitle(TDM::CaptionForm());
-    edtEmpresa = campoTexto(QStringLiteral("Entidade"), QStringLiteral("edtEmpresa"), 9, Tipo::Inteiro);
-    botaoPesquisa(QStringLiteral("Consulta tabela de Entidades"), QStringLiteral("btnPesqEntidade"),
-                  [this] { PesquisarEntidade(); });
-    edtPoder = novoEdit(QStringLiteral("edtPoder"), 2, Tipo::Texto);
-    edtOrgao = novoEdit(QStringLiteral("edtOrgao"), 3, Tipo::Texto);
-    edtUnidade = novoEdit(QStringLiteral("edtUnidade"), 2, Tipo::Texto);
-    for (QLineEdit* e : {edtPoder, edtOrgao, edtUnidade})
-        e->setMaximumWidth(60);
-    linhaCampos(QStringLiteral("Unidade Executora"), {edtPoder, edtOrgao, edtUnidade});
-    botaoPesquisa(QStringLiteral("Consulta tabela de Unidade Executora"), QStringLiteral("btnPesqUnidade"),
-                  [this] { PesquisarUnidade(); });
+    const CamposEntidadeUnidade eu = camposEntidadeEUnidade();
+    edtEmpresa = eu.empresa;
+    edtPoder = eu.poder;
+    edtOrgao = eu.orgao;
+    edtUnidade = eu.unidade;
     cbMes = campoLista(QStringLiteral("Mês Referência"), QStringLiteral("cbMes"), quarv::registros::listaMeses());
     QLineEdit** edits[] = {&edtConcGarantia, &edtRecPrivat, &edtIncContrib,
                            &edtIncConcInst,  &edtRpnIncContr, &edtRpnIncInst};

@@ -33,17 +33,11 @@ TFrmDIC::TFrmDIC(QWidget* parent)
     edtCodigo = campoTexto(QStringLiteral("Código"), QStringLiteral("edtCodigo"), 9, Tipo::Inteiro);
     edtCodigo->setProperty("sempreDesabilitado", true);
     edtCodigo->setStyleSheet(QStringLiteral("QLineEdit:disabled { background: #d8d8d8; }"));
-    edtEmpresa = campoTexto(QStringLiteral("Entidade"), QStringLiteral("edtEmpresa"), 9, Tipo::Inteiro);
-    botaoPesquisa(QStringLiteral("Consulta tabela de Entidades"), QStringLiteral("btnPesqEntidade"),
-                  [this] { PesquisarEntidade(); });
-    edtPoder = novoEdit(QStringLiteral("edtPoder"), 2, Tipo::Texto);
-    edtOrgao = novoEdit(QStringLiteral("edtOrgao"), 3, Tipo::Texto);
-    edtUnidade = novoEdit(QStringLiteral("edtUnidade"), 2, Tipo::Texto);
-    for (QLineEdit* e : {edtPoder, edtOrgao, edtUnidade})
-        e->setMaximumWidth(60);
-    linhaCampos(QStringLiteral("Unidade Executora"), {edtPoder, edtOrgao, edtUnidade});
-    botaoPesquisa(QStringLiteral("Consulta tabela de Unidade Executora"), QStringLiteral("btnPesqUnidade"),
-                  [this] { PesquisarUnidade(); });
+    const CamposEntidadeUnidade eu = camposEntidadeEUnidade();
+    edtEmpresa = eu.empresa;
+    edtPoder = eu.poder;
+    edtOrgao = eu.orgao;
+    edtUnidade = eu.unidade;
     cbTipo = campoLista(QStringLiteral("Tipo Dívida"), QStringLiteral("cbTipo"), TiposDivida);
     edtCredor = campoTexto(QStringLiteral("Credor"), QStringLiteral("edtCredor"), 9, Tipo::Inteiro);
     botaoPesquisa(QStringLiteral("Consulta tabela de Credores"), QStringLiteral("btnPesqCredor"),

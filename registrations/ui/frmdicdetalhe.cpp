@@ -73,11 +73,8 @@ void TFrmDicDetalhe::saiuDivida()
 
 void TFrmDicDetalhe::PesquisarDivida()
 {
-    PedidoPesquisa p;
-    p.titulo = QStringLiteral("   PESQUISA DÍVIDA ");
-    p.sql = QStringLiteral("SELECT CODDIC AS \"Cód.Dívida\", DESCRICAO AS \"Descrição\" FROM QUARV_DIC "
-                           "ORDER BY CODDIC DESC");
-    const EscolhaPesquisa e = pesquisar(this, p);
+    const EscolhaPesquisa e =
+        pesquisar(this, PedidoPesquisa::generica(QStringLiteral("   PESQUISA DÍVIDA "), pesquisas::dividas()));
     if (e && !e->value(QStringLiteral("CÓD.DÍVIDA")).isEmpty()) {
         garantirEdicao();
         edtDivida->setText(e->value(QStringLiteral("CÓD.DÍVIDA")));

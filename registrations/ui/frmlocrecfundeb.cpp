@@ -6,8 +6,6 @@
 
 #include <QShowEvent>
 
-TFrmLocRecFundeb* FrmLocRecFundeb = nullptr;
-
 TFrmLocRecFundeb::TFrmLocRecFundeb(QWidget* parent)
     : TFrmPesquisaBase(QStringLiteral("   RECEITAS FUNDEB TCM/GO"), nullptr, parent)
 {

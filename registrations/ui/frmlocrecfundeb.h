@@ -15,5 +15,3 @@ public:
 protected:
     void showEvent(QShowEvent* e) override;
 };
-
-extern TFrmLocRecFundeb* FrmLocRecFundeb;

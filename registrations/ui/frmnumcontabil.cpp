@@ -7,6 +7,7 @@
 #include "platform/db/dataset.h"
 #include "registrations/acertosequencial.h"
 #include "registrations/formatos.h"
+#include "registrations/pesquisas.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -95,14 +96,8 @@ TFrmNumContabil::TFrmNumContabil(QWidget* parent) : TFrmBaseQUARV(parent)
 void TFrmNumContabil::carregarEntidades()
 {
     cbEntidade->clear();
-    const quarv::db::DataSet ds = DM->Conexao.query(QStringLiteral(
-        "SELECT EMPRESA, NOME FROM TABEMPRESA WHERE COALESCE(INCORPORADO, 'N') <> 'S' ORDER BY NOME"));
-    for (int i = 0; i < ds.physicalRowCount(); ++i) {
-        const auto& linha = ds.physicalRow(i);
-        cbEntidade->addItem(QStringLiteral("%1-%2")
-                                .arg(quarv::db::valueToText(linha[0]).toInt(), 4, 10, QChar(u'0'))
-                                .arg(quarv::db::valueToText(linha[1]).toUpper()));
-    }
+    for (const pesquisas::Entidade& e : pesquisas::entidadesAtivasPorNome(DM->Conexao))
+        cbEntidade->addItem(QStringLiteral("%1-%2").arg(e.empresa, 4, 10, QChar(u'0')).arg(e.nome.toUpper()));
     cbEntidade->setCurrentIndex(-1);
 }
 

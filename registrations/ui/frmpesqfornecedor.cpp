@@ -1,6 +1,7 @@
 #include "registrations/ui/frmpesqfornecedor.h"
 
 #include "app/funcoes.h"
+#include "registrations/pesquisas.h"
 
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -11,8 +12,6 @@
 #include <QSortFilterProxyModel>
 #include <QTableView>
 #include <QVBoxLayout>
-
-TFrmPesqFornecedor* FrmPesqFornecedor = nullptr;
 
 TFrmPesqFornecedor::TFrmPesqFornecedor(QWidget* parent, quarv::db::Connection* conexao)
     : TFrmPesquisaBase(QStringLiteral("   PESQUISA FORNECEDOR"), conexao, parent)
@@ -87,36 +86,14 @@ QRadioButton* TFrmPesqFornecedor::opcao(int numero) const
     return numero >= 1 && numero <= 5 ? m_rb[numero - 1] : nullptr;
 }
 
-void TFrmPesqFornecedor::setOpcao(Opcao opcao) { m_rb[int(opcao)]->setChecked(true); }
-
-void TFrmPesqFornecedor::setContem(bool contem) { m_rb[contem ? 4 : 3]->setChecked(true); }
-
 void TFrmPesqFornecedor::opcaoMudou() { m_grupoFiltro->setEnabled(!m_rb[0]->isChecked()); }
 
 void TFrmPesqFornecedor::pesquisar()
 {
-    const QString texto = m_edtPesquisa->text().trimmed();
-    QString sql = QStringLiteral(
-        "SELECT CODIF AS Codigo, CAST(SUBSTRING(NOME FROM 1 FOR 50) AS VARCHAR(50)) AS Nome, "
-        "CAST(SUBSTRING(NOM_FANT FROM 1 FOR 50) AS VARCHAR(50)) AS Nome_Fantasia, "
-        "CAST(SUBSTRING(CEPCI FROM 1 FOR 30) AS VARCHAR(30)) AS Cidade FROM DESFOR");
-    quarv::db::Params parametros;
-    if (!texto.isEmpty()) {
-        if (m_rb[0]->isChecked()) {
-            sql += QStringLiteral(" WHERE CAST(CODIF AS VARCHAR(12)) LIKE ?");
-            parametros.push_back(texto);
-        } else {
-            const QString coluna = m_rb[1]->isChecked() ? QStringLiteral("NOME") : QStringLiteral("NOM_FANT");
-            sql += QStringLiteral(" WHERE UPPER(%1) LIKE ?").arg(coluna);
-            parametros.push_back((m_rb[4]->isChecked() ? QStringLiteral("%") : QString()) + texto
-                                 + QStringLiteral("%"));
-        }
-    }
-    sql += QStringLiteral(" ORDER BY 2");
-    m_cds.close();
-    m_cds.setCommandText(sql);
-    m_cds.setParams(parametros);
-    m_cds.open();
+    const pesquisas::CampoFornecedor campo = m_rb[0]->isChecked()   ? pesquisas::CampoFornecedor::Codigo
+                                             : m_rb[1]->isChecked() ? pesquisas::CampoFornecedor::RazaoSocial
+                                                                    : pesquisas::CampoFornecedor::NomeFantasia;
+    abrirConsulta(pesquisas::fornecedores(campo, m_edtPesquisa->text().trimmed(), m_rb[4]->isChecked()));
     filtro()->sort(-1);  // the query's order
     recarregarLista();
     lista()->setFocus();

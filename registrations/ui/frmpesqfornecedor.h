@@ -1,5 +1,5 @@
 #pragma once
-// Supplier search over DESFOR: by code (a LIKE pattern), by name or by trade
+// Supplier search (pesquisas::fornecedores): by code (a LIKE pattern), by name or by trade
 // name (begins with / contains), ordered by name; a click on a column title
 // orders the list by that column. The caller reads "Codigo" after "&Confirmar".
 
@@ -13,10 +13,6 @@ class TFrmPesqFornecedor : public TFrmPesquisaBase {
     Q_OBJECT
 public:
     explicit TFrmPesqFornecedor(QWidget* parent = nullptr, quarv::db::Connection* conexao = nullptr);
-
-    enum class Opcao { Codigo, RazaoSocial, NomeFantasia };
-    void setOpcao(Opcao opcao);
-    void setContem(bool contem);
 
     QLineEdit* edtPesquisa() const { return m_edtPesquisa; }
     QGroupBox* grupoFiltro() const { return m_grupoFiltro; }
@@ -33,5 +29,3 @@ private:
     QLineEdit* m_edtPesquisa = nullptr;
     QPushButton* m_btnPesquisar = nullptr;
 };
-
-extern TFrmPesqFornecedor* FrmPesqFornecedor;

@@ -1,11 +1,10 @@
 #include "registrations/ui/frmpesqtipos.h"
 
 #include "platform/db/connection.h"
+#include "registrations/pesquisas.h"
 #include "registrations/listastce.h"
 
 #include <QShowEvent>
-
-TFrmPesqTipos* FrmPesqTipos = nullptr;
 
 TFrmPesqTipos::TFrmPesqTipos(QWidget* parent, quarv::db::Connection* conexao)
     : TFrmPesquisaBase(QStringLiteral("  Tipos"), conexao, parent)
@@ -24,10 +23,8 @@ void TFrmPesqTipos::preencher()
 {
     std::vector<quarv::config::CodigoDescricao> linhas = quarv::config::listaTipos(tipo);
     if (tipo == QLatin1String("06") && m_cds.connection()) {
-        quarv::db::DataSet e = m_cds.connection()->query(
-            QStringLiteral("SELECT EMPRESA, NOME, TIPO FROM TABEMPRESA ORDER BY EMPRESA"));
-        for (e.first(); !e.eof(); e.next())
-            linhas.push_back(quarv::config::tipoEntidade(e.field(0).asInt(), e.field(1).asString(), e.field(2).asInt()));
+        for (const pesquisas::Entidade& e : pesquisas::entidadesPorCodigo(*m_cds.connection()))
+            linhas.push_back(quarv::config::tipoEntidade(e.empresa, e.nome, e.tipo));
     }
     m_modelo->recarregar();  // the list lets go of the rows before they change
     m_cds.close();

@@ -1,7 +1,7 @@
 #pragma once
 // Picker of one of the court's code lists: the caller sets `tipo` ("01" to
 // "07") before showing; the list is rebuilt on each showing (list "06" adds
-// the entities of TABEMPRESA). The caller reads "codigo" after "&Confirmar".
+// every entity). The caller reads "codigo" after "&Confirmar".
 
 #include "registrations/ui/frmpesquisabase.h"
 
@@ -18,5 +18,3 @@ public:
 protected:
     void showEvent(QShowEvent* e) override;
 };
-
-extern TFrmPesqTipos* FrmPesqTipos;

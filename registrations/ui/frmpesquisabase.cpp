@@ -77,6 +77,14 @@ TFrmPesquisaBase::~TFrmPesquisaBase()
     m_lista->setModel(nullptr);
 }
 
+void TFrmPesquisaBase::abrirConsulta(const pesquisas::Consulta& consulta)
+{
+    m_cds.close();
+    m_cds.setCommandText(consulta.sql);
+    m_cds.setParams(consulta.parametros);
+    m_cds.open();
+}
+
 void TFrmPesquisaBase::definirColunas(std::vector<ModeloDataSet::Coluna> colunas)
 {
     m_filtro->setSourceModel(nullptr);

@@ -8,6 +8,7 @@
 #include "app/ui/frmbasequarv.h"
 #include "platform/db/clientdataset.h"
 #include "platform/ui/modelodataset.h"
+#include "registrations/pesquisas.h"
 
 class QLabel;
 class QPushButton;
@@ -43,6 +44,8 @@ protected:
     // `conexao` null: the suite's connection of the global data module.
     TFrmPesquisaBase(const QString& tituloFaixa, quarv::db::Connection* conexao, QWidget* parent);
 
+    // Closes the dataset and opens it on the query of a data module.
+    void abrirConsulta(const pesquisas::Consulta& consulta);
     // Sets the list's columns (empty: every field) and reloads it.
     void definirColunas(std::vector<ModeloDataSet::Coluna> colunas);
     // After the dataset was opened, closed or refilled.

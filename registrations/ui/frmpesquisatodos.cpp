@@ -10,8 +10,6 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-TFrmPesquisaTodos* FrmPesquisaTodos = nullptr;
-
 namespace {
 const QString kDescricao = QStringLiteral("Descrição");
 }
@@ -45,12 +43,9 @@ TFrmPesquisaTodos::TFrmPesquisaTodos(QWidget* parent, quarv::db::Connection* con
     });
 }
 
-void TFrmPesquisaTodos::abrir(const QString& sql, const quarv::db::Params& parametros)
+void TFrmPesquisaTodos::abrir(const pesquisas::Consulta& consulta)
 {
-    m_cds.close();
-    m_cds.setCommandText(sql);
-    m_cds.setParams(parametros);
-    m_cds.open();
+    abrirConsulta(consulta);
     filtro()->setFilterFixedString(QString());
     recarregarLista();
 }

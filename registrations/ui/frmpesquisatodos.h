@@ -1,12 +1,12 @@
 #pragma once
-// Generic look-up over any SELECT of the caller: the display column is aliased
-// "Descrição", the others carry the values to return (by alias, without regard
-// to case). The caller sets the title band, opens the dataset (abrir) and shows
+// Generic look-up over a query of a data module (pesquisas.h): the display
+// column is aliased "Descrição", the others carry the values to return (by
+// alias, without regard to case). The caller sets the title band, opens the dataset (abrir) and shows
 // the window modal; after "&Confirmar" it reads the chosen row:
 //
 //   TFrmPesquisaTodos f(this);
 //   f.titulo()->setText(QStringLiteral("   ENTIDADES"));
-//   f.abrir(QStringLiteral("SELECT EMPRESA AS \"Entidade\", NOME AS \"Descrição\" FROM TABEMPRESA"));
+//   f.abrir(pesquisas::entidades());
 //   if (f.exec() == QDialog::Accepted) entidade = f.valor(QStringLiteral("Entidade"));
 
 #include "registrations/ui/frmpesquisabase.h"
@@ -19,9 +19,13 @@ class TFrmPesquisaTodos : public TFrmPesquisaBase {
 public:
     explicit TFrmPesquisaTodos(QWidget* parent = nullptr, quarv::db::Connection* conexao = nullptr);
 
-    // Closes the dataset, runs the SELECT (values through bound parameters) and
+    // Closes the dataset, runs the query (values through bound parameters) and
     // fills the list.
-    void abrir(const QString& sql, const quarv::db::Params& parametros = {});
+    void abrir(const pesquisas::Consulta& consulta);
+    void abrir(const QString& sql, const quarv::db::Params& parametros = {})
+    {
+        abrir(pesquisas::Consulta{sql, parametros});
+    }
 
     QLineEdit* edtDescricao() const { return m_edtDescricao; }
     QToolButton* botaoPesquisar() const { return m_btnPesquisar; }
@@ -33,5 +37,3 @@ private:
     QLineEdit* m_edtDescricao = nullptr;
     QToolButton* m_btnPesquisar = nullptr;
 };
-
-extern TFrmPesquisaTodos* FrmPesquisaTodos;

@@ -29,7 +29,7 @@ EscolhaPesquisa janelasDePesquisa(QWidget* pai, const PedidoPesquisa& pedido)
     }
     TFrmPesquisaTodos f(pai);
     f.titulo()->setText(pedido.titulo);
-    f.abrir(pedido.sql);
+    f.abrir(pesquisas::Consulta{pedido.sql, pedido.parametros});
     if (f.exec() != QDialog::Accepted)
         return std::nullopt;
     QHash<QString, QString> escolha;

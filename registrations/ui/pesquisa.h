@@ -5,6 +5,8 @@
 // (TFrmPesquisaTodos, TFrmPesqFornecedor). Another answer may be installed
 // with registrarPesquisador (the tests choose rows through it).
 
+#include "registrations/pesquisas.h"
+
 #include <QHash>
 #include <QString>
 #include <functional>
@@ -16,9 +18,15 @@ struct PedidoPesquisa {
     enum class Tipo { Generica, Fornecedor };
     Tipo tipo = Tipo::Generica;
     QString titulo;  // "   PESQUISA ENTIDADES "
-    // Generic: the SELECT (only names from the code), its display column
+    // Generic: the query of a data module (pesquisas.h), its display column
     // aliased "Descrição", the values to return under their aliases.
     QString sql;
+    quarv::db::Params parametros;
+
+    static PedidoPesquisa generica(const QString& titulo, const pesquisas::Consulta& consulta)
+    {
+        return {Tipo::Generica, titulo, consulta.sql, consulta.parametros};
+    }
 };
 
 // The chosen row's values by column alias (upper case); nothing when the

@@ -7,6 +7,7 @@
 #include "app/uiservices.h"
 #include "reports/anexos.h"
 #include "reports/dmparamassgo.h"
+#include "reports/entidadesanexos.h"
 #include "reports/ui/uparamassgo.h"
 
 #include <QComboBox>
@@ -187,11 +188,8 @@ bool TfrmAnxGO::eventFilter(QObject* watched, QEvent* event)
 void TfrmAnxGO::FormShow()
 {
     filtroEntidade->clear();
-    db::DataSet ds = DM->Conexao.query(QStringLiteral(
-        "SELECT EMPRESA, NOME FROM TABEMPRESA WHERE COALESCE(INCORPORADO, 'N') <> 'S' ORDER BY NOME "));
-    for (ds.first(); !ds.eof(); ds.next())
-        filtroEntidade->addItem(QStringLiteral("%1-%2").arg(ds["EMPRESA"].asInt(), 4, 10, QChar(u'0')).arg(
-            ds["NOME"].asString().toUpper()));
+    for (const EntidadeAnexo& e : entidadesDosAnexos(DM->Conexao))
+        filtroEntidade->addItem(QStringLiteral("%1-%2").arg(e.codigo, 4, 10, QChar(u'0')).arg(e.nome.toUpper()));
     filtroEntidade->setCurrentIndex(-1);
 }
 

@@ -8,6 +8,11 @@
 #include <gtest/gtest.h>
 #include <thread>
 
+#ifdef Q_OS_LINUX
+#include <dlfcn.h>
+#include <link.h>
+#endif
+
 using namespace quarv::db;
 
 TEST(Connection, EveryColumnTypeRoundTrips) {
@@ -289,3 +294,57 @@ TEST(Connection, ACancelWithNothingRunningStopsNoLaterStatement) {
     db.conn.clearCancel();
     EXPECT_EQ(db.conn.query("select 9 from rdb$database").physicalRow(0).at(0), Value(std::int64_t(9)));
 }
+
+// UPPER and CONTAINING on WIN1252 text go through the engine's ICU: accented
+// letters change case as in Portuguese.
+TEST(Connection, UpperAndContainingChangeTheCaseOfAccentedWin1252Text) {
+    ScratchDb db;
+    db.conn.execute("create table nomes (id integer, nome varchar(40) character set win1252)");
+    db.conn.execute("insert into nomes values (1, ?)", {QString::fromUtf8("ação são joão, ç é ü")});
+    db.conn.execute("insert into nomes values (2, ?)", {QString::fromUtf8("Goiânia")});
+    DataSet ds = db.conn.query(
+        "select upper(nome), case when nome containing 'SÃO JOÃO' then 1 else 0 end from nomes order by id");
+    ASSERT_EQ(ds.recordCount(), 2);
+    ds.first();
+    EXPECT_EQ(ds.field(0).asString(), QString::fromUtf8("AÇÃO SÃO JOÃO, Ç É Ü"));
+    EXPECT_EQ(ds.field(1).asInteger(), 1);
+    ds.next();
+    EXPECT_EQ(ds.field(0).asString(), QString::fromUtf8("GOIÂNIA"));
+    EXPECT_EQ(ds.field(1).asInteger(), 0);
+}
+
+#ifdef Q_OS_LINUX
+// The engine's search for ICU: a name of another ICU version than the one the
+// process holds fails at once, with the usual error text; the one it holds
+// still loads; any other name is the C library's business.
+TEST(Connection, AnIcuNameOfAnotherVersionFailsAsUsualAndTheLoadedOneLoads) {
+    std::string carregada;
+    dl_iterate_phdr(
+        [](dl_phdr_info* info, size_t, void* dados) {
+            const std::string caminho(info->dlpi_name ? info->dlpi_name : "");
+            const std::string base = caminho.substr(caminho.rfind('/') + 1);
+            if (base.starts_with("libicuuc.so."))
+                *static_cast<std::string*>(dados) = base;
+            return 0;
+        },
+        &carregada);
+    if (carregada.empty())
+        GTEST_SKIP() << "this Qt holds no ICU";
+
+    for (const char* nome : {"libicuuc.so.4_19", "libicuuc.so.419.so", "libicui18n.so.5_2"}) {
+        SCOPED_TRACE(nome);
+        EXPECT_EQ(dlopen(nome, RTLD_NOW), nullptr);
+        const char* erro = dlerror();
+        ASSERT_NE(erro, nullptr);
+        EXPECT_NE(std::string(erro).find(nome), std::string::npos);
+    }
+    void* icu = dlopen(carregada.c_str(), RTLD_NOW);
+    EXPECT_NE(icu, nullptr);
+    if (icu)
+        dlclose(icu);
+    void* libm = dlopen("libm.so.6", RTLD_NOW);
+    EXPECT_NE(libm, nullptr);
+    if (libm)
+        dlclose(libm);
+}
+#endif

@@ -146,3 +146,43 @@ TEST(FormataCampoRegras, DatesFromTheDatabaseAreWrittenByTheirDay) {
         EXPECT_EQ(int(r.problema), int(c.problema)) << c.nome;
     }
 }
+
+// The digits a field leaves in a detail area: those of the field as it is
+// written, zeros of padding included, nothing else.
+TEST(FormataCampoDigitos, AFieldLeavesTheDigitsItIsWrittenWith) {
+    using quarv::gen::TipoCampo;
+    using quarv::db::Value;
+    struct CasoDigitos {
+        const char* nome;
+        TipoCampo tipo;
+        Value valor;
+        int tamanho;
+        const char* esperado;
+        bool apara = false;
+    };
+    const CasoDigitos casos[] = {
+        {"N_nulo_so_zeros", TipoCampo::N, quarv::db::Null{}, 4, "0000"},
+        {"N_texto_com_pontos", TipoCampo::N, QStringLiteral("1.2-3"), 5, "00123"},
+        {"N_texto_maior_que_o_campo", TipoCampo::N, QStringLiteral("12345"), 4, "1234"},
+        {"N_inteiro", TipoCampo::N, Value(std::int64_t(42)), 6, "000042"},
+        {"N_inteiro_exato", TipoCampo::N, Value(std::int64_t(1234)), 4, "1234"},
+        {"N_inteiro_maior_que_o_campo", TipoCampo::N, Value(std::int64_t(123456)), 4, "1234"},
+        {"N_inteiro_negativo_sem_sinal", TipoCampo::N, Value(std::int64_t(-7)), 3, "007"},
+        {"DSBARRA_nula_zeros", TipoCampo::DSBarra, quarv::db::Null{}, 8, "00000000"},
+        {"DSBARRA_data", TipoCampo::DSBarra, QDate(2019, 3, 5), 8, "05032019"},
+        {"DSBARRA_texto", TipoCampo::DSBarra, QStringLiteral("5/3/2019"), 8, "05032019"},
+        {"S_so_os_digitos_do_texto", TipoCampo::S, QStringLiteral("a1b2 3"), 10, "123"},
+        {"S_cortado_na_largura", TipoCampo::S, QStringLiteral("12345"), 3, "123"},
+        {"S_sem_quebras_de_linha", TipoCampo::S, QStringLiteral("1\r\n2345"), 3, "123"},
+        {"S_aparado_antes_de_cortar", TipoCampo::S, QStringLiteral("  123"), 3, "123", true},
+        {"S_nulo_nada", TipoCampo::S, quarv::db::Null{}, 3, ""},
+        {"S_fixo_vazio_nada", TipoCampo::S, QString(), 21, ""},
+    };
+    for (const CasoDigitos& c : casos) {
+        RegrasMotor regras;
+        regras.aparaTexto = c.apara;
+        QString saida = QStringLiteral("x");
+        quarv::gen::acrescentarDigitos(saida, c.tipo, c.valor, c.tamanho, regras);
+        EXPECT_EQ(saida, QStringLiteral("x") + QString::fromLatin1(c.esperado)) << c.nome;
+    }
+}

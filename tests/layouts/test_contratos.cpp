@@ -305,7 +305,7 @@ TEST(Contratos, AocWritesEachKindOfAlterationAndTheLawsBehindThem) {
     base.executa(QStringLiteral("update ppa_cadastro set decreto = case when modulo = 'ALT' then 2 end, exercdecreto = "
                                 "'2019'"));
 
-    base.gerador(QStringLiteral("2"), 3).AOC();
+    quarv::gen::escreverAOC(base.gerador(QStringLiteral("2"), 3));
     const QString acao = QStringLiteral("0001") + QStringLiteral("02") + QStringLiteral("01") + QStringLiteral("01") +
                          QStringLiteral("031") + QStringLiteral("2001");
     auto r11 = [&](const char* natureza, const char* dia, int seq, const char* tipo, const char* valor, const char* antes,
@@ -349,7 +349,7 @@ TEST(Contratos, AocWritesEachKindOfAlterationAndTheLawsBehindThem) {
                   trailer(78, 23)}));
 
     // An entity of another type: the trailer alone.
-    base.gerador(QStringLiteral("1"), 3).AOC();
+    quarv::gen::escreverAOC(base.gerador(QStringLiteral("1"), 3));
     EXPECT_EQ(base.linhas(QStringLiteral("AOC0319.txt")), QStringList{trailer(78, 1)});
 }
 
@@ -385,7 +385,7 @@ TEST(Contratos, AocKindOfAlterationFollowsTheLineItsSignAndItsCode) {
         base.executa(QStringLiteral("insert into desald (nlanc, ficha, dtlan, valor, ie, decreto) values (?, ?, "
                                     "'2019-04-10', ?, ?, 2)"),
                      {val(++nlanc), val(c.ficha), val(*quarv::db::Decimal::parse(QString::fromLatin1(c.valor))), val(c.ie)});
-    base.gerador(QStringLiteral("2"), 4).AOC();
+    quarv::gen::escreverAOC(base.gerador(QStringLiteral("2"), 4));
     QStringList tipos;
     for (const QString& l : base.linhas(QStringLiteral("AOC0419.txt")))
         if (l.startsWith(QStringLiteral("11")))

@@ -152,7 +152,6 @@ void ServidorTls::atender(int fd)
     SSL* ssl = SSL_new(static_cast<SSL_CTX*>(m_ctx));
     SSL_set_fd(ssl, fd);
     if (SSL_accept(ssl) != 1) {
-        ++m_falhos;
         ERR_clear_error();
         SSL_free(ssl);
         return;

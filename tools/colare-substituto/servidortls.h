@@ -58,8 +58,6 @@ public:
     // will), with a small receive buffer, as a slow link would; for the
     // connections accepted from now on.
     void limitarLeitura(int bytesPorSegundo);
-    // TLS handshakes that failed on the server's side.
-    int handshakesFalhos() const { return m_falhos; }
 
 private:
     void rodar();
@@ -69,7 +67,6 @@ private:
     int m_socket = -1;
     int m_porta = 0;
     std::atomic<bool> m_parar{false};
-    std::atomic<int> m_falhos{0};
     std::atomic<int> m_leituraBps{0};
     mutable std::mutex m_mutex;
     std::vector<PedidoRecebido> m_pedidos;
