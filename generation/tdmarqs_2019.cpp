@@ -37,7 +37,7 @@ QString TDmArqs_2019::Arredonda_ret_String(const quarv::db::Decimal& Valor, int 
 
 // ---------------------------------------------------------------- files of the catalogue
 
-QString TDmArqs_2019::nomeArquivo(const Leiaute<TDmArqs_2019>& l) const {
+QString TDmArqs_2019::nomeArquivo(const Leiaute& l) const {
     const QString codigo = QString::fromLatin1(l.codigo.data(), qsizetype(l.codigo.size()));
     switch (l.regra) {
     case RegraNome::Fixo:
@@ -54,11 +54,11 @@ QString TDmArqs_2019::nomeArquivo(const Leiaute<TDmArqs_2019>& l) const {
     return codigo;
 }
 
-std::span<const Leiaute<TDmArqs_2019>> TDmArqs_2019::catalogo() const {
+std::span<const Leiaute> TDmArqs_2019::catalogo() const {
     return kLeiautes2019;
 }
 
-const Leiaute<TDmArqs_2019>& TDmArqs_2019::leiaute(ExecucaoLeiaute execucao, std::string_view codigo) const {
+const Leiaute& TDmArqs_2019::leiaute(ExecucaoLeiaute execucao, std::string_view codigo) const {
     for (const auto& l : catalogo())
         if (l.execucao == execucao && l.codigo == codigo && l.regra != RegraNome::Documento)
             return l;
@@ -126,7 +126,7 @@ void TDmArqs_2019::Gravar(const std::vector<Consulta>& comandos) {
     tr.commit();
 }
 
-void TDmArqs_2019::geraLeiaute(const Leiaute<TDmArqs_2019>& l) {
+void TDmArqs_2019::geraLeiaute(const Leiaute& l) {
     switch (l.situacao) {
     case SituacaoLeiaute::Escrito:
         l.escritor(*this);
@@ -144,7 +144,7 @@ void TDmArqs_2019::geraLeiaute(const Leiaute<TDmArqs_2019>& l) {
 // A layout this version does not generate: its file holds only the trailer
 // and the run is an error run, so that no incomplete delivery is packed or
 // reported as a success.
-void TDmArqs_2019::leiautePendente(const Leiaute<TDmArqs_2019>& l) {
+void TDmArqs_2019::leiautePendente(const Leiaute& l) {
     const QString codigo = QString::fromLatin1(l.codigo.data(), qsizetype(l.codigo.size()));
     m_motor.criar(nomeArquivo(l), l.trailer, l.tamanhoLinha, l.tamSequencia);
     m_motor.LogLinha(QStringLiteral("G.0001"), QStringLiteral("Layout ainda não gerado"), QStringLiteral("E"),
@@ -156,3 +156,4 @@ void TDmArqs_2019::leiautePendente(const Leiaute<TDmArqs_2019>& l) {
                          .arg(m_motor.arquivo(), codigo));
     m_motor.fechar();
 }
+

@@ -1,27 +1,27 @@
 #pragma once
-// The SICOM generator of exercise 2019: run control, the validation log and
-// the layout writers, on the shared file engine (MotorArquivos).
-//
-// A writer is a member function that follows one pattern: its records are
-// declared as data, its query is built from the code's text with bound
-// values, and it hands rows to the engine:
+// The SICOM generator of exercise 2019: the run's state (context, file
+// engine, municipality, generation date), run control, the validation log and
+// the services the layout writers use. The writers are not members: each is a
+// free function of its own source, declared and listed in its exercise's
+// catalogue (catalogo_2019.h):
 //
 //   constexpr auto kDCL10 = campos(fixo("tipoRegistro", N, 2, "10"), col("codOrgao", N, 2, "CodOrgao"), ...);
 //   static_assert(largura(kDCL10) + 6 == linhaMensal2019("DCL"));
 //
-//   void TDmArqs_2019::DCL() {
-//       Criar_Arquivo(ExecucaoLeiaute::Mensal, "DCL");
+//   void quarv::gen::escreverDCL(TDmArqs_2019& g) {
+//       g.Criar_Arquivo(ExecucaoLeiaute::Mensal, "DCL");
 //       Consulta q("select ... from quarv_dcl a where a.empresa ");
-//       q << emLista(m_ctx.entidades) << " and a.mesref = " << valor(m_ctx.mesTexto());
-//       const auto ds = Abrir(q);
-//       RegistroVinculado r10(kDCL10, ds);
-//       for (const auto& linha : Linhas(ds))
-//           m_motor.grava(r10, linha);
-//       Fechar_Arquivo();
+//       q << emLista(g.contexto().entidades) << " and a.mesref = " << valor(g.contexto().mesTexto());
+//       const auto ds = g.Abrir(q);
+//       const RegistroVinculado r10(kDCL10, ds);
+//       for (const auto& linha : Linhas{ds})
+//           g.motor().grava(r10, linha);
+//       g.Fechar_Arquivo();
 //   }
 //
-// The list of layouts of each run, with their file names, lines and trailers,
-// is the catalogue (catalogo_2019.h).
+// and its row in the catalogue, with its file name rule, line and trailer:
+//
+//   escrito(E::Mensal, "DCL", R::Mensal, 82, &escreverDCL),
 
 #include "generation/catalogo.h"
 #include "generation/consulta.h"
@@ -63,67 +63,19 @@ public:
     const quarv::gen::ContextoExecucao& contexto() const { return m_ctx; }
     quarv::gen::MotorArquivos& motor() { return m_motor; }
     // Writes one layout of the catalogue (its writer, or its trailer-only file).
-    void geraLeiaute(const quarv::gen::Leiaute<TDmArqs_2019>& leiaute);
+    void geraLeiaute(const quarv::gen::Leiaute& leiaute);
     // The file name of a layout in this run.
-    QString nomeArquivo(const quarv::gen::Leiaute<TDmArqs_2019>& leiaute) const;
+    QString nomeArquivo(const quarv::gen::Leiaute& leiaute) const;
     // The name of the run's archive: "QUARV_" + run + "_" + entity ("CONSOLIDADO"
     // for several) + "_" + month ("00" for the planning-law run) + ".zip".
     QString nomeZip() const;
     // The exercise's layouts of every run, in the court's order.
-    virtual std::span<const quarv::gen::Leiaute<TDmArqs_2019>> catalogo() const;
+    virtual std::span<const quarv::gen::Leiaute> catalogo() const;
     // The layout `codigo` of run `execucao` in this exercise's catalogue.
-    const quarv::gen::Leiaute<TDmArqs_2019>& leiaute(quarv::gen::ExecucaoLeiaute execucao,
-                                                     std::string_view codigo) const;
+    const quarv::gen::Leiaute& leiaute(quarv::gen::ExecucaoLeiaute execucao,
+                                       std::string_view codigo) const;
 
     static QString Arredonda_ret_String(const quarv::db::Decimal& Valor, int Decimal);
-
-    // ---- monthly run ----
-    void IDE();
-    void ORGAO();
-    void ISI();
-    void UOC();
-    void REC();
-    void ARE();
-    void EXT();
-    void AEX();
-    void CTB();
-    void TRB();
-    void TFR();
-    void DCL();
-    void DIC();
-    void PAR();
-    void DFR();
-    void AAL();
-    void LQD();
-    void ALQ();
-    void OPS();
-    void AOP();
-    void AOC();
-    void COB();
-    void EMP();
-    void ANL();
-    void EOC();
-    void CON();
-    void RSP();
-    // accounting and fleet
-    void PCT();
-    void LNC();
-    void CVC();
-    void ECL();
-    // ---- planning-law run ----
-    void IDE_LOA();
-    void ORGAO_LOA();
-    void UOCAAAA_LOA();
-    void ISIAAAA_LOA();
-    void LPPAAAA_LOA();
-    void PROAAAA_LOA();
-    void AMPAAAA_LOA();
-    void LDOAAAA_LOA();
-    void LOCAAAA_LOA();
-    void RECAAAA_LOA();
-    void DSPAAAA_LOA();
-    // ---- payroll run ----
-    void EFP();
 
     // ---- what the writers use ----
     // Starts the file of the catalogue's layout `codigo` of run `execucao`.
@@ -167,7 +119,7 @@ private:
     void geraExecucao(quarv::gen::ExecucaoLeiaute execucao);
     bool compacta(bool comAguarde = true);
     QString nomeFornecedor() const;
-    void leiautePendente(const quarv::gen::Leiaute<TDmArqs_2019>& leiaute);
+    void leiautePendente(const quarv::gen::Leiaute& leiaute);
 
     quarv::gen::MotorArquivos m_motor;
     quarv::gen::ContextoExecucao m_ctx;

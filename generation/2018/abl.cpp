@@ -7,6 +7,7 @@
 #include "generation/2018/catalogo_2018.h"
 #include "generation/2018/licitacoes_2018.h"
 #include "generation/2019/comuns_2019.h"
+#include "generation/tdmarqs_2019.h"
 
 using namespace quarv::gen;
 
@@ -43,9 +44,9 @@ static_assert(largura(kABL13) + 6 == linhaMensal2018("ABL"));
 
 }  // namespace
 
-void TDMArqs_2018::ABL() {
-    Criar_Arquivo(ExecucaoLeiaute::Mensal, "ABL");
-    const auto& ctx = contexto();
+void quarv::gen::escreverABL(TDmArqs_2019& g) {
+    g.Criar_Arquivo(ExecucaoLeiaute::Mensal, "ABL");
+    const auto& ctx = g.contexto();
     Consulta m("select ");
     m << ColunasChaveLicitacao()
       << ", c.numlic, l.modlic, l.licitacao as nroModalidade, case when c.registropreco = 'S' then 2 when "
@@ -59,13 +60,13 @@ void TDMArqs_2018::ABL() {
          "formaPagamento from "
       << TabelasLicitacao() << " where " << FiltroLicitacao(ctx, ConjuntoLicitacao::Competitivo)
       << " order by c.numlic";
-    const auto ds = Abrir(m);
+    const auto ds = g.Abrir(m);
 
     Consulta e("select * from (");
     e << EstimativasLicitacao(ctx, ConjuntoLicitacao::Competitivo)
       << ") x order by x.numlic, x.sessao, x.nroLote, x.nroItem";
-    const auto estimativas = Abrir(e);
-    const auto dotacoes = Abrir(DotacoesLicitacao(ctx, ConjuntoLicitacao::Competitivo));
+    const auto estimativas = g.Abrir(e);
+    const auto dotacoes = g.Abrir(DotacoesLicitacao(ctx, ConjuntoLicitacao::Competitivo));
 
     QStringList chaveLote = kCamposChaveLicitacao;
     chaveLote << QStringLiteral("nroLote") << QStringLiteral("nroItem");
@@ -87,28 +88,28 @@ void TDMArqs_2018::ABL() {
 
     for (const auto& linha : Linhas{ds}) {
         if (texto(linha[edital]).trimmed().isEmpty())
-            LogLinha(QStringLiteral("M.ABL.0010"),
-                     QStringLiteral("Data de publicação do edital no Diário Oficial inválida"), QStringLiteral("E"),
-                     QStringLiteral("Campo \"Edital\" não foi selecionado!"),
-                     QStringLiteral("Entre no Módulo Compras, no menu clique em Licitação > Fase da Licitação > "
-                                    "Cadastro da Licitação e Localize a licitação de nº ") +
-                         texto(linha[numero]) + QLatin1Char('/') + texto(linha[ano]).right(2) +
-                         QStringLiteral(" depois de localizada, clique no botão Fases > Publicações > Listagem, "
-                                        "Seleciona a publicação e marque a opção Edital."));
-        motor().grava(r10, linha,
-                      {ModalidadeAbertura(texto(linha[modlic])), SemAcentos(texto(linha[objeto])),
-                       RegimeExecucao(texto(linha[execucao])), TipoLicitacao(texto(linha[criterio]))});
+            g.LogLinha(QStringLiteral("M.ABL.0010"),
+                       QStringLiteral("Data de publicação do edital no Diário Oficial inválida"), QStringLiteral("E"),
+                       QStringLiteral("Campo \"Edital\" não foi selecionado!"),
+                       QStringLiteral("Entre no Módulo Compras, no menu clique em Licitação > Fase da Licitação > "
+                                      "Cadastro da Licitação e Localize a licitação de nº ") +
+                           texto(linha[numero]) + QLatin1Char('/') + texto(linha[ano]).right(2) +
+                           QStringLiteral(" depois de localizada, clique no botão Fases > Publicações > Listagem, "
+                                          "Seleciona a publicação e marque a opção Edital."));
+        g.motor().grava(r10, linha,
+                        {ModalidadeAbertura(texto(linha[modlic])), SemAcentos(texto(linha[objeto])),
+                         RegimeExecucao(texto(linha[execucao])), TipoLicitacao(texto(linha[criterio]))});
         const auto k = chaveDe(linha, chave);
         for (int i : estimativasDo.linhas(k)) {
             const auto& est = estimativas.physicalRow(i);
-            motor().grava(r11, est, {LoteLicitacao(*this, est[lote]), SemAcentos(texto(est[descricao]))});
+            g.motor().grava(r11, est, {LoteLicitacao(g, est[lote]), SemAcentos(texto(est[descricao]))});
             for (int j : valoresDo.linhas(chaveDe(est, chaveEstimativa))) {
                 const auto& v = estimativas.physicalRow(j);
-                motor().grava(r12, v, {LoteLicitacao(*this, v[lote]), SemAcentos(texto(v[descricao]))});
+                g.motor().grava(r12, v, {LoteLicitacao(g, v[lote]), SemAcentos(texto(v[descricao]))});
             }
         }
         for (int i : dotacoesDo.linhas(k))
-            motor().grava(r13, dotacoes.physicalRow(i));
+            g.motor().grava(r13, dotacoes.physicalRow(i));
     }
-    Fechar_Arquivo();
+    g.Fechar_Arquivo();
 }

@@ -4,9 +4,10 @@
 #include "generation/2018/catalogo_2018.h"
 #include "generation/2019/extraorcamentario_2019.h"
 #include "generation/catalogo_2019.h"
+#include "generation/tdmarqs_2019.h"
 
 using namespace quarv::gen;
 
 static_assert(linhaMensal2018("AEX") == linhaMensal2019("AEX"));
 
-void TDMArqs_2018::AEX() { escreverAnulacoesExtra(*this, VarianteAnulacoesExtra::exercicio2018()); }
+void quarv::gen::escreverAEX_2018(TDmArqs_2019& g) { escreverAnulacoesExtra(g, VarianteAnulacoesExtra::exercicio2018()); }

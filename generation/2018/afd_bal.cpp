@@ -15,6 +15,7 @@
 #include "generation/2019/codificacaobancaria.h"
 #include "generation/2019/comuns_2019.h"
 #include "generation/2019/detalhes_2019.h"
+#include "generation/tdmarqs_2019.h"
 #include "platform/db/indicechave.h"
 
 using namespace quarv::gen;
@@ -88,10 +89,10 @@ quarv::db::Value digito(const quarv::db::Value& v) { return quarv::db::val(texto
 
 }  // namespace
 
-void TDMArqs_2018::AFD_BAL() {
-    criaArquivoBalanco(*this, "AFD");
-    const auto mestre = Abrir(contas(contexto(), false));
-    const auto fontes = Abrir(contas(contexto(), true));
+void quarv::gen::escreverAFD_BAL(TDmArqs_2019& g) {
+    criaArquivoBalanco(g, "AFD");
+    const auto mestre = g.Abrir(contas(g.contexto(), false));
+    const auto fontes = g.Abrir(contas(g.contexto(), true));
     using quarv::db::IndiceChave;
     // The whole key of the master row, the unit included.
     const IndiceChave fontesDaConta(fontes,
@@ -104,13 +105,13 @@ void TDMArqs_2018::AFD_BAL() {
     const int dvF = posicaoColuna(fontes, "DVCONTA");
     const int grupoF = posicaoColuna(fontes, "FONGRUPO");
     for (const auto& conta : Linhas{mestre}) {
-        motor().grava(r10, conta, {digito(conta[dvM])});
+        g.motor().grava(r10, conta, {digito(conta[dvM])});
         for (int i : fontesDaConta.linhas(ChaveInicial(conta, 7))) {
             const auto& fonte = fontes.physicalRow(i);
-            motor().grava(r11, fonte,
-                          {digito(fonte[dvF]),
-                           quarv::db::val(fonteDetalhada(fonte[grupoF], fonte[grupoF + 1], fonte[grupoF + 2]))});
+            g.motor().grava(r11, fonte,
+                            {digito(fonte[dvF]),
+                             quarv::db::val(fonteDetalhada(fonte[grupoF], fonte[grupoF + 1], fonte[grupoF + 2]))});
         }
     }
-    Fechar_Arquivo();
+    g.Fechar_Arquivo();
 }

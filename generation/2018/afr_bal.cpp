@@ -15,6 +15,7 @@
 #include "generation/2018/disponibilidades_bal.h"
 #include "generation/2019/comuns_2019.h"
 #include "generation/2019/detalhes_2019.h"
+#include "generation/tdmarqs_2019.h"
 #include "platform/db/indicechave.h"
 
 using namespace quarv::gen;
@@ -81,24 +82,24 @@ Consulta creditos(const ContextoExecucao& ctx, bool porFonte) {
 
 }  // namespace
 
-void TDMArqs_2018::AFR_BAL() {
-    criaArquivoBalanco(*this, "AFR");
-    const auto mestre = Abrir(creditos(contexto(), false));
-    const auto fontes = Abrir(creditos(contexto(), true));
+void quarv::gen::escreverAFR_BAL(TDmArqs_2019& g) {
+    criaArquivoBalanco(g, "AFR");
+    const auto mestre = g.Abrir(creditos(g.contexto(), false));
+    const auto fontes = g.Abrir(creditos(g.contexto(), true));
     using quarv::db::IndiceChave;
     const IndiceChave fontesDaConta(fontes, {QStringLiteral("UG"), QStringLiteral("BALCO")},
                                     IndiceChave::Nulos::IguaisEntreSi);
     const RegistroVinculado r10(kAFR10, mestre), r11(kAFR11, fontes);
-    const auto exercicio = quarv::db::val(contexto().exercicio);
+    const auto exercicio = quarv::db::val(g.contexto().exercicio);
     const int grupoF = posicaoColuna(fontes, "FONGRUPO");
     for (const auto& conta : Linhas{mestre}) {
-        motor().grava(r10, conta, {exercicio});
+        g.motor().grava(r10, conta, {exercicio});
         for (int i : fontesDaConta.linhas(ChaveInicial(conta, 2))) {
             const auto& fonte = fontes.physicalRow(i);
-            motor().grava(r11, fonte,
-                          {exercicio,
-                           quarv::db::val(fonteDetalhada(fonte[grupoF], fonte[grupoF + 1], fonte[grupoF + 2]))});
+            g.motor().grava(r11, fonte,
+                            {exercicio,
+                             quarv::db::val(fonteDetalhada(fonte[grupoF], fonte[grupoF + 1], fonte[grupoF + 2]))});
         }
     }
-    Fechar_Arquivo();
+    g.Fechar_Arquivo();
 }

@@ -6,6 +6,7 @@
 #include "generation/2018/catalogo_2018.h"
 #include "generation/2019/comuns_2019.h"
 #include "generation/2019/loa_2019.h"
+#include "generation/tdmarqs_2019.h"
 
 using namespace quarv::gen;
 
@@ -25,8 +26,8 @@ static_assert(largura(kAMP10) + 6 == linhaLoa2018("AMP"));
 
 }  // namespace
 
-void TDMArqs_2018::AMPAAAA_LOA() {
-    Criar_Arquivo(ExecucaoLeiaute::Loa, "AMP");
+void quarv::gen::escreverAMP_LOA_2018(TDmArqs_2019& g) {
+    g.Criar_Arquivo(ExecucaoLeiaute::Loa, "AMP");
     Consulta q("select a.programa, c.codaudesp as codorgao, d.codaudesp as codunidade, a.funcao as codfuncao, "
                "a.subfuncao as codsubfuncao, substring(a.projativ from 1 for 1) as naturezaacao, "
                "substring(a.projativ from 2 for 4) as nroprojativ, substring(cast(a.esfera as varchar(11)) from 1 for 1) as esfera, "
@@ -36,21 +37,21 @@ void TDMArqs_2018::AMPAAAA_LOA() {
                "sum(a.meta2_final) as meta2, sum(a.meta3_final) as meta3, sum(a.meta4_final) as meta4, "
                "sum(a.ano1_final) as ano1, sum(a.ano2_final) as ano2, sum(a.ano3_final) as ano3, sum(a.ano4_final) "
                "as ano4 from ppa_lista_acoes('A', ");
-    q << valor(contexto().inicioExercicio())
+    q << valor(g.contexto().inicioExercicio())
       << ") a inner join tabprograma b on b.programa = a.programa inner join tabempresa c on c.empresa = a.empresa "
          "inner join tabunidade d on d.poder = a.poder and d.orgao = a.orgao and d.unidade = a.unidade inner join "
          "tabprojativ e on e.projativ = a.projativ group by 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13 order by 1, 2, "
          "3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13";
-    const auto ds = Abrir(q);
+    const auto ds = g.Abrir(q);
     const RegistroVinculado r10(kAMP10, ds);
     const int programa = posicaoColuna(ds, "programa"), natureza = posicaoColuna(ds, "naturezaacao"),
               numero = posicaoColuna(ds, "nroprojativ"), esfera = posicaoColuna(ds, "esfera"),
               publico = posicaoColuna(ds, "publicoalvo"), produto = posicaoColuna(ds, "produto"),
               unidade = posicaoColuna(ds, "unidademedida");
     for (const auto& linha : Linhas{ds}) {
-        VerificaAcaoAmp(*this, texto(linha[programa]), texto(linha[natureza]) + texto(linha[numero]),
+        VerificaAcaoAmp(g, texto(linha[programa]), texto(linha[natureza]) + texto(linha[numero]),
                         texto(linha[esfera]), texto(linha[publico]), texto(linha[produto]), texto(linha[unidade]));
-        motor().grava(r10, linha);
+        g.motor().grava(r10, linha);
     }
-    Fechar_Arquivo();
+    g.Fechar_Arquivo();
 }

@@ -5,9 +5,10 @@
 #include "generation/2018/catalogo_2018.h"
 #include "generation/2019/alteracoesorcamentarias_2019.h"
 #include "generation/catalogo_2019.h"
+#include "generation/tdmarqs_2019.h"
 
 using namespace quarv::gen;
 
 static_assert(linhaMensal2018("AOC") == linhaMensal2019("AOC"));
 
-void TDMArqs_2018::AOC() { escreverAlteracoesOrcamentarias(*this, VarianteAlteracoesOrcamentarias::exercicio2018()); }
+void quarv::gen::escreverAOC_2018(TDmArqs_2019& g) { escreverAlteracoesOrcamentarias(g, VarianteAlteracoesOrcamentarias::exercicio2018()); }

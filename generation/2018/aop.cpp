@@ -10,11 +10,12 @@
 #include "generation/2018/catalogo_2018.h"
 #include "generation/2019/anulacoesop_2019.h"
 #include "generation/catalogo_2019.h"
+#include "generation/tdmarqs_2019.h"
 
 using namespace quarv::gen;
 
 static_assert(linhaMensal2018("AOP") == linhaMensal2019("AOP"));
 
-void TDMArqs_2018::AOP() {
-    escreverAOP(*this, VarianteAOP::exercicio2018());
+void quarv::gen::escreverAOP_2018(TDmArqs_2019& g) {
+    escreverAOP(g, VarianteAOP::exercicio2018());
 }

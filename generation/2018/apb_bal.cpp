@@ -11,6 +11,7 @@
 #include "generation/2018/balanco_2018.h"
 #include "generation/2018/catalogo_2018.h"
 #include "generation/2019/comuns_2019.h"
+#include "generation/tdmarqs_2019.h"
 #include "platform/db/indicechave.h"
 
 using namespace quarv::gen;
@@ -144,14 +145,14 @@ const QString kVerifique = QStringLiteral("\rVerifique: \rCódigo do Bem: ");
 
 }  // namespace
 
-void TDMArqs_2018::APB_BAL() {
-    criaArquivoBalanco(*this, "APB");
-    const auto& ctx = contexto();
-    const auto bens = Abrir(consultaBens(ctx));
-    const auto veiculos = Abrir(consultaVeiculos(ctx.entidades));
-    const auto empenhos = Abrir(consultaEmpenhos(ctx.entidades));
-    const auto obras = Abrir(consultaObras(ctx.entidades));
-    const auto movimentos = Abrir(consultaMovimentos(ctx));
+void quarv::gen::escreverAPB_BAL(TDmArqs_2019& g) {
+    criaArquivoBalanco(g, "APB");
+    const auto& ctx = g.contexto();
+    const auto bens = g.Abrir(consultaBens(ctx));
+    const auto veiculos = g.Abrir(consultaVeiculos(ctx.entidades));
+    const auto empenhos = g.Abrir(consultaEmpenhos(ctx.entidades));
+    const auto obras = g.Abrir(consultaObras(ctx.entidades));
+    const auto movimentos = g.Abrir(consultaMovimentos(ctx));
     const QStringList chave{QStringLiteral("codigo_pat")};
     const IndiceChave veiculoDo(veiculos, chave), empenhosDo(empenhos, chave), obrasDo(obras, chave),
         movimentosDo(movimentos, chave);
@@ -218,25 +219,25 @@ void TDMArqs_2018::APB_BAL() {
         const Decimal saldoAnterior = anterior ? soma(mAnterior) : Decimal();
 
         if (vazio(linha[cDescricao]))
-            logBalanco(*this, QStringLiteral("B.APB.00001"), QStringLiteral("Existem bens patrimoniais sem descrição!"),
+            logBalanco(g, QStringLiteral("B.APB.00001"), QStringLiteral("Existem bens patrimoniais sem descrição!"),
                        QStringLiteral("Bens patrimoniais sem descrição causarão erro na validação do TCM. ") +
                            kVerifique + tombamento,
                        QStringLiteral("Entre no módulo \"Patrimônio\", localize o bem citado e preencha a descrição do "
                                       "mesmo."));
         if (tpBemMovel.trimmed().isEmpty() || tipoBem.trimmed().isEmpty())
-            logBalanco(*this, QStringLiteral("B.APB.00002"), QStringLiteral("Tipo do bem é inválido!"),
+            logBalanco(g, QStringLiteral("B.APB.00002"), QStringLiteral("Tipo do bem é inválido!"),
                        QStringLiteral("O tipo do bem patrimonial é inválido para o TCM.") + kVerifique + tombamento,
                        QStringLiteral("Isto significa que o bem não está classificado corretamente nas contas "
                                       "1231xxxxxx ou 1232xxxxxx. Entre no módulo \"Patrimônio\" e faça a correção."));
         if (imovel && vazio(nroObra))
-            logBalanco(*this, QStringLiteral("B.APB.00003"), QStringLiteral("Obra não informada para o bem."),
+            logBalanco(g, QStringLiteral("B.APB.00003"), QStringLiteral("Obra não informada para o bem."),
                        QStringLiteral("Segundo o layout do TCM - GO, quando o bem é do tipo \"02 - Imóvel\" deve-se "
                                       "informar o número e ano da Obra.") +
                            kVerifique + tombamento,
                        QStringLiteral("Verifique se no empenho vinculado ao bem foi informada a obra referente ao "
                                       "mesmo."));
         if (vazio(nroEmpenho) || texto(nroEmpenho).trimmed() == QLatin1String("0"))
-            logBalanco(*this, QStringLiteral("B.APB.00004"),
+            logBalanco(g, QStringLiteral("B.APB.00004"),
                        QStringLiteral("Número do empenho não informado ou inválido"),
                        QStringLiteral("De acordo com o Layout do TCM - GO é obrigatório informar o número do empenho "
                                       "no cadastro do bem.") +
@@ -244,10 +245,10 @@ void TDMArqs_2018::APB_BAL() {
                        QStringLiteral("Verifique no módulo \"Patrimônio\" se o empenho está corretamente informado no "
                                       "cadastro do bem."));
 
-        motor().grava(r10, linha,
-                      {Value(movel), Value(combustivel), Value(saldoAnterior), imovel ? nroObra : nroEmpenho,
-                       imovel ? anoObra : anoEmpenho, Value(soma(mReavaliacao)), Value(-soma(mAlienacao)),
-                       Value(-soma(mDoacao)), Value(-soma(mDepreciacao)), Value(soma(mAtual))});
+        g.motor().grava(r10, linha,
+                        {Value(movel), Value(combustivel), Value(saldoAnterior), imovel ? nroObra : nroEmpenho,
+                         imovel ? anoObra : anoEmpenho, Value(soma(mReavaliacao)), Value(-soma(mAlienacao)),
+                         Value(-soma(mDoacao)), Value(-soma(mDepreciacao)), Value(soma(mAtual))});
     }
-    Fechar_Arquivo();
+    g.Fechar_Arquivo();
 }

@@ -5,6 +5,7 @@
 #include "generation/2018/balanco_2018.h"
 #include "generation/2018/catalogo_2018.h"
 #include "generation/2019/comuns_2019.h"
+#include "generation/tdmarqs_2019.h"
 
 using namespace quarv::gen;
 
@@ -20,8 +21,8 @@ static_assert(largura(kAPC10) + 6 == linhaBalanco2018("APC"));
 
 }  // namespace
 
-void TDMArqs_2018::APC_BAL() {
-    criaArquivoBalanco(*this, "APC");
+void quarv::gen::escreverAPC_BAL(TDmArqs_2019& g) {
+    criaArquivoBalanco(g, "APC");
     const Consulta ind = IndicadorDiario(QStringLiteral("a"), QStringLiteral("b"));
     // Amounts of the rows with the permanent indicator; accounts 1156 have no
     // receipts and count kind 4 as entries and cancellations.
@@ -32,7 +33,7 @@ void TDMArqs_2018::APC_BAL() {
       << "when a.balco like '1126%' or a.balco like '1211_05%' then '02' when a.balco like '1213%' then '03' "
          "else '04' end as tipo from condia_tce a join conpla_tce b on b.balco = a.balco "
          "join tabempresa te on te.empresa = a.ug where a.ug "
-      << emLista(contexto().entidades)
+      << emLista(g.contexto().entidades)
       << " and a.ie <= 34 and (a.balco like '1125%' or a.balco like '1211_04%' or a.balco like '1126%' or "
          "a.balco like '1211_05%' or a.balco like '1213%' or (a.balco like '1%' and "
       << ind
@@ -49,14 +50,14 @@ void TDMArqs_2018::APC_BAL() {
          "cast(sum(case when ind = 'P' and ie < 34 then debit - credi else 0 end) as numeric(14,2)) "
          "as vlsaldoatual from d group by codorgao, codunidade, especificacao, tipo "
          "order by codorgao, codunidade, tipo, especificacao";
-    const auto ds = Abrir(q);
+    const auto ds = g.Abrir(q);
     const RegistroVinculado r10(kAPC10, ds);
     const int ant = posicaoColuna(ds, "saldoanterior");
-    const int exercicio = contexto().exercicio;
+    const int exercicio = g.contexto().exercicio;
     for (const auto& linha : Linhas{ds}) {
         // The opening balance dates the record in the previous year.
         const bool comSaldo = decimalDe(linha[ant]) != quarv::db::Decimal();
-        motor().grava(r10, linha, {QString::number(comSaldo ? exercicio - 1 : exercicio)});
+        g.motor().grava(r10, linha, {QString::number(comSaldo ? exercicio - 1 : exercicio)});
     }
-    Fechar_Arquivo();
+    g.Fechar_Arquivo();
 }

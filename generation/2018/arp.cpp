@@ -8,6 +8,7 @@
 #include "generation/2018/licitacoes_2018.h"
 #include "generation/2019/comuns_2019.h"
 #include "generation/formatacampo.h"
+#include "generation/tdmarqs_2019.h"
 
 using namespace quarv::gen;
 
@@ -52,9 +53,9 @@ constexpr LiteralSql kColunasAdesao = "c.proclic_orgao_carona as nroProcessoAdes
 
 }  // namespace
 
-void TDMArqs_2018::ARP() {
-    Criar_Arquivo(ExecucaoLeiaute::Mensal, "ARP");
-    const auto& ctx = contexto();
+void quarv::gen::escreverARP(TDmArqs_2019& g) {
+    g.Criar_Arquivo(ExecucaoLeiaute::Mensal, "ARP");
+    const auto& ctx = g.contexto();
     constexpr auto A = ConjuntoLicitacao::Adesao;
     // One record 10 per process: its responsible person is the first (by
     // code) of phase "01" in the latest session.
@@ -71,16 +72,16 @@ void TDMArqs_2018::ARP() {
          "r.sessao = "
       << UltimaSessaoLicitacao() << " and r.nome_fase starting with '01') where " << FiltroLicitacao(ctx, A)
       << " order by c.numlic";
-    const auto ds = Abrir(m);
+    const auto ds = g.Abrir(m);
 
     Consulta e("select x.*, ");
     e << kColunasAdesao << " from (" << EstimativasLicitacao(ctx, A) << ") x" << JuncaoLicitacao("x.numlic")
       << " order by x.numlic, x.sessao, x.nroLote, x.nroItem";
-    const auto estimativas = Abrir(e);
+    const auto estimativas = g.Abrir(e);
     Consulta v("select x.*, ");
     v << kColunasAdesao << " from (" << PrecosFinaisLicitacao(ctx, A, true) << ") x" << JuncaoLicitacao("x.numlic")
       << " order by x.numlic, x.sessao, x.codif, x.nroLote, x.nroItem";
-    const auto vencedores = Abrir(v);
+    const auto vencedores = g.Abrir(v);
 
     // Records 12 of a record 11: the winners' rows of its lote and item, so a
     // record 12 always carries the lote of the record 11 it follows (the court
@@ -122,33 +123,33 @@ void TDMArqs_2018::ARP() {
         const QString textoValidade = texto(linha[validade]).trimmed();
         QDate dataValidade = lerData(textoValidade);
         if (!textoValidade.isEmpty() && !dataValidade.isValid()) {
-            LogLinha(QStringLiteral("M.ARP.0010"), QStringLiteral("Data de validade da ata inválida"),
-                     QStringLiteral("E"),
-                     QStringLiteral("A data de validade da ata de registro de preços \"%1\" não é uma data; o campo "
-                                    "dataValidade foi gravado com zeros.")
-                         .arg(textoValidade),
-                     QStringLiteral("Entre no Módulo Compras e corrija a data de validade da ata de registro de "
-                                    "preços da licitação nº ") +
-                         texto(linha[numero]) + QLatin1Char('/') + texto(linha[ano]).right(2) + QLatin1Char('.'));
+            g.LogLinha(QStringLiteral("M.ARP.0010"), QStringLiteral("Data de validade da ata inválida"),
+                       QStringLiteral("E"),
+                       QStringLiteral("A data de validade da ata de registro de preços \"%1\" não é uma data; o campo "
+                                      "dataValidade foi gravado com zeros.")
+                           .arg(textoValidade),
+                       QStringLiteral("Entre no Módulo Compras e corrija a data de validade da ata de registro de "
+                                      "preços da licitação nº ") +
+                           texto(linha[numero]) + QLatin1Char('/') + texto(linha[ano]).right(2) + QLatin1Char('.'));
             dataValidade = QDate();
         }
-        motor().grava(r10, linha,
-                      {dataValidade.isValid() ? quarv::db::Value(dataValidade) : quarv::db::Value(quarv::db::Null{}),
-                       Peganumero(texto(linha[cep]))});
+        g.motor().grava(r10, linha,
+                        {dataValidade.isValid() ? quarv::db::Value(dataValidade) : quarv::db::Value(quarv::db::Null{}),
+                         Peganumero(texto(linha[cep]))});
         const auto k = chaveDe(linha, chave);
         for (int j : escritosDoProcesso)
             escrito[std::size_t(j)] = false;
         escritosDoProcesso.clear();
         for (int i : estimativasDo.linhas(k)) {
             const auto& est = estimativas.physicalRow(i);
-            const quarv::db::Value lote = LoteLicitacao(*this, est[loteEst]);
-            motor().grava(r11, est, {lote});
+            const quarv::db::Value lote = LoteLicitacao(g, est[loteEst]);
+            g.motor().grava(r11, est, {lote});
             const auto grava12 = [&](int j) {
                 if (escrito[std::size_t(j)])
                     return;
                 escrito[std::size_t(j)] = true;
                 escritosDoProcesso.push_back(j);
-                motor().grava(r12, vencedores.physicalRow(j), {lote});
+                g.motor().grava(r12, vencedores.physicalRow(j), {lote});
             };
             for (int j : vencedoresLote.linhas(chaveDe(est, posLote)))
                 grava12(j);
@@ -159,8 +160,8 @@ void TDMArqs_2018::ARP() {
         }
         for (int i : vencedoresDo.linhas(k)) {
             const auto& w = vencedores.physicalRow(i);
-            motor().grava(r20, w, {LoteLicitacao(*this, w[loteVenc])});
+            g.motor().grava(r20, w, {LoteLicitacao(g, w[loteVenc])});
         }
     }
-    Fechar_Arquivo();
+    g.Fechar_Arquivo();
 }

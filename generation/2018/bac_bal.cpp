@@ -4,6 +4,7 @@
 #include "generation/2018/balanco_2018.h"
 #include "generation/2018/catalogo_2018.h"
 #include "generation/2019/comuns_2019.h"
+#include "generation/tdmarqs_2019.h"
 
 using namespace quarv::gen;
 
@@ -21,8 +22,8 @@ static_assert(largura(kBAC10) + 6 == linhaBalanco2018("BAC"));
 
 }  // namespace
 
-void TDMArqs_2018::BAC_BAL() {
-    criaArquivoBalanco(*this, "BAC");
+void quarv::gen::escreverBAC_BAL(TDmArqs_2019& g) {
+    criaArquivoBalanco(g, "BAC");
     // The account's attribute comes from the chart, so an account has one;
     // the amounts are those of the run's entities only.
     Consulta q("select a.balco, case when a.balco like '1%' or a.balco like '2%' then (case when "
@@ -37,9 +38,9 @@ void TDMArqs_2018::BAC_BAL() {
                "cast(coalesce(sum(case when a.ie > 30 then a.credi end), 0) as numeric(14,2)) as encerramentocredor, "
                "cast(coalesce(sum(coalesce(a.debit, 0) - coalesce(a.credi, 0)), 0) as numeric(14,2)) as saldofinal "
                "from condia_tce a left join conpla_tce b on b.balco = a.balco where a.ug ");
-    q << emLista(contexto().entidades)
+    q << emLista(g.contexto().entidades)
       << " group by a.balco, b.identificador_sup_finan, b.titco order by a.balco";
-    const auto ds = Abrir(q);
+    const auto ds = g.Abrir(q);
     const RegistroVinculado r10(kBAC10, ds);
     const int inicial = posicaoColuna(ds, "saldoinicial");
     const int final_ = posicaoColuna(ds, "saldofinal");
@@ -49,7 +50,7 @@ void TDMArqs_2018::BAC_BAL() {
     for (const auto& linha : Linhas{ds}) {
         const quarv::db::Decimal si = decimalDe(linha[inicial]);
         const quarv::db::Decimal sf = decimalDe(linha[final_]);
-        motor().grava(r10, linha, {si.abs(), natureza(si), sf.abs(), natureza(sf)});
+        g.motor().grava(r10, linha, {si.abs(), natureza(si), sf.abs(), natureza(sf)});
     }
-    Fechar_Arquivo();
+    g.Fechar_Arquivo();
 }

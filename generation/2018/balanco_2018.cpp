@@ -2,11 +2,11 @@
 
 namespace quarv::gen {
 
-void criaArquivoBalanco(TDMArqs_2018& g, std::string_view codigo) {
+void criaArquivoBalanco(TDmArqs_2019& g, std::string_view codigo) {
     g.Criar_Arquivo(ExecucaoLeiaute::Balanco, codigo);
 }
 
-void logBalanco(TDMArqs_2018& g, const QString& codigo, const QString& descricao, const QString& problema,
+void logBalanco(TDmArqs_2019& g, const QString& codigo, const QString& descricao, const QString& problema,
                 const QString& solucao) {
     g.LogLinha(codigo, descricao, QStringLiteral("E"), problema, solucao);
 }

@@ -3,7 +3,7 @@
 // ("B." codes, kind "E", the current file and line), the indicator of a diary
 // row and the start of a balance file.
 
-#include "generation/2018/tdmarqs_2018.h"
+#include "generation/tdmarqs_2019.h"
 #include "generation/consulta.h"
 
 #include <QString>
@@ -12,10 +12,10 @@
 namespace quarv::gen {
 
 // Creates the balance file of layout `codigo`.
-void criaArquivoBalanco(TDMArqs_2018& g, std::string_view codigo);
+void criaArquivoBalanco(TDmArqs_2019& g, std::string_view codigo);
 
 // A problem of the record about to be written (kind "E"); the record is still written.
-void logBalanco(TDMArqs_2018& g, const QString& codigo, const QString& descricao, const QString& problema,
+void logBalanco(TDmArqs_2019& g, const QString& codigo, const QString& descricao, const QString& problema,
                 const QString& solucao = QString());
 
 // The financial/permanent indicator of a diary row `diario` with its chart

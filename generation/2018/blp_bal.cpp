@@ -7,6 +7,7 @@
 #include "generation/2018/catalogo_2018.h"
 #include "generation/2019/comuns_2019.h"
 #include "generation/errogeracao.h"
+#include "generation/tdmarqs_2019.h"
 #include "platform/db/dberror.h"
 
 #include <QDate>
@@ -92,7 +93,7 @@ constexpr std::array<const char*, 4> kContasAbertura = {"237110100", "237110200"
 // lifted and put back around the inserts, all in one transaction: a failure
 // stores nothing, leaves the lock as it was and is logged as an error of the
 // file.
-void verificaConta(TDMArqs_2018& g) {
+void verificaConta(TDmArqs_2019& g) {
     const auto& ctx = g.contexto();
     std::optional<int> entidade;
     if (ctx.entidades.size() == 1) {
@@ -186,17 +187,17 @@ Consulta SaldoDeducao(const char* conta, int ie, const QDate& ate) {
 
 }  // namespace
 
-void TDMArqs_2018::BLP_BAL() {
-    criaArquivoBalanco(*this, "BLP");
-    verificaConta(*this);
+void quarv::gen::escreverBLP_BAL(TDmArqs_2019& g) {
+    criaArquivoBalanco(g, "BLP");
+    verificaConta(g);
 
-    const QDate abertura(contexto().exercicio, 1, 1);
-    const QDate fim(contexto().exercicio, 12, 31);
+    const QDate abertura(g.contexto().exercicio, 1, 1);
+    const QDate fim(g.contexto().exercicio, 12, 31);
     Consulta q("with d as (select a.ug, a.balco, a.ie, a.datae, coalesce(a.debit, 0) - coalesce(a.credi, 0) as saldo, "
                "case when a.balco like '1%' then '01' else '02' end as tipolancamento, ");
     q << CaseTipoConta()
       << " as tipoconta from condia_tce a left join conpla_tce b on b.balco = a.balco where a.ug "
-      << emLista(contexto().entidades)
+      << emLista(g.contexto().entidades)
       << " and (a.balco like '1%' or a.balco like '2%' or a.balco like '63%') and a.balco not like '1232105%' "
          "and a.ie <= 34 and a.datae <= "
       << valor(fim)
@@ -218,14 +219,14 @@ void TDMArqs_2018::BLP_BAL() {
          "as vlsaldoanterior, "
          "cast(case when tipolancamento = '02' then sum(atual) * -1 else sum(atual) end as numeric(14,2)) "
          "as vlsaldoexercseguinte from e group by tipolancamento, tipoconta order by tipolancamento, tipoconta";
-    const auto ds = Abrir(q);
+    const auto ds = g.Abrir(q);
     const RegistroVinculado r10(kBLP10, ds);
     const int tl = posicaoColuna(ds, "tipolancamento");
     const int tc = posicaoColuna(ds, "tipoconta");
     const int atual = posicaoColuna(ds, "vlsaldoexercseguinte");
     for (const auto& linha : Linhas{ds}) {
         if (decimalDe(linha[atual]) < quarv::db::Decimal())
-            logBalanco(*this, QStringLiteral("B.BLP.00001"), QStringLiteral("Lançamentos com Saldo negativos!"),
+            logBalanco(g, QStringLiteral("B.BLP.00001"), QStringLiteral("Lançamentos com Saldo negativos!"),
                        QStringLiteral("Existem lançamentos no diário com \"Valor do Saldo para Exercício Seguinte\" "
                                       "negativo. \rVerifique: \rTipo do lançamento: ") +
                            retornaDescricaoTipoLancamento(texto(linha[tl])) + QStringLiteral(", Tipo de Conta: ") +
@@ -233,7 +234,7 @@ void TDMArqs_2018::BLP_BAL() {
                        QStringLiteral("Entre no módulo \"Diário\" e corrija os lançamentos em questão.\r"
                                       "Informativo sobre os filtros:\r") +
                            retornaFiltroInformativo());
-        motor().grava(r10, linha);
+        g.motor().grava(r10, linha);
     }
-    Fechar_Arquivo();
+    g.Fechar_Arquivo();
 }

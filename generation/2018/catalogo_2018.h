@@ -1,119 +1,167 @@
 #pragma once
-// The layouts of the 2018 runs, in the court's order, with their writers.
-// A row whose writer is a member of TDmArqs_2019 is a layout written the same
-// way in both exercises.
+// The layouts of the 2018 runs, in the court's order, with their writers. A
+// row may name a 2019 writer (catalogo_2019.h): the layout is written the same
+// way in both exercises. A 2018 writer is a free function
+// `void escreverXXX(TDmArqs_2019& g)` in generation/2018/, declared here; the
+// twin of a 2019 writer that differs in 2018 is `escreverXXX_2018`.
 
-#include "generation/2018/tdmarqs_2018.h"
 #include "generation/catalogo.h"
+#include "generation/catalogo_2019.h"
 
 #include <array>
 #include <string_view>
 
 namespace quarv::gen {
 
+// ---- the writers of 2018 (TDmArqs_2019: the run they write in, with the 2018 rules) ----
+// planning-law run
+void escreverORGAO_LOA_2018(TDmArqs_2019& g);
+void escreverLPP_LOA_2018(TDmArqs_2019& g);
+void escreverAMP_LOA_2018(TDmArqs_2019& g);
+void escreverLDO_LOA_2018(TDmArqs_2019& g);
+void escreverREC_LOA_2018(TDmArqs_2019& g);
+void escreverDSP_LOA_2018(TDmArqs_2019& g);
+// monthly run
+void escreverUOC_2018(TDmArqs_2019& g);
+void escreverAOC_2018(TDmArqs_2019& g);
+void escreverEMP_2018(TDmArqs_2019& g);
+void escreverEOC_2018(TDmArqs_2019& g);
+void escreverLQD_2018(TDmArqs_2019& g);
+void escreverALQ_2018(TDmArqs_2019& g);
+void escreverEXT_2018(TDmArqs_2019& g);
+void escreverAEX_2018(TDmArqs_2019& g);
+void escreverOPS_2018(TDmArqs_2019& g);
+void escreverAOP_2018(TDmArqs_2019& g);
+void escreverCON_2018(TDmArqs_2019& g);
+void escreverRSP_2018(TDmArqs_2019& g);
+void escreverCTB_2018(TDmArqs_2019& g);
+void escreverTRB_2018(TDmArqs_2019& g);
+void escreverDMR(TDmArqs_2019& g);
+void escreverLNC_2018(TDmArqs_2019& g);
+void escreverABL(TDmArqs_2019& g);
+void escreverRPL(TDmArqs_2019& g);
+void escreverHBL(TDmArqs_2019& g);
+void escreverJGL(TDmArqs_2019& g);
+void escreverHML(TDmArqs_2019& g);
+void escreverPRL(TDmArqs_2019& g);
+void escreverARP(TDmArqs_2019& g);
+void escreverDSI(TDmArqs_2019& g);
+// balance run
+void escreverIDE_BAL(TDmArqs_2019& g);
+void escreverORGAO_BAL(TDmArqs_2019& g);
+void escreverISI_BAL(TDmArqs_2019& g);
+void escreverREC_BAL(TDmArqs_2019& g);
+void escreverDES_BAL(TDmArqs_2019& g);
+void escreverAFD_BAL(TDmArqs_2019& g);
+void escreverAFR_BAL(TDmArqs_2019& g);
+void escreverAPB_BAL(TDmArqs_2019& g);
+void escreverROP_BAL(TDmArqs_2019& g);
+void escreverAPC_BAL(TDmArqs_2019& g);
+void escreverPFR_BAL(TDmArqs_2019& g);
+void escreverPFD_BAL(TDmArqs_2019& g);
+void escreverPPD_BAL(TDmArqs_2019& g);
+void escreverREP_BAL(TDmArqs_2019& g);
+void escreverCOM_BAL(TDmArqs_2019& g);
+void escreverBLP_BAL(TDmArqs_2019& g);
+void escreverDDA_BAL(TDmArqs_2019& g);
+void escreverBAC_BAL(TDmArqs_2019& g);
+
 namespace c2018 {
-using G = TDmArqs_2019;
-using T = TDMArqs_2018;
-using L = Leiaute<G>;
+using L = Leiaute;
 using E = ExecucaoLeiaute;
 using R = RegraNome;
-// M: a writer of the 2019 generator (the same layout in both exercises) or
-// of the 2018 generator.
-template <auto M>
-constexpr L escrito(E e, std::string_view codigo, R regra, int trailer) {
-    return comTrailer<G>(e, codigo, regra, trailer, &chamarEscritor<G, M>);
+constexpr L escrito(E e, std::string_view codigo, R regra, int trailer, L::Escritor w) {
+    return comTrailer(e, codigo, regra, trailer, w);
 }
 // A fixed-name layout with its writer.
 constexpr L fixo(E e, std::string_view codigo, std::string_view nome, int trailer, int linha, L::Escritor w) {
     return L{e, codigo, R::Fixo, trailer, linha, 6, SituacaoLeiaute::Escrito, nome, w};
 }
-template <auto M>
-constexpr L::Escritor w = &chamarEscritor<G, M>;
 }  // namespace c2018
 
 inline constexpr auto kLeiautes2018 = [] {
     using namespace c2018;
     return std::array{
         // ---- planning-law run (names with the exercise's two digits) ----
-        fixo(E::Loa, "IDE", "IDE.TXT", 0, 32, w<&G::IDE_LOA>),
-        fixo(E::Loa, "ORGAO", "ORGAO.TXT", 15, 23, w<&T::ORGAO_LOA>),
-        escrito<&G::UOCAAAA_LOA>(E::Loa, "UOC", R::AnualCurto, 56),
-        escrito<&G::ISIAAAA_LOA>(E::Loa, "ISI", R::AnualCurto, 526),
-        escrito<&T::LPPAAAA_LOA>(E::Loa, "LPP", R::AnualCurto, 310),
-        escrito<&G::PROAAAA_LOA>(E::Loa, "PRO", R::AnualCurto, 598),
-        escrito<&T::AMPAAAA_LOA>(E::Loa, "AMP", R::AnualCurto, 600),
-        escrito<&T::LDOAAAA_LOA>(E::Loa, "LDO", R::AnualCurto, 310),
-        escrito<&G::LOCAAAA_LOA>(E::Loa, "LOC", R::AnualCurto, 310),
-        escrito<&T::RECAAAA_LOA>(E::Loa, "REC", R::AnualCurto, 128),
-        escrito<&T::DSPAAAA_LOA>(E::Loa, "DSP", R::AnualCurto, 41),
+        fixo(E::Loa, "IDE", "IDE.TXT", 0, 32, &escreverIDE_LOA),
+        fixo(E::Loa, "ORGAO", "ORGAO.TXT", 15, 23, &escreverORGAO_LOA_2018),
+        escrito(E::Loa, "UOC", R::AnualCurto, 56, &escreverUOC_LOA),
+        escrito(E::Loa, "ISI", R::AnualCurto, 526, &escreverISI_LOA),
+        escrito(E::Loa, "LPP", R::AnualCurto, 310, &escreverLPP_LOA_2018),
+        escrito(E::Loa, "PRO", R::AnualCurto, 598, &escreverPRO_LOA),
+        escrito(E::Loa, "AMP", R::AnualCurto, 600, &escreverAMP_LOA_2018),
+        escrito(E::Loa, "LDO", R::AnualCurto, 310, &escreverLDO_LOA_2018),
+        escrito(E::Loa, "LOC", R::AnualCurto, 310, &escreverLOC_LOA),
+        escrito(E::Loa, "REC", R::AnualCurto, 128, &escreverREC_LOA_2018),
+        escrito(E::Loa, "DSP", R::AnualCurto, 41, &escreverDSP_LOA_2018),
         // ---- monthly run ----
-        fixo(E::Mensal, "IDE", "IDE.TXT", 0, 28, w<&G::IDE>),
-        fixo(E::Mensal, "ORGAO", "ORGAO.TXT", 405, 413, w<&G::ORGAO>),
-        escrito<&G::ISI>(E::Mensal, "ISI", R::Mensal, 630),
-        escrito<&T::UOC>(E::Mensal, "UOC", R::Mensal, 382),
-        escrito<&G::REC>(E::Mensal, "REC", R::Mensal, 152),
-        escrito<&G::ARE>(E::Mensal, "ARE", R::Mensal, 281),
-        escrito<&T::AOC>(E::Mensal, "AOC", R::Mensal, 78),
-        escrito<&G::COB>(E::Mensal, "COB", R::Mensal, 316),
-        escrito<&T::EMP>(E::Mensal, "EMP", R::Mensal, 971),
-        escrito<&G::ANL>(E::Mensal, "ANL", R::Mensal, 341),
-        escrito<&T::EOC>(E::Mensal, "EOC", R::Mensal, 69),
-        escrito<&T::LQD>(E::Mensal, "LQD", R::Mensal, 349),
-        escrito<&T::ALQ>(E::Mensal, "ALQ", R::Mensal, 234),
-        escrito<&T::EXT>(E::Mensal, "EXT", R::Mensal, 82),
-        escrito<&T::AEX>(E::Mensal, "AEX", R::Mensal, 70),
-        escrito<&T::OPS>(E::Mensal, "OPS", R::Mensal, 420),
-        escrito<&T::AOP>(E::Mensal, "AOP", R::Mensal, 383),
-        escrito<&T::CON>(E::Mensal, "CON", R::Mensal, 931),
-        escrito<&T::RSP>(E::Mensal, "RSP", R::Mensal, 149),
-        escrito<&T::CTB>(E::Mensal, "CTB", R::Mensal, 88),
-        escrito<&T::TRB>(E::Mensal, "TRB", R::Mensal, 69),
-        escrito<&G::CVC>(E::Mensal, "CVC", R::Mensal, 254),
-        escrito<&G::ECL>(E::Mensal, "ECL", R::Mensal, 68),
-        escrito<&T::DMR>(E::Mensal, "DMR", R::Mensal, 27),
-        escrito<&G::TFR>(E::Mensal, "TFR", R::Mensal, 51),
-        escrito<&G::DCL>(E::Mensal, "DCL", R::Mensal, 82),
-        escrito<&G::DIC>(E::Mensal, "DIC", R::Mensal, 208),
-        escrito<&G::PAR>(E::Mensal, "PAR", R::Mensal, 54),
-        escrito<&G::DFR>(E::Mensal, "DFR", R::Mensal, 205),
-        escrito<&G::AAL>(E::Mensal, "AAL", R::Mensal, 279),
-        escrito<&G::PCT>(E::Mensal, "PCT", R::Mensal, 177),
-        escrito<&T::LNC>(E::Mensal, "LNC", R::Mensal, 1034),
-        escrito<&T::ABL>(E::Mensal, "ABL", R::Mensal, 1026),
-        escrito<&T::RPL>(E::Mensal, "RPL", R::Mensal, 389),
-        escrito<&T::HBL>(E::Mensal, "HBL", R::Mensal, 921),
-        escrito<&T::JGL>(E::Mensal, "JGL", R::Mensal, 321),
-        escrito<&T::HML>(E::Mensal, "HML", R::Mensal, 321),
-        escrito<&T::PRL>(E::Mensal, "PRL", R::Mensal, 330),
-        escrito<&T::ARP>(E::Mensal, "ARP", R::Mensal, 670),
-        escrito<&T::DSI>(E::Mensal, "DSI", R::Mensal, 1038),
+        fixo(E::Mensal, "IDE", "IDE.TXT", 0, 28, &escreverIDE),
+        fixo(E::Mensal, "ORGAO", "ORGAO.TXT", 405, 413, &escreverORGAO),
+        escrito(E::Mensal, "ISI", R::Mensal, 630, &escreverISI),
+        escrito(E::Mensal, "UOC", R::Mensal, 382, &escreverUOC_2018),
+        escrito(E::Mensal, "REC", R::Mensal, 152, &escreverREC),
+        escrito(E::Mensal, "ARE", R::Mensal, 281, &escreverARE),
+        escrito(E::Mensal, "AOC", R::Mensal, 78, &escreverAOC_2018),
+        escrito(E::Mensal, "COB", R::Mensal, 316, &escreverCOB),
+        escrito(E::Mensal, "EMP", R::Mensal, 971, &escreverEMP_2018),
+        escrito(E::Mensal, "ANL", R::Mensal, 341, &escreverANL),
+        escrito(E::Mensal, "EOC", R::Mensal, 69, &escreverEOC_2018),
+        escrito(E::Mensal, "LQD", R::Mensal, 349, &escreverLQD_2018),
+        escrito(E::Mensal, "ALQ", R::Mensal, 234, &escreverALQ_2018),
+        escrito(E::Mensal, "EXT", R::Mensal, 82, &escreverEXT_2018),
+        escrito(E::Mensal, "AEX", R::Mensal, 70, &escreverAEX_2018),
+        escrito(E::Mensal, "OPS", R::Mensal, 420, &escreverOPS_2018),
+        escrito(E::Mensal, "AOP", R::Mensal, 383, &escreverAOP_2018),
+        escrito(E::Mensal, "CON", R::Mensal, 931, &escreverCON_2018),
+        escrito(E::Mensal, "RSP", R::Mensal, 149, &escreverRSP_2018),
+        escrito(E::Mensal, "CTB", R::Mensal, 88, &escreverCTB_2018),
+        escrito(E::Mensal, "TRB", R::Mensal, 69, &escreverTRB_2018),
+        escrito(E::Mensal, "CVC", R::Mensal, 254, &escreverCVC),
+        escrito(E::Mensal, "ECL", R::Mensal, 68, &escreverECL),
+        escrito(E::Mensal, "DMR", R::Mensal, 27, &escreverDMR),
+        escrito(E::Mensal, "TFR", R::Mensal, 51, &escreverTFR),
+        escrito(E::Mensal, "DCL", R::Mensal, 82, &escreverDCL),
+        escrito(E::Mensal, "DIC", R::Mensal, 208, &escreverDIC),
+        escrito(E::Mensal, "PAR", R::Mensal, 54, &escreverPAR),
+        escrito(E::Mensal, "DFR", R::Mensal, 205, &escreverDFR),
+        escrito(E::Mensal, "AAL", R::Mensal, 279, &escreverAAL),
+        escrito(E::Mensal, "PCT", R::Mensal, 177, &escreverPCT),
+        escrito(E::Mensal, "LNC", R::Mensal, 1034, &escreverLNC_2018),
+        escrito(E::Mensal, "ABL", R::Mensal, 1026, &escreverABL),
+        escrito(E::Mensal, "RPL", R::Mensal, 389, &escreverRPL),
+        escrito(E::Mensal, "HBL", R::Mensal, 921, &escreverHBL),
+        escrito(E::Mensal, "JGL", R::Mensal, 321, &escreverJGL),
+        escrito(E::Mensal, "HML", R::Mensal, 321, &escreverHML),
+        escrito(E::Mensal, "PRL", R::Mensal, 330, &escreverPRL),
+        escrito(E::Mensal, "ARP", R::Mensal, 670, &escreverARP),
+        escrito(E::Mensal, "DSI", R::Mensal, 1038, &escreverDSI),
         // ---- payroll run ----
-        escrito<&G::EFP>(E::Folha, "EFP", R::Mensal, 52),
+        escrito(E::Folha, "EFP", R::Mensal, 52, &escreverEFP),
         // ---- balance run (names with the exercise's four digits) ----
-        fixo(E::Balanco, "IDE", "IDE.txt", 0, 405, w<&T::IDE_BAL>),
-        fixo(E::Balanco, "ORGAO", "ORGAO.txt", 146, 154, w<&T::ORGAO_BAL>),
-        escrito<&T::ISI_BAL>(E::Balanco, "ISI", R::Anual, 526),
-        escrito<&T::REC_BAL>(E::Balanco, "REC", R::Anual, 150),
-        escrito<&T::DES_BAL>(E::Balanco, "DES", R::Anual, 399),
-        escrito<&T::AFD_BAL>(E::Balanco, "AFD", R::Anual, 104),
-        escrito<&T::AFR_BAL>(E::Balanco, "AFR", R::Anual, 295),
+        fixo(E::Balanco, "IDE", "IDE.txt", 0, 405, &escreverIDE_BAL),
+        fixo(E::Balanco, "ORGAO", "ORGAO.txt", 146, 154, &escreverORGAO_BAL),
+        escrito(E::Balanco, "ISI", R::Anual, 526, &escreverISI_BAL),
+        escrito(E::Balanco, "REC", R::Anual, 150, &escreverREC_BAL),
+        escrito(E::Balanco, "DES", R::Anual, 399, &escreverDES_BAL),
+        escrito(E::Balanco, "AFD", R::Anual, 104, &escreverAFD_BAL),
+        escrito(E::Balanco, "AFR", R::Anual, 295, &escreverAFR_BAL),
         // fixed assets: ten-digit line numbers, in the records and in the trailer
-        L{E::Balanco, "APB", R::Anual, 346, 358, 10, SituacaoLeiaute::Escrito, {}, w<&T::APB_BAL>},
-        escrito<&T::ROP_BAL>(E::Balanco, "ROP", R::Anual, 277),
-        escrito<&T::APC_BAL>(E::Balanco, "APC", R::Anual, 288),
-        escrito<&T::PFR_BAL>(E::Balanco, "PFR", R::Anual, 309),
-        escrito<&T::PFD_BAL>(E::Balanco, "PFD", R::Anual, 297),
-        escrito<&T::PPD_BAL>(E::Balanco, "PPD", R::Anual, 340),
-        escrito<&T::REP_BAL>(E::Balanco, "REP", R::Anual, 51),
-        escrito<&T::COM_BAL>(E::Balanco, "COM", R::Anual, 288),
-        escrito<&T::BLP_BAL>(E::Balanco, "BLP", R::Anual, 30),
-        escrito<&T::DDA_BAL>(E::Balanco, "DDA", R::Anual, 504),
-        escrito<&T::BAC_BAL>(E::Balanco, "BAC", R::Anual, 253),
+        L{E::Balanco, "APB", R::Anual, 346, 358, 10, SituacaoLeiaute::Escrito, {}, &escreverAPB_BAL},
+        escrito(E::Balanco, "ROP", R::Anual, 277, &escreverROP_BAL),
+        escrito(E::Balanco, "APC", R::Anual, 288, &escreverAPC_BAL),
+        escrito(E::Balanco, "PFR", R::Anual, 309, &escreverPFR_BAL),
+        escrito(E::Balanco, "PFD", R::Anual, 297, &escreverPFD_BAL),
+        escrito(E::Balanco, "PPD", R::Anual, 340, &escreverPPD_BAL),
+        escrito(E::Balanco, "REP", R::Anual, 51, &escreverREP_BAL),
+        escrito(E::Balanco, "COM", R::Anual, 288, &escreverCOM_BAL),
+        escrito(E::Balanco, "BLP", R::Anual, 30, &escreverBLP_BAL),
+        escrito(E::Balanco, "DDA", R::Anual, 504, &escreverDDA_BAL),
+        escrito(E::Balanco, "BAC", R::Anual, 253, &escreverBAC_BAL),
     };
 }();
 
 // The layout `codigo` of a 2018 run (constant expression).
-constexpr const Leiaute<TDmArqs_2019>& leiaute2018(ExecucaoLeiaute e, std::string_view codigo) {
+constexpr const Leiaute& leiaute2018(ExecucaoLeiaute e, std::string_view codigo) {
     return leiauteDe(kLeiautes2018, e, codigo);
 }
 

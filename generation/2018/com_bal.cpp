@@ -4,6 +4,7 @@
 #include "generation/2018/balanco_2018.h"
 #include "generation/2018/catalogo_2018.h"
 #include "generation/2019/comuns_2019.h"
+#include "generation/tdmarqs_2019.h"
 
 #include <QDate>
 
@@ -21,9 +22,9 @@ static_assert(largura(kCOM10) + 6 == linhaBalanco2018("COM"));
 
 }  // namespace
 
-void TDMArqs_2018::COM_BAL() {
-    criaArquivoBalanco(*this, "COM");
-    const auto& ctx = contexto();
+void quarv::gen::escreverCOM_BAL(TDmArqs_2019& g) {
+    criaArquivoBalanco(g, "COM");
+    const auto& ctx = g.contexto();
     const QDate inicio(ctx.exercicio, 1, 1);
     const QDate fim(ctx.exercicio, 12, 31);
     Consulta q("select a.ug, a.balco, coalesce(te.codaudesp, 0) as codorgao, te.cod_unid as codunidade, b.titco, "
@@ -48,18 +49,18 @@ void TDMArqs_2018::COM_BAL() {
          "group by a.ug, a.balco, te.codaudesp, te.cod_unid, b.titco "
          "having count(case when a.datae between "
       << valor(inicio) << " and " << valor(fim) << " then 1 end) > 0 order by a.ug, a.balco";
-    const auto ds = Abrir(q);
+    const auto ds = g.Abrir(q);
     const RegistroVinculado r10(kCOM10, ds);
     const int conta = posicaoColuna(ds, "balco");
     const int atual = posicaoColuna(ds, "vlsaldoatual");
     const QString exercicio = QString::number(ctx.exercicio);
     for (const auto& linha : Linhas{ds}) {
         if (decimalDe(linha[atual]) < quarv::db::Decimal())
-            logBalanco(*this, QStringLiteral("B.COM.00001"), QStringLiteral("Conta contábil com saldo negativo!"),
+            logBalanco(g, QStringLiteral("B.COM.00001"), QStringLiteral("Conta contábil com saldo negativo!"),
                        QStringLiteral("Existem contas contábeis no diário com saldo negativo!\rVerifique: \r"
                                       "Conta contábil: ") +
                            texto(linha[conta]));
-        motor().grava(r10, linha, {exercicio});
+        g.motor().grava(r10, linha, {exercicio});
     }
-    Fechar_Arquivo();
+    g.Fechar_Arquivo();
 }

@@ -5,11 +5,12 @@
 #include "generation/2018/catalogo_2018.h"
 #include "generation/2019/contratos_2019.h"
 #include "generation/catalogo_2019.h"
+#include "generation/tdmarqs_2019.h"
 
 using namespace quarv::gen;
 
 static_assert(linhaMensal2018("CON") == linhaMensal2019("CON"));
 
-void TDMArqs_2018::CON() {
-    escreverContratos(*this, VarianteContratos::exercicio2018());
+void quarv::gen::escreverCON_2018(TDmArqs_2019& g) {
+    escreverContratos(g, VarianteContratos::exercicio2018());
 }

@@ -3,6 +3,7 @@
 
 #include "generation/2018/balanco_2018.h"
 #include "generation/2018/catalogo_2018.h"
+#include "generation/tdmarqs_2019.h"
 
 using namespace quarv::gen;
 
@@ -20,8 +21,8 @@ static_assert(largura(kDDA10) + 6 == linhaBalanco2018("DDA"));
 
 }  // namespace
 
-void TDMArqs_2018::DDA_BAL() {
-    criaArquivoBalanco(*this, "DDA");
-    motor().grava(kDDA10);
-    Fechar_Arquivo();
+void quarv::gen::escreverDDA_BAL(TDmArqs_2019& g) {
+    criaArquivoBalanco(g, "DDA");
+    g.motor().grava(kDDA10);
+    g.Fechar_Arquivo();
 }

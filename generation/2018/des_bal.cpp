@@ -11,6 +11,7 @@
 #include "generation/2018/balanco_2018.h"
 #include "generation/2018/catalogo_2018.h"
 #include "generation/2019/comuns_2019.h"
+#include "generation/tdmarqs_2019.h"
 #include "platform/db/indicechave.h"
 
 using namespace quarv::gen;
@@ -172,12 +173,12 @@ std::vector<quarv::db::Value> chave(const std::vector<quarv::db::Value>& linha, 
 
 }  // namespace
 
-void TDMArqs_2018::DES_BAL() {
-    criaArquivoBalanco(*this, "DES");
-    const auto acoes = Abrir(orcamento(contexto(), Nivel::Acao));
-    const auto elementos = Abrir(orcamento(contexto(), Nivel::Elemento));
-    const auto fontes = Abrir(orcamento(contexto(), Nivel::Fonte));
-    const auto detalhes = Abrir(detalhesFonte(contexto()));
+void quarv::gen::escreverDES_BAL(TDmArqs_2019& g) {
+    criaArquivoBalanco(g, "DES");
+    const auto acoes = g.Abrir(orcamento(g.contexto(), Nivel::Acao));
+    const auto elementos = g.Abrir(orcamento(g.contexto(), Nivel::Elemento));
+    const auto fontes = g.Abrir(orcamento(g.contexto(), Nivel::Fonte));
+    const auto detalhes = g.Abrir(detalhesFonte(g.contexto()));
     using quarv::db::IndiceChave;
     // Entity, budget unit and action as stored, then the written classification.
     const QStringList chaveAcao{QStringLiteral("empresa"),      QStringLiteral("codlo"),
@@ -198,25 +199,25 @@ void TDMArqs_2018::DES_BAL() {
     const int elemento11 = posicaoColuna(elementos, "elementodespesa");
     const int elemento12 = posicaoColuna(fontes, "elementodespesa");
     for (const auto& acao : Linhas{acoes}) {
-        motor().grava(r10, acao);
+        g.motor().grava(r10, acao);
         for (int i : elementosDaAcao.linhas(chave(acao, nAcao))) {
             const auto& e = elementos.physicalRow(i);
-            motor().grava(r11, e);
+            g.motor().grava(r11, e);
             auto k = chave(e, nAcao);
             k.push_back(e[std::size_t(elemento11)]);
             for (int j : fontesDoElemento.linhas(k)) {
                 const auto& f = fontes.physicalRow(j);
-                motor().grava(r12, f, {fonte(f, grupo12)});
+                g.motor().grava(r12, f, {fonte(f, grupo12)});
                 auto k2 = chave(f, nAcao);
                 k2.push_back(f[std::size_t(elemento12)]);
                 k2.push_back(f[std::size_t(grupo12)]);
                 k2.push_back(f[std::size_t(grupo12) + 1]);
                 for (int d : detalhesDaFonte.linhas(k2)) {
                     const auto& det = detalhes.physicalRow(d);
-                    motor().grava(r13, det, {fonte(det, grupo13)});
+                    g.motor().grava(r13, det, {fonte(det, grupo13)});
                 }
             }
         }
     }
-    Fechar_Arquivo();
+    g.Fechar_Arquivo();
 }

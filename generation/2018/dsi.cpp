@@ -7,6 +7,7 @@
 #include "generation/2018/catalogo_2018.h"
 #include "generation/2018/licitacoes_2018.h"
 #include "generation/2019/comuns_2019.h"
+#include "generation/tdmarqs_2019.h"
 
 using namespace quarv::gen;
 
@@ -59,9 +60,9 @@ static_assert(largura(kDSI15) + 6 == linhaMensal2018("DSI"));
 
 }  // namespace
 
-void TDMArqs_2018::DSI() {
-    Criar_Arquivo(ExecucaoLeiaute::Mensal, "DSI");
-    const auto& ctx = contexto();
+void quarv::gen::escreverDSI(TDmArqs_2019& g) {
+    g.Criar_Arquivo(ExecucaoLeiaute::Mensal, "DSI");
+    const auto& ctx = g.contexto();
     constexpr auto D = ConjuntoLicitacao::Dispensa;
     Consulta m("select ");
     m << ColunasChaveLicitacao() << ", " << TipoProcessoDispensa()
@@ -72,7 +73,7 @@ void TDMArqs_2018::DSI() {
       << " left join publiclic pb on pb.numlic = c.numlic and pb.codpubl = (select min(p2.codpubl) from publiclic "
          "p2 where p2.numlic = c.numlic) where "
       << FiltroLicitacao(ctx, D) << " order by c.numlic";
-    const auto ds = Abrir(m);
+    const auto ds = g.Abrir(m);
 
     // The details carry the process's kind too: the key columns with it.
     auto comTipo = [&](const Consulta& corpo, LiteralSql ordem) {
@@ -80,17 +81,17 @@ void TDMArqs_2018::DSI() {
         q << TipoProcessoDispensa() << " from (" << corpo << ") x" << JuncaoLicitacao("x.numlic") << " order by " << ordem;
         return q;
     };
-    const auto responsaveis = Abrir(comTipo(ResponsaveisFaseLicitacao(ctx, D), "x.numlic"));
+    const auto responsaveis = g.Abrir(comTipo(ResponsaveisFaseLicitacao(ctx, D), "x.numlic"));
     const auto estimativas =
-        Abrir(comTipo(EstimativasLicitacao(ctx, D), "x.numlic, x.sessao, x.nroLote, x.nroItem"));
-    const auto dotacoes = Abrir(DotacoesLicitacao(ctx, D));
-    const auto vencedores = Abrir(
+        g.Abrir(comTipo(EstimativasLicitacao(ctx, D), "x.numlic, x.sessao, x.nroLote, x.nroItem"));
+    const auto dotacoes = g.Abrir(DotacoesLicitacao(ctx, D));
+    const auto vencedores = g.Abrir(
         comTipo(PrecosFinaisLicitacao(ctx, D, true), "x.numlic, x.sessao, x.codif, x.nroLote, x.nroItem"));
     Consulta cq("select x.*, ");
     cq << TipoProcessoDispensa() << " from (" << PrecosFinaisLicitacao(ctx, D, false) << ") x" << JuncaoLicitacao("x.numlic")
        << " where l.chamadapub = 'S' order by x.numlic, x.sessao, x.codif, x.nroLote, x.nroItem";
-    const auto credenciados = Abrir(cq);
-    const CertidoesLicitacao certidoes(*this, D);
+    const auto credenciados = g.Abrir(cq);
+    const CertidoesLicitacao certidoes(g, D);
 
     QStringList chave = kCamposChaveLicitacao;
     chave << QStringLiteral("tipoProcesso");
@@ -137,36 +138,36 @@ void TDMArqs_2018::DSI() {
         const int codif = posicaoColuna(rs, "codif");
         for (int i : indice.linhas(k)) {
             const auto& f = rs.physicalRow(i);
-            std::vector<quarv::db::Value> valores{LoteLicitacao(*this, f[lote])};
+            std::vector<quarv::db::Value> valores{LoteLicitacao(g, f[lote])};
             const auto c = certidoes.valores(f[numlic], f[sessao], f[codif]);
             valores.insert(valores.end(), c.begin(), c.end());
-            motor().grava(r, f, valores);
+            g.motor().grava(r, f, valores);
         }
     };
 
     for (const auto& linha : Linhas{ds}) {
         const QString processo = QLatin1Char('"') + texto(linha[numero]) + QLatin1Char('/') +
-                                 texto(linha[ano]).right(2) + QStringLiteral("\".");
+                                                      texto(linha[ano]).right(2) + QStringLiteral("\".");
         for (const Validacao& v : validacoes)
             if (texto(linha[v.coluna]).trimmed().isEmpty())
-                LogLinha(QString::fromLatin1(v.codigo), QString::fromUtf8(v.descricao), QStringLiteral("E"),
-                         QString::fromUtf8(v.problema), QString::fromUtf8(v.solucao) + processo);
-        motor().grava(r10, linha);
+                g.LogLinha(QString::fromLatin1(v.codigo), QString::fromUtf8(v.descricao), QStringLiteral("E"),
+                           QString::fromUtf8(v.problema), QString::fromUtf8(v.solucao) + processo);
+        g.motor().grava(r10, linha);
         const auto k = chaveDe(linha, posChave);
         for (int i : responsaveisDo.linhas(k)) {
             const auto& r = responsaveis.physicalRow(i);
             bool ok = false;
             const int tipo = (QStringLiteral("0") + texto(r[fase]).trimmed()).toInt(&ok);
-            motor().grava(r11, r, {ok ? tipo : 0});
+            g.motor().grava(r11, r, {ok ? tipo : 0});
         }
         for (int i : estimativasDo.linhas(k)) {
             const auto& e = estimativas.physicalRow(i);
-            motor().grava(r12, e, {LoteLicitacao(*this, e[loteEst])});
+            g.motor().grava(r12, e, {LoteLicitacao(g, e[loteEst])});
         }
         for (int i : dotacoesDo.linhas(k))
-            motor().grava(r13, dotacoes.physicalRow(i));
+            g.motor().grava(r13, dotacoes.physicalRow(i));
         fornecedores(vencedoresDo, vencedores, r14, k);
         fornecedores(credenciadosDo, credenciados, r15, k);
     }
-    Fechar_Arquivo();
+    g.Fechar_Arquivo();
 }

@@ -5,6 +5,7 @@
 #include "generation/2018/catalogo_2018.h"
 #include "generation/2019/comuns_2019.h"
 #include "generation/2019/loa_2019.h"
+#include "generation/tdmarqs_2019.h"
 
 using namespace quarv::gen;
 
@@ -24,8 +25,8 @@ static_assert(largura(kDSP11) + 6 == linhaLoa2018("DSP"));
 
 }  // namespace
 
-void TDMArqs_2018::DSPAAAA_LOA() {
-    Criar_Arquivo(ExecucaoLeiaute::Loa, "DSP");
+void quarv::gen::escreverDSP_LOA_2018(TDmArqs_2019& g) {
+    g.Criar_Arquivo(ExecucaoLeiaute::Loa, "DSP");
     // Grouped by the element the record shows (the expense element itself is
     // not part of it), so that each classification is one record 10 followed
     // by its own sources only.
@@ -36,6 +37,6 @@ void TDMArqs_2018::DSPAAAA_LOA() {
       << ", CAST(SUM(A.DOTAC) AS NUMERIC(14,2)) AS Recurso FROM " << DotacoesPorClassificacao()
       << " INNER JOIN TABEMPRESA B ON B.EMPRESA = A.EMPRESA INNER JOIN TABUNIDADE C ON C.PODER = A.PODER AND C.ORGAO = A.ORGAO AND "
          "C.UNIDADE = A.UNIDADE GROUP BY 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11 ORDER BY 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11";
-    EscreveDsp(*this, q, kDSP10, kDSP11);
-    Fechar_Arquivo();
+    EscreveDsp(g, q, kDSP10, kDSP11);
+    g.Fechar_Arquivo();
 }

@@ -5,9 +5,10 @@
 #include "generation/2018/catalogo_2018.h"
 #include "generation/2019/empenhos_2019.h"
 #include "generation/catalogo_2019.h"
+#include "generation/tdmarqs_2019.h"
 
 using namespace quarv::gen;
 
 static_assert(linhaMensal2018("EMP") == linhaMensal2019("EMP"));
 
-void TDMArqs_2018::EMP() { escreverEmpenhos(*this, VarianteEmpenhos::exercicio2018()); }
+void quarv::gen::escreverEMP_2018(TDmArqs_2019& g) { escreverEmpenhos(g, VarianteEmpenhos::exercicio2018()); }

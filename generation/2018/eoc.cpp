@@ -4,9 +4,10 @@
 #include "generation/2018/catalogo_2018.h"
 #include "generation/2019/empenhos_2019.h"
 #include "generation/catalogo_2019.h"
+#include "generation/tdmarqs_2019.h"
 
 using namespace quarv::gen;
 
 static_assert(linhaMensal2018("EOC") == linhaMensal2019("EOC"));
 
-void TDMArqs_2018::EOC() { escreverEmpenhosContratados(*this, VarianteEmpenhosContratados::exercicio2018()); }
+void quarv::gen::escreverEOC_2018(TDmArqs_2019& g) { escreverEmpenhosContratados(g, VarianteEmpenhosContratados::exercicio2018()); }

@@ -5,9 +5,10 @@
 #include "generation/2018/catalogo_2018.h"
 #include "generation/2019/extraorcamentario_2019.h"
 #include "generation/catalogo_2019.h"
+#include "generation/tdmarqs_2019.h"
 
 using namespace quarv::gen;
 
 static_assert(linhaMensal2018("EXT") == linhaMensal2019("EXT"));
 
-void TDMArqs_2018::EXT() { escreverMovimentosExtra(*this, VarianteMovimentosExtra::exercicio2018()); }
+void quarv::gen::escreverEXT_2018(TDmArqs_2019& g) { escreverMovimentosExtra(g, VarianteMovimentosExtra::exercicio2018()); }

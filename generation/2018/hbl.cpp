@@ -7,6 +7,7 @@
 #include "generation/2018/catalogo_2018.h"
 #include "generation/2018/licitacoes_2018.h"
 #include "generation/2019/comuns_2019.h"
+#include "generation/tdmarqs_2019.h"
 
 using namespace quarv::gen;
 
@@ -37,11 +38,11 @@ static_assert(largura(kHBL20) + 6 == linhaMensal2018("HBL"));
 
 }  // namespace
 
-void TDMArqs_2018::HBL() {
-    Criar_Arquivo(ExecucaoLeiaute::Mensal, "HBL");
-    const auto& ctx = contexto();
+void quarv::gen::escreverHBL(TDmArqs_2019& g) {
+    g.Criar_Arquivo(ExecucaoLeiaute::Mensal, "HBL");
+    const auto& ctx = g.contexto();
     constexpr auto C = ConjuntoLicitacao::Competitivo;
-    const CertidoesLicitacao certidoes(*this, C);
+    const CertidoesLicitacao certidoes(g, C);
 
     Consulta m("select ");
     m << ColunasChaveLicitacao() << ", c.numlic, pl.sessao, pl.codif, " << ColunasDocumento(QStringLiteral("d"))
@@ -54,7 +55,7 @@ void TDMArqs_2018::HBL() {
       << TabelasLicitacao() << " inner join prolics pl on pl.numlic = c.numlic and pl.sessao = "
       << UltimaSessaoLicitacao() << " inner join desfor d on d.codif = pl.codif where " << FiltroLicitacao(ctx, C)
       << " order by c.numlic, pl.codif";
-    const auto ds = Abrir(m);
+    const auto ds = g.Abrir(m);
 
     // Each partner once per bidder and process, whatever the sessions the
     // bidder took part in.
@@ -68,7 +69,7 @@ void TDMArqs_2018::HBL() {
       << " inner join prolics pl on pl.numlic = c.numlic inner join desfor d on d.codif = pl.codif inner join "
          "desfor_socios so on so.codif = d.codif inner join desfor ds on ds.codif = so.codif_socio where "
       << FiltroLicitacao(ctx, C) << " order by 1, 2, 3, 4, 5, so.codif_socio";
-    const auto socios = Abrir(s);
+    const auto socios = g.Abrir(s);
 
     Consulta c("select x.*, pl.codif, ");
     c << ColunasDocumento(QStringLiteral("d"))
@@ -78,7 +79,7 @@ void TDMArqs_2018::HBL() {
       << ") x inner join prolics pl on pl.numlic = x.numlic and pl.sessao = x.sessao inner join desfor d on d.codif "
          "= pl.codif inner join cadlic cx on cx.numlic = x.numlic order by x.numlic, x.sessao, pl.codif, x.nroLote, "
          "x.nroItem";
-    const auto credenciamentos = Abrir(c);
+    const auto credenciamentos = g.Abrir(c);
 
     QStringList chaveSocio = kCamposChaveLicitacao;
     chaveSocio << QStringLiteral("nroCNPJ");
@@ -105,16 +106,16 @@ void TDMArqs_2018::HBL() {
         // Only a bidder with a regularity certificate of the session was qualified.
         if (!certidoes.temAlguma(linha[numlic], linha[sessao], linha[codif]))
             continue;
-        motor().grava(r10, linha, certidoes.valores(linha[numlic], linha[sessao], linha[codif]));
+        g.motor().grava(r10, linha, certidoes.valores(linha[numlic], linha[sessao], linha[codif]));
         for (int i : sociosDo.linhas(chaveDe(linha, posSocio)))
-            motor().grava(r11, socios.physicalRow(i));
+            g.motor().grava(r11, socios.physicalRow(i));
         for (int i : credenciamentosDo.linhas(chaveDe(linha, posDocumento))) {
             const auto& cr = credenciamentos.physicalRow(i);
-            std::vector<quarv::db::Value> valores{LoteLicitacao(*this, cr[cLote])};
+            std::vector<quarv::db::Value> valores{LoteLicitacao(g, cr[cLote])};
             const auto cert = certidoes.valores(cr[cNumlic], cr[cSessao], cr[cCodif]);
             valores.insert(valores.end(), cert.begin(), cert.end());
-            motor().grava(r20, cr, valores);
+            g.motor().grava(r20, cr, valores);
         }
     }
-    Fechar_Arquivo();
+    g.Fechar_Arquivo();
 }

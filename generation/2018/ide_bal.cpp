@@ -6,6 +6,7 @@
 #include "generation/2018/balanco_2018.h"
 #include "generation/2018/catalogo_2018.h"
 #include "generation/2019/comuns_2019.h"
+#include "generation/tdmarqs_2019.h"
 
 #include <QDate>
 
@@ -40,8 +41,8 @@ Consulta responsavel(const char* alias, LiteralSql papeis) {
 
 }  // namespace
 
-void TDMArqs_2018::IDE_BAL() {
-    criaArquivoBalanco(*this, "IDE");
+void quarv::gen::escreverIDE_BAL(TDmArqs_2019& g) {
+    criaArquivoBalanco(g, "IDE");
     Consulta q(
         "select distinct a.empresa, g.nome as chefegoverno, g.cpf as cpfchefe, a.endereco as lograpref, "
         "a.bairro as setorlograpref, (select first 1 c.cid from cadcli c order by c.cgc) as cidadelograpref, "
@@ -52,10 +53,10 @@ void TDMArqs_2018::IDE_BAL() {
         "i.nome as respcontrinterno, i.cpf as cpfrespcontrinterno from tabempresa a");
     q << responsavel("g", "in ('1', '2')") << responsavel("t", "= '4'") << responsavel("i", "= '5'")
       << " where a.tipo = 1 order by a.empresa";
-    const auto ds = Abrir(q);
+    const auto ds = g.Abrir(q);
     const RegistroVinculado r30(kIDE30, ds);
     const QDate hoje = QDate::currentDate();
     for (const auto& linha : Linhas{ds})
-        motor().grava(r30, linha, {CodMun(), QString::number(contexto().exercicio), hoje});
-    Fechar_Arquivo();
+        g.motor().grava(r30, linha, {g.CodMun(), QString::number(g.contexto().exercicio), hoje});
+    g.Fechar_Arquivo();
 }

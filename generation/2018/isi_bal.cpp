@@ -4,6 +4,7 @@
 #include "generation/2018/balanco_2018.h"
 #include "generation/2018/catalogo_2018.h"
 #include "generation/2019/registrofornecedor.h"
+#include "generation/tdmarqs_2019.h"
 
 using namespace quarv::gen;
 
@@ -14,8 +15,8 @@ static_assert(largura(kISI10) + 6 == linhaBalanco2018("ISI"));
 
 }  // namespace
 
-void TDMArqs_2018::ISI_BAL() {
-    criaArquivoBalanco(*this, "ISI");
-    motor().grava(kISI10, valoresFornecedor(FornecedorSistema::carregar()));
-    Fechar_Arquivo();
+void quarv::gen::escreverISI_BAL(TDmArqs_2019& g) {
+    criaArquivoBalanco(g, "ISI");
+    g.motor().grava(kISI10, valoresFornecedor(FornecedorSistema::carregar()));
+    g.Fechar_Arquivo();
 }

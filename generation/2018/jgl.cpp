@@ -8,6 +8,7 @@
 #include "generation/2018/catalogo_2018.h"
 #include "generation/2018/licitacoes_2018.h"
 #include "generation/2019/comuns_2019.h"
+#include "generation/tdmarqs_2019.h"
 
 using namespace quarv::gen;
 
@@ -65,32 +66,34 @@ void gravaPrecos(TDmArqs_2019& g, const quarv::db::DataSet& precos, Registro r10
 
 }  // namespace
 
-void TDMArqs_2018::JGL() {
-    Criar_Arquivo(ExecucaoLeiaute::Mensal, "JGL");
+void quarv::gen::escreverJGL(TDmArqs_2019& g) {
+    g.Criar_Arquivo(ExecucaoLeiaute::Mensal, "JGL");
     constexpr auto C = ConjuntoLicitacao::Competitivo;
     Consulta p("select * from (");
-    p << PrecosFinaisLicitacao(contexto(), C, false) << ") x order by x.numlic, x.sessao, x.codif, x.nroLote, x.nroItem";
-    const auto precos = Abrir(p);
+    p << PrecosFinaisLicitacao(g.contexto(), C, false)
+      << ") x order by x.numlic, x.sessao, x.codif, x.nroLote, x.nroItem";
+    const auto precos = g.Abrir(p);
     Consulta j("select ");
     j << ColunasChaveLicitacao() << ", c.dtreal as dtJulgamento from " << TabelasLicitacao() << " where "
-      << FiltroLicitacao(contexto(), C) << " order by c.numlic";
-    const auto processos = Abrir(j);
-    gravaPrecos(*this, precos, kJGL10, processos, kJGL30);
-    Fechar_Arquivo();
+      << FiltroLicitacao(g.contexto(), C) << " order by c.numlic";
+    const auto processos = g.Abrir(j);
+    gravaPrecos(g, precos, kJGL10, processos, kJGL30);
+    g.Fechar_Arquivo();
 }
 
-void TDMArqs_2018::HML() {
-    Criar_Arquivo(ExecucaoLeiaute::Mensal, "HML");
+void quarv::gen::escreverHML(TDmArqs_2019& g) {
+    g.Criar_Arquivo(ExecucaoLeiaute::Mensal, "HML");
     constexpr auto C = ConjuntoLicitacao::Competitivo;
     Consulta p("select * from (");
-    p << PrecosFinaisLicitacao(contexto(), C, true) << ") x order by x.numlic, x.sessao, x.codif, x.nroLote, x.nroItem";
-    const auto precos = Abrir(p);
+    p << PrecosFinaisLicitacao(g.contexto(), C, true)
+      << ") x order by x.numlic, x.sessao, x.codif, x.nroLote, x.nroItem";
+    const auto precos = g.Abrir(p);
     // One row per winner of a process; no adjudication date for a price registration.
     Consulta v("select distinct x.numlic, x.sessao, x.codif, x.codOrgao, x.codUnidade, x.exercicioLicitacao, "
                "x.nroProcessoLicitatorio, x.tipoDocumento, x.nroDocumento, x.dtHomologacao, case when x.registroPreco "
                "= 'S' then null else x.dtAdjudicacao end as dtAdjudicacao from (");
-    v << PrecosFinaisLicitacao(contexto(), C, true) << ") x order by x.numlic, x.sessao, x.codif";
-    const auto vencedores = Abrir(v);
-    gravaPrecos(*this, precos, kHML10, vencedores, kHML30);
-    Fechar_Arquivo();
+    v << PrecosFinaisLicitacao(g.contexto(), C, true) << ") x order by x.numlic, x.sessao, x.codif";
+    const auto vencedores = g.Abrir(v);
+    gravaPrecos(g, precos, kHML10, vencedores, kHML30);
+    g.Fechar_Arquivo();
 }

@@ -5,11 +5,12 @@
 #include "generation/2018/catalogo_2018.h"
 #include "generation/2019/lancamentos_2019.h"
 #include "generation/catalogo_2019.h"
+#include "generation/tdmarqs_2019.h"
 
 using namespace quarv::gen;
 
 static_assert(linhaMensal2018("LNC") == linhaMensal2019("LNC"));
 
-void TDMArqs_2018::LNC() {
-    escreverLNC(*this, VarianteLNC::exercicio2018());
+void quarv::gen::escreverLNC_2018(TDmArqs_2019& g) {
+    escreverLNC(g, VarianteLNC::exercicio2018());
 }

@@ -3,13 +3,14 @@
 
 #include "generation/2018/catalogo_2018.h"
 #include "generation/2019/loa_2019.h"
+#include "generation/tdmarqs_2019.h"
 
 using namespace quarv::gen;
 
-void TDMArqs_2018::LPPAAAA_LOA() {
-    Criar_Arquivo(ExecucaoLeiaute::Loa, "LPP");
-    EscreveLpp(*this, Consulta("SELECT A.LEI, SUBSTRING(EXTRACT(YEAR FROM A.DTLEI) FROM 3 FOR 2) AS ANOLEI, A.DTLEI, "
-                               "A.TIPOPUB, A.VEICPUBL, A.DTPUBL FROM PPA_CADASTRO A WHERE A.TIPO_LANC = 'NV' AND "
-                               "A.MODULO = 'PPA'"));
-    Fechar_Arquivo();
+void quarv::gen::escreverLPP_LOA_2018(TDmArqs_2019& g) {
+    g.Criar_Arquivo(ExecucaoLeiaute::Loa, "LPP");
+    EscreveLpp(g, Consulta("SELECT A.LEI, SUBSTRING(EXTRACT(YEAR FROM A.DTLEI) FROM 3 FOR 2) AS ANOLEI, A.DTLEI, "
+                           "A.TIPOPUB, A.VEICPUBL, A.DTPUBL FROM PPA_CADASTRO A WHERE A.TIPO_LANC = 'NV' AND "
+                           "A.MODULO = 'PPA'"));
+    g.Fechar_Arquivo();
 }

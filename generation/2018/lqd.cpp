@@ -5,9 +5,10 @@
 #include "generation/2018/catalogo_2018.h"
 #include "generation/2019/liquidacoes_2019.h"
 #include "generation/catalogo_2019.h"
+#include "generation/tdmarqs_2019.h"
 
 using namespace quarv::gen;
 
 static_assert(linhaMensal2018("LQD") == linhaMensal2019("LQD"));
 
-void TDMArqs_2018::LQD() { escreverLiquidacoes(*this, VarianteLiquidacoes::exercicio2018()); }
+void quarv::gen::escreverLQD_2018(TDmArqs_2019& g) { escreverLiquidacoes(g, VarianteLiquidacoes::exercicio2018()); }

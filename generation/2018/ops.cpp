@@ -4,9 +4,10 @@
 #include "generation/2018/catalogo_2018.h"
 #include "generation/2019/ordenspagamento_2019.h"
 #include "generation/catalogo_2019.h"
+#include "generation/tdmarqs_2019.h"
 
 using namespace quarv::gen;
 
 static_assert(linhaMensal2018("OPS") == linhaMensal2019("OPS"));
 
-void TDMArqs_2018::OPS() { escreverOrdensPagamento(*this, VarianteOrdensPagamento::exercicio2018()); }
+void quarv::gen::escreverOPS_2018(TDmArqs_2019& g) { escreverOrdensPagamento(g, VarianteOrdensPagamento::exercicio2018()); }

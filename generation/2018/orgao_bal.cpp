@@ -4,6 +4,7 @@
 #include "generation/2018/balanco_2018.h"
 #include "generation/2018/catalogo_2018.h"
 #include "generation/2019/comuns_2019.h"
+#include "generation/tdmarqs_2019.h"
 
 using namespace quarv::gen;
 
@@ -17,14 +18,14 @@ static_assert(largura(kORGAO10) + 6 == linhaBalanco2018("ORGAO"));
 
 }  // namespace
 
-void TDMArqs_2018::ORGAO_BAL() {
-    criaArquivoBalanco(*this, "ORGAO");
+void quarv::gen::escreverORGAO_BAL(TDmArqs_2019& g) {
+    criaArquivoBalanco(g, "ORGAO");
     Consulta q("select a.empresa, a.codaudesp, a.nome, ");
     q << CaseTipoOrgao(QStringLiteral("a"))
       << " as tipoorgao, a.cgc, a.endereco, a.bairro, a.cep from tabempresa a order by a.empresa";
-    const auto ds = Abrir(q);
+    const auto ds = g.Abrir(q);
     const RegistroVinculado r10(kORGAO10, ds);
     for (const auto& linha : Linhas{ds})
-        motor().grava(r10, linha);
-    Fechar_Arquivo();
+        g.motor().grava(r10, linha);
+    g.Fechar_Arquivo();
 }

@@ -5,6 +5,7 @@
 #include "generation/2018/balanco_2018.h"
 #include "generation/2018/catalogo_2018.h"
 #include "generation/2019/comuns_2019.h"
+#include "generation/tdmarqs_2019.h"
 #include "platform/db/indicechave.h"
 
 using namespace quarv::gen;
@@ -78,10 +79,10 @@ Consulta consulta(const std::vector<int>& entidades, bool fonte) {
 
 }  // namespace
 
-void TDMArqs_2018::PFD_BAL() {
-    criaArquivoBalanco(*this, "PFD");
-    const auto ds = Abrir(consulta(contexto().entidades, false));
-    const auto ds2 = Abrir(consulta(contexto().entidades, true));
+void quarv::gen::escreverPFD_BAL(TDmArqs_2019& g) {
+    criaArquivoBalanco(g, "PFD");
+    const auto ds = g.Abrir(consulta(g.contexto().entidades, false));
+    const auto ds2 = g.Abrir(consulta(g.contexto().entidades, true));
     const RegistroVinculado r10(kPFD10, ds);
     const RegistroVinculado r11(kPFD11, ds2);
     const QStringList chave{QStringLiteral("codorgao"), QStringLiteral("codunidade"), QStringLiteral("exercicio"),
@@ -95,16 +96,16 @@ void TDMArqs_2018::PFD_BAL() {
     const int atual = posicaoColuna(ds, "vlsaldoatual");
     for (const auto& linha : Linhas{ds}) {
         if (decimalDe(linha[atual]) < quarv::db::Decimal())
-            logBalanco(*this, QStringLiteral("B.PFD.00001"), QStringLiteral("Conta contábil com saldo negativo!"),
+            logBalanco(g, QStringLiteral("B.PFD.00001"), QStringLiteral("Conta contábil com saldo negativo!"),
                        QStringLiteral("Existem contas contábeis no diário com saldo negativo!\rVerifique: \r"
                                       "Conta contábil: ") +
                            texto(linha[conta]));
-        motor().grava(r10, linha);
+        g.motor().grava(r10, linha);
         std::vector<quarv::db::Value> k;
         for (int p : pos)
             k.push_back(linha[p]);
         for (int i : detalhes.linhas(k))
-            motor().grava(r11, ds2.physicalRow(i));
+            g.motor().grava(r11, ds2.physicalRow(i));
     }
-    Fechar_Arquivo();
+    g.Fechar_Arquivo();
 }

@@ -12,6 +12,7 @@
 #include "generation/2018/catalogo_2018.h"
 #include "generation/2019/comuns_2019.h"
 #include "generation/2019/restos_2019.h"
+#include "generation/tdmarqs_2019.h"
 #include "platform/db/indicechave.h"
 
 using namespace quarv::gen;
@@ -133,10 +134,10 @@ Consulta baixas(const ContextoExecucao& ctx) {
 
 }  // namespace
 
-void TDMArqs_2018::PFR_BAL() {
-    criaArquivoBalanco(*this, "PFR");
-    const auto ds = Abrir(pagaveis(contexto()));
-    const auto ds2 = Abrir(baixas(contexto()));
+void quarv::gen::escreverPFR_BAL(TDmArqs_2019& g) {
+    criaArquivoBalanco(g, "PFR");
+    const auto ds = g.Abrir(pagaveis(g.contexto()));
+    const auto ds2 = g.Abrir(baixas(g.contexto()));
     const RegistroVinculado r10(kPFR10, ds);
     const QStringList chave{QStringLiteral("codorgao"), QStringLiteral("dotacao"), QStringLiteral("nempg"),
                             QStringLiteral("codif")};
@@ -184,7 +185,7 @@ void TDMArqs_2018::PFR_BAL() {
             }
         }
         const quarv::db::Value& comprometido = quarv::db::isNull(linha[original]) ? linha[vadem] : linha[original];
-        motor().grava(r10, linha, {comprometido, v[0], v[1], v[2], v[3], v[4], v[5]});
+        g.motor().grava(r10, linha, {comprometido, v[0], v[1], v[2], v[3], v[4], v[5]});
     }
-    Fechar_Arquivo();
+    g.Fechar_Arquivo();
 }

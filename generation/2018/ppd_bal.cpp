@@ -4,6 +4,7 @@
 #include "generation/2018/balanco_2018.h"
 #include "generation/2018/catalogo_2018.h"
 #include "generation/2019/comuns_2019.h"
+#include "generation/tdmarqs_2019.h"
 
 using namespace quarv::gen;
 
@@ -21,8 +22,8 @@ static_assert(largura(kPPD10) + 6 == linhaBalanco2018("PPD"));
 
 }  // namespace
 
-void TDMArqs_2018::PPD_BAL() {
-    criaArquivoBalanco(*this, "PPD");
+void quarv::gen::escreverPPD_BAL(TDmArqs_2019& g) {
+    criaArquivoBalanco(g, "PPD");
     // A debt without movements in the year is still written while it has an
     // opening balance: its balance is still owed.
     Consulta q("select d.coddic, te.codaudesp as codorgao, te.cod_unid as codunidade, d.descricao as especificacao, "
@@ -40,10 +41,10 @@ void TDMArqs_2018::PPD_BAL() {
                "as vlcorrecao "
                "from quarv_dic d join tabempresa te on te.empresa = d.empresa "
                "left join quarv_dic_detalhe x on x.coddic = d.coddic where d.empresa ");
-    q << emLista(contexto().entidades)
+    q << emLista(g.contexto().entidades)
       << " group by d.coddic, te.codaudesp, te.cod_unid, d.descricao, d.tplancamento, d.lei, d.dtlei, d.vlsaldoant "
          "having count(x.coddic) > 0 or coalesce(d.vlsaldoant, 0) <> 0 order by te.codaudesp, d.coddic";
-    const auto ds = Abrir(q);
+    const auto ds = g.Abrir(q);
     const RegistroVinculado r10(kPPD10, ds);
     const int ant = posicaoColuna(ds, "saldoanterior");
     const int contr = posicaoColuna(ds, "vlcontratacao");
@@ -51,11 +52,11 @@ void TDMArqs_2018::PPD_BAL() {
     const int canc = posicaoColuna(ds, "vlcancelamento");
     const int enc = posicaoColuna(ds, "vlencampacao");
     const int corr = posicaoColuna(ds, "vlcorrecao");
-    const QString exercicio = QString::number(contexto().exercicio);
+    const QString exercicio = QString::number(g.contexto().exercicio);
     for (const auto& linha : Linhas{ds}) {
         const quarv::db::Decimal atual = decimalDe(linha[ant]) + decimalDe(linha[contr]) - decimalDe(linha[amort]) -
                                          decimalDe(linha[canc]) + decimalDe(linha[enc]) + decimalDe(linha[corr]);
-        motor().grava(r10, linha, {exercicio, atual});
+        g.motor().grava(r10, linha, {exercicio, atual});
     }
-    Fechar_Arquivo();
+    g.Fechar_Arquivo();
 }

@@ -17,6 +17,7 @@
 #include "generation/2019/comuns_2019.h"
 #include "generation/2019/detalhes_2019.h"
 #include "generation/2019/receita_2019.h"
+#include "generation/tdmarqs_2019.h"
 #include "platform/db/indicechave.h"
 
 using namespace quarv::gen;
@@ -169,11 +170,11 @@ quarv::db::Value fonte(const std::vector<quarv::db::Value>& linha, int grupo) {
 
 }  // namespace
 
-void TDMArqs_2018::REC_BAL() {
-    criaArquivoBalanco(*this, "REC");
-    const auto mestre = Abrir(receitas(contexto(), Nivel::Rubrica));
-    const auto fontes = Abrir(receitas(contexto(), Nivel::Fonte));
-    const auto detalhes = Abrir(receitas(contexto(), Nivel::Detalhe));
+void quarv::gen::escreverREC_BAL(TDmArqs_2019& g) {
+    criaArquivoBalanco(g, "REC");
+    const auto mestre = g.Abrir(receitas(g.contexto(), Nivel::Rubrica));
+    const auto fontes = g.Abrir(receitas(g.contexto(), Nivel::Fonte));
+    const auto detalhes = g.Abrir(receitas(g.contexto(), Nivel::Detalhe));
     using quarv::db::IndiceChave;
     const QStringList chaveRubrica{QStringLiteral("codorgao"), QStringLiteral("rubrica")};
     const QStringList chaveFonte = chaveRubrica + QStringList{QStringLiteral("fongrupo"), QStringLiteral("foncodigo")};
@@ -188,18 +189,18 @@ void TDMArqs_2018::REC_BAL() {
     // code are adjacent.
     for (const auto& rubrica : Linhas{mestre}) {
         const QString nome = quarv::db::isNull(rubrica[std::size_t(deducao)])
-                                 ? texto(rubrica[std::size_t(especificacao)])
-                                 : NomesDeducoes().value(texto(rubrica[std::size_t(deducao)]));
-        motor().grava(r10, rubrica, {quarv::db::val(nome)});
+                                                      ? texto(rubrica[std::size_t(especificacao)])
+                                                      : NomesDeducoes().value(texto(rubrica[std::size_t(deducao)]));
+        g.motor().grava(r10, rubrica, {quarv::db::val(nome)});
         for (int i : fontesDaRubrica.linhas({rubrica[0], rubrica[1]})) {
             const auto& f = fontes.physicalRow(i);
-            motor().grava(r11, f, {fonte(f, grupo11)});
+            g.motor().grava(r11, f, {fonte(f, grupo11)});
             std::vector<quarv::db::Value> k{f[0], f[1], f[std::size_t(grupo11)], f[std::size_t(grupo11) + 1]};
             for (int j : detalhesDaFonte.linhas(k)) {
                 const auto& d = detalhes.physicalRow(j);
-                motor().grava(r12, d, {fonte(d, grupo12)});
+                g.motor().grava(r12, d, {fonte(d, grupo12)});
             }
         }
     }
-    Fechar_Arquivo();
+    g.Fechar_Arquivo();
 }

@@ -3,11 +3,12 @@
 
 #include "generation/2018/catalogo_2018.h"
 #include "generation/2019/loa_2019.h"
+#include "generation/tdmarqs_2019.h"
 
 using namespace quarv::gen;
 
-void TDMArqs_2018::RECAAAA_LOA() {
-    Criar_Arquivo(ExecucaoLeiaute::Loa, "REC");
-    EscreveRec(*this, NomesReceitaLoa::Origem);
-    Fechar_Arquivo();
+void quarv::gen::escreverREC_LOA_2018(TDmArqs_2019& g) {
+    g.Criar_Arquivo(ExecucaoLeiaute::Loa, "REC");
+    EscreveRec(g, NomesReceitaLoa::Origem);
+    g.Fechar_Arquivo();
 }

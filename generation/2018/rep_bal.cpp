@@ -5,6 +5,7 @@
 #include "generation/2018/balanco_2018.h"
 #include "generation/2018/catalogo_2018.h"
 #include "generation/2019/comuns_2019.h"
+#include "generation/tdmarqs_2019.h"
 
 #include <QDate>
 
@@ -21,9 +22,9 @@ static_assert(largura(kREP10) + 6 == linhaBalanco2018("REP"));
 
 }  // namespace
 
-void TDMArqs_2018::REP_BAL() {
-    criaArquivoBalanco(*this, "REP");
-    const auto& ctx = contexto();
+void quarv::gen::escreverREP_BAL(TDmArqs_2019& g) {
+    criaArquivoBalanco(g, "REP");
+    const auto& ctx = g.contexto();
     // Group 1 and 2 accounts outside "____2%" with the financial or permanent
     // indicator; a year without rows of a group counts it as zero.
     Consulta q("with d as (select a.balco, a.ie, coalesce(a.debit, 0) as debit, coalesce(a.credi, 0) as credi, ");
@@ -46,7 +47,7 @@ void TDMArqs_2018::REP_BAL() {
          "select e.empresa, e.codaudesp as codorgao, s.valoraumentativo, s.valordiminutivo, s.valortotativo, "
          "s.valortotpassivo, s.vlsalpatexer from tabempresa e cross join s where e.empresa "
       << emLista(ctx.entidades) << " order by e.empresa";
-    const auto ds = Abrir(q);
+    const auto ds = g.Abrir(q);
     const RegistroVinculado r10(kREP10, ds);
     const int aum = posicaoColuna(ds, "valoraumentativo");
     const int dim = posicaoColuna(ds, "valordiminutivo");
@@ -58,9 +59,9 @@ void TDMArqs_2018::REP_BAL() {
         const bool positivo = resultado > quarv::db::Decimal();
         const QString tpSaldo =
             decimalDe(linha[ativo]) > decimalDe(linha[passivo]) ? QStringLiteral("01") : QStringLiteral("02");
-        motor().grava(r10, linha,
-                      {exercicio, positivo ? QStringLiteral("01") : QStringLiteral("02"),
-                       positivo ? resultado : -resultado, tpSaldo});
+        g.motor().grava(r10, linha,
+                        {exercicio, positivo ? QStringLiteral("01") : QStringLiteral("02"),
+                         positivo ? resultado : -resultado, tpSaldo});
     }
-    Fechar_Arquivo();
+    g.Fechar_Arquivo();
 }

@@ -4,6 +4,7 @@
 #include "generation/2018/balanco_2018.h"
 #include "generation/2018/catalogo_2018.h"
 #include "generation/2019/comuns_2019.h"
+#include "generation/tdmarqs_2019.h"
 #include "platform/db/indicechave.h"
 
 using namespace quarv::gen;
@@ -53,10 +54,10 @@ Consulta consultaBaixas(const ContextoExecucao& ctx) {
 
 }  // namespace
 
-void TDMArqs_2018::ROP_BAL() {
-    criaArquivoBalanco(*this, "ROP");
-    const auto obras = Abrir(consultaObras(contexto()));
-    const auto baixas = Abrir(consultaBaixas(contexto()));
+void quarv::gen::escreverROP_BAL(TDmArqs_2019& g) {
+    criaArquivoBalanco(g, "ROP");
+    const auto obras = g.Abrir(consultaObras(g.contexto()));
+    const auto baixas = g.Abrir(consultaBaixas(g.contexto()));
     const quarv::db::IndiceChave baixasDo(baixas, {QStringLiteral("codbem")});
     const RegistroVinculado r10(kROP10, obras);
     const int cCodigo = posicaoColuna(obras, "codobra"), cBem = posicaoColuna(obras, "codbem"),
@@ -81,7 +82,7 @@ void TDMArqs_2018::ROP_BAL() {
         // as the engine cuts a number (reported once).
         QString codigo = texto(linha[cCodigo]);
         if (codigo.size() > kLarguraCodigo) {
-            logBalanco(*this, QStringLiteral("B.ROP.00001"),
+            logBalanco(g, QStringLiteral("B.ROP.00001"),
                        QStringLiteral("Código da obra maior do que o permitido no layout"),
                        QStringLiteral("No layout do TCM - GO o código da obra possui somente 4 caracteres.\r"
                                       "Verifique: Obra nº ") +
@@ -90,7 +91,7 @@ void TDMArqs_2018::ROP_BAL() {
                                       "máximo 4 dígitos."));
             codigo.truncate(kLarguraCodigo);
         }
-        motor().grava(r10, linha, {Value(codigo), Value(aquisicao), Value(depreciacao), Value(atual)});
+        g.motor().grava(r10, linha, {Value(codigo), Value(aquisicao), Value(depreciacao), Value(atual)});
     }
-    Fechar_Arquivo();
+    g.Fechar_Arquivo();
 }

@@ -7,6 +7,7 @@
 #include "generation/2018/catalogo_2018.h"
 #include "generation/2018/licitacoes_2018.h"
 #include "generation/2019/comuns_2019.h"
+#include "generation/tdmarqs_2019.h"
 
 
 using namespace quarv::gen;
@@ -57,10 +58,10 @@ int inteiroOuZero(const quarv::db::Value& v) {
 
 }  // namespace
 
-void TDMArqs_2018::RPL() {
-    Criar_Arquivo(ExecucaoLeiaute::Mensal, "RPL");
-    const auto& ctx = contexto();
-    const auto ds = Abrir(ResponsaveisFaseLicitacao(ctx, ConjuntoLicitacao::Competitivo));
+void quarv::gen::escreverRPL(TDmArqs_2019& g) {
+    g.Criar_Arquivo(ExecucaoLeiaute::Mensal, "RPL");
+    const auto& ctx = g.contexto();
+    const auto ds = g.Abrir(ResponsaveisFaseLicitacao(ctx, ConjuntoLicitacao::Competitivo));
 
     Consulta m("select ");
     m << ColunasChaveLicitacao()
@@ -74,7 +75,7 @@ void TDMArqs_2018::RPL() {
       << " inner join comissao co on co.codcomiss = lc.codcomiss inner join membros mb on mb.codcomiss = "
          "lc.codcomiss left join desfor de on de.codif = e.codif where "
       << FiltroLicitacao(ctx, ConjuntoLicitacao::Competitivo) << " order by c.numlic, lc.codcomiss, mb.codmembro";
-    const auto membros = Abrir(m);
+    const auto membros = g.Abrir(m);
 
     const quarv::db::IndiceChave membrosDo(membros, kCamposChaveLicitacao);
     const RegistroVinculado r10(kRPL10, ds), r20(kRPL20, membros);
@@ -91,13 +92,13 @@ void TDMArqs_2018::RPL() {
                 continue;
             escrito[std::size_t(i)] = true;
             const auto& mb = membros.physicalRow(i);
-            motor().grava(r20, mb,
-                          {AtribuicaoMembro(texto(mb[atribuicao])), NaturezaCargoMembro(texto(mb[tipoCargo]))});
+            g.motor().grava(r20, mb,
+                            {AtribuicaoMembro(texto(mb[atribuicao])), NaturezaCargoMembro(texto(mb[tipoCargo]))});
         }
     };
     bool algumResponsavel = false;
     for (const auto& linha : Linhas{ds}) {
-        motor().grava(r10, linha, {inteiroOuZero(linha[fase])});
+        g.motor().grava(r10, linha, {inteiroOuZero(linha[fase])});
         gravaMembros(membrosDo.linhas(chaveDe(linha, chave)));
         algumResponsavel = true;
     }
@@ -110,27 +111,27 @@ void TDMArqs_2018::RPL() {
             restantes.push_back(i);
         gravaMembros(restantes);
     }
-    Fechar_Arquivo();
+    g.Fechar_Arquivo();
 }
 
-void TDMArqs_2018::PRL() {
-    Criar_Arquivo(ExecucaoLeiaute::Mensal, "PRL");
+void quarv::gen::escreverPRL(TDmArqs_2019& g) {
+    g.Criar_Arquivo(ExecucaoLeiaute::Mensal, "PRL");
     Consulta q("select ");
     q << ColunasChaveLicitacao()
       << ", p.parecerdt as dataParecer, p.parecer, p.parecerrespdoc as nroCpf, p.parecerresp as nomeRespParecer, "
       << kColunasEnderecoEntidade << " from parecerlic p" << JuncaoLicitacao("p.numlic")
-      << " left join desfor de on de.codif = e.codif where " << FiltroLicitacao(contexto(), ConjuntoLicitacao::Competitivo)
-      << " and p.sessao = " << UltimaSessaoLicitacao()
+      << " left join desfor de on de.codif = e.codif where "
+      << FiltroLicitacao(g.contexto(), ConjuntoLicitacao::Competitivo) << " and p.sessao = " << UltimaSessaoLicitacao()
       << " and coalesce(p.parecerresptpdoc, '') = 'C' order by c.numlic, p.codparecer";
-    const auto ds = Abrir(q);
+    const auto ds = g.Abrir(q);
     const RegistroVinculado r10(kPRL10, ds);
     const int parecer = posicaoColuna(ds, "parecer");
     for (const auto& linha : Linhas{ds})
-        motor().grava(r10, linha, {TipoParecer(texto(linha[parecer]))});
-    Fechar_Arquivo();
+        g.motor().grava(r10, linha, {TipoParecer(texto(linha[parecer]))});
+    g.Fechar_Arquivo();
 }
 
-void TDMArqs_2018::DMR() {
-    Criar_Arquivo(ExecucaoLeiaute::Mensal, "DMR");
-    Fechar_Arquivo();
+void quarv::gen::escreverDMR(TDmArqs_2019& g) {
+    g.Criar_Arquivo(ExecucaoLeiaute::Mensal, "DMR");
+    g.Fechar_Arquivo();
 }

@@ -5,9 +5,10 @@
 #include "generation/2018/catalogo_2018.h"
 #include "generation/2019/transferencias_2019.h"
 #include "generation/catalogo_2019.h"
+#include "generation/tdmarqs_2019.h"
 
 using namespace quarv::gen;
 
 static_assert(linhaMensal2018("TRB") == linhaMensal2019("TRB"));
 
-void TDMArqs_2018::TRB() { escreverTransferencias(*this, VarianteTransferencias::exercicio2018()); }
+void quarv::gen::escreverTRB_2018(TDmArqs_2019& g) { escreverTransferencias(g, VarianteTransferencias::exercicio2018()); }

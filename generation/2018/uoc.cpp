@@ -5,11 +5,12 @@
 #include "generation/2018/catalogo_2018.h"
 #include "generation/2019/unidades_2019.h"
 #include "generation/catalogo_2019.h"
+#include "generation/tdmarqs_2019.h"
 
 using namespace quarv::gen;
 
 static_assert(linhaMensal2018("UOC") == linhaMensal2019("UOC"));
 
-void TDMArqs_2018::UOC() {
-    escreverUnidades(*this, true);
+void quarv::gen::escreverUOC_2018(TDmArqs_2019& g) {
+    escreverUnidades(g, true);
 }

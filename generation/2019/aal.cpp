@@ -2,10 +2,11 @@
 // only its trailer (AAL + MM + YY + ".txt", 287 characters, trailer of 279 blanks).
 
 #include "generation/catalogo_2019.h"
+#include "generation/tdmarqs_2019.h"
 
 using namespace quarv::gen;
 
-void TDmArqs_2019::AAL() {
-    Criar_Arquivo(ExecucaoLeiaute::Mensal, "AAL");
-    Fechar_Arquivo();
+void quarv::gen::escreverAAL(TDmArqs_2019& g) {
+    g.Criar_Arquivo(ExecucaoLeiaute::Mensal, "AAL");
+    g.Fechar_Arquivo();
 }

@@ -7,6 +7,7 @@
 #include "generation/2019/detalhes_2019.h"
 #include "generation/2019/extraorcamentario_2019.h"
 #include "generation/catalogo_2019.h"
+#include "generation/tdmarqs_2019.h"
 
 using namespace quarv::gen;
 
@@ -54,7 +55,7 @@ Consulta anulacoes(const ContextoExecucao& ctx, bool extraComoEscrito) {
 
 }  // namespace
 
-void TDmArqs_2019::AEX() { escreverAnulacoesExtra(*this, VarianteAnulacoesExtra::exercicio2019()); }
+void quarv::gen::escreverAEX(TDmArqs_2019& g) { escreverAnulacoesExtra(g, VarianteAnulacoesExtra::exercicio2019()); }
 
 void quarv::gen::escreverAnulacoesExtra(TDmArqs_2019& g, const VarianteAnulacoesExtra& v) {
     g.Criar_Arquivo(ExecucaoLeiaute::Mensal, "AEX");

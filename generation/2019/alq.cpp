@@ -7,6 +7,7 @@
 #include "generation/2019/comuns_2019.h"
 #include "generation/2019/liquidacoes_2019.h"
 #include "generation/catalogo_2019.h"
+#include "generation/tdmarqs_2019.h"
 #include "platform/db/indicechave.h"
 
 using namespace quarv::gen;
@@ -126,7 +127,7 @@ Consulta documentosDe(Documento doc, const quarv::gen::ContextoExecucao& ctx, bo
 
 }  // namespace
 
-void TDmArqs_2019::ALQ() { escreverAnulacoesLiquidacao(*this, VarianteAnulacoesLiquidacao::exercicio2019()); }
+void quarv::gen::escreverALQ(TDmArqs_2019& g) { escreverAnulacoesLiquidacao(g, VarianteAnulacoesLiquidacao::exercicio2019()); }
 
 void quarv::gen::escreverAnulacoesLiquidacao(TDmArqs_2019& g, const VarianteAnulacoesLiquidacao& v) {
     g.Criar_Arquivo(ExecucaoLeiaute::Mensal, "ALQ");

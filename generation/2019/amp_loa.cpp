@@ -7,6 +7,7 @@
 #include "generation/2019/comuns_2019.h"
 #include "generation/2019/loa_2019.h"
 #include "generation/catalogo_2019.h"
+#include "generation/tdmarqs_2019.h"
 #include "platform/db/decimal.h"
 
 #include <array>
@@ -52,8 +53,8 @@ static_assert(largura(kAMP10) + 6 == linhaLoa2019("AMP"));
 
 }  // namespace
 
-void TDmArqs_2019::AMPAAAA_LOA() {
-    Criar_Arquivo(ExecucaoLeiaute::Loa, "AMP");
+void quarv::gen::escreverAMP_LOA(TDmArqs_2019& g) {
+    g.Criar_Arquivo(ExecucaoLeiaute::Loa, "AMP");
     Consulta q(
         "select a.programa, c.codaudesp as codorgao, d.codaudesp as codunidade, a.funcao as codfuncao, "
         "a.subfuncao as codsubfuncao, substring(a.projativ from 1 for 1) as naturezaAcao, substring(a.projativ "
@@ -62,12 +63,12 @@ void TDmArqs_2019::AMPAAAA_LOA() {
         "e.codcadunimedida as unidademedida, sum(a.meta1_final) as meta1, sum(a.meta2_final) as meta2, "
         "sum(a.meta3_final) as meta3, sum(a.meta4_final) as meta4, sum(a.ano1_final) as ano1, sum(a.ano2_final) as "
         "ano2, sum(a.ano3_final) as ano3, sum(a.ano4_final) as ano4 from ppa_lista_acoes('A', ");
-    q << valor(m_ctx.inicioExercicio())
+    q << valor(g.contexto().inicioExercicio())
       << ") a left join tabprograma b on b.programa = a.programa left join tabempresa c on c.empresa = a.empresa "
          "left join tabunidade d on d.poder = a.poder and d.orgao = a.orgao and d.unidade = a.unidade left join "
          "tabprojativ e on e.projativ = a.projativ group by 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13 order by 1, 2, "
          "3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13";
-    const auto ds = Abrir(q);
+    const auto ds = g.Abrir(q);
     int posValores[8];
     for (int i = 0; i < 8; ++i)
         posValores[i] = posicaoColuna(ds, kValores[i]);
@@ -85,14 +86,14 @@ void TDmArqs_2019::AMPAAAA_LOA() {
         const QString natureza = col("naturezaAcao");
         // The summary keeps three characters of the action number.
         const QString acao = col("nroProjativ").left(3);
-        VerificaAcaoAmp(*this, programa, natureza + col("nroProjativ"), col("esfera"), col("publicoalvo"),
+        VerificaAcaoAmp(g, programa, natureza + col("nroProjativ"), col("esfera"), col("publicoalvo"),
                         col("produto"), col("unidademedida"));
         const ChaveAcao chave{programa,
                               inteiro("codorgao"),
                               inteiro("codunidade"),
                               col("codfuncao"),
                               col("codsubfuncao"),
-                              LerInteiro(*this, kCodigoNaoInteiro, natureza, QStringLiteral("naturezaAcao"),
+                              LerInteiro(g, kCodigoNaoInteiro, natureza, QStringLiteral("naturezaAcao"),
                                          kSolucaoProjativ)
                                   .value_or(0),
                               acao};
@@ -126,9 +127,9 @@ void TDmArqs_2019::AMPAAAA_LOA() {
             a.unidademedida};
         for (const Decimal& v : a.valores)
             valores.push_back(v.rescaled(2));
-        m_motor.grava(kAMP10, valores);
+        g.motor().grava(kAMP10, valores);
     }
-    Fechar_Arquivo();
+    g.Fechar_Arquivo();
 }
 
 void quarv::gen::VerificaAcaoAmp(TDmArqs_2019& g, const QString& programa, const QString& acao, const QString& esfera,

@@ -5,6 +5,7 @@
 #include "generation/2019/comuns_2019.h"
 #include "generation/2019/empenhos_2019.h"
 #include "generation/catalogo_2019.h"
+#include "generation/tdmarqs_2019.h"
 #include "platform/db/indicechave.h"
 
 using namespace quarv::gen;
@@ -48,8 +49,8 @@ Consulta anulacoesDoMes(const ContextoExecucao& ctx, LiteralSql juncoes) {
 
 }  // namespace
 
-void TDmArqs_2019::ANL() {
-    Criar_Arquivo(ExecucaoLeiaute::Mensal, "ANL");
+void quarv::gen::escreverANL(TDmArqs_2019& g) {
+    g.Criar_Arquivo(ExecucaoLeiaute::Mensal, "ANL");
     Consulta q("select a.pkemp, ");
     q << ColunasClassificacaoEmpenho("g")
       << ", a.datae as dtAnulacao, g.datae as DataEmpenho, g.vadem as VlrOriginal, a.vadem * -1 as VlrAnulacao, "
@@ -59,10 +60,10 @@ void TDmArqs_2019::ANL() {
          "vlEmpFonte, a.vadem * -1 as vlAnulacaoFonte, e.codigo as contrato, u.codaudesp as CodUnidadeContrato, "
          "coalesce(e.contratonum, substring(e.codigo from 1 for 4)) as NroContrato, e.ano as AnoContrato, "
          "a.vadem * -1 as vlAnulacaoContrato"
-      << anulacoesDoMes(m_ctx, "left join desfor f on f.codif = a.codif left join contratos e on e.codigo = "
+      << anulacoesDoMes(g.contexto(), "left join desfor f on f.codif = a.codif left join contratos e on e.codigo = "
                                "a.contrato left join tabunidade u on u.codlo = e.codloco")
       << " order by a.datae, c.codaudesp, d.codaudesp, a.nempg, a.pkemp";
-    const auto ds = Abrir(q);
+    const auto ds = g.Abrir(q);
 
     Consulta o("select a.pkemp, ");
     o << ColunasClassificacaoEmpenho("a")
@@ -70,10 +71,10 @@ void TDmArqs_2019::ANL() {
          "a.vadem * -1 as vlAnulacaoObra"
       // The works by a hash of the works register ("+ 0": never the month's
       // annulments looked up again once per work).
-      << anulacoesDoMes(m_ctx, "inner join cadobra e on e.numero = a.codobra + 0 left join tabunidade f on "
+      << anulacoesDoMes(g.contexto(), "inner join cadobra e on e.numero = a.codobra + 0 left join tabunidade f on "
                                "f.codlo = e.codlo")
       << " order by a.pkemp, e.ano";
-    const auto obras = Abrir(o);
+    const auto obras = g.Abrir(o);
     const quarv::db::IndiceChave obrasDa(obras, {QStringLiteral("pkemp")});
 
     const RegistroVinculado r10(kANL10, ds), r11(kANL11, ds), r12(kANL12, obras), r13(kANL13, ds);
@@ -92,12 +93,12 @@ void TDmArqs_2019::ANL() {
         numero = atual == anterior ? numero + 1 : 1;
         anterior = atual;
         const quarv::db::Value n = QString::number(numero);
-        m_motor.grava(r10, linha, {n});
-        m_motor.grava(r11, linha, {n});
+        g.motor().grava(r10, linha, {n});
+        g.motor().grava(r11, linha, {n});
         for (int i : obrasDa.linhas({linha[pkemp]}))
-            m_motor.grava(r12, obras.physicalRow(i), {n});
+            g.motor().grava(r12, obras.physicalRow(i), {n});
         if (!quarv::db::isNull(linha[contrato]))
-            m_motor.grava(r13, linha, {n});
+            g.motor().grava(r13, linha, {n});
     }
-    Fechar_Arquivo();
+    g.Fechar_Arquivo();
 }

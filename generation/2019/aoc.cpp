@@ -8,6 +8,7 @@
 #include "generation/2019/alteracoesorcamentarias_2019.h"
 #include "generation/2019/comuns_2019.h"
 #include "generation/catalogo_2019.h"
+#include "generation/tdmarqs_2019.h"
 #include "platform/db/indicechave.h"
 
 using namespace quarv::gen;
@@ -135,7 +136,7 @@ constexpr LiteralSql kAutorizado = "case when coalesce(d.autperc, 0) = 0 then 0 
 
 }  // namespace
 
-void TDmArqs_2019::AOC() { escreverAlteracoesOrcamentarias(*this, VarianteAlteracoesOrcamentarias::exercicio2019()); }
+void quarv::gen::escreverAOC(TDmArqs_2019& g) { escreverAlteracoesOrcamentarias(g, VarianteAlteracoesOrcamentarias::exercicio2019()); }
 
 void quarv::gen::escreverAlteracoesOrcamentarias(TDmArqs_2019& g, const VarianteAlteracoesOrcamentarias& v) {
     g.Criar_Arquivo(ExecucaoLeiaute::Mensal, "AOC");

@@ -28,6 +28,7 @@
 #include "generation/2019/rateios_2019.h"
 #include "generation/catalogo_2019.h"
 #include "generation/errogeracao.h"
+#include "generation/tdmarqs_2019.h"
 #include "platform/db/indicechave.h"
 
 using namespace quarv::gen;
@@ -924,8 +925,8 @@ std::vector<Consulta> gravarAnulacoes(TDmArqs_2019& g, const quarv::db::DataSet&
 
 }  // namespace
 
-void TDmArqs_2019::AOP() {
-    escreverAOP(*this, VarianteAOP::exercicio2019());
+void quarv::gen::escreverAOP(TDmArqs_2019& g) {
+    escreverAOP(g, VarianteAOP::exercicio2019());
 }
 
 void quarv::gen::escreverAOP(TDmArqs_2019& g, const VarianteAOP& v) {

@@ -9,6 +9,7 @@
 #include "generation/2019/comuns_2019.h"
 #include "generation/2019/receita_2019.h"
 #include "generation/catalogo_2019.h"
+#include "generation/tdmarqs_2019.h"
 
 using namespace quarv::gen;
 
@@ -35,11 +36,11 @@ static_assert(largura(kARE12) + 6 == linhaMensal2019("ARE"));
 
 }  // namespace
 
-void TDmArqs_2019::ARE() {
-    Criar_Arquivo(ExecucaoLeiaute::Mensal, "ARE");
-    const auto mestre = Abrir(ReceitaDoMes(m_ctx, true, NivelReceita::Rubrica));
-    const auto contas = Abrir(ReceitaDoMes(m_ctx, true, NivelReceita::Conta));
-    const auto fontes = Abrir(ReceitaDoMes(m_ctx, true, NivelReceita::Fonte));
-    GravarReceitaPorConta(m_motor, mestre, contas, fontes, kARE10, kARE11, kARE12);
-    Fechar_Arquivo();
+void quarv::gen::escreverARE(TDmArqs_2019& g) {
+    g.Criar_Arquivo(ExecucaoLeiaute::Mensal, "ARE");
+    const auto mestre = g.Abrir(ReceitaDoMes(g.contexto(), true, NivelReceita::Rubrica));
+    const auto contas = g.Abrir(ReceitaDoMes(g.contexto(), true, NivelReceita::Conta));
+    const auto fontes = g.Abrir(ReceitaDoMes(g.contexto(), true, NivelReceita::Fonte));
+    GravarReceitaPorConta(g.motor(), mestre, contas, fontes, kARE10, kARE11, kARE12);
+    g.Fechar_Arquivo();
 }

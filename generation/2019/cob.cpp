@@ -4,6 +4,7 @@
 
 #include "generation/2019/comuns_2019.h"
 #include "generation/catalogo_2019.h"
+#include "generation/tdmarqs_2019.h"
 #include "platform/db/indicechave.h"
 
 using namespace quarv::gen;
@@ -55,8 +56,8 @@ const Verificacao kObrigatorios[] = {
 
 }  // namespace
 
-void TDmArqs_2019::COB() {
-    Criar_Arquivo(ExecucaoLeiaute::Mensal, "COB");
+void quarv::gen::escreverCOB(TDmArqs_2019& g) {
+    g.Criar_Arquivo(ExecucaoLeiaute::Mensal, "COB");
     // The inspector of a work is the one with the lowest number whose
     // assignment ends on or after the month's last day.
     Consulta q("select b.codaudesp as CodOrgao, c.codaudesp as CodUnidade, a.numero as CodObra, a.ano as AnoObra, "
@@ -65,19 +66,19 @@ void TDmArqs_2019::COB() {
                "a.bairro, y.nome as NomeFiscalObra, y.cpf as CPFFiscalObra, case when exists (select 1 from "
                "contratos_obra z inner join contratos y on y.codigo = z.contrato where z.codobra = a.sequencial and "
                "y.dtassi between ");
-    q << valor(m_ctx.inicioMes()) << " and " << valor(m_ctx.fimMes())
+    q << valor(g.contexto().inicioMes()) << " and " << valor(g.contexto().fimMes())
       << ") then 1 else 0 end as ContratoNoMes from cadobra a inner join tabempresa b on b.empresa = a.empresa "
          "inner join tabunidade c on c.codlo = a.codlo left join cadfiscal y on y.codigo = (select first 1 "
          "z.numfiscal from cadobrafiscal z inner join cadfiscal x on x.codigo = z.numfiscal where z.numobra = "
          "a.numero and z.dtfim >= "
-      << valor(m_ctx.fimMes()) << " order by z.numfiscal) where a.empresa " << emLista(m_ctx.entidades)
+      << valor(g.contexto().fimMes()) << " order by z.numfiscal) where a.empresa " << emLista(g.contexto().entidades)
       << " order by a.empresa, a.ano, a.numero";
-    const auto ds = Abrir(q);
+    const auto ds = g.Abrir(q);
     // The works with a commitment in the month (of any entity), read once
     // through the date index: not the month's commitments once per work.
     Consulta e("select distinct z.codobra from despes z where z.datae between ");
-    e << valor(m_ctx.inicioMes()) << " and " << valor(m_ctx.fimMes()) << " and z.codobra is not null";
-    const auto empenhadas = Abrir(e);
+    e << valor(g.contexto().inicioMes()) << " and " << valor(g.contexto().fimMes()) << " and z.codobra is not null";
+    const auto empenhadas = g.Abrir(e);
     const quarv::db::IndiceChave obraEmpenhada(empenhadas, {QStringLiteral("codobra")});
     const RegistroVinculado r10(kCOB10, ds);
     const int obra = posicaoColuna(ds, "CodObra");
@@ -92,8 +93,9 @@ void TDmArqs_2019::COB() {
     for (const auto& linha : Linhas{ds}) {
         if (texto(linha[contratoNoMes]) != QLatin1String("1") && obraEmpenhada.linhas({linha[obra]}).empty())
             continue;
-        const QString solucao = QStringLiteral("Entre no Módulo Rerivi > Menu Cadastros Auxiliares > 15 - Cadastro de "
-                                               "Obras e informe (CodObra: ") +
+        const QString solucao = QStringLiteral(
+                                    "Entre no Módulo Rerivi > Menu Cadastros Auxiliares > 15 - Cadastro de "
+                                    "Obras e informe (CodObra: ") +
                                 texto(linha[obra]) + QLatin1Char('/') + texto(linha[ano]) + QLatin1Char(')');
         for (std::size_t i = 0; i < std::size(kObrigatorios); ++i) {
             const Verificacao& v = kObrigatorios[i];
@@ -105,10 +107,10 @@ void TDmArqs_2019::COB() {
                 falta = texto(linha[colunas[i]]).trimmed().isEmpty();
             }
             if (falta)
-                LogLinha(QString::fromLatin1(v.codigo), QString::fromUtf8(v.descricao), QStringLiteral("E"),
-                         QString::fromUtf8(v.problema), solucao);
+                g.LogLinha(QString::fromLatin1(v.codigo), QString::fromUtf8(v.descricao), QStringLiteral("E"),
+                           QString::fromUtf8(v.problema), solucao);
         }
-        m_motor.grava(r10, linha);
+        g.motor().grava(r10, linha);
     }
-    Fechar_Arquivo();
+    g.Fechar_Arquivo();
 }

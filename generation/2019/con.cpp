@@ -7,6 +7,7 @@
 #include "generation/2019/contratos_2019.h"
 #include "generation/catalogo_2019.h"
 #include "generation/licitacao.h"
+#include "generation/tdmarqs_2019.h"
 #include "platform/db/indicechave.h"
 
 #include <QSet>
@@ -106,32 +107,26 @@ QString fundamento2018(const QString& modali, const std::optional<QString>& inci
 
 }  // namespace
 
-void TDmArqs_2019::CON() {
-    quarv::gen::escreverContratos(*this, VarianteContratos::exercicio2019());
+void quarv::gen::escreverCON(TDmArqs_2019& g) {
+    quarv::gen::escreverContratos(g, VarianteContratos::exercicio2019());
 }
 
 void quarv::gen::escreverContratos(TDmArqs_2019& g, const VarianteContratos& v) {
-    const ContextoExecucao& m_ctx = g.contexto();
-    MotorArquivos& m_motor = g.motor();
-    auto Abrir = [&g](const Consulta& c) { return g.Abrir(c); };
-    auto LogLinha = [&g](const QString& e, const QString& d, const QString& t, const QString& p, const QString& s) {
-        g.LogLinha(e, d, t, p, s);
-    };
     g.Criar_Arquivo(ExecucaoLeiaute::Mensal, "CON");
     Consulta q;
-    q << contratosOuAditamentos(m_ctx,
+    q << contratosOuAditamentos(g.contexto(),
                                 "a.vigeni as DataFirmaturaContrato, a.vigeni as datainicio, a.vigenf as datafinal, "
                                 "'1' as TipoContrato, a.objeto, a.valcon as vlrContrato",
                                 "contratos a", "a.vigeni", v.instrumentoSeqTce)
       << " union all "
-      << contratosOuAditamentos(m_ctx,
+      << contratosOuAditamentos(g.contexto(),
                                 "ca.dtlan as DataFirmaturaContrato, ca.dtlan as datainicio, ca.dataencerramento "
                                 "as datafinal, '2' as TipoContrato, coalesce(ca.justif, a.objeto) as objeto, "
                                 "ca.valor as vlrContrato",
                                 "contratosaditamento ca inner join contratos a on a.codigo = ca.contrato",
                                 "ca.dataabertura", v.instrumentoSeqTce)
       << " order by 2, 4, 5, 11";
-    const auto ds = Abrir(q);
+    const auto ds = g.Abrir(q);
 
     Consulta o("select ");
     o << kColunasContrato
@@ -140,11 +135,12 @@ void quarv::gen::escreverContratos(TDmArqs_2019& g, const VarianteContratos& v) 
          "co.contrato inner join tabempresa b on b.empresa = a.empresa left join tabunidade c on c.codlo = a.codloco "
          "inner join desfor d on d.codif = a.codif inner join cadobra e on e.sequencial = co.codobra where a.vigeni "
          "between "
-      << valor(m_ctx.inicioMes()) << " and " << valor(m_ctx.fimMes()) << " and a.empresa " << emLista(m_ctx.entidades)
+      << valor(g.contexto().inicioMes()) << " and " << valor(g.contexto().fimMes()) << " and a.empresa "
+      << emLista(g.contexto().entidades)
       << (v.obrasTipo03 ? LiteralSql(" and a.tipoco = '03'")
                         : LiteralSql(" and a.balco_debito <> '712310900' and a.tipoco = '01'"))
       << " order by e.ano, e.numero";
-    const auto obras = Abrir(o);
+    const auto obras = g.Abrir(o);
 
     Consulta p("select ");
     p << kColunasContrato
@@ -152,19 +148,20 @@ void quarv::gen::escreverContratos(TDmArqs_2019& g, const VarianteContratos& v) 
          "Prazo from contratosaditamento t inner join contratos a on a.codigo = t.contrato inner join tabempresa b "
          "on b.empresa = a.empresa left join tabunidade c on c.codlo = a.codloco where upper(coalesce(t.tipohist, "
          "'')) like '%PRORROG%' and t.dataabertura between "
-      << valor(m_ctx.inicioMes()) << " and " << valor(m_ctx.fimMes()) << " and a.empresa " << emLista(m_ctx.entidades)
+      << valor(g.contexto().inicioMes()) << " and " << valor(g.contexto().fimMes()) << " and a.empresa "
+      << emLista(g.contexto().entidades)
       << (v.obrasTipo03 ? LiteralSql("") : LiteralSql(" and a.balco_debito <> '712310900'"))
       << " and t.termo <> '00000/00' order by t.dataabertura, t.termo";
-    const auto prorrogacoes = Abrir(p);
+    const auto prorrogacoes = g.Abrir(p);
 
     Consulta c("select ");
     c << kColunasContrato
       << ", a.numanu as Termo, a.dtanula, t.valor * -1 as VrlCancelamento from contratosaditamento t inner join "
          "contratos a on a.codigo = t.contrato inner join tabempresa b on b.empresa = a.empresa left join tabunidade "
          "c on c.codlo = a.codloco where t.valor < 0 and t.termo = '00000/00' and t.dataabertura between "
-      << valor(m_ctx.inicioMes()) << " and " << valor(m_ctx.fimMes()) << " and a.empresa " << emLista(m_ctx.entidades)
-      << " order by t.dataabertura";
-    const auto cancelamentos = Abrir(c);
+      << valor(g.contexto().inicioMes()) << " and " << valor(g.contexto().fimMes()) << " and a.empresa "
+      << emLista(g.contexto().entidades) << " order by t.dataabertura";
+    const auto cancelamentos = g.Abrir(c);
 
     // The details belong to the contract: found by its code, whatever its unit.
     const QStringList chave = {QStringLiteral("contrato")};
@@ -196,8 +193,8 @@ void quarv::gen::escreverContratos(TDmArqs_2019& g, const VarianteContratos& v) 
     for (const auto& linha : Linhas{ds}) {
         const QString doContrato = texto(linha[numero]) + QLatin1Char('/') + texto(linha[ano]);
         auto log = [&](const char* codigo, const char* descricao, const char* problema) {
-            LogLinha(QString::fromLatin1(codigo), QString::fromUtf8(descricao), QStringLiteral("E"),
-                     QString::fromUtf8(problema) + doContrato, solucao);
+            g.LogLinha(QString::fromLatin1(codigo), QString::fromUtf8(descricao), QStringLiteral("E"),
+                       QString::fromUtf8(problema) + doContrato, solucao);
         };
         const QString m = Peganumero(texto(linha[modalidade]));
         const bool comFundamento = ModalidadeComFundamento(m);
@@ -240,7 +237,7 @@ void quarv::gen::escreverContratos(TDmArqs_2019& g, const VarianteContratos& v) 
             y = texto(linha[ano]);
         }
         p = semAnoFinal(p);
-        m_motor.grava(r10, linha, {m, fundamento.left(2), textoFundamento, textoFundamento, p, y});
+        g.motor().grava(r10, linha, {m, fundamento.left(2), textoFundamento, textoFundamento, p, y});
 
         // The contract's details, once, under its first record of the file.
         const QString codigo = texto(linha[contrato]);
@@ -250,17 +247,17 @@ void quarv::gen::escreverContratos(TDmArqs_2019& g, const VarianteContratos& v) 
         for (int i : obrasDo.linhas({linha[contrato]})) {
             const auto& obra = obras.physicalRow(i);
             if (vazio(obra[subassunto]))
-                LogLinha(QStringLiteral("M.CON.0008"), QStringLiteral("Campo \"SubAssunto\" Inválido"),
-                         QStringLiteral("E"),
-                         QStringLiteral("Campo SubAssunto não informado para o Contrato ") + texto(obra[numeroObra]) +
-                             QLatin1Char('/') + texto(obra[anoObra]),
-                         solucao);
-            m_motor.grava(r11, obra);
+                g.LogLinha(QStringLiteral("M.CON.0008"), QStringLiteral("Campo \"SubAssunto\" Inválido"),
+                           QStringLiteral("E"),
+                           QStringLiteral("Campo SubAssunto não informado para o Contrato ") + texto(obra[numeroObra]) +
+                               QLatin1Char('/') + texto(obra[anoObra]),
+                           solucao);
+            g.motor().grava(r11, obra);
         }
         for (int i : prorrogacoesDo.linhas({linha[contrato]}))
-            m_motor.grava(r21, prorrogacoes.physicalRow(i));
+            g.motor().grava(r21, prorrogacoes.physicalRow(i));
         for (int i : cancelamentosDo.linhas({linha[contrato]}))
-            m_motor.grava(r23, cancelamentos.physicalRow(i));
+            g.motor().grava(r23, cancelamentos.physicalRow(i));
     }
     g.Fechar_Arquivo();
 }

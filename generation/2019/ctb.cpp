@@ -13,6 +13,7 @@
 #include "generation/2019/contasbancarias_2019.h"
 #include "generation/2019/detalhes_2019.h"
 #include "generation/catalogo_2019.h"
+#include "generation/tdmarqs_2019.h"
 #include "platform/db/indicechave.h"
 
 using namespace quarv::gen;
@@ -208,7 +209,7 @@ QString digitoEscrito(const quarv::db::Value& v) { return texto(v).remove(QStrin
 
 }  // namespace
 
-void TDmArqs_2019::CTB() { escreverContasBancarias(*this, VarianteContasBancarias::exercicio2019()); }
+void quarv::gen::escreverCTB(TDmArqs_2019& g) { escreverContasBancarias(g, VarianteContasBancarias::exercicio2019()); }
 
 void quarv::gen::escreverContasBancarias(TDmArqs_2019& g, const VarianteContasBancarias& v) {
     g.Criar_Arquivo(ExecucaoLeiaute::Mensal, "CTB");

@@ -6,6 +6,7 @@
 #include "generation/2019/comuns_2019.h"
 #include "generation/2019/frota_2019.h"
 #include "generation/catalogo_2019.h"
+#include "generation/tdmarqs_2019.h"
 #include "platform/db/indicechave.h"
 
 #include <QHash>
@@ -112,18 +113,18 @@ QString odometro(TDmArqs_2019& g, const quarv::db::Value& km, const QString& cod
 
 }  // namespace
 
-void TDmArqs_2019::CVC() {
-    Criar_Arquivo(ExecucaoLeiaute::Mensal, "CVC");
-    const QDate inicio = m_ctx.inicioMes(), fim = m_ctx.fimMes();
-    const auto& ent = m_ctx.entidades;
+void quarv::gen::escreverCVC(TDmArqs_2019& g) {
+    g.Criar_Arquivo(ExecucaoLeiaute::Mensal, "CVC");
+    const QDate inicio = g.contexto().inicioMes(), fim = g.contexto().fimMes();
+    const auto& ent = g.contexto().entidades;
 
     // The start odometer is the highest of the previous month of the exercise
     // (January has none: the register's initial one), the end one the highest
     // of the month (none: the register's current one).
     const QHash<QString, quarv::db::Value> kmAnterior =
-        m_ctx.mes > 1 ? maioresKm(*this, ent, inicio.addMonths(-1), inicio.addDays(-1))
+        g.contexto().mes > 1 ? maioresKm(g, ent, inicio.addMonths(-1), inicio.addDays(-1))
                       : QHash<QString, quarv::db::Value>();
-    const QHash<QString, quarv::db::Value> kmDoMes = maioresKm(*this, ent, inicio, fim);
+    const QHash<QString, quarv::db::Value> kmDoMes = maioresKm(g, ent, inicio, fim);
     // Vehicles: the requisition items of the month (read through the payment
     // date) are first reduced to the vehicle, organ, cost centre and entity
     // they name (and, for the consumption, to the kind, fuel and origin,
@@ -147,7 +148,7 @@ void TDmArqs_2019::CVC() {
          "veiculo_tipo vt on vt.codigo_tip = v.codigo_tipo_vei where r.dtpag between "
       << valor(inicio) << " and " << valor(fim) << " and i.empresa " << emLista(ent)
       << " and pp.tipopro in ('C', 'L')) i order by 3, 1, 2";
-    const auto veiculos = Abrir(q);
+    const auto veiculos = g.Abrir(q);
 
     // Consumption of the month per vehicle, kind, origin and allocation.
     Consulta d("select codOrgao, codUnidade, codVeiculo, tipoGasto, tpCombustivelLub, origemCombustivel, "
@@ -170,8 +171,8 @@ void TDmArqs_2019::CVC() {
       << valor(inicio) << " and " << valor(fim) << " and i.empresa " << emLista(ent)
       << " and r.said = 'S' and pp.tipopro in ('C', 'L') group by 1, 2, 3, 4, 5, 6, 7, 8, 9) i) group by 1, 2, 3, "
          "4, 5, 6, 7, 8 order by 1, 2, 3, 4, 5, 6, 7, 8";
-    const auto consumo = Abrir(d);
-    const auto empenhos = Abrir(EmpenhosCombustivel(*this));
+    const auto consumo = g.Abrir(d);
+    const auto empenhos = g.Abrir(EmpenhosCombustivel(g));
 
     const RegistroVinculado r10(kCVC10, veiculos);
     const RegistroVinculado r11(kCVC11, consumo);
@@ -192,19 +193,19 @@ void TDmArqs_2019::CVC() {
         const auto anterior = kmAnterior.constFind(chavePlaca), doMes = kmDoMes.constFind(chavePlaca);
         const quarv::db::Value& kmInicial = anterior != kmAnterior.constEnd() ? *anterior : v[kmIni];
         const quarv::db::Value& kmFinal = doMes != kmDoMes.constEnd() ? *doMes : v[kmFim];
-        const QString ini = odometro(*this, kmInicial, QStringLiteral("L.CVC.0014"), QStringLiteral("KM Inicial"), p);
-        const QString fin = odometro(*this, kmFinal, QStringLiteral("L.CVC.0015"), QStringLiteral("KM Final"), p);
+        const QString ini = odometro(g, kmInicial, QStringLiteral("L.CVC.0014"), QStringLiteral("KM Inicial"), p);
+        const QString fin = odometro(g, kmFinal, QStringLiteral("L.CVC.0015"), QStringLiteral("KM Final"), p);
         // The kind's code holds the kind and the sub-kind.
         const QString veiculoTipo = texto(v[tipo]);
-        m_motor.grava(r10, v,
-                      {quarv::db::val(ini), quarv::db::val(fin), quarv::db::val(veiculoTipo.left(2)),
-                       quarv::db::val(veiculoTipo.mid(2, 2))});
+        g.motor().grava(r10, v,
+                        {quarv::db::val(ini), quarv::db::val(fin), quarv::db::val(veiculoTipo.left(2)),
+                         quarv::db::val(veiculoTipo.mid(2, 2))});
         for (const int i : porVeiculo.linhas({v[orgao], v[unidade], v[veiculo]})) {
             const auto& c = consumo.physicalRow(i);
-            m_motor.grava(r11, c, {quarv::db::val(Arredonda_ret_String(decimalDe(c[quantidade]), 0))});
+            g.motor().grava(r11, c, {quarv::db::val(g.Arredonda_ret_String(decimalDe(c[quantidade]), 0))});
         }
     }
     for (const auto& e : Linhas{empenhos})
-        m_motor.grava(r20, e);
-    Fechar_Arquivo();
+        g.motor().grava(r20, e);
+    g.Fechar_Arquivo();
 }

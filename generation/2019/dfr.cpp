@@ -4,6 +4,7 @@
 
 #include "generation/2019/comuns_2019.h"
 #include "generation/catalogo_2019.h"
+#include "generation/tdmarqs_2019.h"
 
 using namespace quarv::gen;
 
@@ -18,8 +19,8 @@ static_assert(largura(kDFR10) + 6 == linhaMensal2019("DFR"));
 
 }  // namespace
 
-void TDmArqs_2019::DFR() {
-    Criar_Arquivo(ExecucaoLeiaute::Mensal, "DFR");
+void quarv::gen::escreverDFR(TDmArqs_2019& g) {
+    g.Criar_Arquivo(ExecucaoLeiaute::Mensal, "DFR");
     // Codes from 500 are compared as numbers where they are numbers; a code
     // that is not one is listed too, so that it is reported instead of ending
     // the query with a conversion error.
@@ -30,26 +31,26 @@ void TDmArqs_2019::DFR() {
     // again for every account).
     q << TextoNaoInteiro(vingrupo)
       << " as Detalhamento_texto from (select distinct m.conta, m.contad from ordcai m where m.dtlan between "
-      << valor(m_ctx.inicioMes()) << " and " << valor(m_ctx.fimMes())
+      << valor(g.contexto().inicioMes()) << " and " << valor(g.contexto().fimMes())
       << ") c inner join descon_detalhe b on b.conta = c.conta and b.contad = c.contad inner join vingrupo a on "
          "a.vingrupo = b.vingrupo inner join descon d on d.conta = b.conta inner join tabempresa e on "
          "e.empresa = d.empresa where ("
       << InteiroOuNulo(vingrupo) << " >= 500 or " << TextoNaoInteiro(vingrupo) << " is not null) and d.empresa "
-      << emLista(m_ctx.entidades)
+      << emLista(g.contexto().entidades)
       << " and not exists (select z.conta from ordcai z where z.conta = b.conta and z.contad = b.contad "
          "and z.dtlan >= "
-      << valor(m_ctx.inicioExercicio()) << " and z.dtlan < " << valor(m_ctx.inicioMes())
+      << valor(g.contexto().inicioExercicio()) << " and z.dtlan < " << valor(g.contexto().inicioMes())
       << " and cast(z.debit+z.credi as numeric(14,2)) <> 0)";
-    const auto ds = Abrir(q);
+    const auto ds = g.Abrir(q);
     const RegistroVinculado r10(kDFR10, ds);
     const int detalhamento = posicaoColuna(ds, "Detalhamento");
     const int naoInteiro = posicaoColuna(ds, "Detalhamento_texto");
     for (const auto& linha : Linhas{ds}) {
         if (!quarv::db::isNull(linha[naoInteiro]))
-            LogNaoInteiro(*this, kCodigoNaoInteiro, texto(linha[detalhamento]), QStringLiteral("Detalhamento"),
+            LogNaoInteiro(g, kCodigoNaoInteiro, texto(linha[detalhamento]), QStringLiteral("Detalhamento"),
                           QStringLiteral("Entre no Módulo Rerivi e corrija o código do detalhamento da fonte de "
                                          "recurso, informando um código numérico"));
-        m_motor.grava(r10, linha);
+        g.motor().grava(r10, linha);
     }
-    Fechar_Arquivo();
+    g.Fechar_Arquivo();
 }

@@ -4,6 +4,7 @@
 
 #include "generation/2019/comuns_2019.h"
 #include "generation/catalogo_2019.h"
+#include "generation/tdmarqs_2019.h"
 
 using namespace quarv::gen;
 
@@ -29,12 +30,12 @@ Consulta movimentos(LiteralSql tipos, LiteralSql comparacao, const QString& mes)
 
 }  // namespace
 
-void TDmArqs_2019::DIC() {
-    Criar_Arquivo(ExecucaoLeiaute::Mensal, "DIC");
-    const QString mes = m_ctx.mesTexto();
+void quarv::gen::escreverDIC(TDmArqs_2019& g) {
+    g.Criar_Arquivo(ExecucaoLeiaute::Mensal, "DIC");
+    const QString mes = g.contexto().mesTexto();
     // Balances: kinds 01 and 02 lower a debt, 03 and 04 raise it.
     Consulta saldoAnterior("a.vlsaldoant");
-    if (m_ctx.mes != 1)
+    if (g.contexto().mes != 1)
         saldoAnterior << " - " << movimentos("'01','02'", "<", mes) << " + " << movimentos("'03','04'", "<", mes);
     Consulta saldoAtual("a.vlsaldoant - ");
     saldoAtual << movimentos("'01','02'", "<=", mes) << " + " << movimentos("'03','04'", "<=", mes);
@@ -50,13 +51,13 @@ void TDmArqs_2019::DIC() {
       << " as SaldoAtual from quarv_dic a left join tabunidade b on b.poder = a.poder and b.orgao = "
          "a.orgao and b.unidade = a.unidade left join tabempresa c on c.empresa = a.empresa left join "
          "desfor d on d.codif = a.codif where a.empresa "
-      << emLista(m_ctx.entidades) << " order by a.coddic";
-    const auto ds = Abrir(q);
+      << emLista(g.contexto().entidades) << " order by a.coddic";
+    const auto ds = g.Abrir(q);
     const RegistroVinculado r10(kDIC10, ds);
     const int lei = posicaoColuna(ds, "lei");
     const int anoLei = posicaoColuna(ds, "anolei");
     for (const auto& linha : Linhas{ds})
         // The law's number followed by the law's year.
-        m_motor.grava(r10, linha, {texto(linha[lei]) + texto(linha[anoLei])});
-    Fechar_Arquivo();
+        g.motor().grava(r10, linha, {texto(linha[lei]) + texto(linha[anoLei])});
+    g.Fechar_Arquivo();
 }

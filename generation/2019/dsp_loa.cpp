@@ -6,6 +6,7 @@
 #include "generation/2019/comuns_2019.h"
 #include "generation/2019/loa_2019.h"
 #include "generation/catalogo_2019.h"
+#include "generation/tdmarqs_2019.h"
 
 using namespace quarv::gen;
 
@@ -51,10 +52,10 @@ LiteralSql quarv::gen::DotacoesPorClassificacao() {
            "GROUP BY 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14) A";
 }
 
-void TDmArqs_2019::DSPAAAA_LOA() {
-    Criar_Arquivo(ExecucaoLeiaute::Loa, "DSP");
-    EscreveDsp(*this, dotacoes(), kDSP10, kDSP11);
-    Fechar_Arquivo();
+void quarv::gen::escreverDSP_LOA(TDmArqs_2019& g) {
+    g.Criar_Arquivo(ExecucaoLeiaute::Loa, "DSP");
+    EscreveDsp(g, dotacoes(), kDSP10, kDSP11);
+    g.Fechar_Arquivo();
 }
 
 void quarv::gen::EscreveDsp(TDmArqs_2019& g, const Consulta& dotacoes, Registro registro10, Registro registro11) {

@@ -7,6 +7,7 @@
 #include "generation/2019/comuns_2019.h"
 #include "generation/2019/frota_2019.h"
 #include "generation/catalogo_2019.h"
+#include "generation/tdmarqs_2019.h"
 #include "platform/db/indicechave.h"
 
 using namespace quarv::gen;
@@ -62,21 +63,21 @@ struct Saldos {
 
 }  // namespace
 
-void TDmArqs_2019::ECL() {
-    Criar_Arquivo(ExecucaoLeiaute::Mensal, "ECL");
-    const auto& ent = m_ctx.entidades;
+void quarv::gen::escreverECL(TDmArqs_2019& g) {
+    g.Criar_Arquivo(ExecucaoLeiaute::Mensal, "ECL");
+    const auto& ent = g.contexto().entidades;
 
     // Cost centres whose power, organ and unit are no budget unit.
     Consulta cc("select a.codccusto from centrocusto a where a.empresa ");
     cc << emLista(ent)
        << " and (a.unidade is null or not exists (select 1 from tabunidade tu where tu.poder = a.poder and "
           "tu.orgao = a.orgao and tu.unidade = a.unidade)) order by a.codccusto";
-    const auto invalidos = Abrir(cc);
+    const auto invalidos = g.Abrir(cc);
     for (int i = 0; i < invalidos.physicalRowCount(); ++i)
-        LogLinha(QStringLiteral("L.ECL.0001"), QStringLiteral("Unidade do Centro de Custo Inválida"),
-                 QStringLiteral("E"), QStringLiteral("Poder/Orgão/Unidade no Centro de Custo do Compras é Inválido"),
-                 QStringLiteral("Entre no Módulo Compras, Clique no menu 05. Cadastros > 05.05 Cadastro de Centro "
-                                "de Custo e informe."));
+        g.LogLinha(QStringLiteral("L.ECL.0001"), QStringLiteral("Unidade do Centro de Custo Inválida"),
+                   QStringLiteral("E"), QStringLiteral("Poder/Orgão/Unidade no Centro de Custo do Compras é Inválido"),
+                   QStringLiteral("Entre no Módulo Compras, Clique no menu 05. Cadastros > 05.05 Cadastro de Centro "
+                                  "de Custo e informe."));
 
     // The ledger is the first entity's; the organ is the first entity's and the
     // unit the one of the first cost centre that holds a vehicle.
@@ -85,9 +86,9 @@ void TDmArqs_2019::ECL() {
                "tu.unidade where c.empresa ");
     p << emLista(ent) << " and c.placa is not null order by c.codccusto) from tabempresa a where a.empresa "
       << emLista(ent) << " order by a.empresa";
-    const auto primeira = Abrir(p);
+    const auto primeira = g.Abrir(p);
     if (primeira.physicalRowCount() == 0) {
-        Fechar_Arquivo();
+        g.Fechar_Arquivo();
         return;
     }
     const auto& pr = primeira.physicalRow(0);
@@ -97,8 +98,8 @@ void TDmArqs_2019::ECL() {
 
     // The year's kinds (the master) and the ledger of each month up to the
     // run's, read at once and found by month and kind.
-    const int ano = m_ctx.exercicio;
-    const auto razao = Abrir(razoes(empresa, ano, m_ctx.mes));
+    const int ano = g.contexto().exercicio;
+    const auto razao = g.Abrir(razoes(empresa, ano, g.contexto().mes));
     const int colunaMes = posicaoColuna(razao, "MES");
     std::vector<quarv::db::FieldDef> campos;
     for (int c = 0; c < razao.fieldCount(); ++c)
@@ -109,10 +110,10 @@ void TDmArqs_2019::ECL() {
             doAno.push_back(razao.physicalRow(i));
     const quarv::db::DataSet tipos(std::move(campos), std::move(doAno));
     if (tipos.physicalRowCount() == 0) {
-        Fechar_Arquivo();
+        g.Fechar_Arquivo();
         return;
     }
-    const auto empenhos = Abrir(EmpenhosCombustivel(*this));
+    const auto empenhos = g.Abrir(EmpenhosCombustivel(g));
     const IndiceChave porMes(
         razao, {QStringLiteral("MES"), QStringLiteral("tipoCombustivelLub"), QStringLiteral("subTipoCombustivelLub")});
 
@@ -124,7 +125,7 @@ void TDmArqs_2019::ECL() {
         // balance, balance = opening + purchases - consumption.
         Saldos s;
         std::int64_t saldo = 0;
-        for (int mes = 1; mes <= m_ctx.mes && !semUnidade; ++mes) {
+        for (int mes = 1; mes <= g.contexto().mes && !semUnidade; ++mes) {
             const auto& rows = porMes.linhas({quarv::db::val(mes), t[tipo], t[subtipo]});
             Saldos m;
             if (!rows.empty()) {
@@ -137,7 +138,7 @@ void TDmArqs_2019::ECL() {
             saldo = s.inicial + s.compras - s.consumo;
             // December closes on the ledger's balance: a difference is booked
             // as consumption (balance above it) or as purchases (below it).
-            if (mes == 12 && mes == m_ctx.mes && saldo != m.final) {
+            if (mes == 12 && mes == g.contexto().mes && saldo != m.final) {
                 if (saldo > m.final)
                     s.consumo += saldo - m.final;
                 else
@@ -146,9 +147,9 @@ void TDmArqs_2019::ECL() {
             }
         }
         auto n = [](std::int64_t v) { return quarv::db::val(v); };
-        m_motor.grava(r10, t, {codOrgao, codUnidade, n(s.inicial), n(s.compras), n(s.consumo), n(saldo)});
+        g.motor().grava(r10, t, {codOrgao, codUnidade, n(s.inicial), n(s.compras), n(s.consumo), n(saldo)});
     }
     for (const auto& e : Linhas{empenhos})
-        m_motor.grava(r20, e);
-    Fechar_Arquivo();
+        g.motor().grava(r20, e);
+    g.Fechar_Arquivo();
 }

@@ -2,6 +2,7 @@
 // (EFP + MM + YY + ".txt", 60 characters, trailer of 52 blanks).
 
 #include "generation/catalogo_2019.h"
+#include "generation/tdmarqs_2019.h"
 
 using namespace quarv::gen;
 
@@ -17,8 +18,8 @@ static_assert(largura(kEFP10) + 6 == linhaFolha2019("EFP"));
 
 }  // namespace
 
-void TDmArqs_2019::EFP() {
-    Criar_Arquivo(ExecucaoLeiaute::Folha, "EFP");
+void quarv::gen::escreverEFP(TDmArqs_2019& g) {
+    g.Criar_Arquivo(ExecucaoLeiaute::Folha, "EFP");
     // Dotations of group 1 (personnel), compared as text so that a group that
     // is not a number never ends the query.
     Consulta q("select b.programa as codPrograma, c.codaudesp as codOrgao, d.codaudesp as codUnidade, b.funcao "
@@ -28,11 +29,11 @@ void TDmArqs_2019::EFP() {
                "NroEmpenho, a.datae as DtEmpenho, a.vadem as ValorTotalEmpenho from despes a inner join desdis "
                "b on b.ficha = a.ficha inner join tabempresa c on c.empresa = b.empresa inner join tabunidade "
                "d on d.codlo = b.codlo where a.datae between ");
-    q << valor(m_ctx.inicioMes()) << " and " << valor(m_ctx.fimMes()) << " and b.empresa " << emLista(m_ctx.entidades)
-      << " and b.grupo = '1' and a.vadem > 0 order by a.nempg ";
-    const auto ds = Abrir(q);
+    q << valor(g.contexto().inicioMes()) << " and " << valor(g.contexto().fimMes()) << " and b.empresa "
+      << emLista(g.contexto().entidades) << " and b.grupo = '1' and a.vadem > 0 order by a.nempg ";
+    const auto ds = g.Abrir(q);
     const RegistroVinculado r10(kEFP10, ds);
     for (const auto& linha : Linhas{ds})
-        m_motor.grava(r10, linha);
-    Fechar_Arquivo();
+        g.motor().grava(r10, linha);
+    g.Fechar_Arquivo();
 }

@@ -9,6 +9,7 @@
 #include "generation/2019/empenhos_2019.h"
 #include "generation/catalogo_2019.h"
 #include "generation/licitacao.h"
+#include "generation/tdmarqs_2019.h"
 #include "platform/db/indicechave.h"
 
 using namespace quarv::gen;
@@ -71,7 +72,7 @@ bool semNumero(const QString& digitos) {
 
 }  // namespace
 
-void TDmArqs_2019::EMP() { escreverEmpenhos(*this, VarianteEmpenhos::exercicio2019()); }
+void quarv::gen::escreverEMP(TDmArqs_2019& g) { escreverEmpenhos(g, VarianteEmpenhos::exercicio2019()); }
 
 void quarv::gen::escreverEmpenhos(TDmArqs_2019& g, const VarianteEmpenhos& v) {
     g.Criar_Arquivo(ExecucaoLeiaute::Mensal, "EMP");

@@ -6,6 +6,7 @@
 #include "generation/2019/comuns_2019.h"
 #include "generation/2019/empenhos_2019.h"
 #include "generation/catalogo_2019.h"
+#include "generation/tdmarqs_2019.h"
 #include "platform/db/indicechave.h"
 
 using namespace quarv::gen;
@@ -61,7 +62,7 @@ constexpr LiteralSql kEmpenhos2018 = " from despes a inner join desdis b on b.fi
 
 }  // namespace
 
-void TDmArqs_2019::EOC() { escreverEmpenhosContratados(*this, VarianteEmpenhosContratados::exercicio2019()); }
+void quarv::gen::escreverEOC(TDmArqs_2019& g) { escreverEmpenhosContratados(g, VarianteEmpenhosContratados::exercicio2019()); }
 
 void quarv::gen::escreverEmpenhosContratados(TDmArqs_2019& g, const VarianteEmpenhosContratados& v) {
     g.Criar_Arquivo(ExecucaoLeiaute::Mensal, "EOC");

@@ -8,6 +8,7 @@
 #include "generation/2019/detalhes_2019.h"
 #include "generation/2019/extraorcamentario_2019.h"
 #include "generation/catalogo_2019.h"
+#include "generation/tdmarqs_2019.h"
 
 using namespace quarv::gen;
 
@@ -82,7 +83,7 @@ const QString kConfiguracao = QStringLiteral(
 
 }  // namespace
 
-void TDmArqs_2019::EXT() { escreverMovimentosExtra(*this, VarianteMovimentosExtra::exercicio2019()); }
+void quarv::gen::escreverEXT(TDmArqs_2019& g) { escreverMovimentosExtra(g, VarianteMovimentosExtra::exercicio2019()); }
 
 void quarv::gen::escreverMovimentosExtra(TDmArqs_2019& g, const VarianteMovimentosExtra& v) {
     g.Criar_Arquivo(ExecucaoLeiaute::Mensal, "EXT");

@@ -3,6 +3,7 @@
 
 #include "generation/2019/comuns_2019.h"
 #include "generation/catalogo_2019.h"
+#include "generation/tdmarqs_2019.h"
 
 #include <QDate>
 
@@ -17,15 +18,15 @@ static_assert(largura(kIDE10) + 6 == linhaMensal2019("IDE"));
 
 }  // namespace
 
-void TDmArqs_2019::IDE() {
-    Criar_Arquivo(ExecucaoLeiaute::Mensal, "IDE");
+void quarv::gen::escreverIDE(TDmArqs_2019& g) {
+    g.Criar_Arquivo(ExecucaoLeiaute::Mensal, "IDE");
     Consulta q("select z.cod_munic as codmunicipio, z.mexer as anoreferencia, ");
     q << CaseTipoOrgao(QStringLiteral("a")) << " as TIPOBALANCETE from cadcli z left join tabempresa a on a.empresa "
-      << emLista(m_ctx.entidades);
-    const auto ds = Abrir(q);
+      << emLista(g.contexto().entidades);
+    const auto ds = g.Abrir(q);
     const RegistroVinculado r10(kIDE10, ds);
     const QDate hoje = QDate::currentDate();
     for (const auto& linha : Linhas{ds})
-        m_motor.grava(r10, linha, {m_ctx.mesTexto(), hoje});
-    Fechar_Arquivo();
+        g.motor().grava(r10, linha, {g.contexto().mesTexto(), hoje});
+    g.Fechar_Arquivo();
 }

@@ -3,6 +3,7 @@
 
 #include "generation/2019/comuns_2019.h"
 #include "generation/catalogo_2019.h"
+#include "generation/tdmarqs_2019.h"
 
 using namespace quarv::gen;
 
@@ -16,17 +17,17 @@ static_assert(largura(kIDE40) + 6 == linhaLoa2019("IDE"));
 
 }  // namespace
 
-void TDmArqs_2019::IDE_LOA() {
-    Criar_Arquivo(ExecucaoLeiaute::Loa, "IDE");
-    const auto ds = Abrir(Consulta(
+void quarv::gen::escreverIDE_LOA(TDmArqs_2019& g) {
+    g.Criar_Arquivo(ExecucaoLeiaute::Loa, "IDE");
+    const auto ds = g.Abrir(Consulta(
         "select   z.cod_munic as codmunicipio,   z.mexer as anoreferencialoa,   (select first 1 y.anoini from "
         "ppa_cadastro y where y.modulo = 'PPA' and y.tipo_lanc = 'NV') as anoinicialPPA,    (select first 1 "
         "y.anofim from ppa_cadastro y where y.modulo = 'PPA' and y.tipo_lanc = 'NV') as anofinalPPA from   cadcli z "));
     const auto linha = primeiraLinha(ds);
     if (textoColuna(ds, linha, "anoinicialPPA").trimmed().isEmpty())
-        LogLinha(QStringLiteral("L.0001"), QStringLiteral("Ano Inicial do PPA não informado"), QStringLiteral("E"),
-                 QStringLiteral("Lei do PPA não Cadastrada"),
-                 QStringLiteral("Entre no Módulo PPA > Menu PPA > 02 - Lei do PPA e informe"));
-    m_motor.grava(RegistroVinculado(kIDE40, ds), linha, {m_codMun, m_dtGeracao});
-    Fechar_Arquivo();
+        g.LogLinha(QStringLiteral("L.0001"), QStringLiteral("Ano Inicial do PPA não informado"), QStringLiteral("E"),
+                   QStringLiteral("Lei do PPA não Cadastrada"),
+                   QStringLiteral("Entre no Módulo PPA > Menu PPA > 02 - Lei do PPA e informe"));
+    g.motor().grava(RegistroVinculado(kIDE40, ds), linha, {g.CodMun(), g.DtGeracao()});
+    g.Fechar_Arquivo();
 }

@@ -4,6 +4,7 @@
 #include "generation/2019/comuns_2019.h"
 #include "generation/2019/registrofornecedor.h"
 #include "generation/catalogo_2019.h"
+#include "generation/tdmarqs_2019.h"
 
 using namespace quarv::gen;
 
@@ -16,19 +17,21 @@ static_assert(largura(kISI10) + 6 == linhaMensal2019("ISI"));
 
 }  // namespace
 
-void TDmArqs_2019::ISI() {
-    Criar_Arquivo(ExecucaoLeiaute::Mensal, "ISI");
+void quarv::gen::escreverISI(TDmArqs_2019& g) {
+    g.Criar_Arquivo(ExecucaoLeiaute::Mensal, "ISI");
     Consulta q("select first 1 LINK_PORTALTRANSP from tabempresa where empresa ");
-    q << emLista(m_ctx.entidades);
-    const auto ds = Abrir(q);
+    q << emLista(g.contexto().entidades);
+    const auto ds = g.Abrir(q);
     const QString portal = ds.physicalRowCount() ? texto(ds.physicalRow(0)[0]) : QString();
     if (portal.isEmpty())
-        LogLinha(QStringLiteral("M.ISI.0001"), QStringLiteral("Link Portal Transparência inválido"), QStringLiteral("E"),
-                 QStringLiteral("Campo \"Link Portal Transparência\" não pode ser vazio"),
-                 QStringLiteral("Entre no Módulo Rerivi > Menu Cadastros Auxiliares > 13 - Entidades Contábeis"));
+        g.LogLinha(QStringLiteral("M.ISI.0001"),
+                   QStringLiteral("Link Portal Transparência inválido"),
+                   QStringLiteral("E"),
+                   QStringLiteral("Campo \"Link Portal Transparência\" não pode ser vazio"),
+                   QStringLiteral("Entre no Módulo Rerivi > Menu Cadastros Auxiliares > 13 - Entidades Contábeis"));
 
     std::vector<quarv::db::Value> valores = valoresFornecedor(FornecedorSistema::carregar());
     valores.push_back(portal);
-    m_motor.grava(kISI10, valores);
-    Fechar_Arquivo();
+    g.motor().grava(kISI10, valores);
+    g.Fechar_Arquivo();
 }

@@ -3,6 +3,7 @@
 
 #include "generation/2019/registrofornecedor.h"
 #include "generation/catalogo_2019.h"
+#include "generation/tdmarqs_2019.h"
 
 using namespace quarv::gen;
 
@@ -13,8 +14,8 @@ static_assert(largura(kISI10) + 6 == linhaLoa2019("ISI"));
 
 }  // namespace
 
-void TDmArqs_2019::ISIAAAA_LOA() {
-    Criar_Arquivo(ExecucaoLeiaute::Loa, "ISI");
-    m_motor.grava(kISI10, valoresFornecedor(FornecedorSistema::carregar()));
-    Fechar_Arquivo();
+void quarv::gen::escreverISI_LOA(TDmArqs_2019& g) {
+    g.Criar_Arquivo(ExecucaoLeiaute::Loa, "ISI");
+    g.motor().grava(kISI10, valoresFornecedor(FornecedorSistema::carregar()));
+    g.Fechar_Arquivo();
 }

@@ -7,6 +7,7 @@
 #include "generation/2019/loa_2019.h"
 #include "generation/2019/comuns_2019.h"
 #include "generation/catalogo_2019.h"
+#include "generation/tdmarqs_2019.h"
 
 using namespace quarv::gen;
 using quarv::db::Decimal;
@@ -33,10 +34,10 @@ static_assert(largura(kLDO21) + 6 == linhaLoa2019("LDO"));
 
 }  // namespace
 
-void TDmArqs_2019::LDOAAAA_LOA() {
-    Criar_Arquivo(ExecucaoLeiaute::Loa, "LDO");
+void quarv::gen::escreverLDO_LOA(TDmArqs_2019& g) {
+    g.Criar_Arquivo(ExecucaoLeiaute::Loa, "LDO");
     // The revenue forecast two months at a time, without the codes 9999.
-    EscreveLdo(*this, Consulta(
+    EscreveLdo(g, Consulta(
         "select cast(sum(coalesce(vjaneiro,0)+coalesce(vfevereiro,0)) as numeric(13,2)) as bim1, "
         "cast(sum(coalesce(vmarco,0)+coalesce(vabril,0)) as numeric(13,2)) as bim2, "
         "cast(sum(coalesce(vmaio,0)+coalesce(vjunho,0)) as numeric(13,2)) as bim3, "
@@ -44,7 +45,7 @@ void TDmArqs_2019::LDOAAAA_LOA() {
         "cast(sum(coalesce(vsetembro,0)+coalesce(voutubro,0)) as numeric(13,2)) as bim5, "
         "cast(sum(coalesce(vnovembro,0)+coalesce(vdezembro,0)) as numeric(13,2)) as bim6 "
         "from prerec where CODRE NOT LIKE '9999%'"));
-    Fechar_Arquivo();
+    g.Fechar_Arquivo();
 }
 
 void quarv::gen::EscreveLdo(TDmArqs_2019& g, const Consulta& consultaBimestres) {

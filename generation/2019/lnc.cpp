@@ -18,7 +18,7 @@
 // account lines once.
 //
 // What the 2018 file does otherwise is named in VarianteLNC
-// (lancamentos_2019.h); its writer is TDMArqs_2018::LNC.
+// (lancamentos_2019.h); its writer is escreverLNC_2018.
 
 #include "generation/2019/codificacaobancaria.h"
 #include "generation/2019/comuns_2019.h"
@@ -27,6 +27,7 @@
 #include "generation/catalogo_2019.h"
 #include "generation/errogeracao.h"
 #include "generation/formatacampo.h"
+#include "generation/tdmarqs_2019.h"
 #include "platform/db/indicechave.h"
 
 #include <QHash>
@@ -685,8 +686,8 @@ void escreverRegistros(TDmArqs_2019& g, const TabelaLNC& t, const VarianteLNC& v
 
 }  // namespace
 
-void TDmArqs_2019::LNC() {
-    escreverLNC(*this, VarianteLNC::exercicio2019());
+void quarv::gen::escreverLNC(TDmArqs_2019& g) {
+    escreverLNC(g, VarianteLNC::exercicio2019());
 }
 
 void quarv::gen::escreverLNC(TDmArqs_2019& g, const VarianteLNC& v) {

@@ -3,6 +3,7 @@
 
 #include "generation/2019/comuns_2019.h"
 #include "generation/catalogo_2019.h"
+#include "generation/tdmarqs_2019.h"
 
 using namespace quarv::gen;
 
@@ -19,11 +20,12 @@ static_assert(largura(kLOC11) + 6 == linhaLoa2019("LOC"));
 
 }  // namespace
 
-void TDmArqs_2019::LOCAAAA_LOA() {
-    Criar_Arquivo(ExecucaoLeiaute::Loa, "LOC");
-    const auto ds = Abrir(Consulta("select a.lei, substring(extract(year from a.dtlei) from 3 for 2) as ano, "
-                                   "a.dtlei, a.perce as PercSuplementacao, a.percopcredaro, a.percopcredint, "
-                                   "a.tipopub_loa as meioPubLoa, a.local_publicacao, a.dtpublicacao from paramorc a "));
+void quarv::gen::escreverLOC_LOA(TDmArqs_2019& g) {
+    g.Criar_Arquivo(ExecucaoLeiaute::Loa, "LOC");
+    const auto ds =
+        g.Abrir(Consulta("select a.lei, substring(extract(year from a.dtlei) from 3 for 2) as ano, "
+                         "a.dtlei, a.perce as PercSuplementacao, a.percopcredaro, a.percopcredint, "
+                         "a.tipopub_loa as meioPubLoa, a.local_publicacao, a.dtpublicacao from paramorc a "));
     const auto linha = primeiraLinha(ds);
 
     static const struct {
@@ -41,14 +43,14 @@ void TDmArqs_2019::LOCAAAA_LOA() {
     };
     for (const auto& v : verificacoes)
         if (textoColuna(ds, linha, v.coluna).trimmed().isEmpty())
-            LogLinha(QString::fromLatin1(v.codigo), QStringLiteral("Parâmetros Orçamentário"), QStringLiteral("A"),
-                     QString::fromUtf8(v.problema),
-                     QStringLiteral("Entre no \"Módulo Orçamento e clique no menu \"07 - Parâmetros > 07.02 - "
-                                    "Orçamentário\" e informe"));
+            g.LogLinha(QString::fromLatin1(v.codigo), QStringLiteral("Parâmetros Orçamentário"), QStringLiteral("A"),
+                       QString::fromUtf8(v.problema),
+                       QStringLiteral("Entre no \"Módulo Orçamento e clique no menu \"07 - Parâmetros > 07.02 - "
+                                      "Orçamentário\" e informe"));
 
     // The law's number as written, followed by the last two digits of its year.
-    m_motor.grava(RegistroVinculado(kLOC10, ds), linha,
-                  {textoColuna(ds, linha, "lei") + textoColuna(ds, linha, "ano")});
-    m_motor.grava(RegistroVinculado(kLOC11, ds), linha);
-    Fechar_Arquivo();
+    g.motor().grava(RegistroVinculado(kLOC10, ds), linha,
+                    {textoColuna(ds, linha, "lei") + textoColuna(ds, linha, "ano")});
+    g.motor().grava(RegistroVinculado(kLOC11, ds), linha);
+    g.Fechar_Arquivo();
 }

@@ -5,6 +5,7 @@
 #include "generation/2019/leis_2019.h"
 #include "generation/2019/loa_2019.h"
 #include "generation/catalogo_2019.h"
+#include "generation/tdmarqs_2019.h"
 
 using namespace quarv::gen;
 
@@ -18,16 +19,16 @@ const QString kCodigoNaoInteiro = QStringLiteral("L.9001");
 
 }  // namespace
 
-void TDmArqs_2019::LPPAAAA_LOA() {
-    Criar_Arquivo(ExecucaoLeiaute::Loa, "LPP");
+void quarv::gen::escreverLPP_LOA(TDmArqs_2019& g) {
+    g.Criar_Arquivo(ExecucaoLeiaute::Loa, "LPP");
     // The law of the plan, or the plan's amendment that starts with the
     // exercise.
     Consulta q("SELECT A.LEI, SUBSTRING(EXTRACT(YEAR FROM A.DTLEI) FROM 3 FOR 2) AS ANOLEI, A.DTLEI, A.TIPOPUB, "
                "A.VEICPUBL, A.DTPUBL FROM PPA_CADASTRO A WHERE (TIPO_LANC = 'NV' AND MODULO = 'PPA') OR "
                "(DTINIALT = ");
-    q << valor(m_ctx.inicioExercicio()) << ")";
-    EscreveLpp(*this, q);
-    Fechar_Arquivo();
+    q << valor(g.contexto().inicioExercicio()) << ")";
+    EscreveLpp(g, q);
+    g.Fechar_Arquivo();
 }
 
 void quarv::gen::EscreveLpp(TDmArqs_2019& g, const Consulta& leiDoPlano) {

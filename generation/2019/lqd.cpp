@@ -7,6 +7,7 @@
 #include "generation/2019/liquidacoes_2019.h"
 #include "generation/catalogo_2019.h"
 #include "app/funcoes.h"
+#include "generation/tdmarqs_2019.h"
 #include "platform/db/indicechave.h"
 
 using namespace quarv::gen;
@@ -103,7 +104,7 @@ Consulta outrosDocumentosDoMes(const quarv::gen::ContextoExecucao& ctx) {
 
 }  // namespace
 
-void TDmArqs_2019::LQD() { escreverLiquidacoes(*this, VarianteLiquidacoes::exercicio2019()); }
+void quarv::gen::escreverLQD(TDmArqs_2019& g) { escreverLiquidacoes(g, VarianteLiquidacoes::exercicio2019()); }
 
 void quarv::gen::escreverLiquidacoes(TDmArqs_2019& g, const VarianteLiquidacoes& v) {
     g.Criar_Arquivo(ExecucaoLeiaute::Mensal, "LQD");

@@ -12,6 +12,7 @@
 #include "generation/2019/ordenspagamento_2019.h"
 #include "generation/catalogo_2019.h"
 #include "generation/errogeracao.h"
+#include "generation/tdmarqs_2019.h"
 #include "platform/db/grupos.h"
 #include "platform/db/indicechave.h"
 
@@ -457,7 +458,7 @@ bool igualA(const Value& v, int n) { return quarv::db::compareValues(v, quarv::d
 
 }  // namespace
 
-void TDmArqs_2019::OPS() { escreverOrdensPagamento(*this, VarianteOrdensPagamento::exercicio2019()); }
+void quarv::gen::escreverOPS(TDmArqs_2019& g) { escreverOrdensPagamento(g, VarianteOrdensPagamento::exercicio2019()); }
 
 void quarv::gen::escreverOrdensPagamento(TDmArqs_2019& g, const VarianteOrdensPagamento& v) {
     g.motor().verificaCancelamento();

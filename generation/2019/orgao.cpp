@@ -3,6 +3,7 @@
 
 #include "generation/2019/comuns_2019.h"
 #include "generation/catalogo_2019.h"
+#include "generation/tdmarqs_2019.h"
 
 using namespace quarv::gen;
 
@@ -18,8 +19,8 @@ static_assert(largura(kORGAO10) + 6 == linhaMensal2019("ORGAO"));
 
 }  // namespace
 
-void TDmArqs_2019::ORGAO() {
-    Criar_Arquivo(ExecucaoLeiaute::Mensal, "ORGAO");
+void quarv::gen::escreverORGAO(TDmArqs_2019& g) {
+    g.Criar_Arquivo(ExecucaoLeiaute::Mensal, "ORGAO");
     // Managers (kinds 1 and 2) whose term overlaps the month; an entity without
     // one still gives its row, with empty manager columns.
     Consulta q("select a.empresa, a.codaudesp, b.cpf as cpfgestor, a.nome as DescOrgao, ");
@@ -32,21 +33,21 @@ void TDmArqs_2019::ORGAO() {
       << " as FoneGestor, b.email as EmailGestor from tabempresa a left join responsaveis b on (b.empresa = "
          "a.empresa and "
       << TipoResponsavel(QStringLiteral("b")) << " in ('1','2') and "
-      << CondicaoMandato(QStringLiteral("b"), m_ctx.inicioMes(), m_ctx.fimMes()) << ") where a.empresa "
-      << emLista(m_ctx.entidades) << " order by a.empresa, b.codigo";
-    const auto ds = Abrir(q);
+      << CondicaoMandato(QStringLiteral("b"), g.contexto().inicioMes(), g.contexto().fimMes()) << ") where a.empresa "
+      << emLista(g.contexto().entidades) << " order by a.empresa, b.codigo";
+    const auto ds = g.Abrir(q);
     const RegistroVinculado r10(kORGAO10, ds);
     const int cpf = posicaoColuna(ds, "cpfgestor");
 
-    const QString inicio = InicioDoMes(m_ctx.inicioMes());
-    const QString fim = FimDoMes(m_ctx.fimMes());
+    const QString inicio = InicioDoMes(g.contexto().inicioMes());
+    const QString fim = FimDoMes(g.contexto().fimMes());
     for (const auto& linha : Linhas{ds}) {
         if (texto(linha[cpf]).trimmed().isEmpty())
-            LogLinha(QStringLiteral("M.ORGAO.0001"), QStringLiteral("Gestor do Orgão inválido"), QStringLiteral("E"),
-                     QStringLiteral("Campo \"Gestor do Orgão\" não foi informado"),
-                     QStringLiteral("Entre no Módulo Gerador TXT, clique no botão configurações e Informe os devidos "
-                                    "responsáveis"));
-        m_motor.grava(r10, linha, {inicio, fim});
+            g.LogLinha(QStringLiteral("M.ORGAO.0001"), QStringLiteral("Gestor do Orgão inválido"), QStringLiteral("E"),
+                       QStringLiteral("Campo \"Gestor do Orgão\" não foi informado"),
+                       QStringLiteral("Entre no Módulo Gerador TXT, clique no botão configurações e Informe os devidos "
+                                      "responsáveis"));
+        g.motor().grava(r10, linha, {inicio, fim});
     }
-    Fechar_Arquivo();
+    g.Fechar_Arquivo();
 }

@@ -4,6 +4,7 @@
 #include "generation/2019/comuns_2019.h"
 #include "generation/2019/loa_2019.h"
 #include "generation/catalogo_2019.h"
+#include "generation/tdmarqs_2019.h"
 
 using namespace quarv::gen;
 
@@ -15,18 +16,18 @@ static_assert(largura(kORGAO10) + 6 == linhaLoa2019("ORGAO"));
 
 }  // namespace
 
-void TDmArqs_2019::ORGAO_LOA() {
-    Criar_Arquivo(ExecucaoLeiaute::Loa, "ORGAO");
+void quarv::gen::escreverORGAO_LOA(TDmArqs_2019& g) {
+    g.Criar_Arquivo(ExecucaoLeiaute::Loa, "ORGAO");
     // Managers (kinds 1 and 2) whose term overlaps the exercise; without one,
     // the authority's CPF kept with the entity.
     Consulta q("select a.codAudesp, coalesce(b.cpf, a.cpf_autorid) as CPF_AUTORID, a.empresa, a.nome, ");
     q << CaseTipoOrgao(QStringLiteral("a")) << " as TIPO from tabempresa a left join responsaveis b on (b.empresa = "
       << "a.empresa and " << TipoResponsavel(QStringLiteral("b")) << " in ('1','2') and "
-      << CondicaoMandato(QStringLiteral("b"), m_ctx.inicioExercicio(), m_ctx.fimExercicio())
+      << CondicaoMandato(QStringLiteral("b"), g.contexto().inicioExercicio(), g.contexto().fimExercicio())
       << ") WHERE EXISTS (SELECT DESORC.EMPRESA FROM DESORC WHERE DESORC.EMPRESA = A.EMPRESA) "
          "order by a.empresa, b.codigo";
-    EscreveOrgaoLoa(*this, q);
-    Fechar_Arquivo();
+    EscreveOrgaoLoa(g, q);
+    g.Fechar_Arquivo();
 }
 
 void quarv::gen::EscreveOrgaoLoa(TDmArqs_2019& g, const Consulta& q) {

@@ -3,6 +3,7 @@
 // ".txt", 62 characters, trailer of 54 blanks).
 
 #include "generation/catalogo_2019.h"
+#include "generation/tdmarqs_2019.h"
 
 using namespace quarv::gen;
 
@@ -15,15 +16,15 @@ static_assert(largura(kPAR10) + 6 == linhaMensal2019("PAR"));
 
 }  // namespace
 
-void TDmArqs_2019::PAR() {
-    Criar_Arquivo(ExecucaoLeiaute::Mensal, "PAR");
+void quarv::gen::escreverPAR(TDmArqs_2019& g) {
+    g.Criar_Arquivo(ExecucaoLeiaute::Mensal, "PAR");
     const Consulta q("select (select z.codaudesp from tabempresa z where z.empresa = (select cadcli.empresa from "
                      "cadcli)) codorgao, exer Exercicio, repre as vlReceita, depre as vlDesp, rspre as Sld from "
                      "ldo_projecao where (select z.tipo from tabempresa z where z.empresa = (select cadcli.empresa "
                      "from cadcli)) = '08' order by exer");
-    const auto ds = Abrir(q);
+    const auto ds = g.Abrir(q);
     const RegistroVinculado r10(kPAR10, ds);
     for (const auto& linha : Linhas{ds})
-        m_motor.grava(r10, linha);
-    Fechar_Arquivo();
+        g.motor().grava(r10, linha);
+    g.Fechar_Arquivo();
 }

@@ -6,6 +6,7 @@
 #include "app/funcoes.h"
 #include "generation/2019/comuns_2019.h"
 #include "generation/catalogo_2019.h"
+#include "generation/tdmarqs_2019.h"
 
 using namespace quarv::gen;
 
@@ -32,17 +33,17 @@ constexpr int kDigitosNivel[7] = {1, 1, 1, 1, 1, 2, 2};
 
 }  // namespace
 
-void TDmArqs_2019::PCT() {
-    Criar_Arquivo(ExecucaoLeiaute::Mensal, "PCT");
+void quarv::gen::escreverPCT(TDmArqs_2019& g) {
+    g.Criar_Arquivo(ExecucaoLeiaute::Mensal, "PCT");
     // The chart is sent in January only: any other month is the trailer alone.
-    if (m_ctx.mes != 1) {
-        Fechar_Arquivo();
+    if (g.contexto().mes != 1) {
+        g.Fechar_Arquivo();
         return;
     }
     Consulta q("select distinct a.codtce as TipoUnidade from tabunidade a inner join desdis b on b.codlo = "
                "a.codlo where b.empresa ");
-    q << emLista(m_ctx.entidades) << " and b.extra = 'N' order by 1";
-    const auto unidades = Abrir(q);
+    q << emLista(g.contexto().entidades) << " and b.extra = 'N' order by 1";
+    const auto unidades = g.Abrir(q);
 
     // Accounts of the court's chart. An account marked 'X' (both financial and
     // permanent) is written twice, once with each indicator.
@@ -70,7 +71,7 @@ void TDmArqs_2019::PCT() {
       << "case when a.tipo = 'S' or substring(a.balco from 1 for 1) between '3' and '8' then '0' else '2' end, "
          "case when substring(a.balco from 1 for 1) between '3' and '8' then '0' else '2' end from conpla_tce a "
          "where a.identificador_sup_finan = 'X' order by 1, 8, 9";
-    const auto contas = Abrir(c);
+    const auto contas = g.Abrir(c);
 
     const RegistroVinculado r10(kPCT10, unidades);
     const RegistroVinculado r12(kPCT12, contas);
@@ -84,12 +85,12 @@ void TDmArqs_2019::PCT() {
 
     // Every unit type is followed by the whole set of levels and accounts.
     for (const auto& unidade : Linhas{unidades}) {
-        m_motor.grava(r10, unidade);
+        g.motor().grava(r10, unidade);
         const quarv::db::Value& tipoUnidade = unidade[tipo];
         for (int n = 0; n < 7; ++n)
-            m_motor.grava(Registro(kPCT11), {tipoUnidade, quarv::db::val(n + 1), quarv::db::val(kDigitosNivel[n])});
+            g.motor().grava(Registro(kPCT11), {tipoUnidade, quarv::db::val(n + 1), quarv::db::val(kDigitosNivel[n])});
         for (int i = 0; i < contas.physicalRowCount(); ++i)
-            m_motor.grava(r12, contas.physicalRow(i), {tipoUnidade, titulos[std::size_t(i)]});
+            g.motor().grava(r12, contas.physicalRow(i), {tipoUnidade, titulos[std::size_t(i)]});
     }
-    Fechar_Arquivo();
+    g.Fechar_Arquivo();
 }

@@ -3,6 +3,7 @@
 
 #include "generation/2019/comuns_2019.h"
 #include "generation/catalogo_2019.h"
+#include "generation/tdmarqs_2019.h"
 
 using namespace quarv::gen;
 
@@ -18,32 +19,37 @@ static_assert(largura(kPRO10) + 6 == linhaLoa2019("PRO"));
 
 }  // namespace
 
-void TDmArqs_2019::PROAAAA_LOA() {
-    Criar_Arquivo(ExecucaoLeiaute::Loa, "PRO");
+void quarv::gen::escreverPRO_LOA(TDmArqs_2019& g) {
+    g.Criar_Arquivo(ExecucaoLeiaute::Loa, "PRO");
     Consulta q("select a.programa, b.nome as nomeprograma, substring(b.objetivo from 1 for 300) as objetivo, "
                "b.tipo, sum(a.ano1_final) as ano1, sum(a.ano2_final) as ano2, sum(a.ano3_final) as ano3, "
                "sum(a.ano4_final) as ano4, (select first 1 z.descricao from ppa_metas z inner join "
                "ppa_programa y on y.codprog = z.codprog where y.programa = a.programa order by z.codmeta asc) "
                "as IndPrograma from ppa_lista_acoes('A', ");
-    q << valor(m_ctx.inicioExercicio())
+    q << valor(g.contexto().inicioExercicio())
       << ") a inner join tabprograma b on b.programa = a.programa group by a.programa, b.nome, substring(b.objetivo "
          "from 1 for 300), b.tipo order by 1 ";
-    const auto ds = Abrir(q);
+    const auto ds = g.Abrir(q);
     const RegistroVinculado r10(kPRO10, ds);
     for (const auto& linha : Linhas{ds}) {
         const QString programa = textoColuna(ds, linha, "programa");
         if (textoColuna(ds, linha, "objetivo").trimmed().isEmpty())
-            LogLinha(QStringLiteral("L.0016"), QStringLiteral("Objetivo do Programa Inválido"), QStringLiteral("E"),
-                     QStringLiteral("O campo \"Objetivo\" do Programa ") + programa + QStringLiteral(" não pode ser vazio"),
-                     QStringLiteral("Entre no \"Módulo PPA e clique no menu Tabelas Auxiliares > 05 - Programas\" e "
-                                    "informe"));
+            g.LogLinha(
+                QStringLiteral("L.0016"),
+                QStringLiteral("Objetivo do Programa Inválido"),
+                QStringLiteral("E"),
+                QStringLiteral("O campo \"Objetivo\" do Programa ") + programa + QStringLiteral(" não pode ser vazio"),
+                QStringLiteral("Entre no \"Módulo PPA e clique no menu Tabelas Auxiliares > 05 - Programas\" e "
+                               "informe"));
         if (textoColuna(ds, linha, "IndPrograma").trimmed().isEmpty())
-            LogLinha(QStringLiteral("L.0040"), QStringLiteral("Indicador do Programa Inválido"), QStringLiteral("E"),
-                     QStringLiteral("O campo \"Indicador\" do Programa ") + programa +
-                         QStringLiteral(" não pode ser vazio"),
-                     QStringLiteral("Entre no \"Módulo PPA e clique no menu PPA > 03 - Programas\" e informe"));
-        m_motor.grava(r10, linha,
-                      {textoColuna(ds, linha, "tipo") == QLatin1String("P") ? QStringLiteral("1") : QStringLiteral("2")});
+            g.LogLinha(QStringLiteral("L.0040"), QStringLiteral("Indicador do Programa Inválido"), QStringLiteral("E"),
+                       QStringLiteral("O campo \"Indicador\" do Programa ") + programa +
+                           QStringLiteral(" não pode ser vazio"),
+                       QStringLiteral("Entre no \"Módulo PPA e clique no menu PPA > 03 - Programas\" e informe"));
+        g.motor().grava(
+            r10,
+            linha,
+            {textoColuna(ds, linha, "tipo") == QLatin1String("P") ? QStringLiteral("1") : QStringLiteral("2")});
     }
-    Fechar_Arquivo();
+    g.Fechar_Arquivo();
 }

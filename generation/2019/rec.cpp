@@ -5,6 +5,7 @@
 #include "generation/2019/comuns_2019.h"
 #include "generation/2019/receita_2019.h"
 #include "generation/catalogo_2019.h"
+#include "generation/tdmarqs_2019.h"
 
 #include <map>
 
@@ -174,32 +175,32 @@ quarv::db::DataSet contasDasFontes(const quarv::db::DataSet& fontes) {
 
 }  // namespace
 
-void TDmArqs_2019::REC() {
-    Criar_Arquivo(ExecucaoLeiaute::Mensal, "REC");
+void quarv::gen::escreverREC(TDmArqs_2019& g) {
+    g.Criar_Arquivo(ExecucaoLeiaute::Mensal, "REC");
 
     // Postings of the month on a bank account of another unit than the sheet's.
     Consulta v("select a.nlanc from receit a inner join recdis b on b.ficha = a.ficha "
                "inner join descon c on c.conta = a.conta where a.dtlan between ");
-    v << valor(m_ctx.inicioMes()) << " and " << valor(m_ctx.fimMes()) << " and a.varec <> 0 and b.empresa "
-      << emLista(m_ctx.entidades) << " and c.codlocc <> b.codlorec order by a.nlanc";
-    const auto invalidos = Abrir(v);
+    v << valor(g.contexto().inicioMes()) << " and " << valor(g.contexto().fimMes()) << " and a.varec <> 0 and b.empresa "
+      << emLista(g.contexto().entidades) << " and c.codlocc <> b.codlorec order by a.nlanc";
+    const auto invalidos = g.Abrir(v);
     for (const auto& linha : Linhas{invalidos})
-        LogLinha(QStringLiteral("M.REC.0001"), QStringLiteral("Unidade Orçamentária da Receita Inválida"),
+        g.LogLinha(QStringLiteral("M.REC.0001"), QStringLiteral("Unidade Orçamentária da Receita Inválida"),
                  QStringLiteral("E"),
                  QStringLiteral("Unidade da Receita diferente da Unidade da Conta Bancária para o lançamento de Receita ") +
                      texto(linha[0]),
                  QStringLiteral("Entre no Módulo Rerivi > Menu Receita > 1 - Lancamento e efetue o acerto"));
 
-    const auto mestre = Abrir(rubricas(m_ctx));
+    const auto mestre = g.Abrir(rubricas(g.contexto()));
     // The accounts summed here from the sources: the month's postings read once.
-    const auto fontes = Abrir(ReceitaDoMes(m_ctx, false, NivelReceita::Fonte));
+    const auto fontes = g.Abrir(ReceitaDoMes(g.contexto(), false, NivelReceita::Fonte));
     const auto contas = contasDasFontes(fontes);
     const int especificacao = posicaoColuna(mestre, "Especificacao");
     const int deducao = posicaoColuna(mestre, "CodDeducao");
-    GravarReceitaPorConta(m_motor, mestre, contas, fontes, kREC10, kREC11, kREC12, [&](const auto& rubrica) {
+    GravarReceitaPorConta(g.motor(), mestre, contas, fontes, kREC10, kREC11, kREC12, [&](const auto& rubrica) {
         const QString nome = quarv::db::isNull(rubrica[deducao]) ? texto(rubrica[especificacao])
                                                                   : NomesDeducoes().value(texto(rubrica[deducao]));
         return std::vector<quarv::db::Value>{quarv::db::val(nome)};
     });
-    Fechar_Arquivo();
+    g.Fechar_Arquivo();
 }

@@ -5,6 +5,7 @@
 #include "generation/2019/comuns_2019.h"
 #include "generation/2019/loa_2019.h"
 #include "generation/catalogo_2019.h"
+#include "generation/tdmarqs_2019.h"
 #include "platform/db/indicechave.h"
 
 #include <QHash>
@@ -100,10 +101,10 @@ Consulta estimativa(bool fonte, bool origemDaDeducao = false) {
 
 }  // namespace
 
-void TDmArqs_2019::RECAAAA_LOA() {
-    Criar_Arquivo(ExecucaoLeiaute::Loa, "REC");
-    EscreveRec(*this, NomesReceitaLoa::Tabela);
-    Fechar_Arquivo();
+void quarv::gen::escreverREC_LOA(TDmArqs_2019& g) {
+    g.Criar_Arquivo(ExecucaoLeiaute::Loa, "REC");
+    EscreveRec(g, NomesReceitaLoa::Tabela);
+    g.Fechar_Arquivo();
 }
 
 void quarv::gen::EscreveRec(TDmArqs_2019& g, NomesReceitaLoa nomes) {

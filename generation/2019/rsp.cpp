@@ -5,6 +5,7 @@
 #include "generation/2019/comuns_2019.h"
 #include "generation/2019/restos_2019.h"
 #include "generation/catalogo_2019.h"
+#include "generation/tdmarqs_2019.h"
 #include "platform/db/indicechave.h"
 
 using namespace quarv::gen;
@@ -39,17 +40,11 @@ Consulta quarv::gen::dotacaoOrigem(LiteralSql e, LiteralSql u, bool soCatecAnt) 
     return q;
 }
 
-void TDmArqs_2019::RSP() {
-    quarv::gen::escreverRestos(*this, false);
+void quarv::gen::escreverRSP(TDmArqs_2019& g) {
+    quarv::gen::escreverRestos(g, false);
 }
 
 void quarv::gen::escreverRestos(TDmArqs_2019& g, bool soCatecAnt) {
-    const ContextoExecucao& m_ctx = g.contexto();
-    MotorArquivos& m_motor = g.motor();
-    auto Abrir = [&g](const Consulta& c) { return g.Abrir(c); };
-    auto LogLinha = [&g](const QString& e, const QString& d, const QString& t, const QString& p, const QString& s) {
-        g.LogLinha(e, d, t, p, s);
-    };
     g.Criar_Arquivo(ExecucaoLeiaute::Mensal, "RSP");
     Consulta q("select c.codaudesp as CodOrgao, cast(null as varchar(21)) as DotOrigP2001, ");
     q << dotacaoOrigem("a", "d", soCatecAnt)
@@ -58,8 +53,8 @@ void quarv::gen::escreverRestos(TDmArqs_2019& g, bool soCatecAnt) {
          "b on b.ficha = a.ficha inner join tabempresa c on c.empresa = b.empresa left join desfor e on e.codif = "
          "a.codif left join tabunidade d on d.codlo = a.codlo_ant where b.balco like '3211%' and cast(a.vadem as "
          "numeric(14,2)) > 0 and b.empresa "
-      << emLista(m_ctx.entidades) << " group by 1, 3, 4, 5, 6 order by 1, 4, 5, 3";
-    const auto ds = Abrir(q);
+      << emLista(g.contexto().entidades) << " group by 1, 3, 4, 5, 6 order by 1, 4, 5, 3";
+    const auto ds = g.Abrir(q);
 
     // What was paid in the month, per carried-over commitment (organ, line,
     // number and date); a commitment without a unit of its earlier exercise
@@ -70,9 +65,9 @@ void quarv::gen::escreverRestos(TDmArqs_2019& g, bool soCatecAnt) {
          "rateio_pagamento z inner join despes y on y.pkemp = z.pkemp inner join desdis w on w.ficha = y.ficha inner "
          "join tabempresa t on t.empresa = w.empresa left join tabunidade u on u.codlo = y.codlo_ant where z.dtlan "
          "between "
-      << valor(m_ctx.inicioMes()) << " and " << valor(m_ctx.fimMes()) << " and t.empresa " << emLista(m_ctx.entidades)
-      << " group by 1, 2, 3, 4";
-    const auto pagos = Abrir(p);
+      << valor(g.contexto().inicioMes()) << " and " << valor(g.contexto().fimMes()) << " and t.empresa "
+      << emLista(g.contexto().entidades) << " group by 1, 2, 3, 4";
+    const auto pagos = g.Abrir(p);
 
     // The month's cancellations, written with the cancelled commitment f and
     // its own line of the earlier exercise.
@@ -83,9 +78,9 @@ void quarv::gen::escreverRestos(TDmArqs_2019& g, bool soCatecAnt) {
          "inner join tabempresa c on c.empresa = b.empresa inner join despes f on f.pkemp = a.pkempa left join desfor "
          "e on e.codif = a.codif left join tabunidade d on d.codlo = f.codlo_ant where a.vadem < 0 and b.balco like "
          "'3211%' and a.datae between "
-      << valor(m_ctx.inicioMes()) << " and " << valor(m_ctx.fimMes()) << " and b.empresa " << emLista(m_ctx.entidades)
-      << " group by 1, 3, 4, 5, 6, 7, 8 order by 8, 7";
-    const auto cancelamentos = Abrir(c);
+      << valor(g.contexto().inicioMes()) << " and " << valor(g.contexto().fimMes()) << " and b.empresa "
+      << emLista(g.contexto().entidades) << " group by 1, 3, 4, 5, 6, 7, 8 order by 8, 7";
+    const auto cancelamentos = g.Abrir(c);
 
     const QStringList chave = {QStringLiteral("CodOrgao"), QStringLiteral("DotOrigP2002"), QStringLiteral("NroEmpenho"),
                                QStringLiteral("DtEmpenho")};
@@ -106,17 +101,19 @@ void quarv::gen::escreverRestos(TDmArqs_2019& g, bool soCatecAnt) {
         if (decimalDe(linha[vlrOriginal]).isZero()) {
             const auto* d = std::get_if<QDate>(&linha[k[3]]);
             const QDate data = d ? *d : QDate();
-            LogLinha(QStringLiteral("M.RSP.0001"), QStringLiteral("Campo \"Valor Original\" Inválido"),
-                     QStringLiteral("E"),
-                     QStringLiteral("Valor Original do Empenho de Resto ") + texto(linha[k[2]]) + QStringLiteral(" de ") +
-                         data.toString(QStringLiteral("dd/MM/yyyy")) + QStringLiteral(" não informado"),
-                     QStringLiteral("Entre no Módulo Gerador > Botão Configurações > Aba Restos à Pagar e informe"));
+            g.LogLinha(QStringLiteral("M.RSP.0001"),
+                       QStringLiteral("Campo \"Valor Original\" Inválido"),
+                       QStringLiteral("E"),
+                       QStringLiteral("Valor Original do Empenho de Resto ") + texto(linha[k[2]]) +
+                           QStringLiteral(" de ") + data.toString(QStringLiteral("dd/MM/yyyy")) +
+                           QStringLiteral(" não informado"),
+                       QStringLiteral("Entre no Módulo Gerador > Botão Configurações > Aba Restos à Pagar e informe"));
         }
         const std::vector<quarv::db::Value> valores = {linha[k[0]], linha[k[1]], linha[k[2]], linha[k[3]]};
         quarv::db::Decimal pago;
         for (int i : pagoDo.linhas(valores))
             pago += decimalDe(pagos.physicalRow(i)[vlrPago]);
-        m_motor.grava(r10, linha, {quarv::db::Value(pago)});
+        g.motor().grava(r10, linha, {quarv::db::Value(pago)});
 
         // Cancellations on one date are numbered in order.
         QString dataAnterior;
@@ -126,7 +123,7 @@ void quarv::gen::escreverRestos(TDmArqs_2019& g, bool soCatecAnt) {
             const QString data = texto(cancelamento[dtCancel]);
             numero = data == dataAnterior ? numero + 1 : 1;
             dataAnterior = data;
-            m_motor.grava(r11, cancelamento, {QString::number(numero)});
+            g.motor().grava(r11, cancelamento, {QString::number(numero)});
         }
     }
     g.Fechar_Arquivo();

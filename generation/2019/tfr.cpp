@@ -7,6 +7,7 @@
 #include "generation/2019/detalhes_2019.h"
 #include "generation/2019/transferencias_2019.h"
 #include "generation/catalogo_2019.h"
+#include "generation/tdmarqs_2019.h"
 #include "platform/db/indicechave.h"
 
 using namespace quarv::gen;
@@ -25,10 +26,10 @@ static_assert(largura(kTFR11) + 6 == linhaMensal2019("TFR"));
 
 }  // namespace
 
-void TDmArqs_2019::TFR() {
-    Criar_Arquivo(ExecucaoLeiaute::Mensal, "TFR");
-    const auto mestre = Abrir(TransferenciasDoMes(m_ctx, false, DestinoTransferencia::SoJuncao));
-    const auto destinos = Abrir(TransferenciasDoMes(m_ctx, false, DestinoTransferencia::Fonte));
+void quarv::gen::escreverTFR(TDmArqs_2019& g) {
+    g.Criar_Arquivo(ExecucaoLeiaute::Mensal, "TFR");
+    const auto mestre = g.Abrir(TransferenciasDoMes(g.contexto(), false, DestinoTransferencia::SoJuncao));
+    const auto destinos = g.Abrir(TransferenciasDoMes(g.contexto(), false, DestinoTransferencia::Fonte));
     const quarv::db::IndiceChave porOrigem = DestinosPorOrigem(destinos);
     const RegistroVinculado r10(kTFR10, mestre), r11(kTFR11, destinos);
     const int dvOrigem = posicaoColuna(mestre, "dvContaOrigem");
@@ -37,11 +38,11 @@ void TDmArqs_2019::TFR() {
     for (const auto& origem : Linhas{mestre}) {
         const auto dv = quarv::db::val(DigitoTransferencia(origem[dvOrigem]));
         const auto fonte = quarv::db::val(FonteJunta(origem, frgOrigem));
-        m_motor.grava(r10, origem, {dv, fonte});
+        g.motor().grava(r10, origem, {dv, fonte});
         for (int i : porOrigem.linhas(ChaveInicial(origem, kColunasOrigem))) {
             const auto& destino = destinos.physicalRow(i);
-            m_motor.grava(r11, destino, {dv, fonte, quarv::db::val(FonteJunta(destino, frgDestino))});
+            g.motor().grava(r11, destino, {dv, fonte, quarv::db::val(FonteJunta(destino, frgDestino))});
         }
     }
-    Fechar_Arquivo();
+    g.Fechar_Arquivo();
 }

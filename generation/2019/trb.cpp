@@ -6,6 +6,7 @@
 #include "generation/2019/detalhes_2019.h"
 #include "generation/2019/transferencias_2019.h"
 #include "generation/catalogo_2019.h"
+#include "generation/tdmarqs_2019.h"
 #include "platform/db/indicechave.h"
 
 using namespace quarv::gen;
@@ -28,7 +29,7 @@ static_assert(largura(kTRB11) + 6 == linhaMensal2019("TRB"));
 
 }  // namespace
 
-void TDmArqs_2019::TRB() { escreverTransferencias(*this, VarianteTransferencias::exercicio2019()); }
+void quarv::gen::escreverTRB(TDmArqs_2019& g) { escreverTransferencias(g, VarianteTransferencias::exercicio2019()); }
 
 void quarv::gen::escreverTransferencias(TDmArqs_2019& g, const VarianteTransferencias& v) {
     g.Criar_Arquivo(ExecucaoLeiaute::Mensal, "TRB");

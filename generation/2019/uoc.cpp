@@ -5,6 +5,7 @@
 #include "generation/2019/comuns_2019.h"
 #include "generation/2019/unidades_2019.h"
 #include "generation/catalogo_2019.h"
+#include "generation/tdmarqs_2019.h"
 #include "platform/db/indicechave.h"
 
 #include <QRegularExpression>
@@ -71,29 +72,23 @@ bool oabAusente(const QString& oab) {
 
 }  // namespace
 
-void TDmArqs_2019::UOC() {
-    quarv::gen::escreverUnidades(*this, false);
+void quarv::gen::escreverUOC(TDmArqs_2019& g) {
+    quarv::gen::escreverUnidades(g, false);
 }
 
 void quarv::gen::escreverUnidades(TDmArqs_2019& g, bool unidadesDeRestos) {
-    const ContextoExecucao& m_ctx = g.contexto();
-    MotorArquivos& m_motor = g.motor();
-    auto Abrir = [&g](const Consulta& c) { return g.Abrir(c); };
-    auto LogLinha = [&g](const QString& e, const QString& d, const QString& t, const QString& p, const QString& s) {
-        g.LogLinha(e, d, t, p, s);
-    };
     g.Criar_Arquivo(ExecucaoLeiaute::Mensal, "UOC");
     Consulta q;
-    q << unidadesDe("DESDIS A", "B.CODLO = A.CODLO", "A.EXTRA = 'N'", m_ctx.entidades) << " UNION "
-      << unidadesDe("RECDIS A", "B.CODLO = A.CODLOREC", "A.EXTRA = 'N'", m_ctx.entidades) << " UNION ";
+    q << unidadesDe("DESDIS A", "B.CODLO = A.CODLO", "A.EXTRA = 'N'", g.contexto().entidades) << " UNION "
+      << unidadesDe("RECDIS A", "B.CODLO = A.CODLOREC", "A.EXTRA = 'N'", g.contexto().entidades) << " UNION ";
     if (unidadesDeRestos)
         // The units of the earlier exercise of the remainders payable.
         q << unidadesDe("DESPES D INNER JOIN DESDIS A ON A.FICHA = D.FICHA", "B.CODLO = D.CODLO_ANT",
-                        "A.BALCO LIKE '3211%'", m_ctx.entidades)
+                        "A.BALCO LIKE '3211%'", g.contexto().entidades)
           << " UNION ";
     q << unidadesDe("EXTRA A", "B.CODLO = A.CODLO_EX", "A.BALCO NOT LIKE '3211%' AND A.BALCO NOT LIKE '3237%'",
-                    m_ctx.entidades);
-    const auto unidades = Abrir(q);
+                    g.contexto().entidades);
+    const auto unidades = g.Abrir(q);
 
     // The responsible persons of the entity whose term overlaps the month, once
     // for the whole file, found under each unit by its organ.
@@ -106,9 +101,10 @@ void quarv::gen::escreverUnidades(TDmArqs_2019& g, bool unidadesDeRestos) {
       << " as FoneGestor, b.email as emailGestor, b.crc, b.uf_crc as ufcrc, b.oab, b.ufoab, "
          "b.provimento, b.cnpj_empresa_terc, b.razao_empresa_terc, b.escolaridade "
          "from responsaveis b inner join tabempresa c on c.empresa = b.empresa where b.empresa "
-      << emLista(m_ctx.entidades) << " and "
-      << CondicaoMandato(QStringLiteral("b"), m_ctx.inicioMes(), m_ctx.fimMes()) << " order by b.empresa, b.codigo";
-    const auto responsaveis = Abrir(r);
+      << emLista(g.contexto().entidades) << " and "
+      << CondicaoMandato(QStringLiteral("b"), g.contexto().inicioMes(), g.contexto().fimMes())
+      << " order by b.empresa, b.codigo";
+    const auto responsaveis = g.Abrir(r);
     const quarv::db::IndiceChave porOrgao(responsaveis, {QStringLiteral("CodOrgao")},
                                           quarv::db::IndiceChave::Nulos::IguaisEntreSi);
     const int tipoResp = posicaoColuna(responsaveis, "TipoResp");
@@ -126,10 +122,10 @@ void quarv::gen::escreverUnidades(TDmArqs_2019& g, bool unidadesDeRestos) {
         const char* tipos;
     } passes[] = {{"11", "12"}, {"11", "3"}, {"12", "4"}, {"13", "5"}, {"14", "6"}};
 
-    const QString inicio = InicioDoMes(m_ctx.inicioMes());
-    const QString fim = FimDoMes(m_ctx.fimMes());
+    const QString inicio = InicioDoMes(g.contexto().inicioMes());
+    const QString fim = FimDoMes(g.contexto().fimMes());
     for (const auto& unidade : Linhas{unidades}) {
-        m_motor.grava(r10, unidade);
+        g.motor().grava(r10, unidade);
         const QString orgao = texto(unidade[orgaoUnidade]);
         const QString codigoUnidade = texto(unidade[codUnidade]);
         const auto& doOrgao = porOrgao.linhas({unidade[orgaoUnidade]});
@@ -145,14 +141,15 @@ void quarv::gen::escreverUnidades(TDmArqs_2019& g, bool unidadesDeRestos) {
                 if (tipo.size() != 1 || !QByteArray(passe.tipos).contains(tipo.at(0).toLatin1()))
                     continue;
                 if (registro == QLatin1String("14") && oabAusente(texto(resp[oab])))
-                    LogLinha(QStringLiteral("Advertência"),
-                             QStringLiteral("Número OAB do responsável do setor jurídico com preenchimento obrigatório."),
-                             QStringLiteral("A"),
-                             QStringLiteral("O número da OBA do responsável do setor jurídico não pode ser vazio ou \"0\"."),
-                             QStringLiteral("Entre em \"Configurações > Aba \"Responsáveis\" \" no módulo do gerador e "
-                                            "altere o cadastro do responsável do setor jurídico, informando um número "
-                                            "OAB válido."));
-                m_motor.grava(rec, resp, {registro, orgao, codigoUnidade, inicio, fim});
+                    g.LogLinha(
+                        QStringLiteral("Advertência"),
+                        QStringLiteral("Número OAB do responsável do setor jurídico com preenchimento obrigatório."),
+                        QStringLiteral("A"),
+                        QStringLiteral("O número da OBA do responsável do setor jurídico não pode ser vazio ou \"0\"."),
+                        QStringLiteral("Entre em \"Configurações > Aba \"Responsáveis\" \" no módulo do gerador e "
+                                       "altere o cadastro do responsável do setor jurídico, informando um número "
+                                       "OAB válido."));
+                g.motor().grava(rec, resp, {registro, orgao, codigoUnidade, inicio, fim});
             }
         }
     }

@@ -3,6 +3,7 @@
 
 #include "generation/2019/comuns_2019.h"
 #include "generation/catalogo_2019.h"
+#include "generation/tdmarqs_2019.h"
 
 using namespace quarv::gen;
 
@@ -15,8 +16,8 @@ static_assert(largura(kUOC10) + 6 == linhaLoa2019("UOC"));
 
 }  // namespace
 
-void TDmArqs_2019::UOCAAAA_LOA() {
-    Criar_Arquivo(ExecucaoLeiaute::Loa, "UOC");
+void quarv::gen::escreverUOC_LOA(TDmArqs_2019& g) {
+    g.Criar_Arquivo(ExecucaoLeiaute::Loa, "UOC");
     // The units of the budget sheets, each (entity, unit) once before it is
     // joined: the sheets are many, their units few.
     Consulta q("SELECT DISTINCT C.CODAUDESP AS CODORGAO, B.CODAUDESP AS CODUNIDADE, B.NOME AS DESCUNIDADE, B.CODTCE "
@@ -29,9 +30,9 @@ void TDmArqs_2019::UOCAAAA_LOA() {
     q << CaseTipoOrgao(QStringLiteral("C"))
       << " AS TIPOUNIDADE FROM PPA_ACOES A INNER JOIN TABUNIDADE B ON B.PODER = A.PODER AND B.ORGAO = "
          "A.ORGAO AND B.UNIDADE = A.UNIDADE INNER JOIN TABEMPRESA C ON C.EMPRESA = A.EMPRESA";
-    const auto ds = Abrir(q);
+    const auto ds = g.Abrir(q);
     const RegistroVinculado r10(kUOC10, ds);
     for (const auto& linha : Linhas{ds})
-        m_motor.grava(r10, linha);
-    Fechar_Arquivo();
+        g.motor().grava(r10, linha);
+    g.Fechar_Arquivo();
 }

@@ -303,8 +303,8 @@ TEST_F(MotorArquivos, APendingLayoutWritesItsTrailerAndAnErrorNamingIt) {
     ctx.pasta = dir.path() + QLatin1Char('/');
     gerador.preparar(ctx, QStringLiteral("1234"), QStringLiteral("01062018"));
     // A layout of the court that this version has no writer for.
-    const auto leiaute = quarv::gen::comTrailer<TDmArqs_2019>(quarv::gen::ExecucaoLeiaute::Mensal, "XYZ",
-                                                              quarv::gen::RegraNome::Mensal, 100, nullptr);
+    const auto leiaute = quarv::gen::comTrailer(quarv::gen::ExecucaoLeiaute::Mensal, "XYZ",
+                                                quarv::gen::RegraNome::Mensal, 100, nullptr);
     ASSERT_EQ(leiaute.situacao, quarv::gen::SituacaoLeiaute::Pendente);
     const auto* pendente = &leiaute;
     const QString codigo = QString::fromLatin1(pendente->codigo.data(), qsizetype(pendente->codigo.size()));

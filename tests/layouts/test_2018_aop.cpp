@@ -8,6 +8,7 @@
 
 #include "dadospagamentos.h"
 
+#include "generation/2018/catalogo_2018.h"
 #include "generation/cancelamentogeracao.h"
 #include "platform/db/dberror.h"
 
@@ -149,7 +150,7 @@ TEST_F(Anulacoes2018, AopFollowsTheLiquidationsOfEachAnnulment) {
     std::vector<QString> consultas;
     TDMArqs_2018& g = b.gerador2018(QStringLiteral("2"), 4);
     g.setObservadorConsultas([&](const quarv::gen::Consulta& c) { consultas.push_back(c.sql()); });
-    g.AOP();
+    quarv::gen::escreverAOP_2018(g);
 
     auto chave = [](const QString& base, const char* empenho, const char* op, const char* dia, int nran) {
         return base + QString::fromLatin1(empenho) + QString::fromLatin1(op) + QString::fromLatin1(dia) + N(nran, 3);
@@ -227,7 +228,7 @@ TEST_F(Anulacoes2018, AopFollowsTheLiquidationsOfEachAnnulment) {
     EXPECT_EQ(selects, 7);
     EXPECT_EQ(updates, 6);
 
-    b.gerador2018(QStringLiteral("2"), 1).AOP();
+    quarv::gen::escreverAOP_2018(b.gerador2018(QStringLiteral("2"), 1));
     EXPECT_EQ(b.linhas(QStringLiteral("AOP0118.txt")), QStringList{trailer(383, 1)});
 }
 
@@ -235,7 +236,7 @@ TEST_F(Anulacoes2018, AopFollowsTheLiquidationsOfEachAnnulment) {
 // earlier cheque order names is written with zeros.
 TEST_F(Anulacoes2018, AopWritesZerosForADocumentFoundNowhere) {
     b.executa(QStringLiteral("update cheqord set cheqn = 'CH-9999' where ordpg = 9507"));
-    b.gerador2018(QStringLiteral("2"), 4).AOP();
+    quarv::gen::escreverAOP_2018(b.gerador2018(QStringLiteral("2"), 4));
     const QStringList l = b.linhas(QStringLiteral("AOP0418.txt"));
     ASSERT_GT(l.size(), 20);
     const QString a4 = kMaterial + QStringLiteral("000123" "000031" "20042018") + N(1, 3);
@@ -247,7 +248,7 @@ TEST_F(Anulacoes2018, AopCancelledHalfWayStoresNothing) {
     TDMArqs_2018& g = b.gerador2018(QStringLiteral("2"), 4);
     CancelaNaLinha cancela(g, 9);
     g.setObserver(&cancela);
-    EXPECT_THROW(g.AOP(), CancelamentoGeracao);
+    EXPECT_THROW(quarv::gen::escreverAOP_2018(g), CancelamentoGeracao);
     EXPECT_EQ(numerosGravados(), QStringList(8, QStringLiteral("-")));
 }
 
@@ -257,11 +258,11 @@ TEST_F(Anulacoes2018, AopWhoseLastNumberFailsStoresNone) {
     dono.execute(QStringLiteral("create exception e_teste_subord 'Parcela bloqueada'"));
     dono.execute(QStringLiteral("create trigger t_teste_subord for subord before update as begin "
                                 "if (new.ordpg = 9605) then exception e_teste_subord; end"));
-    EXPECT_THROW(b.gerador2018(QStringLiteral("2"), 4).AOP(), quarv::db::DbError);
+    EXPECT_THROW(quarv::gen::escreverAOP_2018(b.gerador2018(QStringLiteral("2"), 4)), quarv::db::DbError);
     EXPECT_EQ(numerosGravados(), QStringList(8, QStringLiteral("-")));
 
     dono.execute(QStringLiteral("drop trigger t_teste_subord"));
-    b.gerador2018(QStringLiteral("2"), 4).AOP();
+    quarv::gen::escreverAOP_2018(b.gerador2018(QStringLiteral("2"), 4));
     EXPECT_EQ(numerosGravados(), numerosDoArquivo());
 }
 
@@ -282,7 +283,7 @@ TEST(DemonstracaoAop2018, TheDemoOfMayHasItsAnnulmentsTheirDocumentsAndNumbers) 
     const QString empresa = b.umValor(QStringLiteral("select empresa from ordpag where ordpg = ") + ordemRetida);
     const QString cheque =
         b.umValor(QStringLiteral("select cheqn from cheqord where ordpg = ") + ordemRetida).remove(QStringLiteral("CO-"));
-    b.gerador2018(empresa, 5).AOP();
+    quarv::gen::escreverAOP_2018(b.gerador2018(empresa, 5));
     const QStringList l = b.linhas(QStringLiteral("AOP0518.txt"));
     ASSERT_GT(l.size(), 1);
     int extras = 0, cheques = 0, orcamentarias = 0;

@@ -2,6 +2,7 @@
 // availability (AFD) and realisable credits (AFR), on data of test entities.
 
 #include "basebalanco2018.h"
+#include "generation/2018/catalogo_2018.h"
 
 namespace {
 
@@ -89,7 +90,7 @@ TEST_F(BalancoDisponibilidades, AfdWritesEachCodedAccountOfEachUnitWithItsOwnFun
     detalhe(9005, 1, "111110200", "1", "0", "100", "400");
     movimento(9005, 1, "2018-03-01", "0", "70");
 
-    gerador(QStringLiteral("90")).AFD_BAL();
+    quarv::gen::escreverAFD_BAL(gerador(QStringLiteral("90")));
     const auto conta = [](const char* rec, const char* banco, const char* agencia, const char* numero,
                           const char* digito, const char* tipo) {
         return QString::fromLatin1(rec) + QStringLiteral("55") + QString::fromLatin1(banco) +
@@ -127,7 +128,7 @@ TEST_F(BalancoDisponibilidades, AfdWritesEachCodedAccountOfEachUnitWithItsOwnFun
 }
 
 TEST_F(BalancoDisponibilidades, AfdWithoutAccountsHoldsOnlyTheTrailer) {
-    gerador(QStringLiteral("90")).AFD_BAL();
+    quarv::gen::escreverAFD_BAL(gerador(QStringLiteral("90")));
     EXPECT_EQ(linhas(QStringLiteral("AFD2018.txt")), QStringList{trailer(104, 1)});
 }
 
@@ -192,7 +193,7 @@ TEST_F(BalancoRealizavel, AfrWritesEachCreditAccountWithItsFundSourcesMatchedByV
     credito(90, "113990000", 4, "555", "0", "1", "0", "100", 99004);  // chart: permanent
     credito(91, "113110100", 0, "500", "0", nullptr, nullptr, nullptr, std::nullopt, 99005);
 
-    gerador(QStringLiteral("90,91")).AFR_BAL();
+    quarv::gen::escreverAFR_BAL(gerador(QStringLiteral("90,91")));
     const auto chave = [&](const char* rec, const char* orgao, const char* unidade, const char* tipo) {
         return QString::fromLatin1(rec) + QString::fromLatin1(orgao) + QString::fromLatin1(unidade) +
                QStringLiteral("2018") + S(QString::fromUtf8(titulo), 200) + QString::fromLatin1(tipo);
@@ -239,7 +240,7 @@ TEST_P(TipoAfr, EntityKindGivesTheRecordsType) {
     executa(QStringLiteral("insert into recdis (ficha, empresa, extra, ficha_extra) values (99001, 95, 'S', 9901)"));
     lancamento(95, QStringLiteral("113110100"), 4, QDate(2018, 3, 1), "10", "0");
     executa(QStringLiteral("update condia_tce set ficha_rec = 99001 where ug = 95"));
-    gerador(QStringLiteral("95")).AFR_BAL();
+    quarv::gen::escreverAFR_BAL(gerador(QStringLiteral("95")));
     const QStringList l = linhas(QStringLiteral("AFR2018.txt"));
     ASSERT_EQ(l.size(), 3);
     EXPECT_EQ(l[0].mid(210, 3), QString::fromLatin1(c.esperado));
@@ -263,8 +264,8 @@ class BalancoDisponibilidadesDemo : public BaseBalanco2018 {};
 
 TEST_F(BalancoDisponibilidadesDemo, TheDemoGivesBothRecordTypesOfBothFiles) {
     TDMArqs_2018& g = gerador(umValor(QStringLiteral("select list(empresa, ',') from tabempresa")));
-    g.AFD_BAL();
-    g.AFR_BAL();
+    quarv::gen::escreverAFD_BAL(g);
+    quarv::gen::escreverAFR_BAL(g);
     for (const auto& [arquivo, largura] : {std::pair{QStringLiteral("AFD2018.txt"), 112},
                                            std::pair{QStringLiteral("AFR2018.txt"), 303}}) {
         const QStringList l = linhas(arquivo);

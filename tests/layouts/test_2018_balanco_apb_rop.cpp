@@ -2,6 +2,7 @@
 // goods and works of a test entity.
 
 #include "basebalanco2018.h"
+#include "generation/2018/catalogo_2018.h"
 
 namespace {
 
@@ -146,7 +147,7 @@ TEST_F(BalancoBens, ApbWritesEachGoodWithItsKindsCommitmentOrWorkAndTheYearsMove
     executa(QStringLiteral("insert into pt_cadpats (codigo_set, codigo_des_set, empresa_set) values (91, 91, 90)"));
     bem(70010, "123110201", QStringLiteral("FORA"), QDate(2018, 1, 1), "1", "C", nullptr, 91);
 
-    gerador(QStringLiteral("90")).APB_BAL();
+    quarv::gen::escreverAPB_BAL(gerador(QStringLiteral("90")));
     const QStringList l = linhas(QStringLiteral("APB2018.txt"));
     const QStringList esperadas{
         apb({"2016", "010102", QStringLiteral("CAMINHONETE 4X4"), "70001", "85000,00", "123", "2016", "0,00", "0,00",
@@ -178,7 +179,7 @@ TEST_F(BalancoBens, ApbWritesEachGoodWithItsKindsCommitmentOrWorkAndTheYearsMove
 
 TEST_F(BalancoBens, ApbReportsGoodsWithoutDescriptionOrCommitmentAndNumbersItsTrailerWithTenDigits) {
     // No goods: the trailer alone.
-    gerador(QStringLiteral("90")).APB_BAL();
+    quarv::gen::escreverAPB_BAL(gerador(QStringLiteral("90")));
     EXPECT_EQ(linhas(QStringLiteral("APB2018.txt")), QStringList{trailerApb(1)});
 
     // The demo's good coded 0 belongs to another entity: this one's takes its code.
@@ -188,7 +189,7 @@ TEST_F(BalancoBens, ApbReportsGoodsWithoutDescriptionOrCommitmentAndNumbersItsTr
     bem(0, "123110201", QStringLiteral("ARMÁRIO"), QDate(2018, 2, 1), "20");
     bem(70012, "123110201", QStringLiteral("CADEIRA"), QDate(2018, 2, 1), "30");
     empenho(70012, 6, 2018);
-    gerador(QStringLiteral("90")).APB_BAL();
+    quarv::gen::escreverAPB_BAL(gerador(QStringLiteral("90")));
     const QStringList l = linhas(QStringLiteral("APB2018.txt"));
     EXPECT_EQ(l, (QStringList{
                      apb({"2018", "010500", QStringLiteral("ARMÁRIO"), "0", "0,00", "0", "2018", "20,00", "0,00",
@@ -231,7 +232,7 @@ TEST_F(BalancoBens, RopWritesTheYearsWorksWithTheirGoodsValuesOrTheirOwnAndRepor
     obra(8004, 14, 2017, QStringLiteral("ANTIGA"), "1");
     obra(8005, 15, 2018, QStringLiteral("SEM LOCAL"), "1", Value(quarv::db::Null{}), "0000000");
 
-    gerador(QStringLiteral("90")).ROP_BAL();
+    quarv::gen::escreverROP_BAL(gerador(QStringLiteral("90")));
     const QStringList l = linhas(QStringLiteral("ROP2018.txt"));
     const QStringList esperadas{
         rop(QStringLiteral("PAVIMENTAÇÃO DA RUA 3"), "0012", "2018", "250000,00", "0,00", "0,00", "250000,00", 1),
@@ -251,7 +252,7 @@ TEST_F(BalancoBens, RopWritesTheYearsWorksWithTheirGoodsValuesOrTheirOwnAndRepor
 }
 
 TEST_F(BalancoBens, RopOfAnEntityWithoutWorksHoldsTheTrailerOnly) {
-    gerador(QStringLiteral("90")).ROP_BAL();
+    quarv::gen::escreverROP_BAL(gerador(QStringLiteral("90")));
     EXPECT_EQ(linhas(QStringLiteral("ROP2018.txt")), QStringList{trailer(277, 1)});
 }
 

@@ -2,6 +2,7 @@
 // diary.
 
 #include "basebalanco2018.h"
+#include "generation/2018/catalogo_2018.h"
 
 namespace {
 
@@ -25,7 +26,7 @@ TEST_F(BalancoAtivo, ApcWritesPermanentCreditsPerKindDatedByTheirOpeningBalance)
     lancamento(90, QStringLiteral("115610000"), 4, d, "80", "0");
     lancamento(90, QStringLiteral("111110100"), 5, d, "999", "0");  // financial: not a permanent asset
 
-    gerador(QStringLiteral("90")).APC_BAL();
+    quarv::gen::escreverAPC_BAL(gerador(QStringLiteral("90")));
     const auto registro = [](const char* ano, const char* titulo, const char* tipo, const char* ant,
                              const char* insc, const char* rec, const char* canc, const char* atual, int seq) {
         return QStringLiteral("10") + QStringLiteral("55") + QStringLiteral("07") + QString::fromLatin1(ano) +

@@ -3,6 +3,7 @@
 // lock, nothing changed when it fails.
 
 #include "basebalanco2018.h"
+#include "generation/2018/catalogo_2018.h"
 
 namespace {
 
@@ -37,7 +38,7 @@ TEST_F(BalancoBlp, WritesTheBalancesByEntryAndAccountTypeAfterAddingTheMissingOp
     const QString travaAntes = trava(90);
     ASSERT_FALSE(travaAntes.isEmpty());
     const int antes = linhasDiario();
-    gerador(QStringLiteral("90")).BLP_BAL();
+    quarv::gen::escreverBLP_BAL(gerador(QStringLiteral("90")));
 
     // Three accounts without an opening row: a cancelling pair each.
     EXPECT_EQ(linhasDiario(), antes + 6);
@@ -65,7 +66,7 @@ TEST_F(BalancoBlp, WritesTheBalancesByEntryAndAccountTypeAfterAddingTheMissingOp
     EXPECT_TRUE(campoLog(1, "solucao").contains(QStringLiteral("(*) É descontado da conta \"237110100\"")));
 
     // A second run adds nothing and writes the same file.
-    gerador(QStringLiteral("90")).BLP_BAL();
+    quarv::gen::escreverBLP_BAL(gerador(QStringLiteral("90")));
     EXPECT_EQ(linhasDiario(), antes + 6);
     EXPECT_EQ(linhas(QStringLiteral("BLP2018.txt")), esperado);
     EXPECT_EQ(trava(90), travaAntes);
@@ -85,7 +86,7 @@ TEST_F(BalancoBlp, AFailedCompletionChangesNothingRestoresTheLockAndIsAnError) {
     }
     const QString travaAntes = trava(90);
     const int antes = linhasDiario();
-    gerador(QStringLiteral("90")).BLP_BAL();
+    quarv::gen::escreverBLP_BAL(gerador(QStringLiteral("90")));
     EXPECT_EQ(linhasDiario(), antes);
     EXPECT_EQ(trava(90), travaAntes);
     EXPECT_EQ(codigos(), (QStringList{QStringLiteral("B.BLP.00002"), QStringLiteral("B.BLP.00001")}));
@@ -100,7 +101,7 @@ TEST_F(BalancoBlp, AConsolidatedRunAddsTheOpeningRowsToTheClientsEntity) {
     const QString cliente = umValor(QStringLiteral("select first 1 empresa from cadcli"));
     ASSERT_FALSE(cliente.isEmpty());
     const int doCliente = aberturasNovas(cliente.toInt());
-    gerador(QStringLiteral("90,91")).BLP_BAL();
+    quarv::gen::escreverBLP_BAL(gerador(QStringLiteral("90,91")));
     EXPECT_EQ(aberturasNovas(cliente.toInt()), doCliente + 6);
     EXPECT_EQ(aberturasNovas(90), 0);
     EXPECT_EQ(aberturasNovas(91), 0);

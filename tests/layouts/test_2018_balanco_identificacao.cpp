@@ -6,6 +6,7 @@
 
 #include "app/funcoes.h"
 #include "app/inifile.h"
+#include "generation/2018/catalogo_2018.h"
 
 namespace {
 
@@ -27,7 +28,7 @@ TEST_F(BalancoIdentificacao, IdeWritesEveryExecutiveWithItsResponsiblePeopleAndN
     responsavel(3, "4 - Contador", "ANA CONTADORA", "222.333.444-55");
     responsavel(4, "5 - Controle", "RUI CONTROLE", "333.444.555-66");
 
-    gerador(QStringLiteral("1")).IDE_BAL();
+    quarv::gen::escreverIDE_BAL(gerador(QStringLiteral("1")));
     const QStringList l = linhas(QStringLiteral("IDE.txt"));
     const int executivos = umValor(QStringLiteral("select count(*) from tabempresa where tipo = 1")).toInt();
     ASSERT_GE(executivos, 2);
@@ -51,7 +52,7 @@ TEST_F(BalancoIdentificacao, IdeWritesEveryExecutiveWithItsResponsiblePeopleAndN
 
     // A consolidated run writes the same file.
     const QStringList unica = l;
-    gerador(QStringLiteral("1,90")).IDE_BAL();
+    quarv::gen::escreverIDE_BAL(gerador(QStringLiteral("1,90")));
     EXPECT_EQ(linhas(QStringLiteral("IDE.txt")), unica);
 }
 
@@ -67,7 +68,7 @@ TEST_F(BalancoIdentificacao, OrgaoWritesEveryEntityWithTheOrganTypeRule) {
                           {94, 3, "ENTIDADE TIPO TRES", "00"}};
     for (const Caso& c : casos)
         entidade(c.empresa, c.empresa - 60, 1, QString::fromLatin1(c.nome), c.tipo);
-    gerador(QStringLiteral("1")).ORGAO_BAL();
+    quarv::gen::escreverORGAO_BAL(gerador(QStringLiteral("1")));
     const QStringList l = linhas(QStringLiteral("ORGAO.txt"));
     const int total = umValor(QStringLiteral("select count(*) from tabempresa")).toInt();
     ASSERT_EQ(l.size(), total + 1);
@@ -83,7 +84,7 @@ TEST_F(BalancoIdentificacao, OrgaoWritesEveryEntityWithTheOrganTypeRule) {
     }
     // The consolidated run reads the same entities.
     const QStringList unica = l;
-    gerador(QStringLiteral("1,91,92")).ORGAO_BAL();
+    quarv::gen::escreverORGAO_BAL(gerador(QStringLiteral("1,91,92")));
     EXPECT_EQ(linhas(QStringLiteral("ORGAO.txt")), unica);
 }
 
@@ -99,7 +100,7 @@ TEST_F(BalancoIdentificacao, IsiWritesTheSupplierRecordOfThePlanningRun) {
             ini.writeString(QStringLiteral("FORNECEDOR"), QString::fromLatin1(chave), QString());
         ASSERT_TRUE(ini.save());
     }
-    gerador(QStringLiteral("1")).ISI_BAL();
+    quarv::gen::escreverISI_BAL(gerador(QStringLiteral("1")));
     // The supplier's postcode as the supplier identity gives it (its digits).
     EXPECT_EQ(linhas(QStringLiteral("ISI2018.txt")),
               (QStringList{QStringLiteral("10") + QStringLiteral("12345678000190") + QStringLiteral("2") +

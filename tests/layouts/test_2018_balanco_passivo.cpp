@@ -2,6 +2,7 @@
 // test entities.
 
 #include "basebalanco2018.h"
+#include "generation/2018/catalogo_2018.h"
 
 namespace {
 
@@ -32,7 +33,7 @@ TEST_F(BalancoPassivo, PfdWritesDepositsPerAccountAndFundSourceMatchedByValue) {
     lancamentoFonte("218810199", 5, "0", "999", "P", "1", "00", "000");  // permanent: counts nowhere
     lancamentoFonte("113510800", 5, "0", "70", "F", nullptr, nullptr, nullptr);
 
-    gerador(QStringLiteral("90")).PFD_BAL();
+    quarv::gen::escreverPFD_BAL(gerador(QStringLiteral("90")));
     const auto chave = [](const char* rec, const char* titulo, const char* tipo, const char* desdobra) {
         return QString::fromLatin1(rec) + QStringLiteral("55") + QStringLiteral("07") + QStringLiteral("2018") +
                S(QString::fromUtf8(titulo), 200) + QString::fromLatin1(tipo) + QString::fromLatin1(desdobra);
@@ -83,7 +84,7 @@ TEST_F(BalancoPassivo, PpdWritesEachDebtWithItsMovementsAndCurrentBalance) {
     divida(9002, "Precatórios", "04", "250");  // no movement: still owed
     divida(9003, "Quitada", "01", "0");         // neither movement nor balance
 
-    gerador(QStringLiteral("90")).PPD_BAL();
+    quarv::gen::escreverPPD_BAL(gerador(QStringLiteral("90")));
     const auto registro = [](const char* descricao, const char* tipo, const char* ant, const char* contr,
                              const char* amort, const char* atual, int seq) {
         return QStringLiteral("10") + QStringLiteral("55") + QStringLiteral("07") + QStringLiteral("2018") +

@@ -3,6 +3,7 @@
 
 #include "basebalanco2018.h"
 
+#include "generation/2018/catalogo_2018.h"
 #include "generation/errogeracao.h"
 #include "tests/support/contextoteste.h"
 
@@ -120,7 +121,7 @@ TEST_F(BalancoPfr, WritesCarriedOverAndYearEndPayablesWithTheirMovements) {
     dotacao(9104, "339030000", "N", nullptr, "9001002", 91);
     empenho(99007, 9104, 9, QDate(2018, 6, 1), "70", "3.3.90.30.00", nullptr);
 
-    gerador(QStringLiteral("90")).PFR_BAL();
+    quarv::gen::escreverPFR_BAL(gerador(QStringLiteral("90")));
     const auto z = QStringLiteral("0,00");
     EXPECT_EQ(linhas(QStringLiteral("PFR2018.txt")),
               (QStringList{
@@ -147,7 +148,7 @@ TEST_F(BalancoPfr, WritesCarriedOverAndYearEndPayablesWithTheirMovements) {
 }
 
 TEST_F(BalancoPfr, AnEmptyRunWritesTheTrailerOnly) {
-    gerador(QStringLiteral("90")).PFR_BAL();
+    quarv::gen::escreverPFR_BAL(gerador(QStringLiteral("90")));
     EXPECT_EQ(linhas(QStringLiteral("PFR2018.txt")), QStringList{trailer(309, 1)});
 }
 
@@ -157,7 +158,7 @@ TEST_F(BalancoPfr, AnErrorLeavesTheFileWithoutTrailer) {
     resto(99001, 9101, 15, QDate(2017, 6, 10), "1000", "3.3.90.39.00", "1200");
     semProcedimentoAPagar(base);
     auto& g = gerador(QStringLiteral("90"));
-    EXPECT_ANY_THROW(g.PFR_BAL());
+    EXPECT_ANY_THROW(quarv::gen::escreverPFR_BAL(g));
     g.motor().fecharSemTrailer();  // as the run control does on any error
     EXPECT_TRUE(QFile::exists(base.saida() + QStringLiteral("PFR2018.txt")));
     EXPECT_TRUE(linhas(QStringLiteral("PFR2018.txt")).isEmpty());

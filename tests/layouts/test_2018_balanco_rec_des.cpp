@@ -2,6 +2,7 @@
 // budget of a test entity (organ 55, unit 07).
 
 #include "basebalanco2018.h"
+#include "generation/2018/catalogo_2018.h"
 
 namespace {
 
@@ -111,7 +112,7 @@ TEST_F(BalancoReceitaDespesa, RecWritesCollectedRubricsPerFundSourceAndDetail) {
     arrecadacao(9904, dia, "-30");
     arrecadacao(9905, dia, "-70", val(9951));
 
-    gerador(QStringLiteral("90")).REC_BAL();
+    quarv::gen::escreverREC_BAL(gerador(QStringLiteral("90")));
     const auto r10 = [](const char* rubrica, const char* nome, const char* prev, const char* atu, const char* arr,
                         int seq) {
         return QStringLiteral("1055") + QString::fromLatin1(rubrica) + S(QString::fromUtf8(nome), 100) +
@@ -155,7 +156,7 @@ TEST_F(BalancoReceitaDespesa, RecWritesCollectedRubricsPerFundSourceAndDetail) {
 TEST_F(BalancoReceitaDespesa, RecWithoutCollectionHoldsOnlyTheTrailer) {
     receita("1113.99.0.0.00", "Receita sem arrecadação", "1113.99.0.0.00");
     fichaReceita(9903, "1113.99.0.0.00", "1", "00", "0", "300");
-    gerador(QStringLiteral("90")).REC_BAL();
+    quarv::gen::escreverREC_BAL(gerador(QStringLiteral("90")));
     EXPECT_EQ(linhas(QStringLiteral("REC2018.txt")), QStringList{trailer(150, 1)});
 }
 
@@ -208,7 +209,7 @@ QString orcamento(const char* orcado, const char* sup, const char* red, const ch
 }
 
 TEST_F(BalancoDespesa, DesWritesEachAmountOnceUnderItsOwnBudgetUnitAndAction) {
-    gerador(QStringLiteral("90")).DES_BAL();
+    quarv::gen::escreverDES_BAL(gerador(QStringLiteral("90")));
     const QString projeto = S(QStringLiteral("Construção de Teste"), 200);
     const QString atividade = S(QStringLiteral("Manutenção de Teste"), 200);
     const QStringList linhasDes = linhas(QStringLiteral("DES2018.txt"));
@@ -268,7 +269,7 @@ TEST_F(BalancoDespesa, DesWritesEachAmountOnceUnderItsOwnBudgetUnitAndAction) {
 
 TEST_F(BalancoDespesa, DesOfAnotherEntityHoldsOnlyTheTrailer) {
     entidade(91, 56, 8);
-    gerador(QStringLiteral("91")).DES_BAL();
+    quarv::gen::escreverDES_BAL(gerador(QStringLiteral("91")));
     EXPECT_EQ(linhas(QStringLiteral("DES2018.txt")), QStringList{trailer(399, 1)});
 }
 

@@ -2,6 +2,7 @@
 // 2018 balance run (REP, COM, DDA, BAC), on diaries of test entities.
 
 #include "basebalanco2018.h"
+#include "generation/2018/catalogo_2018.h"
 
 namespace {
 
@@ -37,11 +38,11 @@ TEST_F(BalancoResultado, RepWritesTheYearsResultAndEquityOfTheWholeRunPerEntity)
                Vl(QStringLiteral("200,00")) + QStringLiteral("01") + Vl(QStringLiteral("1900,00")) +
                QStringLiteral("01") + Vl(QStringLiteral("1900,00")) + N(seq, 6);
     };
-    gerador(QStringLiteral("90,91")).REP_BAL();
+    quarv::gen::escreverREP_BAL(gerador(QStringLiteral("90,91")));
     EXPECT_EQ(linhas(QStringLiteral("REP2018.txt")), (QStringList{registro(55, 1), registro(56, 2), trailer(51, 3)}));
 
     // One entity alone: its own rows only; no row of group 3 counts as zero.
-    gerador(QStringLiteral("91")).REP_BAL();
+    quarv::gen::escreverREP_BAL(gerador(QStringLiteral("91")));
     EXPECT_EQ(linhas(QStringLiteral("REP2018.txt")),
               (QStringList{QStringLiteral("10") + QStringLiteral("56") + QStringLiteral("2018") + QStringLiteral("02") +
                                Vl(QStringLiteral("0,00")) + QStringLiteral("02") + Vl(QStringLiteral("-3000,00")) +
@@ -58,7 +59,7 @@ TEST_F(BalancoResultado, ComWritesTheControlAccountsOfTheYearAndReportsANegative
     lancamento(90, QStringLiteral("712100000"), 5, d(6, 1), "0", "80");
     lancamento(91, QStringLiteral("712100000"), 5, d(6, 1), "0", "10");  // another entity
 
-    gerador(QStringLiteral("90")).COM_BAL();
+    quarv::gen::escreverCOM_BAL(gerador(QStringLiteral("90")));
     const auto registro = [](const char* titulo, const char* tipo, const char* anterior, const char* inscricao,
                              const char* baixa, const char* atual, int seq) {
         return QStringLiteral("10") + QStringLiteral("55") + QStringLiteral("07") + QStringLiteral("2018") +
@@ -76,7 +77,7 @@ TEST_F(BalancoResultado, ComWritesTheControlAccountsOfTheYearAndReportsANegative
 }
 
 TEST_F(BalancoResultado, DdaHoldsOneEmptyRecord) {
-    gerador(QStringLiteral("90")).DDA_BAL();
+    quarv::gen::escreverDDA_BAL(gerador(QStringLiteral("90")));
     QString vazio = QStringLiteral("00") + QStringLiteral("00") + N(0, 15) + B(100) + QStringLiteral("0") + N(0, 14) +
                     B(100) + QStringLiteral("0") + QStringLiteral("00000000") + B(15) + QStringLiteral("0");
     for (int i = 0; i < 19; ++i)
@@ -93,7 +94,7 @@ TEST_F(BalancoResultado, BacWritesEachAccountsTrialBalanceWithItsNatures) {
     // Another entity's rows on the same account are not the run's.
     lancamento(91, QStringLiteral("111110100"), 5, d(4, 1), "999", "0");
 
-    gerador(QStringLiteral("90")).BAC_BAL();
+    quarv::gen::escreverBAC_BAL(gerador(QStringLiteral("90")));
     const auto registro = [](const char* conta, const char* atributo, const char* titulo, const char* inicial,
                              const char* natIni, const char* nd, const char* nc, const char* ed, const char* ec,
                              const char* final_, const char* natFim, int seq) {

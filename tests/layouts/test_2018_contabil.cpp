@@ -65,7 +65,7 @@ TEST(Lancamentos2018, EachDetailKindWritesItsCreditsBeforeItsDebits) {
     int seq = 0;
     for (const CasoTipo& c : casos)
         diario.lancamento(++seq, c.tipo);
-    base.gerador2018(QStringLiteral("1"), 5).LNC();
+    quarv::gen::escreverLNC_2018(base.gerador2018(QStringLiteral("1"), 5));
 
     const QStringList linhas = base.linhas(QStringLiteral("LNC0518.txt"));
     ASSERT_EQ(linhas.size(), 3 * int(casos.size()) + 1);
@@ -97,7 +97,7 @@ TEST(Lancamentos2018, AnAccountIsTotalledOnceAcrossGroupsAndHistories) {
     diario.linha(7, "01", "621200101", "0", "40", {{QStringLiteral("histo"), val("B")}, {QStringLiteral("grupo"), val(2)}});
     diario.linha(7, "03", "218810102", "30", "0", {{QStringLiteral("grupo"), val(3)}});
     diario.linha(7, "03", "218810102", "0", "30", {{QStringLiteral("grupo"), val(3)}});
-    base.gerador2018(QStringLiteral("1"), 5).LNC();
+    quarv::gen::escreverLNC_2018(base.gerador2018(QStringLiteral("1"), 5));
     const QString d01 = QStringLiteral("0103011120111");
     EXPECT_EQ(base.linhas(QStringLiteral("LNC0518.txt")),
               (QStringList{registro10(7, 1), registro11(7, "621200101", '0', 'C', "100,00", "01", d01, 2),
@@ -111,9 +111,9 @@ TEST(Lancamentos2018, ClosingEntriesCountInDecemberOnly) {
     Diario2018 diario(base);
     diario.lancamento(1, "01", {{QStringLiteral("datae"), val(QDate(2018, 11, 30))}, {QStringLiteral("ie"), val(33)}});
     diario.lancamento(2, nullptr, {{QStringLiteral("datae"), val(QDate(2018, 12, 31))}, {QStringLiteral("ie"), val(34)}});
-    base.gerador2018(QStringLiteral("1"), 11).LNC();
+    quarv::gen::escreverLNC_2018(base.gerador2018(QStringLiteral("1"), 11));
     EXPECT_EQ(base.linhas(QStringLiteral("LNC1118.txt")), QStringList{trailer(1034, 1)});
-    base.gerador2018(QStringLiteral("1"), 12).LNC();
+    quarv::gen::escreverLNC_2018(base.gerador2018(QStringLiteral("1"), 12));
     EXPECT_EQ(base.linhas(QStringLiteral("LNC1218.txt")),
               (QStringList{registro10(2, 1, QStringLiteral("31122018"), '3'),
                            registro11(2, "621200101", '0', 'C', "100,00", "00", QString(), 2),
@@ -127,7 +127,7 @@ TEST(Lancamentos2018, AnIncompleteKindIsLoggedAndKind15LogsAsKind14) {
     Diario2018 diario(base);
     diario.lancamento(1, "01", {{QStringLiteral("codre"), quarv::db::Value(quarv::db::Null{})}});
     diario.lancamento(2, "15");
-    base.gerador2018(QStringLiteral("1"), 5).LNC();
+    quarv::gen::escreverLNC_2018(base.gerador2018(QStringLiteral("1"), 5));
     const QStringList linhas = base.linhas(QStringLiteral("LNC0518.txt"));
     ASSERT_EQ(linhas.size(), 7);
     EXPECT_EQ(linhas.at(1), registro11(1, "621200101", '0', 'C', "100,00", "01",

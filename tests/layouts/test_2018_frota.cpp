@@ -5,6 +5,7 @@
 // December on the ledger's balance).
 
 #include "dadosfrota.h"
+#include "generation/catalogo_2019.h"
 
 #include <gtest/gtest.h>
 
@@ -84,7 +85,7 @@ TEST_F(Frota2018, CvcWritesEachVehicleWithItsOdometersConsumptionAndTheMonthsCom
     item(QDate(2018, 3, 20), true, true, "L1", "1.5", "AAA0001", 420);
     item(QDate(2018, 3, 10), false, true, "D1", "30", "BBB0002", 2500);
     item(QDate(2018, 3, 12), false, true, "E1", "8", "CCC0003", 15);
-    b.gerador(QStringLiteral("1"), 3).CVC();
+    quarv::gen::escreverCVC(b.gerador(QStringLiteral("1"), 3));
 
     EXPECT_EQ(b.linhas(QStringLiteral("CVC0318.txt")),
               (QStringList{
@@ -118,7 +119,7 @@ TEST_F(Frota2018, CvcWritesEachVehicleWithItsOdometersConsumptionAndTheMonthsCom
 TEST_F(Frota2018, CvcInJanuaryStartsFromTheRegisteredOdometer) {
     item(QDate(2017, 12, 20), false, true, "G1", "10", "AAA0001", 250);
     item(QDate(2018, 1, 5), false, true, "G1", "10", "AAA0001", 300);
-    b.gerador(QStringLiteral("1"), 1).CVC();
+    quarv::gen::escreverCVC(b.gerador(QStringLiteral("1"), 1));
     EXPECT_EQ(b.linhas(QStringLiteral("CVC0118.txt")),
               (QStringList{
                   veiculo(1, "COMPACTADOR CM10", "9906", 2015, "AAA0001", "9BWCH1", "03", "02", "000100", "000300", 1),
@@ -130,9 +131,9 @@ TEST_F(Frota2018, CvcInJanuaryStartsFromTheRegisteredOdometer) {
 // Without vehicles CVC still sends the month's commitments; ECL, whose ledger
 // holds no fuel, sends neither stock nor commitments.
 TEST_F(Frota2018, WithoutFuelCvcKeepsTheCommitmentsAndEclHoldsTheTrailerAlone) {
-    b.gerador(QStringLiteral("1"), 3).CVC();
+    quarv::gen::escreverCVC(b.gerador(QStringLiteral("1"), 3));
     EXPECT_EQ(b.linhas(QStringLiteral("CVC0318.txt")), (QStringList{empenhoCvc(1), trailer(254, 2)}));
-    b.gerador(QStringLiteral("1"), 3).ECL();
+    quarv::gen::escreverECL(b.gerador(QStringLiteral("1"), 3));
     EXPECT_EQ(b.linhas(QStringLiteral("ECL0318.txt")), QStringList{trailer(68, 1)});
 }
 
@@ -146,7 +147,7 @@ TEST_F(Frota2018, EclWalksTheStockFromJanuaryToTheMonth) {
     item(QDate(2018, 2, 20), false, true, "G1", "25", "AAA0001", 200);
     item(QDate(2018, 3, 10), true, false, "G1", "40");
     item(QDate(2018, 3, 20), false, true, "G1", "15", "AAA0001", 300);
-    b.gerador(QStringLiteral("1"), 3).ECL();
+    quarv::gen::escreverECL(b.gerador(QStringLiteral("1"), 3));
     // Petrol opens March on 100 + 30 - 20 + 10 - 25; diesel, without
     // movement, carries its opening unchanged.
     EXPECT_EQ(b.linhas(QStringLiteral("ECL0318.txt")),
@@ -166,7 +167,7 @@ TEST_F(Frota2018, EclInDecemberClosesOnTheLedgersBalance) {
         item(QDate(2018, mes, 10), true, false, "E1", "0.4");
         item(QDate(2018, mes, 10), false, true, "G1", "0.4", "AAA0001", 100 * mes);
     }
-    b.gerador(QStringLiteral("1"), 12).ECL();
+    quarv::gen::escreverECL(b.gerador(QStringLiteral("1"), 12));
     EXPECT_EQ(b.linhas(QStringLiteral("ECL1218.txt")),
               (QStringList{estoque("0107", "0101", 10, 5, 0, 15, 1), estoque("0107", "0102", 20, 0, 5, 15, 2),
                            trailer(68, 3)}));
@@ -176,7 +177,7 @@ TEST_F(Frota2018, EclWithoutACostCentreHoldingAPlateSendsZeroQuantities) {
     b.executa(QStringLiteral("update centrocusto set placa = null"));
     item(QDate(2017, 12, 31), true, false, "G1", "100");
     item(QDate(2018, 3, 10), true, false, "G1", "40");
-    b.gerador(QStringLiteral("1"), 3).ECL();
+    quarv::gen::escreverECL(b.gerador(QStringLiteral("1"), 3));
     EXPECT_EQ(b.linhas(QStringLiteral("ECL0318.txt")),
               (QStringList{estoque("0100", "0102", 0, 0, 0, 0, 1), empenhoEcl(2), trailer(68, 3)}));
 }

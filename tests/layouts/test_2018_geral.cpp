@@ -55,7 +55,7 @@ TEST(Leiautes2018, ConSendsTheInstrumentNumberTheWorksOfKind03AndThe2018LegalBas
         "'2018-04-10', '2018-04-10', '2018-12-31', 500, 'Serviço de manutenção', 'Dispensa de licitação', "
         "'000012/17', 9001, '01', '05')"));
 
-    base.g2018(4).CON();
+    quarv::gen::escreverCON_2018(base.g2018(4));
     const QStringList l = base.linhas(QStringLiteral("CON0418.txt"));
     ASSERT_EQ(l.size(), 6);
     const QString c1 = QStringLiteral("02") + QStringLiteral("01") + N(31, 20) + QStringLiteral("2018") + QStringLiteral("1");
@@ -91,7 +91,7 @@ TEST(Leiautes2018, ConSendsTheInstrumentNumberTheWorksOfKind03AndThe2018LegalBas
 
     // The 2019 writer on the same data: no work of kind 03, no prorogation in
     // account 712310900, instrument number 0, the inciso of the procurement.
-    base.gerador(QStringLiteral("2"), 4).CON();
+    quarv::gen::escreverCON(base.gerador(QStringLiteral("2"), 4));
     const QStringList l19 = base.linhas(QStringLiteral("CON0418.txt"));
     ASSERT_EQ(l19.size(), 4);
     EXPECT_EQ(l19[0].mid(928, 3), QStringLiteral("000"));
@@ -119,7 +119,7 @@ TEST(Leiautes2018, RspBuildsTheOriginBudgetLineFromTheEarlierNatureAlone) {
     base.executa(QStringLiteral("insert into rateio_pagamento (ordpg, ordpgseq, empresa, pkemp, dtlan, valor) values "
                                 "(990001, 1, 2, 990101, '2018-03-04', 100)"));
 
-    base.g2018(3).RSP();
+    quarv::gen::escreverRSP_2018(base.g2018(3));
     const QString r40 = QStringLiteral("02") + N(0, 21) + QStringLiteral("00010101031200133903900") + N(40, 6) +
                         QStringLiteral("05102017") + S(kCredor, 50);
     auto cancelamento = [&](const char* dia, int numero, const char* valor, int seq) {
@@ -133,7 +133,7 @@ TEST(Leiautes2018, RspBuildsTheOriginBudgetLineFromTheEarlierNatureAlone) {
     EXPECT_EQ(base.campoLog(1, "problema"), QStringLiteral("Valor Original do Empenho de Resto 40 de 05/10/2017 não informado"));
 
     // The 2019 writer takes the second earlier nature when it is filled.
-    base.gerador(QStringLiteral("2"), 3).RSP();
+    quarv::gen::escreverRSP(base.gerador(QStringLiteral("2"), 3));
     EXPECT_EQ(base.linhas(QStringLiteral("RSP0318.txt")).value(0).mid(25, 23),
               QStringLiteral("00010101031200144905100"));
 }
@@ -150,7 +150,7 @@ TEST(Leiautes2018, UocAddsTheEarlierUnitsOfTheRemaindersWithoutTheNamesLeadingBl
                                 "(990101, 99201, 40, '2017-10-05', 9001, 1000, '0100199')"));
     const QString antiga = QStringLiteral("10") + QStringLiteral("02") + QStringLiteral("98");
 
-    base.g2018(3).UOC();
+    quarv::gen::escreverUOC_2018(base.g2018(3));
     const QStringList l18 = base.linhas(QStringLiteral("UOC0318.txt"));
     const QStringList registro = l18.filter(QRegularExpression(QStringLiteral("^100298")));
     ASSERT_EQ(registro.size(), 1);
@@ -158,7 +158,7 @@ TEST(Leiautes2018, UocAddsTheEarlierUnitsOfTheRemaindersWithoutTheNamesLeadingBl
     EXPECT_EQ(registro[0].size(), 390);
     EXPECT_EQ(l18.last().left(2), QStringLiteral("99"));
 
-    base.gerador(QStringLiteral("2"), 3).UOC();
+    quarv::gen::escreverUOC(base.gerador(QStringLiteral("2"), 3));
     EXPECT_TRUE(base.linhas(QStringLiteral("UOC0318.txt")).filter(QRegularExpression(QStringLiteral("^100298"))).isEmpty());
 }
 

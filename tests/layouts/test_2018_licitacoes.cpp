@@ -6,6 +6,7 @@
 // month without processes.
 
 #include "baseleiautes.h"
+#include "generation/2018/catalogo_2018.h"
 #include "generation/2018/licitacoes_2018.h"
 
 #include <gtest/gtest.h>
@@ -31,15 +32,15 @@ protected:
     }
     static void geraMes(int mes) {
         auto& g = static_cast<TDMArqs_2018&>(base->gerador(QStringLiteral("1,3"), mes));
-        g.ABL();
-        g.RPL();
-        g.HBL();
-        g.JGL();
-        g.HML();
-        g.PRL();
-        g.ARP();
-        g.DSI();
-        g.DMR();
+        quarv::gen::escreverABL(g);
+        quarv::gen::escreverRPL(g);
+        quarv::gen::escreverHBL(g);
+        quarv::gen::escreverJGL(g);
+        quarv::gen::escreverHML(g);
+        quarv::gen::escreverPRL(g);
+        quarv::gen::escreverARP(g);
+        quarv::gen::escreverDSI(g);
+        quarv::gen::escreverDMR(g);
     }
     static QStringList linhas(const char* arquivo) { return base->linhas(QString::fromLatin1(arquivo)); }
 
@@ -444,7 +445,7 @@ TEST_P(RplSemResponsavel, WritesTheMembersAfterARecord10Only) {
     const CasoRpl& c = GetParam();
     BaseLeiautes b(2018);
     b.executa(QStringLiteral("delete from respfaselic where numlic in (%1)").arg(QString::fromLatin1(c.semResponsaveis)));
-    b.gerador2018(QStringLiteral("1,3"), 3).RPL();
+    quarv::gen::escreverRPL(b.gerador2018(QStringLiteral("1,3"), 3));
     const QStringList l = b.linhas(QStringLiteral("RPL0318.txt"));
     ASSERT_EQ(l.size(), int(c.inicios.size()) + 1) << l.join(u'\n').toStdString();
     for (std::size_t i = 0; i < c.inicios.size(); ++i) {
@@ -466,8 +467,8 @@ TEST(Licitacoes2018SemDocumento, HblAndJglKeepTheDetailsOfABidderWithoutATaxNumb
     b.executa(QStringLiteral("update desfor set insmf = null where codif = 98001"));
     const QString k = chaveProcesso(b, 21);
     auto& g = b.gerador2018(QStringLiteral("1,3"), 3);
-    g.HBL();
-    g.JGL();
+    quarv::gen::escreverHBL(g);
+    quarv::gen::escreverJGL(g);
     const QStringList hbl = b.linhas(QStringLiteral("HBL0318.txt"));
     ASSERT_GE(hbl.size(), 3);
     EXPECT_EQ(hbl[0].left(37 + 100), QStringLiteral("10") + k + QStringLiteral("2") + N(0, 14) +

@@ -5,6 +5,7 @@
 
 #include "baseleiautes.h"
 #include "dadosloa.h"
+#include "generation/2018/catalogo_2018.h"
 
 #include <gtest/gtest.h>
 
@@ -26,7 +27,7 @@ TEST(Loa2018, OrgaoListsEntitiesWithAllocationsAndTheCpfKeptWithTheEntity) {
     // A manager in office does not replace the CPF kept with the entity.
     base.insereResponsavel(1, 90, QStringLiteral("1 - Gestor"), QStringLiteral("Ana Maria Prado"),
                            QStringLiteral("999.888.777-66"), QDate(2018, 1, 1), QDate());
-    base.gerador2018().ORGAO_LOA();
+    quarv::gen::escreverORGAO_LOA_2018(base.gerador2018());
     EXPECT_EQ(base.linhas(QStringLiteral("ORGAO.TXT")),
               (QStringList{QStringLiteral("10") + QStringLiteral("01") + QStringLiteral("11122233344") +
                                QStringLiteral("02") + QStringLiteral("000001"),
@@ -47,7 +48,7 @@ TEST(Loa2018, LppTakesOnlyThePlansOwnLawAsThePlansLaw) {
               data(2018, 1, 1));
     insereLei(base, 2, "ALT", "AL", val("31"), data(2017, 6, 10), val("2"), val("Diário"), data(2017, 6, 12),
               data(2017, 7, 1));
-    base.gerador2018().LPPAAAA_LOA();
+    quarv::gen::escreverLPP_LOA_2018(base.gerador2018());
     EXPECT_EQ(base.linhas(QStringLiteral("LPP18.txt")),
               (QStringList{registroLei("10", QStringLiteral("000000"), QStringLiteral("00000000"), 1),
                            registroPublicacao("11", QStringLiteral("00"), QString(), QStringLiteral("00000000"), 2),
@@ -70,7 +71,7 @@ TEST(Loa2018, LdoSchedulesThePlannedRevenueOfEveryForecast) {
                                 "values (1, 1, '1112.50.0.1.00', 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, null, 999)"));
     base.executa(QStringLiteral("insert into prerec (ficha, empresa, codre, pjaneiro, pfevereiro) values (3, 1, "
                                 "'9999.01.2.1.00', 5000, 5000)"));
-    base.gerador2018().LDOAAAA_LOA();
+    quarv::gen::escreverLDO_LOA_2018(base.gerador2018());
     const QStringList l = base.linhas(QStringLiteral("LDO18.txt"));
     ASSERT_EQ(l.size(), 5);
     EXPECT_EQ(l[0], registroLei("10", QStringLiteral("007717"), QStringLiteral("12072017"), 1));
@@ -81,7 +82,7 @@ TEST(Loa2018, LdoSchedulesThePlannedRevenueOfEveryForecast) {
     base.executa(QStringLiteral("update prerec set pjaneiro = null, pfevereiro = null, pmarco = null, pabril = null, "
                                 "pmaio = null, pjunho = null, pjulho = null, pagosto = null, psetembro = null, "
                                 "poutubro = null, pnovembro = null, pdezembro = null"));
-    base.gerador2018().LDOAAAA_LOA();
+    quarv::gen::escreverLDO_LOA_2018(base.gerador2018());
     EXPECT_EQ(base.codigos(), QStringList{QStringLiteral("L.0032")});
 }
 
@@ -93,7 +94,7 @@ TEST(Loa2018, RecNamesByTheOriginCodeAndWritesEachFundebDeductionOnce) {
     const char* const receitas[] = {"(5, 1, '1799.90.0.1.01', '02', '003', '01', '0200301', '1', '20', 300)"};
     insereReceitas(base, receitas);
     deducaoDaCota(base, "91758.01.1.1");
-    base.gerador2018().RECAAAA_LOA();
+    quarv::gen::escreverREC_LOA_2018(base.gerador2018());
 
     const auto r10 = registroReceita10;
     const auto r11 = registroReceita11;
@@ -125,7 +126,7 @@ TEST(Loa2018, DspGroupsByTheElementItWrites) {
         "(3, 1, '02', '003', '01', '0002', '04', '123', '2901', '3', '3', '90', '39', '1', '20', 250.75)",
     };
     insereDotacoes(base, dotacoes);
-    base.gerador2018().DSPAAAA_LOA();
+    quarv::gen::escreverDSP_LOA_2018(base.gerador2018());
     const QString c = QStringLiteral("0002") + QStringLiteral("01") + QStringLiteral("07") + QStringLiteral("04") +
                       QStringLiteral("123") + QStringLiteral("2901") + QStringLiteral("3390");
     EXPECT_EQ(base.linhas(QStringLiteral("DSP18.txt")),
@@ -145,7 +146,7 @@ TEST(Loa2018, AmpWritesOneRecordPerActionGroupWithItsChecks) {
     // Rows that differ in the action's name are two groups in 2018. The
     // sphere's first digit; no target public, product or unit of measure.
     acoesDeTeste(base);
-    base.gerador2018().AMPAAAA_LOA();
+    quarv::gen::escreverAMP_LOA_2018(base.gerador2018());
 
     const QString z = QStringLiteral("000000000000,00");
     const QString gestao = QStringLiteral("10") + QStringLiteral("0002") + QStringLiteral("01") + QStringLiteral("07") +

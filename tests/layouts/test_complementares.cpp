@@ -2,6 +2,7 @@
 // use of a source detail, DIC with the debt balances, DCL, PAR, AAL and EFP.
 
 #include "baseleiautes.h"
+#include "generation/catalogo_2019.h"
 
 #include <gtest/gtest.h>
 
@@ -47,7 +48,7 @@ TEST(Complementares, DfrReportsASourceDetailInTheFirstMonthItMoves) {
     auto linha = [](const char* codigo, const QString& nome, int seq) {
         return QStringLiteral("10") + QStringLiteral("02") + QString::fromLatin1(codigo) + S(nome, 200) + N(seq, 6);
     };
-    base.gerador(QStringLiteral("2"), 2).DFR();
+    quarv::gen::escreverDFR(base.gerador(QStringLiteral("2"), 2));
     EXPECT_EQ(base.linhas(QStringLiteral("DFR0219.txt")),
               (QStringList{linha("600", QStringLiteral("Convênio 600"), 1), linha("601", QStringLiteral("Convênio 601"), 2),
                            trailer(205, 3)}));
@@ -55,7 +56,7 @@ TEST(Complementares, DfrReportsASourceDetailInTheFirstMonthItMoves) {
 
     // March: 600 again (its February movement was of nothing), not 601; the
     // code that is not a number is reported and logged.
-    base.gerador(QStringLiteral("2"), 3).DFR();
+    quarv::gen::escreverDFR(base.gerador(QStringLiteral("2"), 3));
     EXPECT_EQ(base.linhas(QStringLiteral("DFR0319.txt")),
               (QStringList{linha("600", QStringLiteral("Convênio 600"), 1),
                            linha("012", QStringLiteral("Código inválido"), 2), trailer(205, 3)}));
@@ -65,7 +66,7 @@ TEST(Complementares, DfrReportsASourceDetailInTheFirstMonthItMoves) {
               QStringLiteral("Arquivo \"DFR0319.txt\", linha 2, campo \"Detalhamento\": o valor \"A12\" não é um "
                              "número inteiro."));
 
-    base.gerador(QStringLiteral("2"), 4).DFR();
+    quarv::gen::escreverDFR(base.gerador(QStringLiteral("2"), 4));
     EXPECT_EQ(base.linhas(QStringLiteral("DFR0419.txt")), QStringList{trailer(205, 1)});
 }
 
@@ -94,7 +95,7 @@ TEST(Complementares, DicWritesEachDebtWithItsMovementsAndBalances) {
         base.executa(QStringLiteral("insert into quarv_dic_detalhe (coddic, mesref, tpdetalhe, vlrdetalhe) values ") +
                      QString::fromLatin1(m));
 
-    base.gerador(QStringLiteral("2"), 3).DIC();
+    quarv::gen::escreverDIC(base.gerador(QStringLiteral("2"), 3));
     const QString zero = V("0,00", 13);
     EXPECT_EQ(base.linhas(QStringLiteral("DIC0319.txt")),
               (QStringList{
@@ -116,7 +117,7 @@ TEST(Complementares, DicWritesEachDebtWithItsMovementsAndBalances) {
                   trailer(208, 4)}));
 
     // January: the balance before is the previous exercise's, whatever moved in January.
-    base.gerador(QStringLiteral("2"), 1).DIC();
+    quarv::gen::escreverDIC(base.gerador(QStringLiteral("2"), 1));
     const QStringList l = base.linhas(QStringLiteral("DIC0119.txt"));
     ASSERT_EQ(l.size(), 4);
     EXPECT_EQ(l[0].mid(119, 13 * 7), V("1000,00", 13) + V("1500,00", 13) + V("100,00", 13) + zero + zero + zero +
@@ -131,13 +132,13 @@ TEST(Complementares, DclWritesTheComplementsOfTheMonth) {
                                 "vlincconcinst = null, vlinscrpninccontr = 2.5, vlinscrpnincinst = 99999999.99 where "
                                 "empresa = 2 and mesref = '05'"));
     base.executa(QStringLiteral("delete from quarv_dcl where empresa = 2 and mesref = '06'"));
-    base.gerador(QStringLiteral("2"), 5).DCL();
+    quarv::gen::escreverDCL(base.gerador(QStringLiteral("2"), 5));
     EXPECT_EQ(base.linhas(QStringLiteral("DCL0519.txt")),
               (QStringList{QStringLiteral("10") + QStringLiteral("0201") + V("1234,56", 13) + V("0,00", 13) +
                                V("10,00", 13) + V("0,00", 13) + V("2,50", 13) + V("99999999,99", 13) +
                                QStringLiteral("000001"),
                            trailer(82, 2)}));
-    base.gerador(QStringLiteral("2"), 6).DCL();
+    quarv::gen::escreverDCL(base.gerador(QStringLiteral("2"), 6));
     EXPECT_EQ(base.linhas(QStringLiteral("DCL0619.txt")), QStringList{trailer(82, 1)});
     EXPECT_TRUE(base.codigos().isEmpty());
 }
@@ -150,7 +151,7 @@ TEST(Complementares, ParWritesTheProjectionWhenTheClientsEntityIsOfType08) {
     // The client's entity is the pension institute (type 8, organ 05).
     base.executa(QStringLiteral("update tabempresa set codaudesp = 5, tipo = 8 where empresa = 5"));
     base.executa(QStringLiteral("update cadcli set empresa = 5"));
-    base.gerador(QStringLiteral("1"), 5).PAR();
+    quarv::gen::escreverPAR(base.gerador(QStringLiteral("1"), 5));
     EXPECT_EQ(base.linhas(QStringLiteral("PAR0519.txt")),
               (QStringList{QStringLiteral("10") + QStringLiteral("05") + QStringLiteral("2019") + V("1000,50", 16) +
                                V("400,00", 16) + V("600,50", 16) + QStringLiteral("000001"),
@@ -160,13 +161,13 @@ TEST(Complementares, ParWritesTheProjectionWhenTheClientsEntityIsOfType08) {
 
     // Any other type: the trailer alone, whatever the projection holds.
     base.executa(QStringLiteral("update cadcli set empresa = 1"));
-    base.gerador(QStringLiteral("1"), 5).PAR();
+    quarv::gen::escreverPAR(base.gerador(QStringLiteral("1"), 5));
     EXPECT_EQ(base.linhas(QStringLiteral("PAR0519.txt")), QStringList{trailer(54, 1)});
 }
 
 TEST(Complementares, AalHoldsOnlyItsTrailer) {
     BaseLeiautes base;
-    base.gerador(QStringLiteral("1"), 5).AAL();
+    quarv::gen::escreverAAL(base.gerador(QStringLiteral("1"), 5));
     EXPECT_EQ(base.linhas(QStringLiteral("AAL0519.txt")), QStringList{trailer(279, 1)});
 }
 
@@ -199,7 +200,7 @@ TEST(Complementares, EfpWritesThePositivePersonnelCommitmentsOfTheMonthByNumber)
     empenho(99103, 8, QDate(2019, 3, 8), "90", "11", "01");    // group not a number
 
     TDmArqs_2019& g = base.gerador(QStringLiteral("2"), 3);
-    g.EFP();
+    quarv::gen::escreverEFP(g);
     const QString classificacao = QStringLiteral("0001") + QStringLiteral("02") + QStringLiteral("01") +
                                   QStringLiteral("01") + QStringLiteral("031") + QStringLiteral("2") +
                                   QStringLiteral("061");

@@ -2,6 +2,7 @@
 // entries with their detail kinds (LNC).
 
 #include "dadosdiario.h"
+#include "generation/catalogo_2019.h"
 
 #include <gtest/gtest.h>
 
@@ -100,7 +101,7 @@ INSTANTIATE_TEST_SUITE_P(Exercicios, PlanoContasExercicio, ::testing::Values(201
 
 TEST(PlanoContas, AnyOtherMonthHoldsTheTrailerAlone) {
     BaseLeiautes base;
-    base.gerador(QStringLiteral("1"), 2).PCT();
+    quarv::gen::escreverPCT(base.gerador(QStringLiteral("1"), 2));
     EXPECT_EQ(base.linhas(QStringLiteral("PCT0219.txt")), QStringList{trailer(177, 1)});
 }
 
@@ -234,7 +235,7 @@ TEST(Lancamentos, EachDetailKindWritesItsDetailArea) {
     int seq = 0;
     for (const CasoTipo& c : casosTipos())
         diario.lancamento(++seq, c.tipo, c.outras);
-    base.gerador(QStringLiteral("1"), 5).LNC();
+    quarv::gen::escreverLNC(base.gerador(QStringLiteral("1"), 5));
 
     const QStringList linhas = base.linhas(QStringLiteral("LNC0519.txt"));
     ASSERT_EQ(linhas.size(), 3 * int(casosTipos().size()) + 1);
@@ -267,7 +268,7 @@ TEST(Lancamentos, OneControlNumberGivesOneRecord10AndEachAccountLineOnce) {
     diario.linha(7, "01", "621200101", "0", "100", {{QStringLiteral("histo"), val("B")}});
     diario.linha(7, "03", "218810102", "30", "0", {{QStringLiteral("grupo"), val(2)}});
     diario.linha(7, "03", "218810102", "0", "30", {{QStringLiteral("grupo"), val(2)}});
-    base.gerador(QStringLiteral("1"), 5).LNC();
+    quarv::gen::escreverLNC(base.gerador(QStringLiteral("1"), 5));
     const QString d01 = QStringLiteral("0103011120111");
     EXPECT_EQ(base.linhas(QStringLiteral("LNC0519.txt")),
               (QStringList{registro10(7, QStringLiteral("10052019"), '1', 1),
@@ -282,9 +283,9 @@ TEST(Lancamentos, ClosingEntriesCountInDecemberOnly) {
     Diario diario(base);
     diario.lancamento(1, "01", {{QStringLiteral("datae"), val(QDate(2019, 11, 30))}, {QStringLiteral("ie"), val(33)}});
     diario.lancamento(2, nullptr, {{QStringLiteral("datae"), val(QDate(2019, 12, 31))}, {QStringLiteral("ie"), val(33)}});
-    base.gerador(QStringLiteral("1"), 11).LNC();
+    quarv::gen::escreverLNC(base.gerador(QStringLiteral("1"), 11));
     EXPECT_EQ(base.linhas(QStringLiteral("LNC1119.txt")), QStringList{trailer(1034, 1)});
-    base.gerador(QStringLiteral("1"), 12).LNC();
+    quarv::gen::escreverLNC(base.gerador(QStringLiteral("1"), 12));
     const QString zeros;
     EXPECT_EQ(base.linhas(QStringLiteral("LNC1219.txt")),
               (QStringList{registro10(2, QStringLiteral("31122019"), '3', 1, QStringLiteral("12")),
@@ -298,7 +299,7 @@ TEST(Lancamentos, ABlankRequiredFieldIsLoggedPerAccountLineAndTheLineIsWritten) 
     diario.lancamento(1, "02", {{QStringLiteral("codre"), quarv::db::Value(quarv::db::Null{})}});
     diario.lancamento(2, "14", {{QStringLiteral("conta"), quarv::db::Value(quarv::db::Null{})}});
     diario.lancamento(3, "15", {{QStringLiteral("chave"), val("TRF-1")}});
-    base.gerador(QStringLiteral("1"), 5).LNC();
+    quarv::gen::escreverLNC(base.gerador(QStringLiteral("1"), 5));
     const QStringList linhas = base.linhas(QStringLiteral("LNC0519.txt"));
     ASSERT_EQ(linhas.size(), 10);
     EXPECT_EQ(linhas.at(1), registro11(1, "111110601", '1', 'D', "100,00", "02", QStringLiteral("0103") + N(QStringLiteral("0"), 9), 2));
@@ -321,7 +322,7 @@ TEST(Lancamentos, AKindWithTwoHistoriesWritesItsAccountLinesOnce) {
     diario.linha(4, "01", "621200101", "0", "70", {{QStringLiteral("histo"), val("A")}});
     diario.linha(4, "01", "111110601", "30", "0", {{QStringLiteral("histo"), val("B")}});
     diario.linha(4, "01", "621200101", "0", "30", {{QStringLiteral("histo"), val("B")}});
-    base.gerador(QStringLiteral("1"), 5).LNC();
+    quarv::gen::escreverLNC(base.gerador(QStringLiteral("1"), 5));
     const QString d01 = QStringLiteral("0103011120111");
     EXPECT_EQ(base.linhas(QStringLiteral("LNC0519.txt")),
               (QStringList{registro10(4, QStringLiteral("10052019"), '1', 1),
@@ -342,7 +343,7 @@ TEST(Lancamentos, TheEntryIsDescribedByItsFirstLineAndWritesOnlyTheChartsAccount
     diario.lancamento(9, "01");
     diario.linha(6, "01", "999999998", "5", "0");
     diario.lancamento(3, "01");
-    base.gerador(QStringLiteral("1"), 5).LNC();
+    quarv::gen::escreverLNC(base.gerador(QStringLiteral("1"), 5));
     const QString d01 = QStringLiteral("0103011120111");
     const QString r10do9 = QStringLiteral("10") + QStringLiteral("02") + N(9, 13) + QStringLiteral("05") +
                            QStringLiteral("09052019") + QLatin1Char('2') + QStringLiteral("09052019") +
@@ -361,7 +362,7 @@ TEST(Lancamentos, LinesWithoutControlNumberWriteTheirRecord10Alone) {
     Diario diario(base);
     diario.lancamento(0, "01", {{QStringLiteral("seq_sagres"), quarv::db::Value(quarv::db::Null{})},
                                 {QStringLiteral("discri"), val("Sem número")}});
-    base.gerador(QStringLiteral("1"), 5).LNC();
+    quarv::gen::escreverLNC(base.gerador(QStringLiteral("1"), 5));
     const QString r10 = QStringLiteral("10") + QStringLiteral("02") + N(0, 13) + QStringLiteral("05") +
                         QStringLiteral("10052019") + QLatin1Char('1') + QStringLiteral("10052019") +
                         S(QStringLiteral("Sem número"), 1000) + N(1, 6);
@@ -400,7 +401,7 @@ TEST(Lancamentos, TheIndicatorComesFromTheLineOrElseFromItsChartAccount) {
         diario.linha(seq, "01", "621200101", "0", "100");
     }
     diario.linha(++seq, "01", "111110601", "100", "0", {{QStringLiteral("ug"), val(77)}});
-    base.gerador(QStringLiteral("1,77"), 5).LNC();
+    quarv::gen::escreverLNC(base.gerador(QStringLiteral("1,77"), 5));
 
     const QString d01 = QStringLiteral("0103011120111");
     QStringList esperadas;

@@ -3,6 +3,7 @@
 // payments and cancellations, AOC with its kinds of alteration and summaries.
 
 #include "dadosempenhos.h"
+#include "generation/catalogo_2019.h"
 #include "generation/licitacao.h"
 
 #include <gtest/gtest.h>
@@ -49,7 +50,7 @@ TEST(Contratos, CobChoosesTheInspectorInOfficeOnTheMonthsLastDay) {
                N(QString::fromLatin1(unidade), 2) + QStringLiteral("01200") + S(QStringLiteral("Rua 1, Centro"), 100) +
                S(QStringLiteral("Centro"), 20) + S(nome, 50) + N(QString::fromLatin1(cpf), 11) + N(seq, 6);
     };
-    base.gerador(QStringLiteral("2"), 2).COB();
+    quarv::gen::escreverCOB(base.gerador(QStringLiteral("2"), 2));
     EXPECT_EQ(base.linhas(QStringLiteral("COB0219.txt")),
               (QStringList{linha(7001, "02", QStringLiteral("João Fiscal"), "12345678909", 1),
                            linha(7002, "1", QString(), "", 2), trailer(316, 3)}));
@@ -62,7 +63,7 @@ TEST(Contratos, CobChoosesTheInspectorInOfficeOnTheMonthsLastDay) {
 
     // March: a new commitment of 7001, whose first inspector's assignment has ended.
     empenho(base, 990002, 16, QDate(2019, 3, 12), "100", "51", QStringLiteral("PREGÃO"), kNulo, kNulo, kNulo, val(7001));
-    base.gerador(QStringLiteral("2"), 3).COB();
+    quarv::gen::escreverCOB(base.gerador(QStringLiteral("2"), 3));
     EXPECT_EQ(base.linhas(QStringLiteral("COB0319.txt")),
               (QStringList{linha(7001, "02", QStringLiteral("Maria Fiscal"), "98765432100", 1), trailer(316, 2)}));
 }
@@ -94,7 +95,7 @@ TEST(Contratos, ConWritesContractsAndAmendmentsWithTheContractsDetailsOnce) {
                                 "2, '0100101')"));
     base.executa(QStringLiteral("insert into contratos_obra (contrato, codobra) values ('C8/2019', 7003)"));
 
-    base.gerador(QStringLiteral("2"), 4).CON();
+    quarv::gen::escreverCON(base.gerador(QStringLiteral("2"), 4));
     const QStringList l = base.linhas(QStringLiteral("CON0419.txt"));
     ASSERT_EQ(l.size(), 9);
     const QString c9 = QStringLiteral("02") + QStringLiteral("01") + N(77, 20) + QStringLiteral("2019") + QStringLiteral("1");
@@ -168,7 +169,7 @@ TEST(Contratos, RspListsCarriedOverCommitmentsWithTheMonthsPaymentsAndCancellati
                                     "(?, 1, 2, ?, ?, ?)"),
                      {val(++ordem + 990000), val(pkemp), val(dia), val(*quarv::db::Decimal::parse(QString::fromLatin1(valor)))});
 
-    base.gerador(QStringLiteral("2"), 3).RSP();
+    quarv::gen::escreverRSP(base.gerador(QStringLiteral("2"), 3));
     const QString r40 = QStringLiteral("02") + N(0, 21) + QStringLiteral("00010101031200133903900") + N(40, 6) +
                         QStringLiteral("05102018") + S(kCredor, 50);
     const QString r41 = QStringLiteral("02") + N(0, 21) + QStringLiteral("00010001031200133903900") + N(41, 6) +
@@ -188,7 +189,7 @@ TEST(Contratos, RspListsCarriedOverCommitmentsWithTheMonthsPaymentsAndCancellati
     EXPECT_EQ(base.campoLog(1, "linha"), QStringLiteral("5"));
 
     // April: the same commitments, with April's payment and no cancellation.
-    base.gerador(QStringLiteral("2"), 4).RSP();
+    quarv::gen::escreverRSP(base.gerador(QStringLiteral("2"), 4));
     const QStringList abril = base.linhas(QStringLiteral("RSP0419.txt"));
     ASSERT_EQ(abril.size(), 3);
     EXPECT_EQ(abril[0].mid(138, 13), V("999,00", 13));
@@ -235,7 +236,7 @@ TEST(Contratos, RspFindsThePaymentsAndCancellationsOfACommitmentWithoutAFormerPr
                                         "values (?, 1, 2, ?, ?, ?)"),
                          {val(++ordem + 990000), val(pkemp), val(QDate(ano, 3, dia)), dec(valor)});
 
-        base.gerador(QStringLiteral("2"), 3).RSP();
+        quarv::gen::escreverRSP(base.gerador(QStringLiteral("2"), 3));
         // Organ 02, the old-form line (21 zeros), the origin line, number, date, creditor.
         auto chave = [&](const QString& dotacao, int nempg, const char* data) {
             return QStringLiteral("02") + N(0, 21) + dotacao + N(nempg, 6) + QString::fromLatin1(data) +
@@ -304,7 +305,7 @@ TEST(Contratos, AocWritesEachKindOfAlterationAndTheLawsBehindThem) {
     base.executa(QStringLiteral("update ppa_cadastro set decreto = case when modulo = 'ALT' then 2 end, exercdecreto = "
                                 "'2019'"));
 
-    base.gerador(QStringLiteral("2"), 3).AOC();
+    quarv::gen::escreverAOC(base.gerador(QStringLiteral("2"), 3));
     const QString acao = QStringLiteral("0001") + QStringLiteral("02") + QStringLiteral("01") + QStringLiteral("01") +
                          QStringLiteral("031") + QStringLiteral("2001");
     auto r11 = [&](const char* natureza, const char* dia, int seq, const char* tipo, const char* valor, const char* antes,
@@ -348,7 +349,7 @@ TEST(Contratos, AocWritesEachKindOfAlterationAndTheLawsBehindThem) {
                   trailer(78, 23)}));
 
     // An entity of another type: the trailer alone.
-    base.gerador(QStringLiteral("1"), 3).AOC();
+    quarv::gen::escreverAOC(base.gerador(QStringLiteral("1"), 3));
     EXPECT_EQ(base.linhas(QStringLiteral("AOC0319.txt")), QStringList{trailer(78, 1)});
 }
 
@@ -384,7 +385,7 @@ TEST(Contratos, AocKindOfAlterationFollowsTheLineItsSignAndItsCode) {
         base.executa(QStringLiteral("insert into desald (nlanc, ficha, dtlan, valor, ie, decreto) values (?, ?, "
                                     "'2019-04-10', ?, ?, 2)"),
                      {val(++nlanc), val(c.ficha), val(*quarv::db::Decimal::parse(QString::fromLatin1(c.valor))), val(c.ie)});
-    base.gerador(QStringLiteral("2"), 4).AOC();
+    quarv::gen::escreverAOC(base.gerador(QStringLiteral("2"), 4));
     QStringList tipos;
     for (const QString& l : base.linhas(QStringLiteral("AOC0419.txt")))
         if (l.startsWith(QStringLiteral("11")))

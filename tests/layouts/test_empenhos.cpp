@@ -2,6 +2,7 @@
 // EMP with its four record types and checks, ANL with its numbering and EOC.
 
 #include "dadosempenhos.h"
+#include "generation/catalogo_2019.h"
 #include "generation/licitacao.h"
 
 #include <gtest/gtest.h>
@@ -88,7 +89,7 @@ TEST(Empenhos, EmpWritesEachCommitmentWithItsSourceWorkAndContract) {
     // April: not in March's file.
     empenho(base, 990003, 17, QDate(2019, 4, 1), "10", "39", QStringLiteral("OUTROS"), kNulo, kNulo, kNulo, kNulo);
 
-    base.gerador(QStringLiteral("2"), 3).EMP();
+    quarv::gen::escreverEMP(base.gerador(QStringLiteral("2"), 3));
     const QString texto04 = quarv::gen::Retorna_fundamento_legal(QStringLiteral("04"));
     const QString credor = S(QStringLiteral("CONSTRUTORA TESTE LTDA"), 50) + QStringLiteral("2") + QStringLiteral("12345678000190") +
                            S(QStringLiteral("Reforma do plenário"), 255) + QStringLiteral("11122233344") +
@@ -128,7 +129,7 @@ TEST(Empenhos, EmpNamesTheEntitysFirstResponsibleByCodeInOfficeInTheMonth) {
     empenho(base, 990001, 15, QDate(2019, 3, 12), "100", "39", QStringLiteral("OUTROS"), kNulo, kNulo, kNulo, kNulo);
     // The person's CPF and name, before the line number of record 10.
     auto responsavel = [&base]() {
-        base.gerador(QStringLiteral("2"), 3).EMP();
+        quarv::gen::escreverEMP(base.gerador(QStringLiteral("2"), 3));
         const QStringList linhas = base.linhas(QStringLiteral("EMP0319.txt"));
         return linhas.isEmpty() ? QString() : linhas.first().right(67).left(61);
     };
@@ -152,7 +153,7 @@ TEST(Empenhos, EmpChecksAreLoggedAndTheRecordsStillWritten) {
     empenho(base, 990004, 4, QDate(2019, 3, 2), "10", "39", QStringLiteral("PREGÃO"), kNulo, kNulo, val("C9/2019"), kNulo,
             "18");
     base.executa(QStringLiteral("update despes set proc = null where pkemp = 990002"));
-    base.gerador(QStringLiteral("2"), 3).EMP();
+    quarv::gen::escreverEMP(base.gerador(QStringLiteral("2"), 3));
     EXPECT_EQ(base.codigos(), (QStringList{QStringLiteral("M.EMP.0001"), QStringLiteral("M.EMP.0002"),
                                            QStringLiteral("M.EMP.0003"), QStringLiteral("M.EMP.0004"),
                                            QStringLiteral("M.EMP.0005"), QStringLiteral("M.EMP.0004"),
@@ -184,7 +185,7 @@ TEST(Empenhos, AnlNumbersTheAnnulmentsOfACommitmentOnADate) {
             kNulo, "0", val(990002));
     empenho(base, 990014, 118, QDate(2019, 3, 21), "-30", "51", QStringLiteral("PREGÃO"), kNulo, kNulo, kNulo, kNulo, "0",
             val(990001));
-    base.gerador(QStringLiteral("2"), 3).ANL();
+    quarv::gen::escreverANL(base.gerador(QStringLiteral("2"), 3));
     const QString credor = S(QStringLiteral("CONSTRUTORA TESTE LTDA"), 50) + QStringLiteral("2") +
                            QStringLiteral("12345678000190") + S(QStringLiteral("Reforma do plenário"), 200);
     // The annulment's element and the annulled commitment's number, dates and amount.
@@ -231,7 +232,7 @@ TEST(Empenhos, EocWritesEarlierCommitmentsWhoseContractWasSignedInTheMonth) {
     empenho(base, 990003, 17, QDate(2019, 3, 3), "500", "39", QStringLiteral("PREGÃO"), kNulo, kNulo, val("C9/2019"), kNulo);
     base.executa(QStringLiteral("update despes set reforco = 'S' where pkemp = 990003"));
     base.executa(QStringLiteral("update despes set catec_ant2 = '4.4.90.51.99' where pkemp = 990001"));
-    base.gerador(QStringLiteral("2"), 4).EOC();
+    quarv::gen::escreverEOC(base.gerador(QStringLiteral("2"), 4));
     const QString c = QStringLiteral("0001020101031200144905199") + N(15, 6);
     EXPECT_EQ(base.linhas(QStringLiteral("EOC0419.txt")),
               (QStringList{QStringLiteral("10") + c + B(38) + N(1, 6),
@@ -241,6 +242,6 @@ TEST(Empenhos, EocWritesEarlierCommitmentsWhoseContractWasSignedInTheMonth) {
                            QStringLiteral("12") + c + QStringLiteral("01") + N(77, 20) + QStringLiteral("2019") +
                                QStringLiteral("1") + QStringLiteral("12345678,90") + N(3, 6),
                            trailer(69, 4)}));
-    base.gerador(QStringLiteral("2"), 3).EOC();
+    quarv::gen::escreverEOC(base.gerador(QStringLiteral("2"), 3));
     EXPECT_EQ(base.linhas(QStringLiteral("EOC0319.txt")), QStringList{trailer(69, 1)});
 }

@@ -3,6 +3,7 @@
 // built yet with their trailer alone) and the payroll run; every line of every
 // file has its layout's length.
 
+#include "generation/catalogo_2019.h"
 #include "tests/support/contextoteste.h"
 #include "baseleiautes.h"
 
@@ -117,7 +118,7 @@ TEST(Execucoes, TheDemoCarriesTheIdentificationAndTreasuryValidationCasesOfTheEr
 
     // In February the former manager's term, across the change of year, covers the month.
     TDmArqs_2019& g2 = base.gerador(QStringLiteral("3"), 2);
-    g2.ORGAO();
+    quarv::gen::escreverORGAO(g2);
     EXPECT_TRUE(base.codigos().isEmpty());
     EXPECT_NE(base.linhas(QStringLiteral("ORGAO.TXT")).value(0).mid(4, 11), QStringLiteral("00000000000"));
 }

@@ -2,6 +2,7 @@
 // also when KWEN.INI was saved as UTF-8 by a text editor.
 
 #include "app/inifile.h"
+#include "generation/catalogo_2019.h"
 #include "tests/layouts/baseleiautes.h"
 
 #include <gtest/gtest.h>
@@ -21,7 +22,7 @@ TEST(FornecedorUtf8, RazaoSocialComAcentosNoIsiEmWindows1252) {
     }
     ASSERT_EQ(quarv::IniFile(ini).encoding(), quarv::IniFile::Encoding::Utf8);
 
-    base.gerador(QStringLiteral("1"), 5).ISI();
+    quarv::gen::escreverISI(base.gerador(QStringLiteral("1"), 5));
     QFile isi(base.saida() + QStringLiteral("ISI0519.txt"));
     ASSERT_TRUE(isi.open(QIODevice::ReadOnly));
     const QList<QByteArray> linhas = isi.readAll().split('\n');

@@ -3,6 +3,7 @@
 // commitments.
 
 #include "dadosfrota.h"
+#include "generation/catalogo_2019.h"
 
 #include <gtest/gtest.h>
 
@@ -71,7 +72,7 @@ TEST(Frota, CvcWritesEachVehicleWithItsOdometersAndConsumption) {
     f.item(QDate(2019, 3, 20), true, true, 1, "L1", "1.5", "AAA0001", 420);
     f.item(QDate(2019, 3, 10), false, true, 1, "D1", "30", "BBB0002", 1234567);
     f.item(QDate(2019, 3, 12), false, true, 91, "E1", "8", "CCC0003", 15, 2);
-    base.gerador(QStringLiteral("1,91"), 3).CVC();
+    quarv::gen::escreverCVC(base.gerador(QStringLiteral("1,91"), 3));
 
     const QString empenho = QStringLiteral("20") + QStringLiteral("0012") + QStringLiteral("01") +
                             QStringLiteral("07") + QStringLiteral("04") + QStringLiteral("122") +
@@ -106,7 +107,7 @@ TEST(Frota, CvcInJanuaryStartsFromTheRegisteredOdometer) {
     BaseLeiautes base;
     Frota f(base);
     f.item(QDate(2019, 1, 5), false, true, 1, "G1", "10", "AAA0001", 300);
-    base.gerador(QStringLiteral("1"), 1).CVC();
+    quarv::gen::escreverCVC(base.gerador(QStringLiteral("1"), 1));
     const QStringList linhas = base.linhas(QStringLiteral("CVC0119.txt"));
     ASSERT_EQ(linhas.size(), 3);
     EXPECT_EQ(linhas.at(0).mid(236, 12), QStringLiteral("000100000300"));
@@ -124,7 +125,7 @@ TEST(Frota, EclWalksTheStockFromJanuaryToTheMonth) {
     f.item(QDate(2019, 2, 20), false, true, 1, "G1", "25", "AAA0001", 200);
     f.item(QDate(2019, 3, 10), true, false, 1, "G1", "40");
     f.item(QDate(2019, 3, 20), false, true, 1, "G1", "15", "AAA0001", 300);
-    base.gerador(QStringLiteral("1"), 3).ECL();
+    quarv::gen::escreverECL(base.gerador(QStringLiteral("1"), 3));
     auto estoque = [](const char* tipo, long long ini, long long compra, long long consumo, long long fim, int seq) {
         return QStringLiteral("10") + QStringLiteral("0107") + QString::fromLatin1(tipo) + N(ini, 10) +
                N(compra, 10) + N(0, 10) + N(consumo, 10) + N(0, 10) + N(fim, 10) + N(seq, 6);
@@ -151,7 +152,7 @@ TEST(Frota, EclInDecemberClosesOnTheLedgersBalance) {
         f.item(QDate(2019, mes, 10), true, false, 1, "E1", "0.4");
         f.item(QDate(2019, mes, 10), false, true, 1, "G1", "0.4", "AAA0001", 100 * mes);
     }
-    base.gerador(QStringLiteral("1"), 12).ECL();
+    quarv::gen::escreverECL(base.gerador(QStringLiteral("1"), 12));
     auto estoque = [](const char* tipo, long long ini, long long compra, long long consumo, long long fim, int seq) {
         return QStringLiteral("10") + QStringLiteral("0107") + QString::fromLatin1(tipo) + N(ini, 10) +
                N(compra, 10) + N(0, 10) + N(consumo, 10) + N(0, 10) + N(fim, 10) + N(seq, 6);
@@ -163,6 +164,6 @@ TEST(Frota, EclInDecemberClosesOnTheLedgersBalance) {
 TEST(Frota, EclWithoutKindsInTheLedgerHoldsTheTrailerAlone) {
     BaseLeiautes base;
     Frota f(base);
-    base.gerador(QStringLiteral("1"), 3).ECL();
+    quarv::gen::escreverECL(base.gerador(QStringLiteral("1"), 3));
     EXPECT_EQ(base.linhas(QStringLiteral("ECL0319.txt")), QStringList{trailer(68, 1)});
 }

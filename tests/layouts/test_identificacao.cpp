@@ -7,6 +7,7 @@
 #include "app/fornecedorsistema.h"
 #include "app/funcoes.h"
 #include "app/inifile.h"
+#include "generation/catalogo_2019.h"
 
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -58,7 +59,7 @@ TEST(Identificacao, IdeCodesTheOrganTypeOfTheEntity) {
         SCOPED_TRACE(c.nome);
         base.executa(QStringLiteral("update tabempresa set tipo = ?, nome = ? where empresa = 1"),
                      {quarv::db::val(c.tipo), quarv::db::val(c.nome)});
-        base.gerador(QStringLiteral("1"), 5).IDE();
+        quarv::gen::escreverIDE(base.gerador(QStringLiteral("1"), 5));
         EXPECT_EQ(base.linhas(QStringLiteral("IDE.TXT")),
                   QStringList{QStringLiteral("10") + QStringLiteral("0247") + QString::fromLatin1(c.codigo) +
                               QStringLiteral("2019") + QStringLiteral("05") + kHoje + QStringLiteral("000001")});
@@ -76,7 +77,7 @@ TEST(Identificacao, OrgaoWritesTheManagerOfTheMonthAndLogsAnEntityWithout) {
     base.insereResponsavel(1, 3, QStringLiteral("2 - Interventor"), QStringLiteral("Carla Dias Souza"),
                            QStringLiteral("999.000.111-22"), QDate(2019, 5, 10), QDate());
     TDmArqs_2019& g = base.gerador(QStringLiteral("1"), 5);
-    g.ORGAO();
+    quarv::gen::escreverORGAO(g);
     EXPECT_EQ(base.linhas(QStringLiteral("ORGAO.TXT")),
               (QStringList{linhaOrgao(QStringLiteral("11122233344"), QStringLiteral("Ana Maria Prado"), 1),
                            linhaOrgao(QStringLiteral("99900011122"), QStringLiteral("Carla Dias Souza"), 2),
@@ -86,7 +87,7 @@ TEST(Identificacao, OrgaoWritesTheManagerOfTheMonthAndLogsAnEntityWithout) {
     // Without a manager in the month: one record with empty manager fields, logged.
     base.executa(QStringLiteral("delete from responsaveis where empresa = 1 and codigo <> 2"));
     TDmArqs_2019& g2 = base.gerador(QStringLiteral("1"), 5);
-    g2.ORGAO();
+    quarv::gen::escreverORGAO(g2);
     EXPECT_EQ(base.linhas(QStringLiteral("ORGAO.TXT")),
               (QStringList{linhaOrgao(QString(), QString(), 1), QStringLiteral("99") + B(405) + QStringLiteral("000002")}));
     ASSERT_EQ(base.codigos(), QStringList{QStringLiteral("M.ORGAO.0001")});
@@ -125,7 +126,7 @@ TEST(Identificacao, AManagerIsChosenByTheOverlapOfHisTermWithTheMonth) {
         base.executa(QStringLiteral("delete from responsaveis where empresa = 1"));
         base.insereResponsavel(1, 1, QStringLiteral("1 - Gestor"), QStringLiteral("Ana Maria Prado"),
                                QStringLiteral("111.222.333-44"), c.inicio, c.fim);
-        base.gerador(QStringLiteral("1"), QString::fromLatin1(c.mes).toInt()).ORGAO();
+        quarv::gen::escreverORGAO(base.gerador(QStringLiteral("1"), QString::fromLatin1(c.mes).toInt()));
         const QStringList l = base.linhas(QStringLiteral("ORGAO.TXT"));
         ASSERT_EQ(l.size(), 2);
         EXPECT_EQ(l[0].mid(4, 11), c.achado ? QStringLiteral("11122233344") : QStringLiteral("00000000000"));
@@ -163,14 +164,14 @@ TEST(Identificacao, IsiWritesTheSupplierIdentityAndThePortal) {
     };
     const QString trailer = QStringLiteral("99") + B(630) + QStringLiteral("000002");
 
-    base.gerador(QStringLiteral("1"), 5).ISI();
+    quarv::gen::escreverISI(base.gerador(QStringLiteral("1"), 5));
     EXPECT_EQ(base.linhas(QStringLiteral("ISI0519.txt")),
               (QStringList{linha(QStringLiteral("https://transparencia.teste.go.gov.br")), trailer}));
     EXPECT_TRUE(base.codigos().isEmpty());
 
     // Without a portal the record is written all the same, and logged.
     base.executa(QStringLiteral("update tabempresa set link_portaltransp = null where empresa = 1"));
-    base.gerador(QStringLiteral("1"), 5).ISI();
+    quarv::gen::escreverISI(base.gerador(QStringLiteral("1"), 5));
     EXPECT_EQ(base.linhas(QStringLiteral("ISI0519.txt")), (QStringList{linha(QString()), trailer}));
     ASSERT_EQ(base.codigos(), QStringList{QStringLiteral("M.ISI.0001")});
     EXPECT_EQ(base.campoLog(1, "descricao"), QStringLiteral("Link Portal Transparência inválido"));
@@ -212,7 +213,7 @@ TEST(Identificacao, UocListsEachUnitWithTheResponsiblePersonsOfItsOrgan) {
     base.insereResponsavel(2, 7, QStringLiteral("1 - Gestor"), QStringLiteral("Zeca Antigo"),
                            QStringLiteral("900.000.000-09"), QDate(2015, 1, 1), QDate(2018, 12, 31));
 
-    base.gerador(QStringLiteral("2"), 5).UOC();
+    quarv::gen::escreverUOC(base.gerador(QStringLiteral("2"), 5));
 
     const QString periodo = QStringLiteral("01052019");
     const QString fimMes = QStringLiteral("31052019");
@@ -272,7 +273,7 @@ TEST(Identificacao, TheLegalOfficersOabIsCheckedForANumberOtherThanZero) {
         base.executa(QStringLiteral("delete from responsaveis where empresa = 2"));
         base.insereResponsavel(2, 1, QStringLiteral("6 - Jurídico"), QStringLiteral("Fábio Juris Neto"),
                                QStringLiteral("600.000.000-06"), QDate(2017, 1, 1), QDate(), QString::fromLatin1(c.oab));
-        base.gerador(QStringLiteral("2"), 5).UOC();
+        quarv::gen::escreverUOC(base.gerador(QStringLiteral("2"), 5));
         const QStringList l = base.linhas(QStringLiteral("UOC0519.txt"));
         ASSERT_EQ(l.size(), 3);
         EXPECT_EQ(l[1].mid(83, 8), QString::fromLatin1(c.campo));

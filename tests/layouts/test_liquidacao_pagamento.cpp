@@ -8,6 +8,7 @@
 #include "dadospagamentos.h"
 
 #include "generation/cancelamentogeracao.h"
+#include "generation/catalogo_2019.h"
 #include "platform/db/dberror.h"
 
 #include <gtest/gtest.h>
@@ -211,7 +212,7 @@ TEST_F(Liquidacoes, LqdWritesEachLiquidationWithItsDocumentsByTheDocumentRules) 
     // An annulment is not a liquidation.
     liquidacao(90001, 4, QDate(2019, 3, 28), "-100", "NF", "Anulacao", val(1));
 
-    b.gerador(QStringLiteral("2"), 3).LQD();
+    quarv::gen::escreverLQD(b.gerador(QStringLiteral("2"), 3));
 
     auto chave = [](int pkemp, const char* empenho, const char* dtEmp, int numsub, const char* dtLiq) {
         return classif(pkemp) + QString::fromLatin1(empenho) + QString::fromLatin1(dtEmp) + N(numsub, 6) +
@@ -261,7 +262,7 @@ TEST_F(Liquidacoes, LqdWritesEachLiquidationWithItsDocumentsByTheDocumentRules) 
     EXPECT_EQ(b.campoLog(1, "solucao"), QStringLiteral("Altere a Liquidação 123/3 e informe o documento fiscal"));
 
     // February: the same person, whose term began in November of the year before.
-    b.gerador(QStringLiteral("2"), 2).LQD();
+    quarv::gen::escreverLQD(b.gerador(QStringLiteral("2"), 2));
     const QStringList fevereiro = b.linhas(QStringLiteral("LQD0219.txt"));
     ASSERT_EQ(fevereiro.size(), 3);
     EXPECT_EQ(fevereiro[0].mid(90, 61), kResp);
@@ -270,11 +271,11 @@ TEST_F(Liquidacoes, LqdWritesEachLiquidationWithItsDocumentsByTheDocumentRules) 
 
     // April: nobody responsible, so blanks and zeros; January: no liquidation.
     liquidacao(90001, 5, QDate(2019, 4, 2), "10", "FOLHA", "Abril");
-    b.gerador(QStringLiteral("2"), 4).LQD();
+    quarv::gen::escreverLQD(b.gerador(QStringLiteral("2"), 4));
     const QStringList abril = b.linhas(QStringLiteral("LQD0419.txt"));
     ASSERT_EQ(abril.size(), 4);
     EXPECT_EQ(abril[0].mid(90, 61), B(50) + N(0, 11));
-    b.gerador(QStringLiteral("2"), 1).LQD();
+    quarv::gen::escreverLQD(b.gerador(QStringLiteral("2"), 1));
     EXPECT_EQ(b.linhas(QStringLiteral("LQD0119.txt")), QStringList{trailer(349, 1)});
 }
 
@@ -295,7 +296,7 @@ TEST_F(Liquidacoes, LqdNamesTheFirstResponsibleByCodeWhoseTermOverlapsTheMonth) 
     liquidacao(90001, 5, QDate(2019, 4, 2), "10", "FOLHA", "Abril");
 
     // March: Marta and Paulo both; Marta has the lower code, for both kinds.
-    b.gerador(QStringLiteral("2"), 3).LQD();
+    quarv::gen::escreverLQD(b.gerador(QStringLiteral("2"), 3));
     const QStringList marco = b.linhas(QStringLiteral("LQD0319.txt"));
     ASSERT_EQ(marco.size(), 5);
     EXPECT_EQ(marco[0].left(2), QStringLiteral("10"));
@@ -303,7 +304,7 @@ TEST_F(Liquidacoes, LqdNamesTheFirstResponsibleByCodeWhoseTermOverlapsTheMonth) 
     EXPECT_EQ(marco[2].left(2), QStringLiteral("10"));
     EXPECT_EQ(marco[2].mid(90, 61), kResp);
     // April: Marta's term is over, Paulo's goes on.
-    b.gerador(QStringLiteral("2"), 4).LQD();
+    quarv::gen::escreverLQD(b.gerador(QStringLiteral("2"), 4));
     const QStringList abril = b.linhas(QStringLiteral("LQD0419.txt"));
     ASSERT_EQ(abril.size(), 4);
     EXPECT_EQ(abril[0].mid(90, 61), S(QStringLiteral("Paulo Sucessor Lima"), 50) + QStringLiteral("55566677788"));
@@ -327,7 +328,7 @@ TEST_F(Liquidacoes, AlqSplitsTheDocumentsByTheYearOfTheAnnulledLiquidation) {
     // A liquidation is not an annulment.
     liquidacao(90001, 6, QDate(2019, 3, 6), "10", "NF", "Liquidacao");
 
-    b.gerador(QStringLiteral("2"), 3).ALQ();
+    quarv::gen::escreverALQ(b.gerador(QStringLiteral("2"), 3));
 
     auto chave = [](int pkemp, const char* empenho, const char* dtEmp, int liq, const char* dtLiq, int anl,
                     const char* dtAnl) {
@@ -373,7 +374,7 @@ TEST_F(Liquidacoes, AlqSplitsTheDocumentsByTheYearOfTheAnnulledLiquidation) {
         EXPECT_EQ(l.size(), 242);
     EXPECT_TRUE(b.codigos().isEmpty());
 
-    b.gerador(QStringLiteral("2"), 1).ALQ();
+    quarv::gen::escreverALQ(b.gerador(QStringLiteral("2"), 1));
     EXPECT_EQ(b.linhas(QStringLiteral("ALQ0119.txt")), QStringList{trailer(234, 1)});
 }
 
@@ -382,7 +383,7 @@ const QString kPapelaria = papelaria();
 
 TEST_F(Liquidacoes, OpsWritesEachOrderWithItsLiquidationsDocumentsAndRetentionsOnce) {
     pagamentosDeMarco();
-    b.gerador(QStringLiteral("2"), 3).OPS();
+    quarv::gen::escreverOPS(b.gerador(QStringLiteral("2"), 3));
 
     const QString kx = QStringLiteral("0000" "02" "01" "00" "000" "0000" "00000000") + N(0, 21) + QStringLiteral("000000" "000034");
     const QString kr = classif(90003) + QStringLiteral("000045000033");
@@ -430,7 +431,7 @@ TEST_F(Liquidacoes, OpsWritesEachOrderWithItsLiquidationsDocumentsAndRetentionsO
         EXPECT_EQ(l.size(), 428);
     EXPECT_TRUE(b.codigos().isEmpty());
 
-    b.gerador(QStringLiteral("2"), 1).OPS();
+    quarv::gen::escreverOPS(b.gerador(QStringLiteral("2"), 1));
     EXPECT_EQ(b.linhas(QStringLiteral("OPS0119.txt")), QStringList{trailer(420, 1)});
 }
 
@@ -446,7 +447,7 @@ TEST_F(Liquidacoes, OpsKeepsAnExtraBudgetaryOrderWhoseSheetHasNoExtraBudgetaryRe
     ordem(9507, 36, QDate(2019, 3, 15), "70", 9001, "Recolhimento sem registro");
     parcela(9507, 90006, 1, nulo(), nulo(), QDate(2019, 3, 15), "70");
     rateio(9507, 90006, 1, 1, 36, QDate(2019, 3, 15), "70", "0", "9006", 3);
-    b.gerador(QStringLiteral("2"), 3).OPS();
+    quarv::gen::escreverOPS(b.gerador(QStringLiteral("2"), 3));
 
     // Organ 02, unit 00, the extra-budgetary classification, commitment 0, order 36.
     const QString k = QStringLiteral("0000" "02" "00" "00" "000" "0000" "00000000") + N(0, 21) +
@@ -470,7 +471,7 @@ TEST_F(Liquidacoes, LqdWritesALiquidationOfABudgetSheetOnACarriedOverAccountUnde
     // commitment's previous-exercise classification; no source of funds of
     // its own).
     empenhoDeDoisTipos();
-    b.gerador(QStringLiteral("2"), 3).LQD();
+    quarv::gen::escreverLQD(b.gerador(QStringLiteral("2"), 3));
 
     const QString resto = QStringLiteral("000046" "10102018") + N(1, 6) + QStringLiteral("18032019");
     const QString orcamentaria = QStringLiteral("0001" "02" "01" "01" "031" "2001" "33903900") + N(0, 21) + resto;
@@ -498,7 +499,7 @@ TEST_F(Liquidacoes, OpsReportsABudgetSheetOnACarriedOverAccountUnderBothKinds) {
     ordem(9506, 35, QDate(2019, 3, 20), "200", 9003, "Pagamento misto");
     parcela(9506, 90005, 105, nulo(), val(1), QDate(2019, 3, 20), "200");
     rateio(9506, 90005, 105, 46, 35, QDate(2019, 3, 20), "200", "0", "4600", 1);
-    b.gerador(QStringLiteral("2"), 3).OPS();
+    quarv::gen::escreverOPS(b.gerador(QStringLiteral("2"), 3));
 
     const QString orcamentaria = QStringLiteral("0001" "02" "01" "01" "031" "2001" "33903900") + N(0, 21) +
                                  QStringLiteral("000046" "000035");
@@ -588,7 +589,7 @@ protected:
 };
 
 TEST_F(DevolucoesDePagamento, AopReportsAReturnAsAnAnnulmentOfTheOrderThatPaidTheParentCommitment) {
-    b.gerador(QStringLiteral("2"), 4).AOP();
+    quarv::gen::escreverAOP(b.gerador(QStringLiteral("2"), 4));
 
     // The return of the 15th, typed in lower case, on order 31 of the parent
     // commitment 123: the return commitment's date, the paid parcel's text,
@@ -620,7 +621,7 @@ TEST_F(DevolucoesDePagamento, AopReportsAReturnAsAnAnnulmentOfTheOrderThatPaidTh
     b.executa(QStringLiteral("update rateio_pagamento set cheqn = 'DEVOLVE' where pkemp = 90011"));
     b.executa(QStringLiteral("update subord set ordpgtce = null"));
     b.executa(QStringLiteral("update despes set tpem = 'AD' where pkemp = 90001"));
-    b.gerador(QStringLiteral("2"), 4).AOP();
+    quarv::gen::escreverAOP(b.gerador(QStringLiteral("2"), 4));
     EXPECT_EQ(b.linhas(QStringLiteral("AOP0419.txt")), esperado);
     EXPECT_EQ(b.umValor(QStringLiteral("select coalesce(ordpgtce, '-') from subord where ordpg = 9501")),
               QStringLiteral("-"));
@@ -636,7 +637,7 @@ TEST(DevolucoesDaDemonstracao, AopReportsEveryReturnOfTheMonthWithItsDetails) {
                                                     "'2019-02-28'"))
                                .toInt();
     ASSERT_GT(devolucoes, 0);
-    b.gerador(QStringLiteral("1"), 2).AOP();
+    quarv::gen::escreverAOP(b.gerador(QStringLiteral("1"), 2));
     const QStringList l = b.linhas(QStringLiteral("AOP0219.txt"));
     int escritas = 0;
     for (int i = 0; i < l.size(); ++i) {
@@ -656,7 +657,7 @@ TEST(DevolucoesDaDemonstracao, AopReportsEveryReturnOfTheMonthWithItsDetails) {
 }
 
 TEST_F(AnulacoesDePagamento, AopNumbersTheAnnulmentsAndStoresTheNumbersOnceTheFileIsComplete) {
-    b.gerador(QStringLiteral("2"), 4).AOP();
+    quarv::gen::escreverAOP(b.gerador(QStringLiteral("2"), 4));
 
     auto chave = [](const QString& base, const char* dia, int nran) {
         return base + QString::fromLatin1(dia) + N(nran, 3);
@@ -714,7 +715,7 @@ TEST_F(AnulacoesDePagamento, AopNumbersTheAnnulmentsAndStoresTheNumbersOnceTheFi
                                               QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("1"),
                                               QStringLiteral("1"), QStringLiteral("1")}));
 
-    b.gerador(QStringLiteral("2"), 1).AOP();
+    quarv::gen::escreverAOP(b.gerador(QStringLiteral("2"), 1));
     EXPECT_EQ(b.linhas(QStringLiteral("AOP0119.txt")), QStringList{trailer(383, 1)});
 }
 
@@ -722,7 +723,7 @@ TEST_F(AnulacoesDePagamento, AopCancelledHalfWayStoresNothing) {
     TDmArqs_2019& g = b.gerador(QStringLiteral("2"), 4);
     CancelaNaLinha cancela(g, 7);
     g.setObserver(&cancela);
-    EXPECT_THROW(g.AOP(), CancelamentoGeracao);
+    EXPECT_THROW(quarv::gen::escreverAOP(g), CancelamentoGeracao);
     EXPECT_EQ(numerosGravados(), QStringList(8, QStringLiteral("-")));
 }
 
@@ -732,11 +733,11 @@ TEST_F(AnulacoesDePagamento, AopWhoseStoringFailsStoresNothing) {
     dono.execute(QStringLiteral("create exception e_teste_subord 'Parcela bloqueada'"));
     dono.execute(QStringLiteral("create trigger t_teste_subord for subord before update as begin "
                                 "if (new.ordpg = 9604) then exception e_teste_subord; end"));
-    EXPECT_THROW(b.gerador(QStringLiteral("2"), 4).AOP(), quarv::db::DbError);
+    EXPECT_THROW(quarv::gen::escreverAOP(b.gerador(QStringLiteral("2"), 4)), quarv::db::DbError);
     EXPECT_EQ(numerosGravados(), QStringList(8, QStringLiteral("-")));
 
     dono.execute(QStringLiteral("drop trigger t_teste_subord"));
-    b.gerador(QStringLiteral("2"), 4).AOP();
+    quarv::gen::escreverAOP(b.gerador(QStringLiteral("2"), 4));
     EXPECT_EQ(numerosGravados()[6], QStringLiteral("1"));
 }
 
@@ -758,7 +759,7 @@ TEST_F(Liquidacoes, AopWritesADocumentOnceAndEachOfItsSourcesOfFunds) {
     b.executa(rateio, {val(9801), dec("-150"), val(2)});
     b.executa(rateio, {val(9802), dec("-300"), val(1)});
     b.executa(rateio, {val(9803), dec("50"), val(2)});
-    b.gerador(QStringLiteral("2"), 4).AOP();
+    quarv::gen::escreverAOP(b.gerador(QStringLiteral("2"), 4));
 
     const QString k = classif(90001) + QStringLiteral("000123000031") + QStringLiteral("12042019") + N(1, 3);
     const QStringList esperado{

@@ -8,6 +8,7 @@
 
 #include "app/funcoes.h"
 #include "app/inifile.h"
+#include "generation/catalogo_2019.h"
 
 #include <QRegularExpression>
 #include <gtest/gtest.h>
@@ -17,7 +18,7 @@ using namespace dadosloa;
 TEST(Loa, IdeWritesTheExerciseAndTheYearsOfThePlan) {
     BaseLeiautes base;
     TDmArqs_2019& g = base.gerador();
-    g.IDE_LOA();
+    quarv::gen::escreverIDE_LOA(g);
     EXPECT_EQ(base.linhas(QStringLiteral("IDE.TXT")),
               QStringList{QStringLiteral("40") + QStringLiteral("0247") + QStringLiteral("2019") + QStringLiteral("2018") +
                           QStringLiteral("2021") + g.DtGeracao() + QStringLiteral("000001")});
@@ -26,7 +27,7 @@ TEST(Loa, IdeWritesTheExerciseAndTheYearsOfThePlan) {
     // Without the plan's law: zeros and "L.0001".
     base.executa(QStringLiteral("delete from ppa_cadastro where modulo = 'PPA'"));
     TDmArqs_2019& g2 = base.gerador();
-    g2.IDE_LOA();
+    quarv::gen::escreverIDE_LOA(g2);
     EXPECT_EQ(base.linhas(QStringLiteral("IDE.TXT")),
               QStringList{QStringLiteral("40") + QStringLiteral("0247") + QStringLiteral("2019") + QStringLiteral("0000") +
                           QStringLiteral("0000") + g2.DtGeracao() + QStringLiteral("000001")});
@@ -48,7 +49,7 @@ TEST(Loa, OrgaoListsEveryEntityWithAppropriationsAndTheCpfOfItsAuthority) {
                            QStringLiteral("111.222.333-44"), QDate(2018, 1, 1), QDate());
     base.insereResponsavel(1, 2, QStringLiteral("2 - Vice"), QStringLiteral("Bruno Antigo"),
                            QStringLiteral("999.888.777-66"), QDate(2015, 1, 1), QDate(2018, 12, 31));
-    base.gerador().ORGAO_LOA();
+    quarv::gen::escreverORGAO_LOA(base.gerador());
     EXPECT_EQ(base.linhas(QStringLiteral("ORGAO.TXT")),
               (QStringList{QStringLiteral("10") + QStringLiteral("01") + QStringLiteral("11122233344") +
                                QStringLiteral("02") + QStringLiteral("000001"),
@@ -74,7 +75,7 @@ TEST(Loa, UocListsTheUnitsOfTheAppropriationsWithoutActionsAndTheUnitsOfTheActio
                                 "values (99001, 2, '01', '001', '01', '0100101', 'N', 1)"));
     // An action of the FUNDEB's unit: the organ type of its entity.
     insereAcao(base, 1, 4, "0201102", "0008", "12", "365", "2901", 10, QStringLiteral("Creches"), {}, {});
-    base.gerador().UOCAAAA_LOA();
+    quarv::gen::escreverUOC_LOA(base.gerador());
     EXPECT_EQ(base.linhas(QStringLiteral("UOC2019.txt")),
               (QStringList{QStringLiteral("10") + QStringLiteral("02") + QStringLiteral("01") +
                                S(QStringLiteral("CÂMARA MUNICIPAL"), 50) + QStringLiteral("01") + QStringLiteral("000001"),
@@ -96,7 +97,7 @@ TEST(Loa, IsiWritesTheSupplierIdentityWithoutThePortal) {
             ini.writeString(QStringLiteral("FORNECEDOR"), QString::fromLatin1(chave), QString());
         ASSERT_TRUE(ini.save());
     }
-    base.gerador().ISIAAAA_LOA();
+    quarv::gen::escreverISI_LOA(base.gerador());
     EXPECT_EQ(base.linhas(QStringLiteral("ISI2019.txt")),
               (QStringList{QStringLiteral("10") + QStringLiteral("12345678000190") + QStringLiteral("2") +
                                S(QStringLiteral("Fornecedor Ltda"), 100) + B(50 + 20 + 20 + 2 + 8 + 10 + 80 + 11 + 50 + 100) +
@@ -115,7 +116,7 @@ TEST(Loa, LppWritesThePlansLawAndTheAmendingLawsInForce) {
     // In force from the exercise on: not an amending law of the plan as rendered.
     insereLei(base, 3, "ALT", "AL", val("77"), data(2019, 2, 10), val("1"), val("Placar"), data(2019, 2, 12),
               data(2019, 3, 1));
-    base.gerador().LPPAAAA_LOA();
+    quarv::gen::escreverLPP_LOA(base.gerador());
     EXPECT_EQ(base.linhas(QStringLiteral("LPP2019.txt")),
               (QStringList{registroLei("10", QStringLiteral("012317"), QStringLiteral("15122017"), 1),
                            registroPublicacao("11", QStringLiteral("02"), QStringLiteral("Diário Oficial"),
@@ -157,7 +158,7 @@ TEST(Loa, LppChecksThePlansLaw) {
         base.executa(QStringLiteral("delete from ppa_cadastro"));
         if (!c.semLei)
             insereLei(base, 1, "PPA", "NV", c.lei, c.dtlei, c.tipopub, c.veicpubl, c.dtpubl);
-        base.gerador().LPPAAAA_LOA();
+        quarv::gen::escreverLPP_LOA(base.gerador());
         const QStringList l = base.linhas(QStringLiteral("LPP2019.txt"));
         ASSERT_EQ(l.size(), 3);
         EXPECT_EQ(l[0].mid(2, 6), c.numero);
@@ -180,7 +181,7 @@ TEST(Loa, LppChecksEachAmendingLaw) {
     insereLei(base, 2, "ALT", "AL", nulo(), nulo(), nulo(), nulo(), nulo(), data(2018, 7, 1));
     insereLei(base, 3, "ALT", "AL", val("98765"), data(2018, 3, 1), val("1"), val("DO"), data(2018, 3, 2),
               data(2018, 4, 1));
-    base.gerador().LPPAAAA_LOA();
+    quarv::gen::escreverLPP_LOA(base.gerador());
     const QStringList l = base.linhas(QStringLiteral("LPP2019.txt"));
     ASSERT_EQ(l.size(), 7);
     EXPECT_EQ(base.codigos(),
@@ -214,7 +215,7 @@ TEST(Loa, ProSumsThePlansYearsPerProgram) {
                {QStringLiteral("0,25"), QStringLiteral("0"), QStringLiteral("0"), QString()});
     insereAcao(base, 3, 1, "0200201", "0002", "04", "122", "2021", 10, QStringLiteral("Gestão"), {},
                {QStringLiteral("10"), QStringLiteral("20"), QStringLiteral("30"), QStringLiteral("40")});
-    base.gerador().PROAAAA_LOA();
+    quarv::gen::escreverPRO_LOA(base.gerador());
     const QString zero = QStringLiteral("000000000000,00");
     EXPECT_EQ(base.linhas(QStringLiteral("PRO2019.txt")),
               (QStringList{QStringLiteral("10") + QStringLiteral("0002") + QStringLiteral("2") + S(QStringLiteral("Gestão"), 50) +
@@ -237,7 +238,7 @@ TEST(Loa, AmpSumsTheActionsOfOneProgramUnitAndActionNumber) {
     // and the first row's descriptions. Sphere 20 is written 2; no target
     // public, product or unit of measure.
     acoesDeTeste(base);
-    base.gerador().AMPAAAA_LOA();
+    quarv::gen::escreverAMP_LOA(base.gerador());
 
     const QString z = QStringLiteral("000000000000,00");
     EXPECT_EQ(base.linhas(QStringLiteral("AMP2019.txt")),
@@ -277,7 +278,7 @@ TEST(Loa, AmpLogsANatureOfActionThatIsNotANumber) {
     base.executa(QStringLiteral("insert into tabprojativ (projativ, nome, indicador, codcadunimedida) values "
                                 "('X901', 'Ação', 'Produto', 1)"));
     insereAcao(base, 1, 1, "0200301", "0002", "04", "123", "X901", 10, QStringLiteral("Ação"), {}, {});
-    base.gerador().AMPAAAA_LOA();
+    quarv::gen::escreverAMP_LOA(base.gerador());
     const QStringList l = base.linhas(QStringLiteral("AMP2019.txt"));
     ASSERT_EQ(l.size(), 2);
     EXPECT_EQ(l[0].mid(15, 4), QStringLiteral("0901"));
@@ -301,7 +302,7 @@ TEST(Loa, LdoWritesTheLawTheFiscalGoalsAndTheRevenueSchedule) {
     // Deductions coded 9999 stay out of the schedule.
     base.executa(QStringLiteral("insert into prerec (ficha, empresa, codre, vjaneiro, vfevereiro) values (3, 1, "
                                 "'9999.01.2.1.00', 5000, 5000)"));
-    base.gerador().LDOAAAA_LOA();
+    quarv::gen::escreverLDO_LOA(base.gerador());
     auto v = [](const char* x) { return N(QString::fromLatin1(x), 15); };
     EXPECT_EQ(base.linhas(QStringLiteral("LDO2019.txt")),
               (QStringList{registroLei("10", QStringLiteral("007718"), QStringLiteral("12072018"), 1),
@@ -339,7 +340,7 @@ TEST(Loa, LdoChecksTheLawTheGoalsAndTheSchedule) {
         base.executa(QStringLiteral("delete from ppa_cadastro where modulo = 'LDO'"));
         if (!c.semLei)
             insereLei(base, 9, "LDO", "NV", c.lei, c.datas, c.texto, c.texto, c.datas);
-        base.gerador().LDOAAAA_LOA();
+        quarv::gen::escreverLDO_LOA(base.gerador());
         const QStringList l = base.linhas(QStringLiteral("LDO2019.txt"));
         ASSERT_EQ(l.size(), 5);
         if (c.semLei) {
@@ -360,7 +361,7 @@ TEST(Loa, LdoChecksTheLawTheGoalsAndTheSchedule) {
                                 "'9999.00.0.0.00', 10)"));
     insereLei(base, 10, "LDO", "NV", val("77"), data(2018, 7, 12), val("3"), val("Jornal"), data(2018, 7, 15));
     base.executa(QStringLiteral("delete from ppa_cadastro where codigo = 9"));
-    base.gerador().LDOAAAA_LOA();
+    quarv::gen::escreverLDO_LOA(base.gerador());
     const QStringList l = base.linhas(QStringLiteral("LDO2019.txt"));
     ASSERT_EQ(l.size(), 5);
     EXPECT_EQ(l[2], QStringLiteral("20") + QString(QStringLiteral("000000000000,00")).repeated(5) + B(235) +
@@ -383,7 +384,7 @@ TEST(Loa, LocWritesTheBudgetLawAndWarnsOfMissingParameters) {
     base.executa(QStringLiteral("update paramorc set lei = '45', dtlei = '2018-12-14', perce = 20, percopcredaro = "
                                 "5.5, percopcredint = 10, tipopub_loa = '2', local_publicacao = 'Placar', "
                                 "dtpublicacao = '2018-12-17'"));
-    base.gerador().LOCAAAA_LOA();
+    quarv::gen::escreverLOC_LOA(base.gerador());
     EXPECT_EQ(base.linhas(QStringLiteral("LOC2019.txt")),
               (QStringList{QStringLiteral("10") + QStringLiteral("004518") + QStringLiteral("14122018") +
                                QStringLiteral("020,00") + QStringLiteral("005,50") + QStringLiteral("010,00") + B(278) +
@@ -395,7 +396,7 @@ TEST(Loa, LocWritesTheBudgetLawAndWarnsOfMissingParameters) {
 
     base.executa(QStringLiteral("update paramorc set perce = null, percopcredaro = null, percopcredint = null, "
                                 "tipopub_loa = null, local_publicacao = '  ', dtpublicacao = null"));
-    base.gerador().LOCAAAA_LOA();
+    quarv::gen::escreverLOC_LOA(base.gerador());
     const QStringList l = base.linhas(QStringLiteral("LOC2019.txt"));
     ASSERT_EQ(l.size(), 3);
     EXPECT_EQ(l[0].mid(16, 18), QStringLiteral("000,00000,00000,00"));
@@ -414,7 +415,7 @@ TEST(Loa, RecWritesEachRevenueCodeAndItsSourcesOfFunds) {
     receitasDeTeste(base);
     // The ICMS deduction of the transfer, with the court's code.
     deducaoDaCota(base, "91728.01.1.1");
-    base.gerador().RECAAAA_LOA();
+    quarv::gen::escreverREC_LOA(base.gerador());
 
     const auto r10 = registroReceita10;
     const auto r11 = registroReceita11;
@@ -441,7 +442,7 @@ TEST(Loa, RecWritesEachRevenueCodeAndItsSourcesOfFunds) {
     base.executa(QStringLiteral("insert into recorc (ficha, empresa, codre, poderrec, orgaorec, unidaderec, codlorec, "
                                 "fongrupo, foncodigo, totor) values (6, 1, '1321.00.1.1.01', '02', '003', '01', "
                                 "'0200301', '1', '00', 10)"));
-    base.gerador().RECAAAA_LOA();
+    quarv::gen::escreverREC_LOA(base.gerador());
     EXPECT_EQ(base.linhas(QStringLiteral("REC2019.txt")).filter(QRegularExpression(QStringLiteral("^100107013210011"))),
               (QStringList{r10("013210011", QStringLiteral("Remuneração de teste"), "000000000010,00", 4)}));
     base.executa(QStringLiteral("delete from recorc where ficha = 6"));
@@ -453,7 +454,7 @@ TEST(Loa, RecWritesEachRevenueCodeAndItsSourcesOfFunds) {
     base.executa(QStringLiteral("insert into recorc (ficha, empresa, codre, poderrec, orgaorec, unidaderec, codlorec, "
                                 "fongrupo, foncodigo, totor) values (5, 1, '9728.01.1.1.01', '02', '003', '01', "
                                 "'0200301', '1', '20', 50)"));
-    base.gerador().RECAAAA_LOA();
+    quarv::gen::escreverREC_LOA(base.gerador());
     const QStringList comDeducao = base.linhas(QStringLiteral("REC2019.txt"));
     EXPECT_EQ(comDeducao.filter(QRegularExpression(QStringLiteral("^100107917280111"))),
               (QStringList{r10("917280111", QStringLiteral("Dedução da Cota-Parte do ICMS"), "-00000000450,00", 8)}));
@@ -464,7 +465,7 @@ TEST(Loa, RecWritesEachRevenueCodeAndItsSourcesOfFunds) {
 
     // A source group that is not a number: logged with the field, the file goes on.
     base.executa(QStringLiteral("update recorc set fongrupo = 'A' where ficha = 2"));
-    base.gerador().RECAAAA_LOA();
+    quarv::gen::escreverREC_LOA(base.gerador());
     const QStringList l = base.linhas(QStringLiteral("REC2019.txt"));
     ASSERT_EQ(l.size(), 10);
     // The group that is not a number sorts before the others.
@@ -484,7 +485,7 @@ TEST(Loa, DspWritesEachAppropriationAndItsSourcesOfFunds) {
         "(3, 1, '02', '003', '01', '0002', '04', '123', '1902', '4', '4', '90', '52', '1', '00', 5000)",
     };
     insereDotacoes(base, dotacoes);
-    base.gerador().DSPAAAA_LOA();
+    quarv::gen::escreverDSP_LOA(base.gerador());
     const QString projeto = QStringLiteral("0002") + QStringLiteral("01") + QStringLiteral("07") + QStringLiteral("04") +
                             QStringLiteral("123") + QStringLiteral("1902") + QStringLiteral("449052");
     const QString atividade = QStringLiteral("0002") + QStringLiteral("01") + QStringLiteral("07") +
@@ -504,7 +505,7 @@ TEST(Loa, DspWritesEachAppropriationAndItsSourcesOfFunds) {
     EXPECT_TRUE(base.codigos().isEmpty());
 
     base.executa(QStringLiteral("update desorc set foncodigo = 'X' where ficha = 2"));
-    base.gerador().DSPAAAA_LOA();
+    quarv::gen::escreverDSP_LOA(base.gerador());
     const QStringList l = base.linhas(QStringLiteral("DSP2019.txt"));
     ASSERT_EQ(l.size(), 6);
     ASSERT_EQ(base.codigos(), QStringList{QStringLiteral("L.9005")});

@@ -3,6 +3,7 @@
 // 09, units 01 and 02) in the demo database.
 
 #include "baseleiautes.h"
+#include "generation/catalogo_2019.h"
 
 #include <gtest/gtest.h>
 
@@ -88,7 +89,7 @@ TEST_F(Tesouraria, RecAndAreSplitTheMonthsPostingsBySignRubricAccountAndSource) 
     lanca(9903, dia(3, 14), "5", 9101, 1, 1);  // annulment of the deduction
     lanca(9904, dia(2, 14), "70", 9102);       // nothing in March
 
-    b.gerador(QStringLiteral("9"), 3).REC();
+    quarv::gen::escreverREC(b.gerador(QStringLiteral("9"), 3));
     const QString org = QStringLiteral("0901");
     auto r10 = [&](const char* rub, const QString& nome, const char* prev, const char* mes, const char* acum, int seq) {
         return QStringLiteral("10") + org + QString::fromLatin1(rub) + S(nome, 100) + V(prev) + V(mes) + V(acum) +
@@ -125,7 +126,7 @@ TEST_F(Tesouraria, RecAndAreSplitTheMonthsPostingsBySignRubricAccountAndSource) 
     EXPECT_EQ(b.campoLog(1, "problema"), QStringLiteral("Unidade da Receita diferente da Unidade da Conta Bancária para "
                                                         "o lançamento de Receita 990006"));
 
-    b.gerador(QStringLiteral("9"), 3).ARE();
+    quarv::gen::escreverARE(b.gerador(QStringLiteral("9"), 3));
     auto a10 = [&](const char* rub, const char* v, int seq) {
         return QStringLiteral("10") + org + QString::fromLatin1(rub) + V(v) + S(QStringLiteral("ANULAÇÃO DE RECEITA"), 255) +
                N(seq, 6);
@@ -149,9 +150,9 @@ TEST_F(Tesouraria, RecAndAreSplitTheMonthsPostingsBySignRubricAccountAndSource) 
     EXPECT_TRUE(b.codigos().isEmpty());
 
     // April: nothing collected or annulled; a trailer each.
-    b.gerador(QStringLiteral("9"), 4).REC();
+    quarv::gen::escreverREC(b.gerador(QStringLiteral("9"), 4));
     EXPECT_EQ(b.linhas(QStringLiteral("REC0419.txt")), QStringList{trailer(152, 1)});
-    b.gerador(QStringLiteral("9"), 4).ARE();
+    quarv::gen::escreverARE(b.gerador(QStringLiteral("9"), 4));
     EXPECT_EQ(b.linhas(QStringLiteral("ARE0419.txt")), QStringList{trailer(281, 1)});
 }
 
@@ -184,7 +185,7 @@ TEST(TesourariaExercicios, AreAndRecTakeTheRubricOfA95DeductionAsEachLayoutSays)
         const QString sufixo = QStringLiteral("03") + QString::number(ano).right(2) + QStringLiteral(".txt");
         const QString conta = QStringLiteral("1040655000000998877701");
 
-        b.gerador(QStringLiteral("9"), 3).ARE();
+        quarv::gen::escreverARE(b.gerador(QStringLiteral("9"), 3));
         EXPECT_EQ(b.linhas(QStringLiteral("ARE") + sufixo),
                   (QStringList{QStringLiteral("10") + QStringLiteral("0901") + QStringLiteral("091718012") + V("40,00") +
                                    S(QStringLiteral("ANULAÇÃO DE RECEITA"), 255) + N(1, 6),
@@ -196,7 +197,7 @@ TEST(TesourariaExercicios, AreAndRecTakeTheRubricOfA95DeductionAsEachLayoutSays)
 
         // REC writes the same code from its first 12 characters: the collected
         // 75,00 (negative postings written positive) under 917180120.
-        b.gerador(QStringLiteral("9"), 3).REC();
+        quarv::gen::escreverREC(b.gerador(QStringLiteral("9"), 3));
         const QStringList rec = b.linhas(QStringLiteral("REC") + sufixo);
         ASSERT_GE(rec.size(), 2);
         EXPECT_EQ(rec[0].left(15), QStringLiteral("10") + QStringLiteral("0901") + QStringLiteral("917180120"));
@@ -230,7 +231,7 @@ TEST_F(Tesouraria, TrbAndTfrSeparateTransfersBetweenAccountsFromTransfersBetween
     transfere(9201, 1, 9201, 2, dia(6, 9), "40");   // within the cash account: TFR only
     transfere(9201, 1, 9202, 1, dia(7, 1), "999");  // July
 
-    b.gerador(QStringLiteral("9"), 6).TRB();
+    quarv::gen::escreverTRB(b.gerador(QStringLiteral("9"), 6));
     const QString caixa = QStringLiteral("0901") + QStringLiteral("9999999999999999999") + QStringLiteral("903") +
                           QStringLiteral("001000");
     const QString semUnidade = QStringLiteral("0900") + QStringLiteral("0010034000000008888") + QStringLiteral("601") +
@@ -253,7 +254,7 @@ TEST_F(Tesouraria, TrbAndTfrSeparateTransfersBetweenAccountsFromTransfersBetween
     EXPECT_EQ(b.campoLog(1, "problema"), QStringLiteral("A transferência da Conta Bancária 999999999999 para a Conta "
                                                         "Bancária 77'1 está em Fonte diferente "));
 
-    b.gerador(QStringLiteral("9"), 6).TFR();
+    quarv::gen::escreverTFR(b.gerador(QStringLiteral("9"), 6));
     EXPECT_EQ(b.linhas(QStringLiteral("TFR0619.txt")),
               (QStringList{QStringLiteral("10") + caixa + V("40,00") + B(6) + N(1, 6),
                            QStringLiteral("11") + caixa + QStringLiteral("100500") + V("40,00") + N(2, 6),
@@ -294,7 +295,7 @@ TEST_F(Tesouraria, CtbWritesOpenAccountsBySourceAndTheCashBankAndInvestmentTotal
     mov(9306, 1, dia(1, 1), "0", "10");
     mov(9302, 1, dia(4, 1), "0", "999");   // April
 
-    b.gerador(QStringLiteral("9"), 3).CTB();
+    quarv::gen::escreverCTB(b.gerador(QStringLiteral("9"), 3));
     const QString banco = QStringLiteral("0901") + QStringLiteral("1040655000000001234 01");
     const QString aplicacao = QStringLiteral("0901") + QStringLiteral("7777777000114110904705");
     const QString caixa = QStringLiteral("0901") + QStringLiteral("9999999999999999999903");
@@ -332,7 +333,7 @@ TEST_F(Tesouraria, CtbWritesOpenAccountsBySourceAndTheCashBankAndInvestmentTotal
 
     // January: the details' own opening balances (the account closed in
     // February still open, first); one of source group 1.
-    b.gerador(QStringLiteral("9"), 1).CTB();
+    quarv::gen::escreverCTB(b.gerador(QStringLiteral("9"), 1));
     const QStringList janeiro = b.linhas(QStringLiteral("CTB0119.txt"));
     ASSERT_GE(janeiro.size(), 3);
     EXPECT_EQ(janeiro[0], QStringLiteral("10") + QStringLiteral("0901") + QStringLiteral("0010099000000005555101") +
@@ -401,7 +402,7 @@ TEST_F(Tesouraria, ExtAndAexWriteTheMonthsExtraBudgetaryMovementsAndTheirAnnulme
     b.executa(QStringLiteral("insert into subord (pkemp, numsub, ordpg) values (99611, 3, 88001)"));
     b.executa(QStringLiteral("insert into ordpag (ordpg, ordpgseq) values (88001, 7001)"));
 
-    b.gerador(QStringLiteral("9"), 5).EXT();
+    quarv::gen::escreverEXT(b.gerador(QStringLiteral("9"), 5));
     const QString banco = QStringLiteral("01") + QStringLiteral("0010012000000003456701");
     const QString caixa = QStringLiteral("02") + QStringLiteral("9999999999999999999903");
     QStringList esperado;
@@ -429,7 +430,7 @@ TEST_F(Tesouraria, ExtAndAexWriteTheMonthsExtraBudgetaryMovementsAndTheirAnnulme
     EXPECT_EQ(b.campoLog(1, "solucao"), QStringLiteral("Entre no Módulo Rerivi > Menu Despesa > 5 - Fichas da Despesa > "
                                                        "3 - Ficha Extra e informe para a Ficha Extra 4"));
 
-    b.gerador(QStringLiteral("9"), 5).AEX();
+    quarv::gen::escreverAEX(b.gerador(QStringLiteral("9"), 5));
     esperado.clear();
     seq = 0;
     auto anulacao = [&](const char* cab, const char* data, const char* v) {

@@ -2,6 +2,7 @@
 // sequence before and after the renumbering window, a movement typed in the
 // movement window in the DIC files, a complement in the DCL file of its month.
 
+#include "generation/catalogo_2019.h"
 #include "tests/support/contextoteste.h"
 #include "registrations/td.h"
 #include "registrations/ui/frmdcl.h"
@@ -147,7 +148,7 @@ TEST_F(PontaAPonta, AMovementTypedInTheWindowShowsInItsMonthsDicFileAndInTheLate
     const QString coddic = base.umValor(QStringLiteral("SELECT MAX(CODDIC) FROM QUARV_DIC WHERE EMPRESA = 7"));
     // The debt without movements: its line of the March file, before.
     const auto linhaDaDivida = [&](int mes) {
-        base.gerador(QStringLiteral("7"), mes).DIC();
+        quarv::gen::escreverDIC(base.gerador(QStringLiteral("7"), mes));
         const QStringList l = base.linhas(QStringLiteral("DIC%1").arg(mes, 2, 10, QChar(u'0')) + QStringLiteral("19.txt"));
         for (const QString& x : l)
             if (x.mid(8, 8) == QStringLiteral("10302018"))  // the law of the debt without movements
@@ -192,13 +193,13 @@ TEST_F(PontaAPonta, AComplementGoesIntoTheDclFileOfItsMonthOnly)
         j.edtRpnIncInst->setText(QStringLiteral("4.321,09"));
         ASSERT_TRUE(j.Confirmar()) << ui.textos().toStdString();
     }
-    base.gerador(QStringLiteral("7"), 9).DCL();
+    quarv::gen::escreverDCL(base.gerador(QStringLiteral("7"), 9));
     const QStringList setembro = base.linhas(QStringLiteral("DCL0919.txt"));
     ASSERT_EQ(setembro.size(), 2);
     EXPECT_EQ(setembro[0].left(6), QStringLiteral("100601"));
     EXPECT_EQ(setembro[0].mid(6 + 13 * 5, 13), QStringLiteral("0000004321,09"));
     for (int mes : {8, 10}) {
-        base.gerador(QStringLiteral("7"), mes).DCL();
+        quarv::gen::escreverDCL(base.gerador(QStringLiteral("7"), mes));
         EXPECT_EQ(base.linhas(QStringLiteral("DCL%1").arg(mes, 2, 10, QChar(u'0')) + QStringLiteral("19.txt")).size(), 1)
             << "month " << mes;
     }
