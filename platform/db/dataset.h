@@ -165,7 +165,6 @@ public:
     int changeCount() const;  // changes that will be written
     // The change log in order (an inserted-then-deleted record shows as a
     // Delete without original values and is never written).
-    const std::vector<PendingChange>& changes() const { return m_changes; }
     // Drops every pending change and restores the rows as fetched.
     void cancelUpdates();
 
@@ -173,7 +172,6 @@ public:
     // field that has one) and its key fields (default: the table's primary key
     // read from the database; without one, all original values identify the row).
     void setUpdateTable(const QString& table) { m_updateTable = table; }
-    const QString& updateTable() const { return m_updateTable; }
     void setKeyFields(const QStringList& keys) { m_keyFields = keys; }
     // A field never written back (a joined description, a computed column).
     void setFieldWritable(QStringView name, bool writable);
@@ -185,7 +183,6 @@ public:
     // row and the change fails as a conflict, kept for the caller.
     enum class RowIdentity { Key, ValuesRead };
     void setRowIdentity(RowIdentity identity) { m_rowIdentity = identity; }
-    RowIdentity rowIdentity() const { return m_rowIdentity; }
     // ValuesRead: a field left out of the comparison (still written).
     void setFieldCompared(QStringView name, bool compared);
 

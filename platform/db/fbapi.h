@@ -21,7 +21,6 @@ public:
     Status() : m_status(master()->getStatus()), m_wrapper(m_status) {}
     ~Status() { m_status->dispose(); }
     Firebird::ThrowStatusWrapper* operator&() { return &m_wrapper; }
-    Firebird::ThrowStatusWrapper& wrapper() { return m_wrapper; }
 
 private:
     Firebird::IStatus* m_status;

@@ -22,9 +22,6 @@ public:
     const RowSource* source() const { return m_source; }
     // The current row (-1 when the section has no rows).
     int row() const { return m_row; }
-    // The rows of the band's scope: [firstRow, lastRow).
-    int firstRow() const { return m_first; }
-    int lastRow() const { return m_last; }
 
     // A column of the current row; NULL when there is no row or no such column.
     db::Value value(QStringView column) const;

@@ -102,13 +102,6 @@ Element Element::picture(const QRectF& rect, const QImage& image) {
     return e;
 }
 
-Element Element::fieldPicture(const QRectF& rect, const QString& column) {
-    Element e;
-    e.kind = ElementKind::FieldImage;
-    e.rect = rect;
-    e.column = column;
-    return e;
-}
 
 bool Element::isText() const {
     switch (kind) {

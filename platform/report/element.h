@@ -45,8 +45,7 @@ enum class ElementKind {
     PageNumber,  // `text` with %1 = page number, %2 = page count
     Line,        // a rule from the rectangle's top-left to its bottom-right corner
     Rect,        // a frame (and/or a filled background)
-    Image,       // a fixed picture, scaled into the rectangle keeping its proportions
-    FieldImage   // a picture stored in a column (JPEG, PNG, BMP bytes)
+    Image        // a fixed picture, scaled into the rectangle keeping its proportions
 };
 
 struct Element {
@@ -91,14 +90,11 @@ struct Element {
     static Element vline(double x, double y1, double y2, double penWidth = 0.2);
     static Element frame(const QRectF& rect, double penWidth = 0.2);
     static Element picture(const QRectF& rect, const QImage& image);
-    static Element fieldPicture(const QRectF& rect, const QString& column);
 
     // ---- modifiers (chainable) ----
     Element& wrap() { wordWrap = true; grow = true; return *this; }
-    Element& growing() { grow = true; return *this; }
     Element& stretched() { stretchToBand = true; return *this; }
     Element& showIf(std::function<bool(const BandContext&)> rule) { visible = std::move(rule); return *this; }
-    Element& withFormat(const QString& f) { format = f; return *this; }
     Element& filled(const QColor& c) { background = c; return *this; }
 
     bool isText() const;

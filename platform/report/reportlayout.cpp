@@ -87,13 +87,7 @@ PlacedBand buildBand(const Band& band, BandKind kind, const BandContext& ctx, do
             item.kind = PlacedItem::Kind::Rect;
         } else {
             item.kind = PlacedItem::Kind::Image;
-            if (e.kind == ElementKind::Image) {
-                item.image = e.image;
-            } else {
-                const db::Value v = ctx.value(e.column);
-                if (const auto* bytes = std::get_if<QByteArray>(&v))
-                    item.image = QImage::fromData(*bytes);
-            }
+            item.image = e.image;
             if (item.image.isNull())
                 continue;
         }

@@ -54,9 +54,6 @@ FontSpec fitFont(const QStringList& lines, const FontSpec& font, double width, b
     return f;
 }
 
-double widestAmountWidth(const FontSpec& font) {
-    return textWidth(QStringLiteral("-9.999.999.999,99"), font);
-}
 
 TextLines breakText(const QString& text, const FontSpec& spec, double width, bool wordWrap) {
     const QFont font = reportFont(spec);

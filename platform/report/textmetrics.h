@@ -38,8 +38,5 @@ inline constexpr double kMinFitPointSize = 3.5;
 // fit at the size returned.
 FontSpec fitFont(const QStringList& lines, const FontSpec& font, double width, bool* fits = nullptr);
 
-// The widest amount the reports print, "-9.999.999.999,99", in mm at a font
-// (the text alone, without the cell's padding).
-double widestAmountWidth(const FontSpec& font);
 
 }  // namespace quarv::report

@@ -23,10 +23,8 @@ public:
     explicit ReportPreview(LayoutDocument doc, QWidget* parent = nullptr);
 
     const LayoutDocument& document() const { return m_doc; }
-    int currentPage() const { return m_page; }  // 0-based
     void setPage(int index);
     void setZoom(Zoom mode, int percent = 100);
-    double zoomFactor() const { return m_factor; }
 
     // Shows a document in a modal preview (maximised when asked). When a
     // preview hook is installed, the hook receives the document instead and
