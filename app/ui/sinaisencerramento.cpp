@@ -34,6 +34,17 @@ sigset_t conjunto()
     return s;
 }
 
+// Sent by the destructor to the signals' thread alone, so that it ends at
+// once instead of at the end of its wait.
+int despertar() { return SIGRTMIN; }
+
+sigset_t conjuntoDaEspera()
+{
+    sigset_t s = conjunto();
+    sigaddset(&s, despertar());
+    return s;
+}
+
 // Async-signal-safe: the first signal is passed on to the window thread, a
 // second one ends the program at once (the user insists).
 void receber(int sinal)
@@ -83,13 +94,19 @@ TSinaisEncerramento::TSinaisEncerramento(QObject* parent) : QObject(parent)
 
     // The signals are taken by a thread of their own (the others block them):
     // no thread of the database engine is interrupted in a wait of its own.
+    // The wake-up is blocked before the thread starts (it inherits the
+    // mask), so it can be sent at any moment.
+    sigset_t soDespertar;
+    sigemptyset(&soDespertar);
+    sigaddset(&soDespertar, despertar());
+    pthread_sigmask(SIG_BLOCK, &soDespertar, nullptr);
     m_espera = std::thread([] {
-        const sigset_t s = conjunto();
+        const sigset_t s = conjuntoDaEspera();
         pthread_sigmask(SIG_BLOCK, &s, nullptr);
         const timespec intervalo{0, 200 * 1000 * 1000};
         while (!g_parar.load()) {
             const int sinal = sigtimedwait(&s, nullptr, &intervalo);
-            if (sinal > 0)
+            if (sinal > 0 && sinal != despertar())
                 receber(sinal);
         }
     });
@@ -117,8 +134,10 @@ TSinaisEncerramento::~TSinaisEncerramento()
     if (m_sinal)
         quarv::dlg::encerrarDialogos(false);
     g_parar = true;
-    if (m_espera.joinable())
+    if (m_espera.joinable()) {
+        pthread_kill(m_espera.native_handle(), despertar());
         m_espera.join();
+    }
     for (int s : kSinais)
         std::signal(s, SIG_DFL);
     delete m_notificador;

@@ -21,6 +21,16 @@ sigset_t conjunto() {
     return s;
 }
 
+// Sent by the destructor to the signals' thread alone, so that it ends at
+// once instead of at the end of its wait.
+int despertar() { return SIGRTMIN; }
+
+sigset_t conjuntoDaEspera() {
+    sigset_t s = conjunto();
+    sigaddset(&s, despertar());
+    return s;
+}
+
 // Blocked at the program's first instruction, before the libraries'
 // initialisers run (the pre-initialisation array of the executable): from
 // then on a signal waits for the thread that takes it (SinaisGerar blocks
@@ -36,7 +46,9 @@ __attribute__((section(".preinit_array"), used)) static void (*const g_bloqueio)
     bloquearAoCarregar;
 
 SinaisGerar::SinaisGerar() {
-    const sigset_t s = conjunto();
+    // The thread inherits the mask: the wake-up is blocked there before it
+    // can be sent.
+    const sigset_t s = conjuntoDaEspera();
     pthread_sigmask(SIG_BLOCK, &s, nullptr);
     g_sinal = 0;
     g_parar = false;
@@ -49,16 +61,19 @@ SinaisGerar::~SinaisGerar() {
         m_cancelar = nullptr;
     }
     g_parar = true;
+    pthread_kill(m_espera.native_handle(), despertar());
     m_espera.join();
 }
 
 int SinaisGerar::sinal() const { return g_sinal.load(); }
 
 void SinaisGerar::esperar() {
-    const sigset_t s = conjunto();
+    const sigset_t s = conjuntoDaEspera();
     const timespec intervalo{0, 100 * 1000 * 1000};
     while (!g_parar.load()) {
         const int sinal = sigtimedwait(&s, nullptr, &intervalo);
+        if (sinal == despertar())
+            continue;
         if (sinal > 0) {
             int nenhum = 0;
             if (!g_sinal.compare_exchange_strong(nenhum, sinal))
