@@ -3,10 +3,11 @@
 #include "generation/tdmarqs_2019.h"
 
 #include "app/fornecedorsistema.h"
-#include "generation/relatorioerros.h"
+#include "generation/impressaoerros.h"
 
 void TDmArqs_2019::PrintRelatorioErros(const QString& Entidade, const QString& Mes) {
-    imprimirRelatorioErros(m_motor.log(), Entidade, Mes, nomeFornecedor());
+    if (const auto imprimir = quarv::gen::impressaoRelatorioErros())
+        imprimir(m_motor.log(), Entidade, Mes, nomeFornecedor());
 }
 
 QString TDmArqs_2019::nomeFornecedor() const {

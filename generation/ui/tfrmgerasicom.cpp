@@ -11,6 +11,8 @@
 #include "generation/entidadesgeracao.h"
 #include "generation/errogeracao.h"
 #include "generation/idmgeracao.h"
+#include "generation/impressaoerros.h"
+#include "generation/relatorioerros.h"
 #include "generation/tdmgeracaofactory.h"
 #include "generation/ui/imagensestado.h"
 #include "generation/ui/modelolog.h"
@@ -147,6 +149,7 @@ TFrmGeraSicom::TFrmGeraSicom(QWidget* parent) : QWidget(parent) {
     setWindowTitle(QStringLiteral("Geração dos Arquivos TXT"));
     setWindowIcon(imagens::glifo(imagens::Glifo::Gerar));
     setAttribute(Qt::WA_DeleteOnClose);
+    quarv::gen::definirImpressaoRelatorioErros(&imprimirRelatorioErros);
     m_modeloLog = new ModeloLog(this);
     // The run reports through the observer's signals; the observer knows
     // nothing of the window.
