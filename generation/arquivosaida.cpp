@@ -61,13 +61,31 @@ void ArquivoSaida::criar(const QString& caminho) {
     std::setvbuf(m_arquivo, nullptr, _IONBF, 0);
     m_caminho = caminho;
     m_erro.clear();
-    m_enchendo.clear();
-    m_enchendo.reserve(kTamanhoBuffer + 4096);
-    m_entregue.clear();
-    m_temEntregue = false;
-    m_encerrar = false;
-    m_errno = 0;
-    m_thread = std::thread(&ArquivoSaida::gravador, this);
+    m_enchendo.resize(0);
+    if (m_enchendo.capacity() < kTamanhoBuffer)
+        m_enchendo.reserve(kTamanhoBuffer + 4096);
+    {
+        const std::lock_guard<std::mutex> trava(m_trava);
+        m_errno = 0;
+    }
+    iniciarGravador();
+}
+
+void ArquivoSaida::iniciarGravador() {
+    if (!m_thread.joinable())
+        m_thread = std::thread(&ArquivoSaida::gravador, this);
+}
+
+ArquivoSaida::~ArquivoSaida() {
+    fechar();
+    if (!m_thread.joinable())
+        return;
+    {
+        const std::lock_guard<std::mutex> trava(m_trava);
+        m_encerrar = true;
+    }
+    m_sinal.notify_all();
+    m_thread.join();
 }
 
 void ArquivoSaida::gravador() {
@@ -164,10 +182,7 @@ bool ArquivoSaida::fechar() {
         const int ultimo = aguardarGravacao(trava);
         if (!erro)
             erro = ultimo;
-        m_encerrar = true;
-        m_sinal.notify_all();
     }
-    m_thread.join();
     bool ok = erro == 0;
     if (!ok && m_erro.isEmpty())
         m_erro = textoErro(erro);
@@ -176,7 +191,7 @@ bool ArquivoSaida::fechar() {
         m_erro = textoErro(errno);
     }
     m_arquivo = nullptr;
-    m_enchendo = QByteArray();
-    m_entregue = QByteArray();
+    // The buffers keep their room for the next file.
+    m_enchendo.resize(0);
     return ok;
 }

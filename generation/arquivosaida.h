@@ -1,8 +1,10 @@
 #pragma once
 // The open output file of a run: Windows-1252 bytes, CR LF line ends. Lines
 // are collected in a large buffer; a full buffer is handed to a writing
-// thread of the file's own while the next lines fill a second one, so the
-// system's write of a large file overlaps the work that produces its lines.
+// thread while the next lines fill a second one, so the system's write of a
+// large file overlaps the work that produces its lines. The thread and the
+// two buffers serve every file the object writes in turn (a run writes
+// dozens of small files), and end with the object.
 // A write error reaches the caller at the next hand-over or at the close,
 // with the reason (motivoFalha) and the file.
 
@@ -16,7 +18,7 @@
 class ArquivoSaida {
 public:
     ArquivoSaida() = default;
-    ~ArquivoSaida() { fechar(); }
+    ~ArquivoSaida();
     ArquivoSaida(const ArquivoSaida&) = delete;
     ArquivoSaida& operator=(const ArquivoSaida&) = delete;
 
@@ -52,6 +54,8 @@ private:
     // Waits until the writing thread holds no buffer; returns its error number.
     int aguardarGravacao(std::unique_lock<std::mutex>& trava);
     void gravador();
+    // Makes sure the writing thread runs (it is started at the first file).
+    void iniciarGravador();
 
     std::FILE* m_arquivo = nullptr;
     QString m_caminho;

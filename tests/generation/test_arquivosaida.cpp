@@ -152,3 +152,40 @@ TEST(ArquivoSaida, AWriteErrorWhenTheBufferFillsThrows) {
     }
     EXPECT_FALSE(a.fechar());
 }
+
+// One object writes the files of a run in turn: each file holds its own lines
+// only, whole, and a file that failed leaves no error to the next one.
+TEST(ArquivoSaida, FilesWrittenInTurnEachHoldTheirOwnLines) {
+    QTemporaryDir dir;
+    ArquivoSaida a;
+    const QString grande = dir.filePath("GRANDE.TXT"), cheio = dir.filePath("CHEIO.TXT"),
+                  pequeno = dir.filePath("PEQUENO.TXT");
+    // Larger than one buffer, so both buffers have served when it closes.
+    a.criar(grande);
+    QByteArray esperadoGrande;
+    const QString linha(900, QLatin1Char('g'));
+    for (int i = 0; i < 1500; ++i) {
+        a.gravarLinha(linha);
+        esperadoGrande += linha.toLatin1() + "\r\n";
+    }
+    ASSERT_TRUE(a.fechar());
+
+    a.criar(cheio);
+    a.gravarLinha(QStringLiteral("esta linha não cabe"));
+    {
+        LimiteTamanho limite(4);
+        ASSERT_TRUE(limite.ok());
+        EXPECT_FALSE(a.fechar());
+    }
+    EXPECT_FALSE(a.erro().isEmpty());
+
+    a.criar(pequeno);
+    EXPECT_TRUE(a.erro().isEmpty());
+    a.gravarLinha(QStringLiteral("IDE çã"));
+    a.gravarLinha(QStringLiteral("fim"));
+    ASSERT_TRUE(a.fechar()) << a.erro().toStdString();
+    EXPECT_TRUE(a.erro().isEmpty());
+
+    EXPECT_EQ(lerArquivo(grande), esperadoGrande);
+    EXPECT_EQ(lerArquivo(pequeno), QByteArray("IDE \xE7\xE3\r\nfim\r\n"));
+}
