@@ -18,6 +18,7 @@
 
 #include <QSet>
 #include <algorithm>
+#include <optional>
 
 using namespace quarv::gen;
 
@@ -82,39 +83,23 @@ Consulta porMembro(LiteralSql orcamentario, LiteralSql restos, LiteralSql extra)
     return q;
 }
 
-// `expressao` as a column of a grouped query that does not group by it: its
-// MIN, for a column that has one value in each group (see ordensELiquidacoes()).
-Consulta unicoNoGrupo(const Consulta& expressao, bool agregada) {
-    Consulta q;
-    if (!agregada)
-        return q << expressao;
-    q << "MIN(" << expressao << ")";
-    return q;
-}
-
-// ORDPG, EMPRESA, PKEMP and the budget key (columns 1 to 13); `agregada`:
-// the columns taken from the commitment and its sheet as MIN().
-Consulta chave(bool restosPelaCatecAnt, bool agregada = false) {
+// ORDPG, EMPRESA, PKEMP and the budget key (columns 1 to 13) of a payment row.
+Consulta chave(bool restosPelaCatecAnt) {
     Consulta q("SELECT RATPAG.ORDPG, RATPAG.EMPRESA, ");
     q << porMembro("RATPAG.PKEMP", "RATPAG.PKEMP", "-19999") << " AS PKEMP, "
-      << unicoNoGrupo(porMembro("FIC.PROGRAMA", "SUBSTRING(EMP.CFPRO_ANT FROM 8 FOR 4)", "'0000'"), agregada)
+      << porMembro("FIC.PROGRAMA", "SUBSTRING(EMP.CFPRO_ANT FROM 8 FOR 4)", "'0000'")
       << " AS CODPROGRAMA, CAST(UNG.CODAUDESP AS INTEGER) AS CODORGAO, CAST(UNO.CODAUDESP AS INTEGER) AS "
          "CODUNIDADE, "
-      << unicoNoGrupo(porMembro("FIC.FUNCAO", "SUBSTRING(EMP.CFPRO_ANT FROM 1 FOR 2)", "'00'"), agregada)
-      << " AS CODFUNCAO, "
-      << unicoNoGrupo(porMembro("FIC.SUBFUNCAO", "SUBSTRING(EMP.CFPRO_ANT FROM 4 FOR 3)", "'000'"), agregada)
-      << " AS CODSUBFUNCAO, "
-      << unicoNoGrupo(porMembro("FIC.PROJATIV", "SUBSTRING(EMP.CFPRO_ANT FROM 13 FOR 4)", "'0000'"), agregada)
-      << " AS NROPROJATIV, "
-      << unicoNoGrupo(
-             porMembro("SUBSTRING(EMP.CATEGORIA || EMP.GRUPO || EMP.MODALIDADE || EMP.ELEMENTO || EMP.DESDOBRO "
-                       "FROM 1 FOR 8)",
-                       restosPelaCatecAnt
-                           ? kElementoAnterior2018
-                           : LiteralSql("SUBSTRING(REPLACE(COALESCE(EMP.CATEC_ANT2, EMP.CATEC_ANT), '.', '') "
-                                        "FROM 1 FOR 8)"),
-                       "'00000000'"),
-             agregada)
+      << porMembro("FIC.FUNCAO", "SUBSTRING(EMP.CFPRO_ANT FROM 1 FOR 2)", "'00'") << " AS CODFUNCAO, "
+      << porMembro("FIC.SUBFUNCAO", "SUBSTRING(EMP.CFPRO_ANT FROM 4 FOR 3)", "'000'") << " AS CODSUBFUNCAO, "
+      << porMembro("FIC.PROJATIV", "SUBSTRING(EMP.CFPRO_ANT FROM 13 FOR 4)", "'0000'") << " AS NROPROJATIV, "
+      << porMembro("SUBSTRING(EMP.CATEGORIA || EMP.GRUPO || EMP.MODALIDADE || EMP.ELEMENTO || EMP.DESDOBRO "
+                   "FROM 1 FOR 8)",
+                   restosPelaCatecAnt
+                       ? kElementoAnterior2018
+                       : LiteralSql("SUBSTRING(REPLACE(COALESCE(EMP.CATEC_ANT2, EMP.CATEC_ANT), '.', '') "
+                                    "FROM 1 FOR 8)"),
+                   "'00000000'")
       << " AS ELEMENTODESPESA, CAST(NULL AS INTEGER) AS DOTORIGP2001, "
       << porMembro("RATPAG.NEMPG", "RATPAG.NEMPG", "0") << " AS NROEMPENHO, RATPAG.ORDPGSEQ AS NROOP, ";
     return q;
@@ -147,8 +132,8 @@ Consulta pagamentosDoMes(LiteralSql alias, const ContextoExecucao& ctx) {
 }
 
 // The payments RATPAG with their commitment, sheet, entity, order and
-// creditor, `internas` (further inner joins), the kinds MEMBRO of the sheet,
-// the unit UNO of the kind and `externas` (further outer joins).
+// creditor, the kinds MEMBRO of the sheet, the unit UNO of the kind and
+// `externas` (further outer joins).
 // The order is reached from the payment and never the other way: "+ 0" keeps
 // the payments' order index out of the join, so the month's payments (date
 // index) drive the query instead of a scan of every order, each probing the
@@ -160,12 +145,11 @@ Consulta pagamentosDoMes(LiteralSql alias, const ContextoExecucao& ctx) {
 // The extra-budgetary record EXT (its key, EMPRESA and EXTRA, is unique: at
 // most one, as the outer join found it) is read only for the extra-budgetary
 // kind, whose unit it gives; the other kinds never look it up.
-Consulta origem(LiteralSql internas, LiteralSql externas, bool marcasComoEscritas) {
+Consulta origem(LiteralSql externas, bool marcasComoEscritas) {
     Consulta q(" FROM RATEIO_PAGAMENTO RATPAG INNER JOIN DESPES EMP ON EMP.PKEMP = RATPAG.PKEMP INNER JOIN DESDIS "
                "FIC ON FIC.FICHA = EMP.FICHA INNER JOIN TABEMPRESA UNG ON UNG.EMPRESA + 0 = FIC.EMPRESA + 0 INNER "
                "JOIN ORDPAG PAG ON PAG.ORDPG = RATPAG.ORDPG + 0 INNER JOIN DESFOR FORN ON FORN.CODIF = PAG.CODIF ");
-    q << internas
-      << "INNER JOIN (SELECT 1 AS CLASSE, 1 AS M FROM RDB$DATABASE UNION ALL SELECT 2, 2 FROM RDB$DATABASE UNION "
+    q << "INNER JOIN (SELECT 1 AS CLASSE, 1 AS M FROM RDB$DATABASE UNION ALL SELECT 2, 2 FROM RDB$DATABASE UNION "
          "ALL SELECT 3, 3 FROM RDB$DATABASE UNION ALL SELECT 4, 1 FROM RDB$DATABASE UNION ALL SELECT 4, 2 FROM "
          "RDB$DATABASE) MEMBRO ON MEMBRO.CLASSE = "
       << classeDaFicha(marcasComoEscritas) << " LEFT JOIN TABUNIDADE UNO ON UNO.CODLO = "
@@ -199,67 +183,43 @@ Consulta responsaveis(const ContextoExecucao& ctx, bool marcasComoEscritas) {
     return q;
 }
 
-// Queries 10 and 11 in one: the month's payments summed per order,
-// commitment, payment date, kind and liquidation paid (PAGALIQUIDACAO 1 when
-// the payment's parcel has its liquidation); put in the order of the order
-// lines as the file is written (no second sort of these wide rows).
-// Record 10 sums (VLOP) the rows of its order, commitment, date and kind;
-// record 11 (VLVINCULOADOOP) those of its order, commitment, liquidation and
-// kind: both are added up as the file is written. The amounts paid plus
-// withheld (without them with `valorSemRetencoes`), leaving out orders of no
-// value and documents written off (DESCON) unless `positivosAoEscrever`.
-// The groups and their order are those of every column but the amounts, in
-// the order 12, 1, 3, 16, 27, 2, 4, 5, ...; the columns that are one value
-// for each value of the columns before them in that order are left out of
-// the sort and taken as MIN(), which changes neither the groups nor their
-// order: the order's own columns (PRODU and the creditor's, through the
-// order's and the creditor's keys) follow ORDPG; the budget key of the
-// commitment and its sheet (CODPROGRAMA, CODFUNCAO, CODSUBFUNCAO, NROPROJATIV,
-// ELEMENTODESPESA, TIPOOP, DTINSCRICAO) follows PKEMP and MEMBRO (constants for
-// extra-budgetary sheets, whose PKEMP is -19999); NREXTRAORCAMENTARIA follows
-// MEMBRO and NROOP. The order's text (a thousand characters) thus stays out of
-// the sort keys.
-Consulta ordensELiquidacoes(const ContextoExecucao& ctx, const VarianteOrdensPagamento& v) {
+// The order and liquidation of a payment row (records 10 and 11, from TIPOOP
+// to NOMERESPPAG): the kind's own columns, the order's text PRODU and its
+// creditor's, the liquidation the payment's parcel has (PAGALIQUIDACAO 1 when
+// there is one) and the amount paid plus withheld (without them with
+// `valorSemRetencoes`); VLOP, VLVINCULOADOOP, CPFRESPPAG and NOMERESPPAG are
+// filled as the file is written.
+Consulta colunasDaOrdem(const VarianteOrdensPagamento& v) {
     Consulta q;
-    q << chave(v.restosPelaCatecAnt, true) << "MIN("
-      << porMembro("CASE WHEN EMP.ELEMENTO IN ('21', '22', '71') THEN '8' ELSE '2' END", "'3'", "'9'")
-      << ") AS TIPOOP, MIN(" << porMembro("CAST(EMP.DATAE AS DATE)", "CAST(EMP.DATAE AS DATE)", "CAST(NULL AS DATE)")
-      << ") AS DTINSCRICAO, RATPAG.DTLAN AS DTEMISSAO, MIN(PAG.PRODU) AS PRODU, MIN(FORN.NOME) AS NOMECREDOR, "
+    q << porMembro("CASE WHEN EMP.ELEMENTO IN ('21', '22', '71') THEN '8' ELSE '2' END", "'3'", "'9'")
+      << " AS TIPOOP, " << porMembro("CAST(EMP.DATAE AS DATE)", "CAST(EMP.DATAE AS DATE)", "CAST(NULL AS DATE)")
+      << " AS DTINSCRICAO, RATPAG.DTLAN AS DTEMISSAO, PAG.PRODU AS PRODU, FORN.NOME AS NOMECREDOR, "
       << (v.marcasComoEscritas
-              ? LiteralSql("MIN(CASE WHEN FORN.ESTRANGEIRO = 'S' THEN '3' WHEN FORN.CODTIP = '01' THEN '2' WHEN "
-                           "FORN.CODTIP = '02' THEN '1' END) AS TIPOCREDOR, MIN(CASE WHEN FORN.ESTRANGEIRO = "
-                           "'S' THEN FORN.ESTRANGEIRO_DOC ELSE FORN.INSMF END) AS CPFCNPJ, ")
-              : LiteralSql("MIN(CASE WHEN UPPER(FORN.ESTRANGEIRO) = 'S' THEN '3' WHEN FORN.CODTIP = '01' THEN "
-                           "'2' WHEN FORN.CODTIP = '02' THEN '1' END) AS TIPOCREDOR, MIN(CASE WHEN "
-                           "UPPER(FORN.ESTRANGEIRO) = 'S' THEN FORN.ESTRANGEIRO_DOC ELSE FORN.INSMF END) AS "
-                           "CPFCNPJ, "))
-      << "MIN(" << porMembro("CAST(999999 AS INTEGER)", "CAST(999999 AS INTEGER)", "CAST(RATPAG.ORDPGSEQ AS INTEGER)")
-      << ") AS NREXTRAORCAMENTARIA, "
+              ? LiteralSql("CASE WHEN FORN.ESTRANGEIRO = 'S' THEN '3' WHEN FORN.CODTIP = '01' THEN '2' WHEN "
+                           "FORN.CODTIP = '02' THEN '1' END AS TIPOCREDOR, CASE WHEN FORN.ESTRANGEIRO = 'S' THEN "
+                           "FORN.ESTRANGEIRO_DOC ELSE FORN.INSMF END AS CPFCNPJ, ")
+              : LiteralSql("CASE WHEN UPPER(FORN.ESTRANGEIRO) = 'S' THEN '3' WHEN FORN.CODTIP = '01' THEN '2' "
+                           "WHEN FORN.CODTIP = '02' THEN '1' END AS TIPOCREDOR, CASE WHEN UPPER(FORN.ESTRANGEIRO) "
+                           "= 'S' THEN FORN.ESTRANGEIRO_DOC ELSE FORN.INSMF END AS CPFCNPJ, "))
+      << porMembro("CAST(999999 AS INTEGER)", "CAST(999999 AS INTEGER)", "CAST(RATPAG.ORDPGSEQ AS INTEGER)")
+      << " AS NREXTRAORCAMENTARIA, "
       << (v.liquidacaoPeloNumsub ? LiteralSql("LIQ.NUMSUB") : LiteralSql("COALESCE(LIQ.NUMSUB_TCE, LIQ.NUMSUB)"))
       << " AS NRLIQUIDACAO, LIQ.DATAE AS DTLIQUIDACAO, "
       << porMembro("LIQ.VADEM", "COALESCE(LIQ.VAORIGINAL, LIQ.VADEM)", "LIQ.VADEM")
       << " AS VLLIQUIDACAO, CASE WHEN LIQ.PKEMP IS NULL THEN 0 ELSE 1 END AS PAGALIQUIDACAO, "
-      << (v.valorSemRetencoes ? LiteralSql("SUM(RATPAG.VALOR)")
-                              : LiteralSql("SUM(RATPAG.VALOR + COALESCE(RATPAG.DESCO, 0))"))
+      << (v.valorSemRetencoes ? LiteralSql("RATPAG.VALOR") : LiteralSql("RATPAG.VALOR + COALESCE(RATPAG.DESCO, 0)"))
       << " AS VALOR, MEMBRO.M AS MEMBRO, CAST(NULL AS NUMERIC(18,2)) AS VLOP, CAST(NULL AS NUMERIC(18,2)) AS "
-         "VLVINCULOADOOP, CAST(NULL AS VARCHAR(11)) AS CPFRESPPAG, CAST(NULL AS VARCHAR(50)) AS NOMERESPPAG"
-      << origem("",
-                "LEFT JOIN DESSUB PARC ON PARC.PKEMP = RATPAG.PKEMP AND PARC.NUMSUB = RATPAG.NUMSUB "
-                "LEFT JOIN VIEWLIQ LIQ ON LIQ.PKEMP = PARC.PKEMP AND LIQ.NUMSUB = PARC.NUMLIQ ",
-                v.marcasComoEscritas)
-      << condicoes(ctx);
-    if (!v.positivosAoEscrever)
-        q << "AND PAG.VALOR > 0 AND UPPER(TRIM(RATPAG.CHEQN)) NOT LIKE '%DESCON%' ";
-    q << "GROUP BY 12, 1, 3, 16, 27, 2, 5, 6, 11, 13, 22, 23, 24, 25";
+         "VLVINCULOADOOP, CAST(NULL AS VARCHAR(11)) AS CPFRESPPAG, CAST(NULL AS VARCHAR(50)) AS NOMERESPPAG, ";
     return q;
 }
 
-// The bank account CTA (detail CTADET, unit UNOCTA) of a document numbered
-// `numero`, with its kind (TDF, the order PAG), from CODUNIDADEFINANCEIRO to
+// The bank account CTA (detail CTADET) of a document numbered `numero`, with
+// its kind (TDF, the order PAG), from CODUNIDADEFINANCEIRO (`unidade`) to
 // TIPODOCUMENTO.
-Consulta contaDocumento(LiteralSql numero, bool marcasComoEscritas) {
-    Consulta q("CAST(UNOCTA.CODAUDESP AS INTEGER) AS CODUNIDADEFINANCEIRO, ");
-    q << GetCaseBancoCTB(QStringLiteral("CTA"), QStringLiteral("CTADET"), QStringLiteral("BANCO")) << ", "
+Consulta contaDocumento(LiteralSql unidade, LiteralSql numero, bool marcasComoEscritas) {
+    Consulta q;
+    q << unidade << " AS CODUNIDADEFINANCEIRO, "
+      << GetCaseBancoCTB(QStringLiteral("CTA"), QStringLiteral("CTADET"), QStringLiteral("BANCO")) << ", "
       << GetCaseAgenciaCTB(QStringLiteral("CTA"), QStringLiteral("CTADET"), QStringLiteral("AGENCIA")) << ", "
       << GetCaseContaCTB(QStringLiteral("CTA"), QStringLiteral("CTADET"), QStringLiteral("CONTA")) << ", "
       << GetCaseDigitoContaCTB(QStringLiteral("CTA"), QStringLiteral("CTADET"), QStringLiteral("DVCONTA")) << ", "
@@ -298,34 +258,60 @@ Consulta valoresDosDocumentos(const ContextoExecucao& ctx, bool porNumero) {
 constexpr LiteralSql kSemValorDoDocumento = "CAST(NULL AS NUMERIC(18,2)) AS VLDOCUMENTO";
 constexpr LiteralSql kSemValorDaConta = "CAST(NULL AS NUMERIC(18,2)) AS VLASSOCIADODOCUMENTO";
 
-// The payments of the documents per bank account and source of funds (columns
-// 1 to 23, then VLDOCUMENTO, VLASSOCIADO, MEMBRO, REGISTRO13: 1 when the source
-// has a positive amount, and VLASSOCIADODOCUMENTO).
-Consulta documentos(const ContextoExecucao& ctx, const VarianteOrdensPagamento& v) {
+// The payments that count for the orders and liquidations (records 10 and
+// 11): every one with `positivosAoEscrever`; otherwise those of orders of some
+// value and not of written-off documents (DESCON).
+LiteralSql nasOrdens(const VarianteOrdensPagamento& v) {
+    return v.positivosAoEscrever ? LiteralSql("1 = 1")
+                                 : LiteralSql("PAG.VALOR > 0 AND UPPER(TRIM(RATPAG.CHEQN)) NOT LIKE '%DESCON%'");
+}
+
+// The payments that count for the documents and their sources (records 12 and
+// 13): those on a bank account and not of written-off documents.
+LiteralSql nosDocumentos(const VarianteOrdensPagamento& v) {
+    return v.marcasComoEscritas
+               ? LiteralSql("CTA.CONTA IS NOT NULL AND RATPAG.CHEQN NOT LIKE '%DESCON%'")
+               : LiteralSql("CTA.CONTA IS NOT NULL AND UPPER(RATPAG.CHEQN) NOT LIKE '%DESCON%'");
+}
+
+// The month's payments, read once for records 10 to 13: one row per payment
+// and kind of its sheet, with the budget key, the order and liquidation
+// (colunasDaOrdem()), the bank account, document and source of funds
+// (VLASSOCIADO the amount paid; the account's unit CODLOCC, whose audit code
+// CODUNIDADEFINANCEIRO is looked up in unidadesFinanceiras()), and whether the
+// row counts for the orders (NAS_ORDENS 1) and for the documents
+// (NOS_DOCUMENTOS 1). The rows are grouped in the program (agrupar()): grouped
+// here, each record group would read the payments and their joins again and
+// sort its wide rows, the order's thousand-character text among them.
+Consulta pagamentos(const ContextoExecucao& ctx, const VarianteOrdensPagamento& v) {
     Consulta q;
-    q << chave(v.restosPelaCatecAnt) << contaDocumento("RATPAG.CHEQN", v.marcasComoEscritas)
-      << "RATPAG.DTLAN AS DTEMISSAO, CTADET.FONGRUPO || CTADET.FONCODIGO || CTADET.VINGRUPO AS FONTERECURSO, "
-      << kSemValorDoDocumento
-      << ", SUM(RATPAG.VALOR) AS VLASSOCIADO, MEMBRO.M AS MEMBRO, CASE WHEN CAST(SUM(RATPAG.VALOR) AS "
-         "NUMERIC(14,2)) > 0 THEN 1 ELSE 0 END AS REGISTRO13, "
-      << kSemValorDaConta
-      << origem(
-             "INNER JOIN DESCON_DETALHE CTADET ON CTADET.CONTA = RATPAG.CONTA AND CTADET.CONTAD = RATPAG.CONTAD "
-             "INNER JOIN DESCON CTA ON CTA.CONTA = CTADET.CONTA ",
-             "LEFT JOIN TABUNIDADE UNOCTA ON UNOCTA.CODLO = CTA.CODLOCC "
-             "LEFT JOIN TIPO_DOC_FINANCEIRO TDF ON TDF.CODIGO = RATPAG.TIPODOCFINAN ",
-             v.marcasComoEscritas)
-      << condicoes(ctx)
-      << (v.marcasComoEscritas ? LiteralSql("AND RATPAG.CHEQN NOT LIKE '%DESCON%' ")
-                               : LiteralSql("AND UPPER(RATPAG.CHEQN) NOT LIKE '%DESCON%' "))
-      << "GROUP BY 1, 3, 20, 22, 23, 2, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 21, 26";
+    q << chave(v.restosPelaCatecAnt) << colunasDaOrdem(v)
+      << contaDocumento("CAST(NULL AS INTEGER)", "RATPAG.CHEQN", v.marcasComoEscritas)
+      << "CTA.CODLOCC, CTADET.FONGRUPO || CTADET.FONCODIGO || CTADET.VINGRUPO AS FONTERECURSO, "
+      << kSemValorDoDocumento << ", RATPAG.VALOR AS VLASSOCIADO, CAST(NULL AS INTEGER) AS REGISTRO13, "
+      << kSemValorDaConta << ", CASE WHEN " << nasOrdens(v) << " THEN 1 ELSE 0 END AS NAS_ORDENS, CASE WHEN "
+      << nosDocumentos(v) << " THEN 1 ELSE 0 END AS NOS_DOCUMENTOS"
+      << origem("LEFT JOIN DESSUB PARC ON PARC.PKEMP = RATPAG.PKEMP AND PARC.NUMSUB = RATPAG.NUMSUB "
+                "LEFT JOIN VIEWLIQ LIQ ON LIQ.PKEMP = PARC.PKEMP AND LIQ.NUMSUB = PARC.NUMLIQ "
+                "LEFT JOIN DESCON_DETALHE CTADET ON CTADET.CONTA = RATPAG.CONTA AND CTADET.CONTAD = RATPAG.CONTAD "
+                "LEFT JOIN DESCON CTA ON CTA.CONTA = CTADET.CONTA "
+                "LEFT JOIN TIPO_DOC_FINANCEIRO TDF ON TDF.CODIGO = RATPAG.TIPODOCFINAN ",
+                v.marcasComoEscritas)
+      << condicoes(ctx) << "AND ((" << nasOrdens(v) << ") OR (" << nosDocumentos(v) << "))";
     return q;
+}
+
+// The units of the bank accounts: every unit by its CODLO, as the account's
+// unit CODLOCC is joined to it (no unit, or more than one, for a CODLO).
+Consulta unidadesFinanceiras() {
+    return Consulta("SELECT UNI.CODLO, CAST(UNI.CODAUDESP AS INTEGER) AS CODAUDESP FROM TABUNIDADE UNI");
 }
 
 // The cheques CHQ of the month's orders PAG settled wholly by withholdings
 // (nothing paid, an amount withheld), through the order's parcels PARC; the
-// current classification of the commitment. Columns as documentos(), MEMBRO
-// 4 to 6 after the kind.
+// current classification of the commitment. Columns as the payments'
+// documents grouped (columns 1 to 23, VLDOCUMENTO, VLASSOCIADO, MEMBRO 4 to 6
+// after the kind, REGISTRO13 and VLASSOCIADODOCUMENTO).
 Consulta documentosCheque(Membro m, const ContextoExecucao& ctx) {
     Consulta q("SELECT PAG.ORDPG, ");
     if (m == Membro::Extra)
@@ -338,7 +324,7 @@ Consulta documentosCheque(Membro m, const ContextoExecucao& ctx) {
              "FIC.PROJATIV AS NROPROJATIV, SUBSTRING(EMP.CATEGORIA || EMP.GRUPO || EMP.MODALIDADE || EMP.ELEMENTO || "
              "EMP.DESDOBRO FROM 1 FOR 8) AS ELEMENTODESPESA, CAST(NULL AS INTEGER) AS DOTORIGP2001, "
              "EMP.NEMPG AS NROEMPENHO, ";
-    q << "PAG.ORDPGSEQ AS NROOP, " << contaDocumento("CHQ.CHEQN", true)
+    q << "PAG.ORDPGSEQ AS NROOP, " << contaDocumento("CAST(UNOCTA.CODAUDESP AS INTEGER)", "CHQ.CHEQN", true)
       << "CAST(CHQ.DTLAN AS DATE) AS DTEMISSAO, CTADET.FONGRUPO || CTADET.FONCODIGO || CTADET.VINGRUPO AS "
          "FONTERECURSO, "
       << kSemValorDoDocumento << ", SUM(CHQ.VALOR) AS VLASSOCIADO, "
@@ -369,23 +355,13 @@ Consulta documentosCheque(Membro m, const ContextoExecucao& ctx) {
     return q;
 }
 
-// Queries 12 and 13 in one: the payment documents per bank account and source
-// of funds of the account, in the order of the orders, commitments, document
-// numbers and dates, then of the sources. Record 12 is written from the first row of its
-// document (account, number, date, order, commitment and kind) when the
-// document's sources add up to a positive amount, and each source with a
-// positive amount as a record 13 (REGISTRO13). With `documentosDeCheque`, the
-// cheques of orders settled wholly by withholdings (MEMBRO 4 to 6) follow the
-// payments, whatever their amounts. Without them, the payments' grouping
-// already puts them in that order (the same columns in the same order), so the
-// wide rows are not sorted a second time.
-Consulta documentosEFontes(const ContextoExecucao& ctx, const VarianteOrdensPagamento& v) {
-    Consulta q = documentos(ctx, v);
-    if (!v.documentosDeCheque)
-        return q;
-    for (Membro m : {Membro::Orcamentario, Membro::Restos, Membro::Extra})
+// The cheques of orders settled wholly by withholdings, of the three kinds
+// (MEMBRO 4 to 6), reported with `documentosDeCheque` after the payments'
+// documents, whatever their amounts.
+Consulta documentosDeCheque(const ContextoExecucao& ctx) {
+    Consulta q = documentosCheque(Membro::Orcamentario, ctx);
+    for (Membro m : {Membro::Restos, Membro::Extra})
         q << " UNION ALL " << documentosCheque(m, ctx);
-    q << " ORDER BY 1, 3, 20, 22, 23, 2, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 21, 26";
     return q;
 }
 
@@ -434,12 +410,10 @@ std::vector<int> posicoes(const DataSet& ds, const QStringList& colunas) {
     return p;
 }
 
-// The sum of a column over some rows as SUM gives it: NULLs left out, NULL
-// when every value is.
-Value soma(const DataSet& ds, const std::vector<int>& linhas, int coluna) {
-    std::optional<quarv::db::Decimal> total;
-    for (int i : linhas) {
-        const Value& v = ds.physicalRow(i)[std::size_t(coluna)];
+// A column summed as SUM sums it: NULLs left out, NULL when every value is.
+class Soma {
+public:
+    void somar(const Value& v) {
         std::optional<quarv::db::Decimal> d;
         if (const auto* x = std::get_if<quarv::db::Decimal>(&v))
             d = *x;
@@ -448,13 +422,239 @@ Value soma(const DataSet& ds, const std::vector<int>& linhas, int coluna) {
         else if (!quarv::db::isNull(v))
             throw ErroGeracao(QStringLiteral("Valor não numérico na soma do leiaute OPS."));
         if (d)
-            total = total ? *total + *d : *d;
+            m_total = m_total ? *m_total + *d : *d;
     }
-    return total ? Value(*total) : Value(quarv::db::Null{});
+    Value total() const { return m_total ? Value(*m_total) : Value(quarv::db::Null{}); }
+
+private:
+    std::optional<quarv::db::Decimal> m_total;
+};
+
+// The sum of a column over some rows.
+Value soma(const DataSet& ds, const std::vector<int>& linhas, int coluna) {
+    Soma s;
+    for (int i : linhas)
+        s.somar(ds.physicalRow(i)[std::size_t(coluna)]);
+    return s.total();
 }
 
 bool positivo(const Value& v) { return !quarv::db::isNull(v) && quarv::db::compareValues(v, quarv::db::val(0)) > 0; }
 bool igualA(const Value& v, int n) { return quarv::db::compareValues(v, quarv::db::val(n)) == 0; }
+
+// The byte of a character in the database's character set (WIN1252), by which
+// the database sorts text: Latin-1 characters are their own bytes, the others
+// of the set those of 0x80 to 0x9F; a character outside the set goes after
+// every byte.
+int byteDoCaractere(char16_t c) {
+    static constexpr char16_t k80a9F[32] = {0x20AC, 0,      0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
+                                            0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0,      0x017D, 0,
+                                            0,      0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
+                                            0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0,      0x017E, 0x0178};
+    if (c < 0x100)
+        return c;
+    for (int i = 0; i < 32; ++i)
+        if (k80a9F[i] == c)
+            return 0x80 + i;
+    return 0x100 + c;
+}
+
+// Two values of a column as the database sorts and groups them: text byte by
+// byte, the shorter padded with blanks; the others as compareValues() (NULLs
+// first, numbers by value, dates by day).
+int compararComoBanco(const Value& a, const Value& b) {
+    const auto* x = std::get_if<QString>(&a);
+    const auto* y = std::get_if<QString>(&b);
+    if (!x || !y)
+        return quarv::db::compareValues(a, b);
+    for (qsizetype i = 0, n = std::max(x->size(), y->size()); i < n; ++i) {
+        const int p = i < x->size() ? byteDoCaractere(x->at(i).unicode()) : ' ';
+        const int q = i < y->size() ? byteDoCaractere(y->at(i).unicode()) : ' ';
+        if (p != q)
+            return p < q ? -1 : 1;
+    }
+    return 0;
+}
+
+using Linhas = std::vector<std::vector<Value>>;
+
+// The rows in the database's order of the columns `chaves` (positions), each
+// ascending; rows of equal keys in their order.
+void ordenar(Linhas& linhas, const std::vector<int>& chaves) {
+    std::stable_sort(linhas.begin(), linhas.end(), [&](const auto& a, const auto& b) {
+        for (int c : chaves)
+            if (const int r = compararComoBanco(a[std::size_t(c)], b[std::size_t(c)]))
+                return r < 0;
+        return false;
+    });
+}
+
+// The rows grouped as GROUP BY `chaves` (positions) groups them and in the
+// order it gives the groups (ordenar()): each group one row, that of its
+// first row with the column `somada` summed over the group. Every other
+// column must be one value in each group.
+Linhas agrupar(Linhas linhas, const std::vector<int>& chaves, int somada) {
+    ordenar(linhas, chaves);
+    const auto mesmoGrupo = [&](const auto& a, const auto& b) {
+        return std::all_of(chaves.begin(), chaves.end(), [&](int c) {
+            return compararComoBanco(a[std::size_t(c)], b[std::size_t(c)]) == 0;
+        });
+    };
+    Linhas grupos;
+    for (std::size_t i = 0; i < linhas.size();) {
+        Soma total;
+        std::size_t fim = i;
+        for (; fim < linhas.size() && mesmoGrupo(linhas[i], linhas[fim]); ++fim)
+            total.somar(linhas[fim][std::size_t(somada)]);
+        grupos.push_back(std::move(linhas[i]));
+        grupos.back()[std::size_t(somada)] = total.total();
+        i = fim;
+    }
+    return grupos;
+}
+
+// The rows of `resultado` with 1 in the column `marca`, as rows of the columns
+// `colunas` (by name) of `resultado`.
+Linhas marcadas(const DataSet& resultado, const char* marca, const std::vector<int>& colunas) {
+    const auto m = std::size_t(posicaoColuna(resultado, marca));
+    Linhas linhas;
+    for (int i = 0; i < resultado.physicalRowCount(); ++i) {
+        const auto& linha = resultado.physicalRow(i);
+        if (!igualA(linha[m], 1))
+            continue;
+        std::vector<Value> l;
+        l.reserve(colunas.size());
+        for (int c : colunas)
+            l.push_back(linha[std::size_t(c)]);
+        linhas.push_back(std::move(l));
+    }
+    return linhas;
+}
+
+// `linhas` as a result of the columns `colunas` (positions in `resultado`, whose
+// names and kinds they keep).
+DataSet comoResultado(const DataSet& resultado, const std::vector<int>& colunas, Linhas linhas) {
+    std::vector<quarv::db::FieldDef> campos;
+    for (int c : colunas)
+        campos.push_back(resultado.fieldDef(c));
+    return DataSet(std::move(campos), std::move(linhas));
+}
+
+// The columns of records 10 and 11 as the grouped rows hold them.
+const QStringList& colunasDasOrdens() {
+    static const QStringList c{
+        QStringLiteral("ORDPG"),         QStringLiteral("EMPRESA"),        QStringLiteral("PKEMP"),
+        QStringLiteral("CODPROGRAMA"),   QStringLiteral("CODORGAO"),       QStringLiteral("CODUNIDADE"),
+        QStringLiteral("CODFUNCAO"),     QStringLiteral("CODSUBFUNCAO"),   QStringLiteral("NROPROJATIV"),
+        QStringLiteral("ELEMENTODESPESA"), QStringLiteral("DOTORIGP2001"), QStringLiteral("NROEMPENHO"),
+        QStringLiteral("NROOP"),         QStringLiteral("TIPOOP"),         QStringLiteral("DTINSCRICAO"),
+        QStringLiteral("DTEMISSAO"),     QStringLiteral("PRODU"),          QStringLiteral("NOMECREDOR"),
+        QStringLiteral("TIPOCREDOR"),    QStringLiteral("CPFCNPJ"),        QStringLiteral("NREXTRAORCAMENTARIA"),
+        QStringLiteral("NRLIQUIDACAO"),  QStringLiteral("DTLIQUIDACAO"),   QStringLiteral("VLLIQUIDACAO"),
+        QStringLiteral("PAGALIQUIDACAO"), QStringLiteral("VALOR"),         QStringLiteral("MEMBRO"),
+        QStringLiteral("VLOP"),          QStringLiteral("VLVINCULOADOOP"), QStringLiteral("CPFRESPPAG"),
+        QStringLiteral("NOMERESPPAG")};
+    return c;
+}
+
+// Records 10 and 11: the payments that count for the orders summed (VALOR)
+// per order, commitment, payment date, kind and liquidation paid. Record 10
+// sums (VLOP) the rows of its order, commitment, date and kind; record 11
+// (VLVINCULOADOOP) those of its order, commitment, liquidation and kind: both
+// are added up as the file is written. The groups and their order are those
+// of NROEMPENHO, ORDPG, PKEMP, DTEMISSAO, MEMBRO, EMPRESA, CODORGAO,
+// CODUNIDADE, DOTORIGP2001, NROOP and the liquidation's columns; the others
+// are one value for each value of these: the order's own columns (PRODU and
+// the creditor's) follow ORDPG; the budget key of the commitment and its sheet
+// (CODPROGRAMA, CODFUNCAO, CODSUBFUNCAO, NROPROJATIV, ELEMENTODESPESA, TIPOOP,
+// DTINSCRICAO) follows PKEMP and MEMBRO (constants for extra-budgetary sheets,
+// whose PKEMP is -19999); NREXTRAORCAMENTARIA follows MEMBRO and NROOP.
+DataSet ordensDoMes(const DataSet& pagos) {
+    const auto colunas = posicoes(pagos, colunasDasOrdens());
+    const auto nasLinhas = [&](const QStringList& nomes) {
+        std::vector<int> p;
+        for (const QString& n : nomes)
+            p.push_back(int(colunasDasOrdens().indexOf(n)));
+        return p;
+    };
+    const auto chaves = nasLinhas({QStringLiteral("NROEMPENHO"), QStringLiteral("ORDPG"), QStringLiteral("PKEMP"),
+                                   QStringLiteral("DTEMISSAO"), QStringLiteral("MEMBRO"), QStringLiteral("EMPRESA"),
+                                   QStringLiteral("CODORGAO"), QStringLiteral("CODUNIDADE"),
+                                   QStringLiteral("DOTORIGP2001"), QStringLiteral("NROOP"),
+                                   QStringLiteral("NRLIQUIDACAO"), QStringLiteral("DTLIQUIDACAO"),
+                                   QStringLiteral("VLLIQUIDACAO"), QStringLiteral("PAGALIQUIDACAO")});
+    const int valor = nasLinhas({QStringLiteral("VALOR")}).front();
+    return comoResultado(pagos, colunas, agrupar(marcadas(pagos, "NAS_ORDENS", colunas), chaves, valor));
+}
+
+// The columns of records 12 and 13 as the grouped rows hold them.
+const QStringList& colunasDosDocumentos() {
+    static const QStringList c{
+        QStringLiteral("ORDPG"),        QStringLiteral("EMPRESA"),         QStringLiteral("PKEMP"),
+        QStringLiteral("CODPROGRAMA"),  QStringLiteral("CODORGAO"),        QStringLiteral("CODUNIDADE"),
+        QStringLiteral("CODFUNCAO"),    QStringLiteral("CODSUBFUNCAO"),    QStringLiteral("NROPROJATIV"),
+        QStringLiteral("ELEMENTODESPESA"), QStringLiteral("DOTORIGP2001"), QStringLiteral("NROEMPENHO"),
+        QStringLiteral("NROOP"),        QStringLiteral("CODUNIDADEFINANCEIRO"), QStringLiteral("BANCO"),
+        QStringLiteral("AGENCIA"),      QStringLiteral("CONTA"),           QStringLiteral("DVCONTA"),
+        QStringLiteral("TIPOCONTA"),    QStringLiteral("NRDOCUMENTO"),     QStringLiteral("TIPODOCUMENTO"),
+        QStringLiteral("DTEMISSAO"),    QStringLiteral("FONTERECURSO"),    QStringLiteral("VLDOCUMENTO"),
+        QStringLiteral("VLASSOCIADO"),  QStringLiteral("MEMBRO"),          QStringLiteral("REGISTRO13"),
+        QStringLiteral("VLASSOCIADODOCUMENTO")};
+    return c;
+}
+
+// Records 12 and 13: the payments that count for the documents, each with the
+// audit code of every unit of its account's unit (none: NULL), summed
+// (VLASSOCIADO) per order, commitment, document, date, source of funds,
+// account and kind, in the order of the orders, commitments, document numbers
+// and dates, then of the sources (the columns 1, 3, 20, 22, 23, then the
+// others but the amounts). REGISTRO13 is 1 when the source's sum is positive.
+// With `documentosDeCheque` the cheques (documentosDeCheque(), each its own
+// group) take their places among them.
+DataSet documentosDoMes(const DataSet& pagos, const DataSet& unidades, const DataSet* cheques) {
+    const QStringList& nomes = colunasDosDocumentos();
+    const auto colunas = posicoes(pagos, nomes);
+    const auto na = [&](const char* nome) { return std::size_t(nomes.indexOf(QLatin1String(nome))); };
+    const std::size_t unidade = na("CODUNIDADEFINANCEIRO"), valor = na("VLASSOCIADO"), registro13 = na("REGISTRO13");
+
+    // Each account's unit as the outer join to the units finds it.
+    const auto codlocc = colunas.size();
+    auto comUnidade = colunas;
+    comUnidade.push_back(posicaoColuna(pagos, "CODLOCC"));
+    const IndiceChave unidadePorCodigo(unidades, {QStringLiteral("CODLO")});
+    Linhas linhas;
+    for (auto& l : marcadas(pagos, "NOS_DOCUMENTOS", comUnidade)) {
+        const auto& achadas = unidadePorCodigo.linhas({l[codlocc]});
+        l.pop_back();
+        if (achadas.empty())
+            linhas.push_back(std::move(l));
+        for (int u : achadas) {
+            linhas.push_back(l);
+            linhas.back()[unidade] = unidades.physicalRow(u)[1];
+        }
+    }
+
+    std::vector<int> chaves;
+    for (const char* c : {"ORDPG", "PKEMP", "NRDOCUMENTO", "DTEMISSAO", "FONTERECURSO"})
+        chaves.push_back(int(na(c)));
+    for (std::size_t c = 0; c < std::size_t(nomes.size()); ++c)
+        if (std::find(chaves.begin(), chaves.end(), int(c)) == chaves.end() && c != na("VLDOCUMENTO") &&
+            c != valor && c != registro13 && c != na("VLASSOCIADODOCUMENTO"))
+            chaves.push_back(int(c));
+    Linhas documentos = agrupar(std::move(linhas), chaves, int(valor));
+    for (auto& d : documentos)
+        d[registro13] = quarv::db::val(positivo(d[valor]) ? 1 : 0);
+    if (cheques) {
+        const auto colunasCheque = posicoes(*cheques, nomes);
+        for (int i = 0; i < cheques->physicalRowCount(); ++i) {
+            std::vector<Value> l;
+            for (int c : colunasCheque)
+                l.push_back(cheques->physicalRow(i)[std::size_t(c)]);
+            documentos.push_back(std::move(l));
+        }
+        ordenar(documentos, chaves);
+    }
+    return comoResultado(pagos, colunas, std::move(documentos));
+}
 
 }  // namespace
 
@@ -465,8 +665,13 @@ void quarv::gen::escreverOrdensPagamento(TDmArqs_2019& g, const VarianteOrdensPa
     g.Criar_Arquivo(ExecucaoLeiaute::Mensal, "OPS");
     const auto& ctx = g.contexto();
 
-    const auto ordensPagas = g.Abrir(ordensELiquidacoes(ctx, v));
-    const auto docs = g.Abrir(documentosEFontes(ctx, v));
+    const auto pagos = g.Abrir(pagamentos(ctx, v));
+    const auto unidades = g.Abrir(unidadesFinanceiras());
+    const DataSet ordensPagas = ordensDoMes(pagos);
+    std::optional<DataSet> cheques;
+    if (v.documentosDeCheque)
+        cheques = g.Abrir(documentosDeCheque(ctx));
+    const DataSet docs = documentosDoMes(pagos, unidades, cheques ? &*cheques : nullptr);
     const auto valoresDocumentos = g.Abrir(valoresDosDocumentos(ctx, v.documentoPorNumero));
     const auto responsaveisPagamento = g.Abrir(responsaveis(ctx, v.marcasComoEscritas));
     Consulta q14 = retencoes(ctx, v);
