@@ -104,10 +104,12 @@ END^
    items whose quantity is missing), QUARV_ESTOQUE_LIDO the version of the
    items it was summed at; both live only as long as the transaction that
    read them. GEN_QUARV_ESTOQUE_VERSAO moves on every change of an item or a
-   requisition that the ledger reads. QUARV_ESTOQUE_PENDENTE lists, from its
-   first such change to its commit, every transaction that changed them: the
-   row is written at once in a transaction of its own and deleted by the
-   commit itself, so it goes at the moment the changes are seen. */
+   requisition that the ledger reads. QUARV_ESTOQUE_PENDENTE tells which
+   transactions changed them and have not ended: ESTADO 0 is written at the
+   first change, at once, in a transaction of its own; ESTADO 1 by the commit
+   itself (so it is seen together with the changes), or at once on rollback.
+   The rows of transactions older than the oldest active one go when another
+   transaction starts changing the items. */
 EXECUTE BLOCK AS
 BEGIN
   IF (NOT EXISTS (SELECT 1 FROM RDB$GENERATORS WHERE RDB$GENERATOR_NAME = 'GEN_QUARV_ESTOQUE_VERSAO')) THEN
@@ -120,7 +122,8 @@ BEGIN
     EXECUTE STATEMENT 'CREATE GLOBAL TEMPORARY TABLE QUARV_ESTOQUE_LIDO (EMPRESA INTEGER, VERSAO BIGINT, '
       || 'TRANSACAO BIGINT) ON COMMIT DELETE ROWS';
   IF (NOT EXISTS (SELECT 1 FROM RDB$RELATIONS WHERE RDB$RELATION_NAME = 'QUARV_ESTOQUE_PENDENTE')) THEN
-    EXECUTE STATEMENT 'CREATE TABLE QUARV_ESTOQUE_PENDENTE (TRANSACAO BIGINT NOT NULL PRIMARY KEY)';
+    EXECUTE STATEMENT 'CREATE TABLE QUARV_ESTOQUE_PENDENTE (TRANSACAO BIGINT NOT NULL, ESTADO SMALLINT NOT NULL, '
+      || 'PRIMARY KEY (TRANSACAO, ESTADO))';
 END^
 
 EXECUTE BLOCK AS
@@ -130,16 +133,28 @@ BEGIN
 END^
 
 /* An item or a requisition the ledger reads changed: the transaction is
-   listed as pending (once) and the version moves on. */
+   written as pending (once) and the version moves on. Clearing the ended
+   transactions' rows may meet another transaction clearing them: it is left
+   to that one. */
 CREATE OR ALTER PROCEDURE QUARV_ESTOQUE_MUDOU
 AS
 DECLARE VARIABLE T BIGINT;
 BEGIN
-  IF (RDB$GET_CONTEXT('USER_TRANSACTION', 'QUARV_ESTOQUE_PENDENTE') IS NULL) THEN
+  -- (a commit retaining goes on under a new number)
+  IF (CAST(RDB$GET_CONTEXT('USER_TRANSACTION', 'QUARV_ESTOQUE_PENDENTE') AS BIGINT)
+      IS DISTINCT FROM CURRENT_TRANSACTION) THEN
   BEGIN
     T = CURRENT_TRANSACTION;
     IN AUTONOMOUS TRANSACTION DO
-      UPDATE OR INSERT INTO QUARV_ESTOQUE_PENDENTE (TRANSACAO) VALUES (:T) MATCHING (TRANSACAO);
+    BEGIN
+      BEGIN
+        DELETE FROM QUARV_ESTOQUE_PENDENTE P
+         WHERE P.TRANSACAO < (SELECT D.MON$OLDEST_ACTIVE FROM MON$DATABASE D);
+        WHEN ANY DO
+          T = T;
+      END
+      UPDATE OR INSERT INTO QUARV_ESTOQUE_PENDENTE (TRANSACAO, ESTADO) VALUES (:T, 0) MATCHING (TRANSACAO, ESTADO);
+    END
     RDB$SET_CONTEXT('USER_TRANSACTION', 'QUARV_ESTOQUE_PENDENTE', T);
   END
   T = GEN_ID(GEN_QUARV_ESTOQUE_VERSAO, 1);
@@ -161,15 +176,17 @@ BEGIN
     EXECUTE PROCEDURE QUARV_ESTOQUE_MUDOU;
 END^
 
-/* A pending transaction leaves the list with its commit (the deletion is
-   seen together with its changes) or, on rollback, at once. */
+/* A pending transaction's end. Every commit and rollback of the database
+   runs these: the table is only reached (and its rights only checked) by the
+   transactions that changed the items. */
 CREATE OR ALTER TRIGGER QUARV_ESTOQUE_CONFIRMADO ACTIVE ON TRANSACTION COMMIT POSITION 0
 AS
 DECLARE VARIABLE T BIGINT;
 BEGIN
   T = RDB$GET_CONTEXT('USER_TRANSACTION', 'QUARV_ESTOQUE_PENDENTE');
   IF (T IS NOT NULL) THEN
-    DELETE FROM QUARV_ESTOQUE_PENDENTE WHERE TRANSACAO = :T;
+    EXECUTE STATEMENT ('UPDATE OR INSERT INTO QUARV_ESTOQUE_PENDENTE (TRANSACAO, ESTADO) VALUES (?, 1) '
+                       || 'MATCHING (TRANSACAO, ESTADO)') (:T);
 END^
 
 CREATE OR ALTER TRIGGER QUARV_ESTOQUE_DESFEITO ACTIVE ON TRANSACTION ROLLBACK POSITION 0
@@ -178,8 +195,9 @@ DECLARE VARIABLE T BIGINT;
 BEGIN
   T = RDB$GET_CONTEXT('USER_TRANSACTION', 'QUARV_ESTOQUE_PENDENTE');
   IF (T IS NOT NULL) THEN
-    IN AUTONOMOUS TRANSACTION DO
-      DELETE FROM QUARV_ESTOQUE_PENDENTE WHERE TRANSACAO = :T;
+    EXECUTE STATEMENT ('UPDATE OR INSERT INTO QUARV_ESTOQUE_PENDENTE (TRANSACAO, ESTADO) VALUES (?, 1) '
+                       || 'MATCHING (TRANSACAO, ESTADO)') (:T)
+      WITH AUTONOMOUS TRANSACTION;
 END^
 
 /* Stock ledger of the products of an entity over a period (dates as text
@@ -216,10 +234,16 @@ BEGIN
                    WHERE L.EMPRESA = :EMPRESA AND L.VERSAO = :VERSAO AND L.TRANSACAO = :T)) THEN
   BEGIN
     -- Looked at before the items are read: a transaction that commits later
-    -- either is listed now or moves the version on after it was taken.
+    -- either is pending now or moves the version on after it was taken. One
+    -- older than the oldest active transaction has ended, even without its
+    -- end written (its connection lost).
     GUARDAR = 1;
     IF (RDB$GET_CONTEXT('SYSTEM', 'ISOLATION_LEVEL') = 'READ COMMITTED'
-        AND EXISTS (SELECT 1 FROM QUARV_ESTOQUE_PENDENTE P WHERE P.TRANSACAO <> :T)) THEN
+        AND EXISTS (SELECT 1 FROM QUARV_ESTOQUE_PENDENTE P
+                     WHERE P.ESTADO = 0 AND P.TRANSACAO <> :T
+                       AND NOT EXISTS (SELECT 1 FROM QUARV_ESTOQUE_PENDENTE F
+                                        WHERE F.TRANSACAO = P.TRANSACAO AND F.ESTADO = 1)
+                       AND P.TRANSACAO >= (SELECT D.MON$OLDEST_ACTIVE FROM MON$DATABASE D))) THEN
       GUARDAR = 0;
     DELETE FROM QUARV_ESTOQUE_LIDO L WHERE L.EMPRESA = :EMPRESA;
     DELETE FROM QUARV_ESTOQUE_SOMA S WHERE S.EMPRESA = :EMPRESA;
