@@ -97,14 +97,124 @@ BEGIN
   SUSPEND;
 END^
 
+/* What the stock ledger keeps between its calls.
+
+   QUARV_ESTOQUE_SOMA holds an entity's requisition items summed by product
+   and payment date (entries and exits apart, with the count of items and of
+   items whose quantity is missing), QUARV_ESTOQUE_LIDO the version of the
+   items it was summed at; both live only as long as the transaction that
+   read them. GEN_QUARV_ESTOQUE_VERSAO moves on every change of an item or a
+   requisition that the ledger reads. QUARV_ESTOQUE_PENDENTE tells which
+   transactions changed them and have not ended: ESTADO 0 is written at the
+   first change, at once, in a transaction of its own; ESTADO 1 by the commit
+   itself (so it is seen together with the changes), or at once on rollback.
+   The rows of transactions older than the oldest active one go when another
+   transaction starts changing the items. */
+EXECUTE BLOCK AS
+BEGIN
+  IF (NOT EXISTS (SELECT 1 FROM RDB$GENERATORS WHERE RDB$GENERATOR_NAME = 'GEN_QUARV_ESTOQUE_VERSAO')) THEN
+    EXECUTE STATEMENT 'CREATE SEQUENCE GEN_QUARV_ESTOQUE_VERSAO';
+  IF (NOT EXISTS (SELECT 1 FROM RDB$RELATIONS WHERE RDB$RELATION_NAME = 'QUARV_ESTOQUE_SOMA')) THEN
+    EXECUTE STATEMENT 'CREATE GLOBAL TEMPORARY TABLE QUARV_ESTOQUE_SOMA (EMPRESA INTEGER, CADPRO VARCHAR(20), '
+      || 'DTPAG DATE, ENTRADA NUMERIC(18,3), SAIDA NUMERIC(18,3), ITENS INTEGER, ENTRADAS_NULAS INTEGER, '
+      || 'SAIDAS_NULAS INTEGER) ON COMMIT DELETE ROWS';
+  IF (NOT EXISTS (SELECT 1 FROM RDB$RELATIONS WHERE RDB$RELATION_NAME = 'QUARV_ESTOQUE_LIDO')) THEN
+    EXECUTE STATEMENT 'CREATE GLOBAL TEMPORARY TABLE QUARV_ESTOQUE_LIDO (EMPRESA INTEGER, VERSAO BIGINT, '
+      || 'TRANSACAO BIGINT) ON COMMIT DELETE ROWS';
+  IF (NOT EXISTS (SELECT 1 FROM RDB$RELATIONS WHERE RDB$RELATION_NAME = 'QUARV_ESTOQUE_PENDENTE')) THEN
+    EXECUTE STATEMENT 'CREATE TABLE QUARV_ESTOQUE_PENDENTE (TRANSACAO BIGINT NOT NULL, ESTADO SMALLINT NOT NULL, '
+      || 'PRIMARY KEY (TRANSACAO, ESTADO))';
+END^
+
+EXECUTE BLOCK AS
+BEGIN
+  IF (NOT EXISTS (SELECT 1 FROM RDB$INDICES WHERE RDB$INDEX_NAME = 'IDX_QUARV_ESTOQUE_SOMA')) THEN
+    EXECUTE STATEMENT 'CREATE INDEX IDX_QUARV_ESTOQUE_SOMA ON QUARV_ESTOQUE_SOMA (EMPRESA)';
+END^
+
+/* An item or a requisition the ledger reads changed: the transaction is
+   written as pending (once) and the version moves on. Clearing the ended
+   transactions' rows may meet another transaction clearing them: it is left
+   to that one. */
+CREATE OR ALTER PROCEDURE QUARV_ESTOQUE_MUDOU
+AS
+DECLARE VARIABLE T BIGINT;
+BEGIN
+  -- (a commit retaining goes on under a new number)
+  IF (CAST(RDB$GET_CONTEXT('USER_TRANSACTION', 'QUARV_ESTOQUE_PENDENTE') AS BIGINT)
+      IS DISTINCT FROM CURRENT_TRANSACTION) THEN
+  BEGIN
+    T = CURRENT_TRANSACTION;
+    IN AUTONOMOUS TRANSACTION DO
+    BEGIN
+      BEGIN
+        DELETE FROM QUARV_ESTOQUE_PENDENTE P
+         WHERE P.TRANSACAO < (SELECT D.MON$OLDEST_ACTIVE FROM MON$DATABASE D);
+        WHEN ANY DO
+          T = T;
+      END
+      UPDATE OR INSERT INTO QUARV_ESTOQUE_PENDENTE (TRANSACAO, ESTADO) VALUES (:T, 0) MATCHING (TRANSACAO, ESTADO);
+    END
+    RDB$SET_CONTEXT('USER_TRANSACTION', 'QUARV_ESTOQUE_PENDENTE', T);
+  END
+  T = GEN_ID(GEN_QUARV_ESTOQUE_VERSAO, 1);
+END^
+
+CREATE OR ALTER TRIGGER QUARV_ICADREQ_ESTOQUE FOR ICADREQ ACTIVE AFTER INSERT OR UPDATE OR DELETE POSITION 0
+AS
+BEGIN
+  IF (NOT UPDATING OR NEW.ID_REQUI IS DISTINCT FROM OLD.ID_REQUI OR NEW.EMPRESA IS DISTINCT FROM OLD.EMPRESA
+      OR NEW.CADPRO IS DISTINCT FROM OLD.CADPRO OR NEW.QUAN2 IS DISTINCT FROM OLD.QUAN2) THEN
+    EXECUTE PROCEDURE QUARV_ESTOQUE_MUDOU;
+END^
+
+CREATE OR ALTER TRIGGER QUARV_REQUI_ESTOQUE FOR REQUI ACTIVE AFTER INSERT OR UPDATE OR DELETE POSITION 0
+AS
+BEGIN
+  IF (NOT UPDATING OR NEW.ID_REQUI IS DISTINCT FROM OLD.ID_REQUI OR NEW.DTPAG IS DISTINCT FROM OLD.DTPAG
+      OR NEW.ENTR IS DISTINCT FROM OLD.ENTR OR NEW.SAID IS DISTINCT FROM OLD.SAID) THEN
+    EXECUTE PROCEDURE QUARV_ESTOQUE_MUDOU;
+END^
+
+/* A pending transaction's end. Every commit and rollback of the database
+   runs these: the table is only reached (and its rights only checked) by the
+   transactions that changed the items. */
+CREATE OR ALTER TRIGGER QUARV_ESTOQUE_CONFIRMADO ACTIVE ON TRANSACTION COMMIT POSITION 0
+AS
+DECLARE VARIABLE T BIGINT;
+BEGIN
+  T = RDB$GET_CONTEXT('USER_TRANSACTION', 'QUARV_ESTOQUE_PENDENTE');
+  IF (T IS NOT NULL) THEN
+    EXECUTE STATEMENT ('UPDATE OR INSERT INTO QUARV_ESTOQUE_PENDENTE (TRANSACAO, ESTADO) VALUES (?, 1) '
+                       || 'MATCHING (TRANSACAO, ESTADO)') (:T);
+END^
+
+CREATE OR ALTER TRIGGER QUARV_ESTOQUE_DESFEITO ACTIVE ON TRANSACTION ROLLBACK POSITION 0
+AS
+DECLARE VARIABLE T BIGINT;
+BEGIN
+  T = RDB$GET_CONTEXT('USER_TRANSACTION', 'QUARV_ESTOQUE_PENDENTE');
+  IF (T IS NOT NULL) THEN
+    EXECUTE STATEMENT ('UPDATE OR INSERT INTO QUARV_ESTOQUE_PENDENTE (TRANSACAO, ESTADO) VALUES (?, 1) '
+                       || 'MATCHING (TRANSACAO, ESTADO)') (:T)
+      WITH AUTONOMOUS TRANSACTION;
+END^
+
 /* Stock ledger of the products of an entity over a period (dates as text
    "DD.MM.YYYY"): the balance before the period, the period's entries and
    exits, the balance at its end. An entry is an item of a requisition marked
    ENTR = 'S', an exit one marked SAID = 'S' (a requisition marked both bought
    and used the item at once). The product mask is accepted and not used.
-   The ledger walks the entity's items and finds each one's requisition: the
-   period's end bounds nearly every requisition of the database, of every
-   entity, so it is tested on the row and not looked up by date. */
+   Every ledger equals the sums, per product, of the entity's items whose
+   requisition was paid up to the period's end (a sum whose items all lack
+   their quantity is missing), as the items and requisitions stand when it is
+   called.
+   The first call of a transaction sums the entity's items by product and
+   payment date once; the later calls of the same transaction read those sums
+   while the version is the one they were made at. The sums are not kept when
+   another transaction's changes were pending as they were made (a read
+   committed transaction would see them after their commit without the
+   version moving on). */
 CREATE OR ALTER PROCEDURE BALANCETE_COMPRAS (EMPRESA INTEGER, DATA_INICIAL VARCHAR(10), DATA_FINAL VARCHAR(10),
                                              MASCARA VARCHAR(20))
 RETURNS (PRODUTO VARCHAR(20), SALDO_ANTERIOR NUMERIC(15,3), ENTRADA NUMERIC(15,3), SAIDA NUMERIC(15,3),
@@ -112,17 +222,56 @@ RETURNS (PRODUTO VARCHAR(20), SALDO_ANTERIOR NUMERIC(15,3), ENTRADA NUMERIC(15,3
 AS
 DECLARE VARIABLE D1 DATE;
 DECLARE VARIABLE D2 DATE;
+DECLARE VARIABLE VERSAO BIGINT;
+DECLARE VARIABLE T BIGINT;
+DECLARE VARIABLE GUARDAR SMALLINT;
 BEGIN
   D1 = CAST(DATA_INICIAL AS DATE);
   D2 = CAST(DATA_FINAL AS DATE);
-  FOR SELECT I.CADPRO,
-             SUM(CASE WHEN R.DTPAG < :D1 AND R.ENTR = 'S' THEN I.QUAN2 ELSE 0 END)
-               - SUM(CASE WHEN R.DTPAG < :D1 AND R.SAID = 'S' THEN I.QUAN2 ELSE 0 END),
-             SUM(CASE WHEN R.DTPAG >= :D1 AND R.ENTR = 'S' THEN I.QUAN2 ELSE 0 END),
-             SUM(CASE WHEN R.DTPAG >= :D1 AND R.SAID = 'S' THEN I.QUAN2 ELSE 0 END)
+  VERSAO = GEN_ID(GEN_QUARV_ESTOQUE_VERSAO, 0);
+  T = CURRENT_TRANSACTION;
+  IF (NOT EXISTS (SELECT 1 FROM QUARV_ESTOQUE_LIDO L
+                   WHERE L.EMPRESA = :EMPRESA AND L.VERSAO = :VERSAO AND L.TRANSACAO = :T)) THEN
+  BEGIN
+    -- Looked at before the items are read: a transaction that commits later
+    -- either is pending now or moves the version on after it was taken. One
+    -- older than the oldest active transaction has ended, even without its
+    -- end written (its connection lost).
+    GUARDAR = 1;
+    IF (RDB$GET_CONTEXT('SYSTEM', 'ISOLATION_LEVEL') = 'READ COMMITTED'
+        AND EXISTS (SELECT 1 FROM QUARV_ESTOQUE_PENDENTE P
+                     WHERE P.ESTADO = 0 AND P.TRANSACAO <> :T
+                       AND NOT EXISTS (SELECT 1 FROM QUARV_ESTOQUE_PENDENTE F
+                                        WHERE F.TRANSACAO = P.TRANSACAO AND F.ESTADO = 1)
+                       AND P.TRANSACAO >= (SELECT D.MON$OLDEST_ACTIVE FROM MON$DATABASE D))) THEN
+      GUARDAR = 0;
+    DELETE FROM QUARV_ESTOQUE_LIDO L WHERE L.EMPRESA = :EMPRESA;
+    DELETE FROM QUARV_ESTOQUE_SOMA S WHERE S.EMPRESA = :EMPRESA;
+    INSERT INTO QUARV_ESTOQUE_SOMA (EMPRESA, CADPRO, DTPAG, ENTRADA, SAIDA, ITENS, ENTRADAS_NULAS, SAIDAS_NULAS)
+      SELECT :EMPRESA, I.CADPRO, R.DTPAG,
+             SUM(CASE WHEN R.ENTR = 'S' AND I.QUAN2 IS NOT NULL THEN I.QUAN2 ELSE 0 END),
+             SUM(CASE WHEN R.SAID = 'S' AND I.QUAN2 IS NOT NULL THEN I.QUAN2 ELSE 0 END),
+             COUNT(*),
+             SUM(CASE WHEN R.ENTR = 'S' AND I.QUAN2 IS NULL THEN 1 ELSE 0 END),
+             SUM(CASE WHEN R.SAID = 'S' AND I.QUAN2 IS NULL THEN 1 ELSE 0 END)
         FROM ICADREQ I INNER JOIN REQUI R ON R.ID_REQUI = I.ID_REQUI
-       WHERE I.EMPRESA = :EMPRESA AND R.DTPAG + 0 <= :D2
-       GROUP BY I.CADPRO
+       WHERE I.EMPRESA = :EMPRESA AND R.DTPAG + 0 IS NOT NULL
+       GROUP BY I.CADPRO, R.DTPAG;
+    IF (GUARDAR = 1) THEN
+      INSERT INTO QUARV_ESTOQUE_LIDO (EMPRESA, VERSAO, TRANSACAO) VALUES (:EMPRESA, :VERSAO, :T);
+  END
+  FOR SELECT S.CADPRO,
+             CASE WHEN SUM(CASE WHEN S.DTPAG < :D1 THEN S.ENTRADAS_NULAS ELSE 0 END) = SUM(S.ITENS) THEN NULL
+                  ELSE SUM(CASE WHEN S.DTPAG < :D1 THEN S.ENTRADA ELSE 0 END) END
+               - CASE WHEN SUM(CASE WHEN S.DTPAG < :D1 THEN S.SAIDAS_NULAS ELSE 0 END) = SUM(S.ITENS) THEN NULL
+                      ELSE SUM(CASE WHEN S.DTPAG < :D1 THEN S.SAIDA ELSE 0 END) END,
+             CASE WHEN SUM(CASE WHEN S.DTPAG >= :D1 THEN S.ENTRADAS_NULAS ELSE 0 END) = SUM(S.ITENS) THEN NULL
+                  ELSE SUM(CASE WHEN S.DTPAG >= :D1 THEN S.ENTRADA ELSE 0 END) END,
+             CASE WHEN SUM(CASE WHEN S.DTPAG >= :D1 THEN S.SAIDAS_NULAS ELSE 0 END) = SUM(S.ITENS) THEN NULL
+                  ELSE SUM(CASE WHEN S.DTPAG >= :D1 THEN S.SAIDA ELSE 0 END) END
+        FROM QUARV_ESTOQUE_SOMA S
+       WHERE S.EMPRESA = :EMPRESA AND S.DTPAG <= :D2
+       GROUP BY S.CADPRO
         INTO :PRODUTO, :SALDO_ANTERIOR, :ENTRADA, :SAIDA
   DO BEGIN
     SALDO_ATUAL = SALDO_ANTERIOR + ENTRADA - SAIDA;
