@@ -29,7 +29,10 @@
 #include "generation/catalogo_2019.h"
 #include "generation/errogeracao.h"
 #include "generation/tdmarqs_2019.h"
+#include "platform/db/cp1252.h"
 #include "platform/db/indicechave.h"
+
+#include <algorithm>
 
 using namespace quarv::gen;
 
@@ -48,20 +51,109 @@ static_assert(kLarguraAOP == linhaMensal2019("AOP"));
 // extra-budgetary orders.
 enum class Parte { Orcamentaria, EmpenhoPai, Restos, Extra };
 
-// The four parts joined by UNION ALL in the order given.
-template <class F>
-Consulta partes(std::initializer_list<Parte> ps, F parte) {
-    Consulta q;
-    bool primeira = true;
-    for (Parte p : ps) {
-        if (!primeira)
-            q << " UNION ALL ";
-        q << parte(p);
-        primeira = false;
-    }
-    return q;
-}
+// The four parts in the order their rows come where they tie.
 constexpr auto kTodas = {Parte::Orcamentaria, Parte::EmpenhoPai, Parte::Restos, Parte::Extra};
+
+// ---- the parts read apart ----
+//
+// A query of several parts is not one statement of its parts joined by UNION
+// ALL: each part is read alone, in the query's order, and their rows merged
+// in that order. The engine's parser keeps every word of a statement from its
+// first qualified name on while it weighs its grammar's alternatives, and it
+// grows that store a little at a time, copying it whole: preparing the four
+// parts as one statement costs three or four times what they cost apart, and
+// the more the longer the statement.
+
+// Two values as the engine orders them: NULL first, text by its WIN1252
+// bytes with the shorter one padded with blanks, the rest by compareValues.
+int comoOrdenados(const Value& a, const Value& b) {
+    const auto* ta = std::get_if<QString>(&a);
+    const auto* tb = std::get_if<QString>(&b);
+    if (!ta || !tb)
+        return quarv::db::compareValues(a, b);
+    const QByteArray x = quarv::db::toCp1252(*ta), y = quarv::db::toCp1252(*tb);
+    for (qsizetype i = 0, n = std::max(x.size(), y.size()); i < n; ++i) {
+        const auto cx = static_cast<unsigned char>(i < x.size() ? x[i] : ' ');
+        const auto cy = static_cast<unsigned char>(i < y.size() ? y[i] : ' ');
+        if (cx != cy)
+            return cx < cy ? -1 : 1;
+    }
+    return 0;
+}
+
+// The columns (counted from 1) of an ORDER BY of column numbers.
+std::vector<int> colunasDaOrdem(LiteralSql ordem) {
+    std::vector<int> colunas;
+    int n = 0;
+    bool digito = false;
+    for (const char* c = ordem.texto;; ++c) {
+        if (*c >= '0' && *c <= '9') {
+            n = n * 10 + (*c - '0');
+            digito = true;
+        } else {
+            if (digito)
+                colunas.push_back(n);
+            n = 0;
+            digito = false;
+            if (!*c)
+                break;
+        }
+    }
+    return colunas;
+}
+
+// Reads each query of `consultas` (a part, its columns those of the first)
+// in the order `ordem` (" ORDER BY " and column numbers), then merges their
+// rows in that order, the earlier query's first where they tie.
+quarv::db::DataSet abrirPartes(TDmArqs_2019& g, std::vector<Consulta> consultas, LiteralSql ordem) {
+    std::vector<quarv::db::DataSet> lidas;
+    for (Consulta& c : consultas) {
+        c << ordem;
+        lidas.push_back(g.Abrir(c));
+    }
+    std::vector<int> colunas = colunasDaOrdem(ordem);
+    for (int& c : colunas)
+        c -= 1;
+    std::vector<quarv::db::FieldDef> campos;
+    for (int c = 0; c < lidas.front().fieldCount(); ++c)
+        campos.push_back(lidas.front().fieldDef(c));
+    std::vector<int> proxima(lidas.size(), 0);
+    std::vector<Linha> linhas;
+    for (;;) {
+        int escolhida = -1;
+        for (std::size_t i = 0; i < lidas.size(); ++i) {
+            if (proxima[i] >= lidas[i].physicalRowCount())
+                continue;
+            if (escolhida < 0) {
+                escolhida = int(i);
+                continue;
+            }
+            const Linha& l = lidas[i].physicalRow(proxima[i]);
+            const Linha& e = lidas[std::size_t(escolhida)].physicalRow(proxima[std::size_t(escolhida)]);
+            for (int c : colunas) {
+                const int r = comoOrdenados(l[std::size_t(c)], e[std::size_t(c)]);
+                if (r != 0) {
+                    if (r < 0)
+                        escolhida = int(i);
+                    break;
+                }
+            }
+        }
+        if (escolhida < 0)
+            break;
+        linhas.push_back(lidas[std::size_t(escolhida)].physicalRow(proxima[std::size_t(escolhida)]++));
+    }
+    return quarv::db::DataSet(std::move(campos), std::move(linhas));
+}
+
+// Each part of `ps` made by `parte`.
+template <class F>
+std::vector<Consulta> cadaParte(std::initializer_list<Parte> ps, F parte) {
+    std::vector<Consulta> r;
+    for (Parte p : ps)
+        r.push_back(parte(p));
+    return r;
+}
 
 // A flag of the sheet or the creditor (column `coluna`) as the variant
 // compares it.
@@ -686,8 +778,7 @@ QStringList nomes(std::initializer_list<const char*> cs) {
 class PorAnulacao {
 public:
     PorAnulacao(TDmArqs_2019& g, const VarianteAOP& v, const quarv::db::DataSet& mestre)
-        : m_g(g), m_liqs(g.Abrir(consultaLiquidacoes(g.contexto(), v))),
-          m_docsEFontes(documentosEFontes(g.Abrir(consultaDocumentos(g.contexto(), v)))),
+        : m_g(g), m_liqs(abrirLiquidacoes(g, v)), m_docsEFontes(documentosEFontes(abrirDocumentos(g, v))),
           m_rets(g.Abrir(RetencoesAnuladas(g.contexto(), v.elementoAnterior))),
           m_liqPorAnulacao(m_liqs, nomes({"ORDPG", "PKEMP", "DTANULACAO"})),
           m_docPorAnulacao(docs(), nomes({"ORDPG", "PKEMP", "DTANULACAO"})),
@@ -746,16 +837,14 @@ public:
     }
 
 private:
-    static Consulta consultaLiquidacoes(const ContextoExecucao& ctx, const VarianteAOP& v) {
-        Consulta q = partes(kTodas, [&](Parte p) { return liquidacoes(p, ctx, v); });
-        q << " ORDER BY 1, 3, 4, 17";
-        return q;
+    static quarv::db::DataSet abrirLiquidacoes(TDmArqs_2019& g, const VarianteAOP& v) {
+        return abrirPartes(g, cadaParte(kTodas, [&](Parte p) { return liquidacoes(p, g.contexto(), v); }),
+                           " ORDER BY 1, 3, 4, 17");
     }
-    static Consulta consultaDocumentos(const ContextoExecucao& ctx, const VarianteAOP& v) {
-        Consulta q = partes(kTodas, [&](Parte p) { return documentos(p, ctx, v); });
-        q << " ORDER BY 1, 3, 22, 24, 29, 2, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 21, 23, "
-             "25";
-        return q;
+    static quarv::db::DataSet abrirDocumentos(TDmArqs_2019& g, const VarianteAOP& v) {
+        return abrirPartes(g, cadaParte(kTodas, [&](Parte p) { return documentos(p, g.contexto(), v); }),
+                           " ORDER BY 1, 3, 22, 24, 29, 2, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, "
+                           "20, 21, 23, 25");
     }
     const quarv::db::DataSet& docs() const { return m_docsEFontes.first; }
     const quarv::db::DataSet& fontes() const { return m_docsEFontes.second; }
@@ -782,8 +871,7 @@ private:
 class PorParcela {
 public:
     PorParcela(TDmArqs_2019& g, const VarianteAOP& v, const quarv::db::DataSet& mestre)
-        : m_g(g), m_liqs(g.Abrir(consultaLiquidacoes(g.contexto(), v))),
-          m_docs(g.Abrir(consultaDocumentos(g.contexto(), v))),
+        : m_g(g), m_liqs(abrirLiquidacoes(g, v)), m_docs(abrirDocumentos(g, v)),
           m_rets(g.Abrir(RetencoesAnuladas(g.contexto(), v.elementoAnterior))),
           m_anteriores(g.Abrir(valoresAnteriores(g.contexto()))), m_docsMes(g.Abrir(documentosDoMes(g.contexto()))),
           m_docsCheque(g.Abrir(documentosDeChequesAnteriores(g.contexto()))),
@@ -864,20 +952,21 @@ public:
     }
 
 private:
-    static Consulta consultaLiquidacoes(const ContextoExecucao& ctx, const VarianteAOP& v) {
-        Consulta q = partes({Parte::Orcamentaria, Parte::Extra, Parte::EmpenhoPai, Parte::Restos},
-                            [&](Parte p) { return liquidacoes(p, ctx, v); });
-        q << " ORDER BY 1, 3, 4, 17, 18";
-        return q;
+    static quarv::db::DataSet abrirLiquidacoes(TDmArqs_2019& g, const VarianteAOP& v) {
+        return abrirPartes(g,
+                           cadaParte({Parte::Orcamentaria, Parte::Extra, Parte::EmpenhoPai, Parte::Restos},
+                                     [&](Parte p) { return liquidacoes(p, g.contexto(), v); }),
+                           " ORDER BY 1, 3, 4, 17, 18");
     }
     // The budget part, the documents of the orders annulled wholly in
     // withholdings, then the other parts.
-    static Consulta consultaDocumentos(const ContextoExecucao& ctx, const VarianteAOP& v) {
-        Consulta q = partes({Parte::Orcamentaria}, [&](Parte p) { return documentos(p, ctx, v); });
-        q << " UNION ALL " << documentosCheque(ctx, v) << " UNION ALL "
-          << partes({Parte::EmpenhoPai, Parte::Restos, Parte::Extra}, [&](Parte p) { return documentos(p, ctx, v); })
-          << " ORDER BY 1, 3, 4, 18, 19, 20, 21, 22, 23, 25, 29";
-        return q;
+    static quarv::db::DataSet abrirDocumentos(TDmArqs_2019& g, const VarianteAOP& v) {
+        std::vector<Consulta> qs;
+        qs.push_back(documentos(Parte::Orcamentaria, g.contexto(), v));
+        qs.push_back(documentosCheque(g.contexto(), v));
+        for (Parte p : {Parte::EmpenhoPai, Parte::Restos, Parte::Extra})
+            qs.push_back(documentos(p, g.contexto(), v));
+        return abrirPartes(g, std::move(qs), " ORDER BY 1, 3, 4, 18, 19, 20, 21, 22, 23, 25, 29");
     }
 
     TDmArqs_2019& m_g;
@@ -935,10 +1024,10 @@ void quarv::gen::escreverAOP(TDmArqs_2019& g, const VarianteAOP& v) {
     // Every query is read once for the month; the lines below an annulment
     // are found by key. The annulments of one earlier order, commitment and
     // date are adjacent.
-    Consulta q10 = partes(kTodas, [&](Parte p) { return anulacoes(p, g.contexto(), v); });
-    q10 << (v.porParcela ? LiteralSql(" ORDER BY 15, 14, 13, 16, 5, 17, 1, 3, 4")
-                         : LiteralSql(" ORDER BY 14, 13, 15, 4, 16, 1, 3"));
-    const auto mestre = g.Abrir(q10);
+    const auto mestre =
+        abrirPartes(g, cadaParte(kTodas, [&](Parte p) { return anulacoes(p, g.contexto(), v); }),
+                    v.porParcela ? LiteralSql(" ORDER BY 15, 14, 13, 16, 5, 17, 1, 3, 4")
+                                 : LiteralSql(" ORDER BY 14, 13, 15, 4, 16, 1, 3"));
     std::vector<Consulta> numeracao;
     if (v.porParcela) {
         PorParcela forma(g, v, mestre);

@@ -225,7 +225,11 @@ TEST_F(Anulacoes2018, AopFollowsTheLiquidationsOfEachAnnulment) {
         updates += c.startsWith(QLatin1String("UPDATE SUBORD")) ? 1 : 0;
         EXPECT_FALSE(c.contains(QLatin1String("9601"))) << c.toStdString();
     }
-    EXPECT_EQ(selects, 7);
+    // Each part read alone: the master and the liquidations four parts
+    // each, the documents five (the budget part, the orders annulled in
+    // withholdings, the other three), then the retentions, the earlier
+    // orders' values, the month's documents and the earlier cheque orders.
+    EXPECT_EQ(selects, 4 + 4 + 5 + 4);
     EXPECT_EQ(updates, 6);
 
     quarv::gen::escreverAOP_2018(b.gerador2018(QStringLiteral("2"), 1));
