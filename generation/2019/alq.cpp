@@ -110,7 +110,8 @@ Consulta documentos(const quarv::gen::ContextoExecucao& ctx, bool restosPelaCate
       << porDocumento(Consulta("n.dtlan"), Consulta("m.datadoc"),
                       porTipo(Consulta("cast(g.datae as date)"), Consulta("cast(a.datae as date)")))
       << " as dtDocFiscal, "
-      << porDocumento(Consulta("cast(n.valor * -1 as numeric(14,2))"), Consulta("cast(m.valordoc * -1 as numeric(14,2))"),
+      << porDocumento(Consulta("cast(n.valor * -1 as numeric(14,2))"),
+                      Consulta("cast(m.valordoc * -1 as numeric(14,2))"),
                       Consulta("cast(a.vadem * -1 as numeric(14,2))"))
       << " as VlDocAssociado, " << liquidacoes::Credor() << ", k.t as TIPO_MEMBRO from "
       << liquidacoes::OrigemDosDois("k.t")

@@ -32,8 +32,9 @@ Consulta membros(const ContextoExecucao& ctx, const VarianteMovimentosExtra& v) 
     // Receipts; a receipt withheld from a payment (PKEMP set) is a discount.
     Consulta q("select cast(case when a.pkemp is not null then 'S' else 'N' end as char(1)) as DESCONTO, "
                "e.codaudesp as CODORGAO, f.codaudesp as CODUNIDADE, cast('0' as char(1)) as CATEGORIA, ");
-    q << kCodigosContaExtra << "a.nlanc as NREXTRAORCAMENTARIA, c.descricao as DESEXTRAORC, " << ColunasContaExtraPorCodificar()
-      << ", a.varec as VALOR, 1 as PARTE, row_number() over () as LINHA from " << JuncoesRecebimento() << "inner join descon d on d.conta = a.conta where "
+    q << kCodigosContaExtra << "a.nlanc as NREXTRAORCAMENTARIA, c.descricao as DESEXTRAORC, "
+      << ColunasContaExtraPorCodificar() << ", a.varec as VALOR, 1 as PARTE, row_number() over () as LINHA from "
+      << JuncoesRecebimento() << "inner join descon d on d.conta = a.conta where "
       << CondicoesExtra(ctx, v.extraComoEscrito) << " and b.balco not like '3237%' and a.varec > 0";
     // Payments, one row per payment order and bank account (summed here per
     // register, and per coded account around the members).
@@ -61,16 +62,16 @@ Consulta membros(const ContextoExecucao& ctx, const VarianteMovimentosExtra& v) 
     };
     q << " union all select 'N', e.codaudesp, f.codaudesp, case when a.varec > 0 then '0' else '1' end, ";
     transferencia(q);
-    q << "a.nlanc, c.descricao, " << ColunasContaExtraPorCodificar() << ", abs(a.varec), 3, row_number() over () from "
-      << JuncoesRecebimento()
+    q << "a.nlanc, c.descricao, " << ColunasContaExtraPorCodificar()
+      << ", abs(a.varec), 3, row_number() over () from " << JuncoesRecebimento()
       << "inner join transfentidade j on j.transfentidade = a.transfentidade "
          "inner join tabempresa k on k.empresa = j.entidadedestino "
          "inner join tabempresa l on l.empresa = j.entidadeorigem where "
       << CondicoesExtra(ctx, v.extraComoEscrito) << " and b.balco like '3237%'";
     q << " union all select 'N', e.codaudesp, f.codaudesp, case when a.valor > 0 then '1' else '0' end, ";
     transferencia(q);
-    q << "a.ordpgseq, c.descricao, " << ColunasContaExtraPorCodificar() << ", abs(a.valor), 4, row_number() over () from "
-      << JuncoesPagamento()
+    q << "a.ordpgseq, c.descricao, " << ColunasContaExtraPorCodificar()
+      << ", abs(a.valor), 4, row_number() over () from " << JuncoesPagamento()
       << "inner join transfentidade j on j.transfentidade = dd.transfentidade "
          "inner join tabempresa k on k.empresa = j.entidadedestino "
          "inner join tabempresa l on l.empresa = j.entidadeorigem where "

@@ -38,8 +38,9 @@ static_assert(largura(kREC12) + 6 == linhaMensal2019("REC"));
 // against "95" sheets, by their court code (no name of their own).
 Consulta folhasPorRubrica(const ContextoExecucao& ctx) {
     Consulta q("select case when a.codre like '9%' then 2 else 1 end as parte, 1 as tipo, c.codaudesp as CodOrgao, "
-               "d.codaudesp as CodUnidade, substring(e.codre_origem from 1 for 11) as Rubrica, f.nomre as Especificacao, "
-               "coalesce(sum(a.totor), 0) as previsto from recdis a inner join tabempresa c on c.empresa = a.empresa "
+               "d.codaudesp as CodUnidade, substring(e.codre_origem from 1 for 11) as Rubrica, "
+               "f.nomre as Especificacao, coalesce(sum(a.totor), 0) as previsto from recdis a "
+               "inner join tabempresa c on c.empresa = a.empresa "
                "inner join tabunidade d on d.codlo = a.codlorec inner join rectab e on e.codre = a.codre "
                "inner join rectab f on f.codre = e.codre_origem where a.extra = 'N' and a.codre not like '95%' "
                "and a.empresa ");
@@ -59,24 +60,21 @@ Consulta folhasPorRubrica(const ContextoExecucao& ctx) {
 // by their court code. The sums are computed once, not once per sheet. Only
 // the organ codes of the entities are summed (`doOrgao`): the sheets join by
 // the organ code, so the postings of the other organs would find no sheet.
-// The ordinary members read each alteration or posting, then its sheet,
-// entity, unit and rubric, as left joins in that order keeping the rows that
-// found them (the rows of inner joins, with fewer join orders to weigh).
+// The joins stay inner: the engine reads the postings of the year from the
+// entities' sheets, not from every posting of the year.
 Consulta somasPorRubrica(const ContextoExecucao& ctx) {
     Consulta doOrgao(" and t.codaudesp in (select te.codaudesp from tabempresa te where te.empresa ");
     doOrgao << emLista(ctx.entidades) << ")";
     constexpr LiteralSql juncoesDaFicha =
-        "left join recdis y on y.ficha = z.ficha left join tabempresa t on t.empresa = y.empresa "
-        "left join tabunidade w on w.codlo = y.codlorec left join rectab x on x.codre = y.codre where z.dtlan between ";
-    constexpr LiteralSql achouFicha =
-        " and y.ficha is not null and t.empresa is not null and w.codlo is not null and x.codre is not null";
+        "inner join recdis y on y.ficha = z.ficha inner join tabempresa t on t.empresa = y.empresa "
+        "inner join tabunidade w on w.codlo = y.codlorec inner join rectab x on x.codre = y.codre where z.dtlan between ";
     Consulta q("select tipo, o, u, rub, sum(alteracao) as alteracao, sum(positivos) as positivos, "
                "sum(negativos) as negativos, sum(acumulado) as acumulado from ("
                // forecast alterations
                "select 1 as tipo, t.codaudesp as o, w.codaudesp as u, substring(x.codre_origem from 1 for 11) as rub, "
                "z.valor as alteracao, cast(0 as numeric(18,2)) as positivos, cast(0 as numeric(18,2)) as negativos, "
                "cast(0 as numeric(18,2)) as acumulado from recalp z ");
-    q << juncoesDaFicha << valor(ctx.inicioExercicio()) << " and " << valor(ctx.fimMes()) << achouFicha << doOrgao
+    q << juncoesDaFicha << valor(ctx.inicioExercicio()) << " and " << valor(ctx.fimMes()) << doOrgao
       // postings
       << " union all select 1, t.codaudesp, w.codaudesp, substring(x.codre_origem from 1 for 11), 0, "
          "case when z.dtlan >= "
@@ -84,7 +82,7 @@ Consulta somasPorRubrica(const ContextoExecucao& ctx) {
       << " and cast(z.varec as numeric(14,2)) > 0 then z.varec else 0 end, case when z.dtlan >= "
       << valor(ctx.inicioMes())
       << " and cast(z.varec as numeric(14,2)) < 0 then z.varec else 0 end, z.varec from receit z "
-      << juncoesDaFicha << valor(ctx.inicioExercicio()) << " and " << valor(ctx.fimMes()) << achouFicha << doOrgao
+      << juncoesDaFicha << valor(ctx.inicioExercicio()) << " and " << valor(ctx.fimMes()) << doOrgao
       // forecast alterations of the "95" deductions
       << " union all select 3, t.codaudesp, w.codaudesp, r.cod_tce, z.valor, 0, 0, 0 from recalp z "
          "inner join recdis y on y.ficha = z.ficha inner join recorc_deducoes r on r.codre_ref = y.codre and "

@@ -19,7 +19,8 @@ constexpr LiteralSql kMembro =
 // (the code's last digit is not written); else the sheet's origin code.
 Consulta rubrica(bool anulacao) {
     Consulta q("case when b.codre like '95%' then ");
-    q << (anulacao ? LiteralSql("substring(r.cod_tce from 1 for 11)") : LiteralSql("substring(r.cod_tce from 1 for 12)"))
+    q << (anulacao ? LiteralSql("substring(r.cod_tce from 1 for 11)")
+                   : LiteralSql("substring(r.cod_tce from 1 for 12)"))
       << " else substring(e.codre_origem from 1 for 11) end";
     return q;
 }
