@@ -66,62 +66,73 @@ Consulta anulacoesDoMes(const quarv::gen::ContextoExecucao& ctx, bool restosPela
     return q;
 }
 
-enum class Documento { Nota, Outro, Proprio };
+// The kinds of document of an annulment, in their order (O.ORDEM): 1 its
+// fiscal notes (NOTA n), 2 its other documents (VIEWLIQ_DOCFISCAL m), 3 the
+// annulled liquidation itself (personnel expense and payroll, which have no
+// document of their own).
+constexpr LiteralSql kOrdens = "(select 1 as ordem from rdb$database union all select 2 from rdb$database "
+                               "union all select 3 from rdb$database) o ";
 
-// One member of the fiscal documents of the month's annulments, of both
-// kinds (K.T), with the annulled liquidation (g); amounts are written
-// positive.
-Consulta documentosDe(Documento doc, const quarv::gen::ContextoExecucao& ctx, bool restosPelaCatecAnt) {
-    Consulta q("select a.pkemp, a.numsub, ");
-    // The member's place, so that a liquidation's documents keep one order.
-    q << (doc == Documento::Nota    ? LiteralSql("1 as ordem, ")
-          : doc == Documento::Outro ? LiteralSql("2 as ordem, ")
-                                    : LiteralSql("3 as ordem, "))
-      << liquidacoes::ClassificacaoDosDois("k.t", restosPelaCatecAnt)
+// The expression of the kind of document O.ORDEM.
+Consulta porDocumento(const Consulta& nota, const Consulta& outro, const Consulta& proprio) {
+    Consulta c("case o.ordem when 1 then ");
+    c << nota << " when 2 then " << outro << " else " << proprio << " end";
+    return c;
+}
+
+// The fiscal documents of the month's annulments, of both kinds (K.T), with
+// the annulled liquidation (g); amounts are written positive. One reading of
+// the annulments, each taken once per kind of document (O) with the note or
+// the other document of that kind left-joined (by the index of the
+// annulment's key): a union of one member per kind of document, each with
+// its own copy of the annulments' joins and expressions, made preparing it
+// cost several times its reading in a small month.
+Consulta documentos(const quarv::gen::ContextoExecucao& ctx, bool restosPelaCatecAnt) {
+    Consulta q("select a.pkemp, a.numsub, o.ordem, ");
+    q << liquidacoes::ClassificacaoDosDois("k.t", restosPelaCatecAnt)
       << "b.nempg as nroEmpenho, b.datae as dtEmpenho, g.numsub as nrLiquidacao, g.datae as dtLiquidacao, "
-         "a.numsub as nrLiquidacaoANL, a.datae as DtAnulacaoLiq, ";
-    switch (doc) {
-    case Documento::Nota:
-        q << "substring(n.tipo_pb from 1 for 1) as Tipo_Nota, substring(n.nota from 3 for 12) as nota, "
-             "case when n.serie is null or n.serie = '' then 'A' else n.serie end as SerieDocFiscal, "
-             "n.dtlan as dtDocFiscal, cast(n.valor * -1 as numeric(14,2)) as VlDocAssociado, ";
-        break;
-    case Documento::Outro:
-        q << "case when substring(n.tipodoc from 1 for 1) in ('1', '2', '3', '4') then '4' "
-             "when substring(n.tipodoc from 1 for 1) = '5' then '2' "
-             "when substring(n.tipodoc from 1 for 1) = '6' then '6' else '4' end as Tipo_Nota, n.numdoc as nota, "
-             "case when n.serie is null or n.serie = '' then 'A' else n.serie end as SerieDocFiscal, "
-             "n.datadoc as dtDocFiscal, cast(n.valordoc * -1 as numeric(14,2)) as VlDocAssociado, ";
-        break;
-    case Documento::Proprio:
-        // The annulled liquidation's number; the annulled liquidation's date
-        // for the exercise, the annulment's for amounts payable.
-        q << "'5' as Tipo_Nota, right('000000' || b.nempg, 6) || right('0000' || a.numsuba, 3) as nota, "
-             "'A' as SerieDocFiscal, "
-          << porTipo(Consulta("cast(g.datae as date)"), Consulta("cast(a.datae as date)"))
-          << " as dtDocFiscal, cast(a.vadem * -1 as numeric(14,2)) as VlDocAssociado, ";
-        break;
-    }
-    q << liquidacoes::Credor() << ", k.t as TIPO_MEMBRO from " << liquidacoes::OrigemDosDois("k.t")
+         "a.numsub as nrLiquidacaoANL, a.datae as DtAnulacaoLiq, "
+      << porDocumento(Consulta("substring(n.tipo_pb from 1 for 1)"),
+                      Consulta("case when substring(m.tipodoc from 1 for 1) in ('1', '2', '3', '4') then '4' "
+                               "when substring(m.tipodoc from 1 for 1) = '5' then '2' "
+                               "when substring(m.tipodoc from 1 for 1) = '6' then '6' else '4' end"),
+                      Consulta("'5'"))
+      << " as Tipo_Nota, "
+      // Its own document is numbered by the annulled liquidation.
+      << porDocumento(Consulta("substring(n.nota from 3 for 12)"), Consulta("m.numdoc"),
+                      Consulta("right('000000' || b.nempg, 6) || right('0000' || a.numsuba, 3)"))
+      << " as nota, "
+      << porDocumento(Consulta("case when n.serie is null or n.serie = '' then 'A' else n.serie end"),
+                      Consulta("case when m.serie is null or m.serie = '' then 'A' else m.serie end"), Consulta("'A'"))
+      << " as SerieDocFiscal, "
+      // The annulled liquidation's date for the exercise, the annulment's for
+      // amounts payable.
+      << porDocumento(Consulta("n.dtlan"), Consulta("m.datadoc"),
+                      porTipo(Consulta("cast(g.datae as date)"), Consulta("cast(a.datae as date)")))
+      << " as dtDocFiscal, "
+      << porDocumento(Consulta("cast(n.valor * -1 as numeric(14,2))"),
+                      Consulta("cast(m.valordoc * -1 as numeric(14,2))"),
+                      Consulta("cast(a.vadem * -1 as numeric(14,2))"))
+      << " as VlDocAssociado, " << liquidacoes::Credor() << ", k.t as TIPO_MEMBRO from "
+      << liquidacoes::OrigemDosDois("k.t")
       << "left join desfor f on f.codif = b.codif "
-         "left join viewliq g on g.pkemp = a.pkemp and g.numsub = a.numsuba ";
-    if (doc == Documento::Nota)
-        q << "left join nota n on n.pkemp = a.pkemp and n.numsub = a.numsub ";
-    else if (doc == Documento::Outro)
-        q << "left join viewliq_docfiscal n on n.pkemp = a.pkemp and n.numsub = a.numsub ";
-    // Left joins that keep only the rows that found the creditor, the annulled
-    // liquidation and the document (by the key each was found by): the rows
-    // of inner joins, without the engine weighing the orders of eight tables
-    // in each of the members.
+         "left join viewliq g on g.pkemp = a.pkemp and g.numsub = a.numsuba cross join "
+      << kOrdens
+      << "left join nota n on o.ordem = 1 and n.pkemp = a.pkemp and n.numsub = a.numsub "
+         "left join viewliq_docfiscal m on o.ordem = 2 and m.pkemp = a.pkemp and m.numsub = a.numsub ";
+    // Personnel expense and payroll: their document is the liquidation itself.
     const Consulta natureza = porTipo(liquidacoes::Natureza(Tipo::Exercicio, restosPelaCatecAnt),
                                       liquidacoes::Natureza(Tipo::Restos, restosPelaCatecAnt));
+    Consulta pessoal("(");
+    pessoal << natureza << " like '3.1%' or coalesce(a.doc, '') like '%FOLHA%')";
+    // Left joins that keep only the rows that found the creditor, the annulled
+    // liquidation and the document of their kind (by the key each was found
+    // by): the rows of inner joins, without the engine weighing their orders.
     q << "where " << liquidacoes::CondicoesDosDois("k.t", ctx.inicioMes(), ctx.fimMes(), ctx.entidades)
-      << " and f.codif is not null and g.pkemp is not null and "
-      << (doc == Documento::Proprio ? LiteralSql("") : LiteralSql("n.pkemp is not null and ")) << "a.vadem < 0 and ";
-    if (doc == Documento::Proprio)
-        q << "(" << natureza << " like '3.1%' or coalesce(a.doc, '') like '%FOLHA%')";
-    else
-        q << natureza << " not like '3.1%' and coalesce(a.doc, '') not like '%FOLHA%'";
+      << " and f.codif is not null and g.pkemp is not null and a.vadem < 0 and (o.ordem = 1 and n.pkemp is not null "
+         "and not "
+      << pessoal << " or o.ordem = 2 and m.pkemp is not null and not " << pessoal << " or o.ordem = 3 and " << pessoal
+      << ")";
     return q;
 }
 
@@ -133,12 +144,10 @@ void quarv::gen::escreverAnulacoesLiquidacao(TDmArqs_2019& g, const VarianteAnul
     g.Criar_Arquivo(ExecucaoLeiaute::Mensal, "ALQ");
     const auto anulacoes = g.Abrir(anulacoesDoMes(g.contexto(), v.restosPelaCatecAnt));
 
-    // The documents by annulment, member and number, the exercise's before
+    // The documents by annulment, kind of document and number, the exercise's before
     // those of amounts payable (the kind, TIPO_MEMBRO, is the last column).
-    Consulta d;
-    d << documentosDe(Documento::Nota, g.contexto(), v.restosPelaCatecAnt) << " union all "
-      << documentosDe(Documento::Outro, g.contexto(), v.restosPelaCatecAnt) << " union all "
-      << documentosDe(Documento::Proprio, g.contexto(), v.restosPelaCatecAnt) << " order by 1, 2, 3, 19, 30";
+    Consulta d = documentos(g.contexto(), v.restosPelaCatecAnt);
+    d << " order by 1, 2, 3, 19, 30";
     const auto documentos = g.Abrir(d);
     const quarv::db::IndiceChave porAnulacao(documentos, {QStringLiteral("pkemp"), QStringLiteral("numsub")});
 

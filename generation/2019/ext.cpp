@@ -25,24 +25,25 @@ static_assert(largura(kEXT10) + 6 == linhaMensal2019("EXT"));
 static_assert(largura(kEXT11) + 6 == linhaMensal2019("EXT"));
 static_assert(largura(kEXT12) + 6 == linhaMensal2019("EXT"));
 
-Consulta movimentos(const ContextoExecucao& ctx, const VarianteMovimentosExtra& v) {
+// The movements of the month, each member with the bank account as its
+// register holds it, its number (PARTE) and, in the members of one row per
+// movement, the row's number (LINHA).
+Consulta membros(const ContextoExecucao& ctx, const VarianteMovimentosExtra& v) {
     // Receipts; a receipt withheld from a payment (PKEMP set) is a discount.
     Consulta q("select cast(case when a.pkemp is not null then 'S' else 'N' end as char(1)) as DESCONTO, "
                "e.codaudesp as CODORGAO, f.codaudesp as CODUNIDADE, cast('0' as char(1)) as CATEGORIA, ");
-    q << kCodigosContaExtra << "a.nlanc as NREXTRAORCAMENTARIA, c.descricao as DESEXTRAORC, " << ColunasContaExtra()
-      << ", a.varec as VALOR from " << JuncoesRecebimento() << "inner join descon d on d.conta = a.conta where "
+    q << kCodigosContaExtra << "a.nlanc as NREXTRAORCAMENTARIA, c.descricao as DESEXTRAORC, "
+      << ColunasContaExtraPorCodificar() << ", a.varec as VALOR, 1 as PARTE, row_number() over () as LINHA from "
+      << JuncoesRecebimento() << "inner join descon d on d.conta = a.conta where "
       << CondicoesExtra(ctx, v.extraComoEscrito) << " and b.balco not like '3237%' and a.varec > 0";
-    // Payments, one row per payment order and bank-account detail.
+    // Payments, one row per payment order and bank account (summed here per
+    // register, and per coded account around the members).
     q << " union all select 'N', e.codaudesp, f.codaudesp, '1', " << kCodigosContaExtra << "a.ordpgseq, c.descricao, "
-      << ColunasContaExtra() << ", sum(a.valor) from " << JuncoesPagamento() << "where "
-      << CondicoesExtra(ctx, v.extraComoEscrito)
+      << ColunasContaExtraPorCodificar() << ", sum(a.valor), 2, cast(null as bigint) from " << JuncoesPagamento()
+      << "where " << CondicoesExtra(ctx, v.extraComoEscrito)
       << " and b.balco not like '3237%' and b.balco not like '3211%' and a.valor > 0 group by e.codaudesp, "
-         "f.codaudesp, c.tipo_tce, c.subtipo_tce, c.seq_tce, a.ordpgseq, c.descricao, i.codaudesp, "
-      << GetCaseBancoCTB(QStringLiteral("H"), QStringLiteral("G")) << ", "
-      << GetCaseAgenciaCTB(QStringLiteral("H"), QStringLiteral("G")) << ", "
-      << GetCaseContaCTB(QStringLiteral("H"), QStringLiteral("G")) << ", "
-      << GetCaseDigitoContaCTB(QStringLiteral("H"), QStringLiteral("G")) << ", "
-      << GetCaseTipoContaCTB(QStringLiteral("G")) << ", g.fongrupo, g.foncodigo, g.vingrupo";
+         "f.codaudesp, c.tipo_tce, c.subtipo_tce, c.seq_tce, a.ordpgseq, c.descricao, i.codaudesp, g.balco_tce, "
+         "h.banco, h.agencia_xml, h.conta_xml, h.dv_conta_xml, g.fongrupo, g.foncodigo, g.vingrupo";
     // Financial transfers between entities, received and paid, of either sign.
     const auto transferencia = [&v](Consulta& t) {
         t << "'04', ";
@@ -61,18 +62,33 @@ Consulta movimentos(const ContextoExecucao& ctx, const VarianteMovimentosExtra& 
     };
     q << " union all select 'N', e.codaudesp, f.codaudesp, case when a.varec > 0 then '0' else '1' end, ";
     transferencia(q);
-    q << "a.nlanc, c.descricao, " << ColunasContaExtra() << ", abs(a.varec) from " << JuncoesRecebimento()
+    q << "a.nlanc, c.descricao, " << ColunasContaExtraPorCodificar()
+      << ", abs(a.varec), 3, row_number() over () from " << JuncoesRecebimento()
       << "inner join transfentidade j on j.transfentidade = a.transfentidade "
          "inner join tabempresa k on k.empresa = j.entidadedestino "
          "inner join tabempresa l on l.empresa = j.entidadeorigem where "
       << CondicoesExtra(ctx, v.extraComoEscrito) << " and b.balco like '3237%'";
     q << " union all select 'N', e.codaudesp, f.codaudesp, case when a.valor > 0 then '1' else '0' end, ";
     transferencia(q);
-    q << "a.ordpgseq, c.descricao, " << ColunasContaExtra() << ", abs(a.valor) from " << JuncoesPagamento()
+    q << "a.ordpgseq, c.descricao, " << ColunasContaExtraPorCodificar()
+      << ", abs(a.valor), 4, row_number() over () from " << JuncoesPagamento()
       << "inner join transfentidade j on j.transfentidade = dd.transfentidade "
          "inner join tabempresa k on k.empresa = j.entidadedestino "
          "inner join tabempresa l on l.empresa = j.entidadeorigem where "
       << CondicoesExtra(ctx, v.extraComoEscrito) << " and b.balco like '3237%'";
+    return q;
+}
+
+// The members' bank accounts coded once, around the union: a copy of the
+// coding in each member made preparing the union cost several times its
+// reading in a small month. The payments' rows of one order and coded
+// account are summed; each row of the other members stays alone (its
+// member and row number are keys of the grouping).
+Consulta movimentos(const ContextoExecucao& ctx, const VarianteMovimentosExtra& v) {
+    Consulta q("select u.DESCONTO, u.CODORGAO, u.CODUNIDADE, u.CATEGORIA, u.TIPOLANCAMENTO, u.SUBTIPO, "
+               "u.DESDOBRASUBTIPO, u.NREXTRAORCAMENTARIA, u.DESEXTRAORC, ");
+    q << ColunasContaExtraCodificadas(QStringLiteral("U")) << ", sum(u.VALOR) as VALOR from (" << membros(ctx, v)
+      << ") u group by 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, u.PARTE, u.LINHA";
     // By unit and breakdown; then by number, for a stable order.
     q << " order by 3, 7, 8, 4, 11, 12, 13";
     return q;

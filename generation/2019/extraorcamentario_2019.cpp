@@ -40,4 +40,18 @@ Consulta ColunasContaExtra() {
     return q;
 }
 
+Consulta ColunasContaExtraPorCodificar() {
+    return Consulta("i.codaudesp as CODUNIDADEFINANCEIRO, g.balco_tce as BALCO_TCE, h.banco as BANCO, "
+                    "h.agencia_xml as AGENCIA_XML, h.conta_xml as CONTA_XML, h.dv_conta_xml as DV_CONTA_XML, "
+                    "g.fongrupo as FONGRUPO, g.foncodigo as FONCODIGO, g.vingrupo as VINGRUPO");
+}
+
+Consulta ColunasContaExtraCodificadas(const QString& u) {
+    Consulta q;
+    q << nomeSql(u) << ".CODUNIDADEFINANCEIRO, "
+      << ColunasContaTCE(u, u, ReservaConta::Nenhuma, {"BANCO", "AGENCIA", "CONTA", "DVCONTA", "TIPOCONTA"});
+    q << ", " << nomeSql(u) << ".FONGRUPO, " << nomeSql(u) << ".FONCODIGO, " << nomeSql(u) << ".VINGRUPO";
+    return q;
+}
+
 }  // namespace quarv::gen

@@ -25,6 +25,15 @@ Consulta CondicoesExtra(const ContextoExecucao& ctx, bool extraComoEscrito = fal
 // coded bank columns and the source of funds).
 Consulta ColunasContaExtra();
 
+// The same columns with the bank account as its register holds it, for a
+// query that codes it once outside a union (ColunasContaExtraCodificadas):
+// CodUnidadeFinanceiro, BALCO_TCE, BANCO, AGENCIA_XML, CONTA_XML,
+// DV_CONTA_XML, FONGRUPO, FONCODIGO and VINGRUPO.
+Consulta ColunasContaExtraPorCodificar();
+// ColunasContaExtra's columns out of those of ColunasContaExtraPorCodificar
+// of the derived table `u`.
+Consulta ColunasContaExtraCodificadas(const QString& u);
+
 // The entry kind, subtype and breakdown of the extra-budget account's own
 // court codes, as text columns (with a trailing comma).
 inline constexpr LiteralSql kCodigosContaExtra = "cast(c.tipo_tce as varchar(10)) as TIPOLANCAMENTO, "

@@ -33,23 +33,18 @@ static_assert(largura(kREC12) + 6 == linhaMensal2019("REC"));
 
 // The sheets of the entities grouped by organ code, unit code and rubric,
 // with their forecast and the kind of sums they take (tipo): part 1 the
-// ordinary revenues, part 2 the deductions coded "9" (not "95"), part 3 the
-// deductions held against "95" sheets, by their court code (no name of their
-// own).
+// ordinary revenues, part 2 the deductions coded "9" (not "95"), both read
+// in one member (the part told by the code), part 3 the deductions held
+// against "95" sheets, by their court code (no name of their own).
 Consulta folhasPorRubrica(const ContextoExecucao& ctx) {
-    Consulta q("select 1 as parte, 1 as tipo, c.codaudesp as CodOrgao, d.codaudesp as CodUnidade, "
-               "substring(e.codre_origem from 1 for 11) as Rubrica, f.nomre as Especificacao, "
-               "coalesce(sum(a.totor), 0) as previsto from recdis a inner join tabempresa c on c.empresa = a.empresa "
+    Consulta q("select case when a.codre like '9%' then 2 else 1 end as parte, 1 as tipo, c.codaudesp as CodOrgao, "
+               "d.codaudesp as CodUnidade, substring(e.codre_origem from 1 for 11) as Rubrica, "
+               "f.nomre as Especificacao, coalesce(sum(a.totor), 0) as previsto from recdis a "
+               "inner join tabempresa c on c.empresa = a.empresa "
                "inner join tabunidade d on d.codlo = a.codlorec inner join rectab e on e.codre = a.codre "
-               "inner join rectab f on f.codre = e.codre_origem where a.extra = 'N' and a.codre not like '9%' "
+               "inner join rectab f on f.codre = e.codre_origem where a.extra = 'N' and a.codre not like '95%' "
                "and a.empresa ");
     q << emLista(ctx.entidades)
-      << " group by 1,2,3,4,5,6 union all select 2, 1, c.codaudesp, d.codaudesp, substring(e.codre_origem from 1 for 11), "
-         "f.nomre, coalesce(sum(a.totor), 0) from recdis a inner join tabempresa c on c.empresa = a.empresa "
-         "inner join tabunidade d on d.codlo = a.codlorec inner join rectab e on e.codre = a.codre "
-         "inner join rectab f on f.codre = e.codre_origem where a.extra = 'N' and a.codre like '9%' "
-         "and a.codre not like '95%' and a.empresa "
-      << emLista(ctx.entidades)
       << " group by 1,2,3,4,5,6 union all select 3, 3, c.codaudesp, d.codaudesp, a.cod_tce, cast(null as varchar(200)), "
          "coalesce(sum(a.valor), 0) from recorc_deducoes a inner join recdis b on b.codre = a.codre_ref "
          "inner join tabempresa c on c.empresa = b.empresa inner join tabunidade d on d.codlo = b.codlorec "
@@ -62,23 +57,24 @@ Consulta folhasPorRubrica(const ContextoExecucao& ctx) {
 // any entity, budgeted or not): the forecast alterations and the postings
 // up to the month, and the positive and negative postings of the month; the
 // ordinary rubrics (kind 1) by the origin code, the "95" deductions (kind 3)
-// by their court code. Each key of the sheets (`folhas`) is there, with zero
-// sums when nothing was posted on it, so that the sheets find their sums by an
-// inner join: the sums are computed once, not once per sheet. Only the
-// organ codes of the entities are summed (`doOrgao`): the sheets join by the
-// organ code, so the postings of the other organs would find no sheet.
+// by their court code. The sums are computed once, not once per sheet. Only
+// the organ codes of the entities are summed (`doOrgao`): the sheets join by
+// the organ code, so the postings of the other organs would find no sheet.
+// The joins stay inner: the engine reads the postings of the year from the
+// entities' sheets, not from every posting of the year.
 Consulta somasPorRubrica(const ContextoExecucao& ctx) {
     Consulta doOrgao(" and t.codaudesp in (select te.codaudesp from tabempresa te where te.empresa ");
     doOrgao << emLista(ctx.entidades) << ")";
+    constexpr LiteralSql juncoesDaFicha =
+        "inner join recdis y on y.ficha = z.ficha inner join tabempresa t on t.empresa = y.empresa "
+        "inner join tabunidade w on w.codlo = y.codlorec inner join rectab x on x.codre = y.codre where z.dtlan between ";
     Consulta q("select tipo, o, u, rub, sum(alteracao) as alteracao, sum(positivos) as positivos, "
                "sum(negativos) as negativos, sum(acumulado) as acumulado from ("
                // forecast alterations
                "select 1 as tipo, t.codaudesp as o, w.codaudesp as u, substring(x.codre_origem from 1 for 11) as rub, "
                "z.valor as alteracao, cast(0 as numeric(18,2)) as positivos, cast(0 as numeric(18,2)) as negativos, "
-               "cast(0 as numeric(18,2)) as acumulado from recalp z inner join recdis y on y.ficha = z.ficha "
-               "inner join tabempresa t on t.empresa = y.empresa inner join tabunidade w on w.codlo = y.codlorec "
-               "inner join rectab x on x.codre = y.codre where z.dtlan between ");
-    q << valor(ctx.inicioExercicio()) << " and " << valor(ctx.fimMes()) << doOrgao
+               "cast(0 as numeric(18,2)) as acumulado from recalp z ");
+    q << juncoesDaFicha << valor(ctx.inicioExercicio()) << " and " << valor(ctx.fimMes()) << doOrgao
       // postings
       << " union all select 1, t.codaudesp, w.codaudesp, substring(x.codre_origem from 1 for 11), 0, "
          "case when z.dtlan >= "
@@ -86,9 +82,7 @@ Consulta somasPorRubrica(const ContextoExecucao& ctx) {
       << " and cast(z.varec as numeric(14,2)) > 0 then z.varec else 0 end, case when z.dtlan >= "
       << valor(ctx.inicioMes())
       << " and cast(z.varec as numeric(14,2)) < 0 then z.varec else 0 end, z.varec from receit z "
-         "inner join recdis y on y.ficha = z.ficha inner join tabempresa t on t.empresa = y.empresa "
-         "inner join tabunidade w on w.codlo = y.codlorec inner join rectab x on x.codre = y.codre where z.dtlan between "
-      << valor(ctx.inicioExercicio()) << " and " << valor(ctx.fimMes()) << doOrgao
+      << juncoesDaFicha << valor(ctx.inicioExercicio()) << " and " << valor(ctx.fimMes()) << doOrgao
       // forecast alterations of the "95" deductions
       << " union all select 3, t.codaudesp, w.codaudesp, r.cod_tce, z.valor, 0, 0, 0 from recalp z "
          "inner join recdis y on y.ficha = z.ficha inner join recorc_deducoes r on r.codre_ref = y.codre and "
@@ -102,23 +96,24 @@ Consulta somasPorRubrica(const ContextoExecucao& ctx) {
          "inner join recdis y on y.ficha = z.ficha inner join recorc_deducoes r on r.codre_ref = y.codre and "
          "r.ficha = z.fichadeduz inner join tabempresa t on t.empresa = y.empresa inner join tabunidade w on "
          "w.codlo = y.codlorec where z.dtlan between "
-      << valor(ctx.inicioExercicio()) << " and " << valor(ctx.fimMes()) << doOrgao
-      // the sheets' keys
-      << " union all select k.tipo, k.CodOrgao, k.CodUnidade, k.Rubrica, 0, 0, 0, 0 "
-         "from ("
-      << folhasPorRubrica(ctx) << ") k) s group by 1,2,3,4";
+      << valor(ctx.inicioExercicio()) << " and " << valor(ctx.fimMes()) << doOrgao << ") s group by 1,2,3,4";
     return q;
 }
 
 // The rubrics of the entities' sheets with their forecast, collected in the
 // month and collected up to the month; only those with something collected in
-// the month. The deductions' amounts change sign.
+// the month. The deductions' amounts change sign. A sheet finds its sums by
+// an inner join: one without sums has nothing collected in the month and is
+// left out anyway. A sum of NULLs alone counts zero.
 Consulta rubricas(const ContextoExecucao& ctx) {
     Consulta q("select m.CodOrgao, m.CodUnidade, m.Rubrica, m.Especificacao, "
                "case when m.parte = 3 then m.Rubrica end as CodDeducao, "
-               "case when m.parte = 1 then m.previsto + s.alteracao else -m.previsto - s.alteracao end as VlPrevisto, "
-               "case when m.parte = 1 then s.positivos else -s.negativos end as VlArrecadadoMes, "
-               "case when m.parte = 1 then s.acumulado else -s.acumulado end as VlArrecadadoAcumulado from (");
+               "case when m.parte = 1 then m.previsto + coalesce(s.alteracao, 0) "
+               "else -m.previsto - coalesce(s.alteracao, 0) end as VlPrevisto, "
+               "case when m.parte = 1 then coalesce(s.positivos, 0) else -coalesce(s.negativos, 0) end "
+               "as VlArrecadadoMes, "
+               "case when m.parte = 1 then coalesce(s.acumulado, 0) else -coalesce(s.acumulado, 0) end "
+               "as VlArrecadadoAcumulado from (");
     q << folhasPorRubrica(ctx) << ") m inner join (" << somasPorRubrica(ctx)
       << ") s on s.tipo = m.tipo and s.o = m.CodOrgao and s.u = m.CodUnidade "
          "and s.rub = m.Rubrica where case when m.parte = 1 then s.positivos else -s.negativos end <> 0 "

@@ -9,75 +9,82 @@ namespace quarv::gen {
 
 namespace {
 
-struct Membro {
-    LiteralSql fichas;    // condition on the sheet b
-    bool positivos;       // postings taken: positive (else negative)
-    bool deducao95;       // rubric from the deduction's court code
-    LiteralSql numero;    // MembroReceita of the sources level
-};
+// The kind of the sheet b (1 ordinary revenue, 2 deduction coded "9", 3
+// deduction held against a "95" sheet), as its MembroReceita.
+constexpr LiteralSql kMembro =
+    "case when b.codre not like '9%' then 1 when b.codre like '95%' then 3 else 2 end";
 
-Consulta membro(const ContextoExecucao& ctx, const Membro& m, bool anulacao, NivelReceita nivel) {
-    Consulta q("select c.codaudesp as CodOrgao, d.codaudesp as CodUnidade, ");
-    // The collection writes a "95" deduction under its court code's first 12
-    // characters, the annulment under its first 11 (the code's last digit is
-    // not written).
-    if (m.deducao95)
-        q << (anulacao ? LiteralSql("substring(r.cod_tce from 1 for 11) as Rubrica, ")
-                       : LiteralSql("substring(r.cod_tce from 1 for 12) as Rubrica, "));
+// The rubric of the row: a "95" deduction's court code, of which the
+// collection writes the first 12 characters and the annulment the first 11
+// (the code's last digit is not written); else the sheet's origin code.
+Consulta rubrica(bool anulacao) {
+    Consulta q("case when b.codre like '95%' then ");
+    q << (anulacao ? LiteralSql("substring(r.cod_tce from 1 for 11)")
+                   : LiteralSql("substring(r.cod_tce from 1 for 12)"))
+      << " else substring(e.codre_origem from 1 for 11) end";
+    return q;
+}
+
+// The postings each kind takes and the sign they are written with: the
+// collection takes the ordinary revenues' positive postings and the
+// deductions' negative ones (written positive); the annulment the opposite.
+Consulta lancamentosTomados(bool anulacao) {
+    Consulta q;
+    if (anulacao)
+        q << "(b.codre not like '9%' and cast(a.varec as numeric(14,2)) < 0 or "
+             "b.codre like '9%' and cast(a.varec as numeric(14,2)) > 0)";
     else
-        q << "substring(e.codre_origem from 1 for 11) as Rubrica, ";
-    if (nivel != NivelReceita::Rubrica)
-        q << ColunasContaTCE(QStringLiteral("g"), QStringLiteral("f"), ReservaConta::Nenhuma) << ", ";
-    if (nivel == NivelReceita::Fonte)
-        q << "f.fongrupo, f.foncodigo, f.vingrupo, ";
-    q << (m.positivos ? LiteralSql("sum(a.varec)") : LiteralSql("sum(a.varec * -1)")) << " as VlReceita";
-    if (nivel == NivelReceita::Fonte)
-        q << ", cast(" << m.numero << " as integer) as MembroReceita";
-    // The sheet's entity, unit and rubric, then the posting's bank account,
-    // are left-joined in the order the engine reads them (each sheet, then its
-    // postings of the month), and a row that did not find one of them is left
-    // out by the key it was found by (a found row met an equality on it): the
-    // rows of inner joins, with fewer join orders for the engine to weigh.
-    q << " from recdis b left join tabempresa c on c.empresa = b.empresa "
-         "left join tabunidade d on d.codlo = b.codlorec left join rectab e on e.codre = b.codre "
-         "inner join receit a on a.ficha = b.ficha "
-         "left join descon_detalhe f on f.conta = a.conta and f.contad = a.contad "
-         "left join descon g on g.conta = f.conta ";
-    if (m.deducao95)
-        q << "left join recorc_deducoes r on r.codre_ref = b.codre and r.ficha = a.fichadeduz ";
-    q << "where b.empresa " << emLista(ctx.entidades) << " and a.dtlan between " << valor(ctx.inicioMes()) << " and "
-      << valor(ctx.fimMes())
-      << " and c.empresa is not null and d.codlo is not null and e.codre is not null and f.conta is not null and "
-         "g.conta is not null and b.extra = 'N' and " << m.fichas
-      << (m.positivos ? LiteralSql(" and cast(a.varec as numeric(14,2)) > 0")
-                      : LiteralSql(" and cast(a.varec as numeric(14,2)) < 0"));
-    switch (nivel) {
-    case NivelReceita::Rubrica: q << " group by 1,2,3"; break;
-    case NivelReceita::Conta: q << " group by 1,2,3,4,5,6,7,8"; break;
-    case NivelReceita::Fonte: q << " group by 1,2,3,4,5,6,7,8,9,10,11"; break;
-    }
+        q << "(b.codre not like '9%' and cast(a.varec as numeric(14,2)) > 0 or "
+             "b.codre like '9%' and cast(a.varec as numeric(14,2)) < 0)";
+    return q;
+}
+
+// Their sum, written positive.
+Consulta soma(bool anulacao) {
+    Consulta q("sum(case when b.codre like '9%' then ");
+    q << (anulacao ? LiteralSql("a.varec else a.varec * -1") : LiteralSql("a.varec * -1 else a.varec"))
+      << " end) as VlReceita";
     return q;
 }
 
 }  // namespace
 
+// The three kinds are read in one statement, not as a union of one member
+// per kind: each member carried its own copy of the bank account's coding
+// (ColunasContaTCE), and preparing that union cost several times the reading
+// of a small month. The kind of the sheet is a hidden key of the grouping
+// (each kind still summed on its own) and the last key of the order.
 Consulta ReceitaDoMes(const ContextoExecucao& ctx, bool anulacao, NivelReceita nivel) {
-    const Membro membros[] = {
-        {"b.codre not like '9%'", !anulacao, false, "1"},
-        {"b.codre like '9%' and b.codre not like '95%'", anulacao, false, "2"},
-        {"b.codre like '95%'", anulacao, true, "3"},
-    };
-    Consulta q;
-    for (const Membro& m : membros) {
-        if (&m != membros)
-            q << " union all ";
-        q << membro(ctx, m, anulacao, nivel);
-    }
-    switch (nivel) {
-    case NivelReceita::Rubrica: q << " order by 1,2,3"; break;
-    case NivelReceita::Conta: q << " order by 1,2,3,4,5,6,7,8"; break;
-    case NivelReceita::Fonte: q << " order by 1,2,3,4,5,6,7,8,9,10,11"; break;
-    }
+    Consulta q("select c.codaudesp as CodOrgao, d.codaudesp as CodUnidade, ");
+    q << rubrica(anulacao) << " as Rubrica, ";
+    if (nivel != NivelReceita::Rubrica)
+        q << ColunasContaTCE(QStringLiteral("g"), QStringLiteral("f"), ReservaConta::Nenhuma) << ", ";
+    if (nivel == NivelReceita::Fonte)
+        q << "f.fongrupo, f.foncodigo, f.vingrupo, ";
+    q << soma(anulacao);
+    if (nivel == NivelReceita::Fonte)
+        q << ", cast(" << kMembro << " as integer) as MembroReceita";
+    // The sheet's entity, unit and rubric, then the posting's bank account,
+    // are left-joined in the order the engine reads them (each sheet, then its
+    // postings of the month), and a row that did not find one of them is left
+    // out by the key it was found by (a found row met an equality on it): the
+    // rows of inner joins, with fewer join orders for the engine to weigh. The
+    // deduction of a "95" sheet is looked for on those sheets alone.
+    q << " from recdis b left join tabempresa c on c.empresa = b.empresa "
+         "left join tabunidade d on d.codlo = b.codlorec left join rectab e on e.codre = b.codre "
+         "inner join receit a on a.ficha = b.ficha "
+         "left join descon_detalhe f on f.conta = a.conta and f.contad = a.contad "
+         "left join descon g on g.conta = f.conta "
+         "left join recorc_deducoes r on r.codre_ref = b.codre and r.ficha = a.fichadeduz and b.codre like '95%' ";
+    q << "where b.empresa " << emLista(ctx.entidades) << " and a.dtlan between " << valor(ctx.inicioMes())
+      << " and " << valor(ctx.fimMes())
+      << " and c.empresa is not null and d.codlo is not null and e.codre is not null and f.conta is not null and "
+         "g.conta is not null and b.extra = 'N' and "
+      << lancamentosTomados(anulacao);
+    const LiteralSql chave = nivel == NivelReceita::Rubrica ? LiteralSql("1,2,3")
+                             : nivel == NivelReceita::Conta ? LiteralSql("1,2,3,4,5,6,7,8")
+                                                            : LiteralSql("1,2,3,4,5,6,7,8,9,10,11");
+    q << " group by " << chave << ", " << kMembro << " order by " << chave << ", " << kMembro;
     return q;
 }
 

@@ -34,9 +34,10 @@ enum class NivelReceita {
 // Collections (anulacao false) or annulments (true) of the run's month and
 // entities on sheets of the budget (EXTRA 'N') whose postings have a bank
 // account detail; one row per group of the level, ordered by its columns.
-// The query is a union of three members (ordinary revenues, deductions coded
-// "9", deductions held against "95" sheets), each grouped on its own; at the
-// sources level MembroReceita (1, 2, 3) tells the member of the row.
+// The three kinds of sheet (ordinary revenues, deductions coded "9",
+// deductions held against "95" sheets) are each grouped on their own, and a
+// group found in more than one kind comes once per kind, in that order; at the
+// sources level MembroReceita (1, 2, 3) tells the kind of the row.
 Consulta ReceitaDoMes(const ContextoExecucao& ctx, bool anulacao, NivelReceita nivel);
 
 // Names of the court's deduction codes (the deductions held against "95"
