@@ -67,8 +67,6 @@ bool TDmArqs_2019::Gera_arquivos(const ContextoExecucao& contexto) {
         }
         if (!DM)
             throw ErroGeracao(QStringLiteral("Não há conexão com a base de dados para gerar os arquivos!!!"));
-        // The run's reads share one transaction (the write-backs keep their own).
-        const quarv::db::Connection::SharedReads leituras(DM->Conexao);
         if (m_ctx.consolidado && m_ctx.entidades.empty()) {
             m_ctx.entidades = codigosDe(entidadesDaGeracao(DM->Conexao));
             if (m_ctx.entidades.empty()) {

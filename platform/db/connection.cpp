@@ -693,41 +693,6 @@ Connection::Connection() : m_impl(std::make_unique<Impl>()) {}
 Connection::Connection(ConnectionParams params) : m_params(std::move(params)), m_impl(std::make_unique<Impl>()) {}
 Connection::~Connection() { close(); }
 
-Connection::SharedReads::SharedReads(Connection& connection) : m_connection(connection) {
-    const std::thread::id eu = std::this_thread::get_id();
-    std::thread::id ninguem{};
-    if (m_connection.m_donoLeituras.compare_exchange_strong(ninguem, eu)) {
-        m_dono = true;
-        m_connection.m_escoposLeitura = 1;
-    } else if (ninguem == eu) {
-        m_dono = true;
-        ++m_connection.m_escoposLeitura;
-    }
-}
-
-Connection::SharedReads::~SharedReads() {
-    if (!m_dono || --m_connection.m_escoposLeitura > 0)
-        return;
-    if (m_connection.m_leituras && m_connection.m_leituras->isActive()) {
-        try {
-            m_connection.m_leituras->commit();
-        } catch (...) {
-        }
-    }
-    m_connection.m_leituras.reset();
-    m_connection.m_donoLeituras = std::thread::id{};
-}
-
-Transaction* Connection::leiturasCompartilhadas() {
-    if (m_donoLeituras.load() != std::this_thread::get_id())
-        return nullptr;
-    if (!m_leituras || !m_leituras->isActive())
-        m_leituras = std::make_unique<Transaction>(*this);
-    return m_leituras.get();
-}
-
-void Connection::descartarLeituras() noexcept { m_leituras.reset(); }
-
 void Connection::setParams(ConnectionParams params) {
     close();
     m_params = std::move(params);
@@ -759,8 +724,6 @@ void Connection::open() {
 void Connection::close() {
     if (!m_impl || !m_impl->attachment)
         return;
-    if (m_donoLeituras.load() == std::this_thread::get_id())
-        descartarLeituras();
     const std::lock_guard<std::mutex> trava(m_impl->cancelamento);
     try {
         fb::Status st;
@@ -830,14 +793,6 @@ void Connection::dropDatabase(const ConnectionParams& params) {
 }
 
 DataSet Connection::query(const QString& sql, const Params& params) {
-    if (Transaction* compartilhada = leiturasCompartilhadas()) {
-        try {
-            return compartilhada->query(sql, params);
-        } catch (...) {
-            descartarLeituras();
-            throw;
-        }
-    }
     Transaction t(*this);
     DataSet ds = t.query(sql, params);
     t.commit();
@@ -845,15 +800,6 @@ DataSet Connection::query(const QString& sql, const Params& params) {
 }
 
 void Connection::forEachRow(const QString& sql, const Params& params, const RowSink& sink) {
-    if (Transaction* compartilhada = leiturasCompartilhadas()) {
-        try {
-            compartilhada->prepare(sql).forEachRow(params, sink);
-            return;
-        } catch (...) {
-            descartarLeituras();
-            throw;
-        }
-    }
     Transaction t(*this);
     t.prepare(sql).forEachRow(params, sink);
     t.commit();

@@ -9,10 +9,8 @@
 #include "platform/db/value.h"
 
 #include <QString>
-#include <atomic>
 #include <functional>
 #include <memory>
-#include <thread>
 
 namespace quarv::db {
 
@@ -79,44 +77,14 @@ public:
     void forEachRow(const QString& sql, const Params& params, const RowSink& sink);
     int execute(const QString& sql, const Params& params = {});
 
-    // While one lives, query() and forEachRow() called on the thread that
-    // made it share one transaction, committed when it ends, instead of
-    // starting and committing one each: a run of a few hundred reads then
-    // costs the database one transaction (each start and commit writes pages,
-    // synchronously on a database with forced writes). Read committed, so
-    // the reads still see what other transactions commit meanwhile. A read
-    // that fails ends the shared transaction (rolled back); the next read
-    // starts another. Other threads, execute() and explicit Transactions are
-    // unaffected. Scopes nest on one thread; one made on another thread while
-    // a scope lives changes nothing.
-    class SharedReads {
-    public:
-        explicit SharedReads(Connection& connection);
-        ~SharedReads();
-        SharedReads(const SharedReads&) = delete;
-        SharedReads& operator=(const SharedReads&) = delete;
-
-    private:
-        Connection& m_connection;
-        bool m_dono = false;
-    };
-
     // Opaque engine handles for Transaction.
     struct Impl;
     Impl* impl() const { return m_impl.get(); }
 
 private:
-    // The shared transaction of the current SharedReads, started at its first
-    // read; null outside one. Only the scope's thread touches it.
-    Transaction* leiturasCompartilhadas();
-    void descartarLeituras() noexcept;
-
     ConnectionParams m_params;
     std::unique_ptr<Impl> m_impl;
     std::function<void(Connection&)> m_beforeConnect;
-    std::atomic<std::thread::id> m_donoLeituras{};
-    int m_escoposLeitura = 0;
-    std::unique_ptr<Transaction> m_leituras;
 };
 
 // A read-committed, wait-on-lock transaction. Rolled back by its destructor
