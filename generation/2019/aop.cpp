@@ -29,8 +29,8 @@
 #include "generation/catalogo_2019.h"
 #include "generation/errogeracao.h"
 #include "generation/tdmarqs_2019.h"
-#include "platform/db/cp1252.h"
 #include "platform/db/indicechave.h"
+#include "platform/db/ordembanco.h"
 
 #include <algorithm>
 
@@ -63,23 +63,6 @@ constexpr auto kTodas = {Parte::Orcamentaria, Parte::EmpenhoPai, Parte::Restos, 
 // grows that store a little at a time, copying it whole: preparing the four
 // parts as one statement costs three or four times what they cost apart, and
 // the more the longer the statement.
-
-// Two values as the engine orders them: NULL first, text by its WIN1252
-// bytes with the shorter one padded with blanks, the rest by compareValues.
-int comoOrdenados(const Value& a, const Value& b) {
-    const auto* ta = std::get_if<QString>(&a);
-    const auto* tb = std::get_if<QString>(&b);
-    if (!ta || !tb)
-        return quarv::db::compareValues(a, b);
-    const QByteArray x = quarv::db::toCp1252(*ta), y = quarv::db::toCp1252(*tb);
-    for (qsizetype i = 0, n = std::max(x.size(), y.size()); i < n; ++i) {
-        const auto cx = static_cast<unsigned char>(i < x.size() ? x[i] : ' ');
-        const auto cy = static_cast<unsigned char>(i < y.size() ? y[i] : ' ');
-        if (cx != cy)
-            return cx < cy ? -1 : 1;
-    }
-    return 0;
-}
 
 // The columns (counted from 1) of an ORDER BY of column numbers.
 std::vector<int> colunasDaOrdem(LiteralSql ordem) {
@@ -131,7 +114,7 @@ quarv::db::DataSet abrirPartes(TDmArqs_2019& g, std::vector<Consulta> consultas,
             const Linha& l = lidas[i].physicalRow(proxima[i]);
             const Linha& e = lidas[std::size_t(escolhida)].physicalRow(proxima[std::size_t(escolhida)]);
             for (int c : colunas) {
-                const int r = comoOrdenados(l[std::size_t(c)], e[std::size_t(c)]);
+                const int r = quarv::db::compararComoBanco(l[std::size_t(c)], e[std::size_t(c)]);
                 if (r != 0) {
                     if (r < 0)
                         escolhida = int(i);

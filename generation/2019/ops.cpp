@@ -14,6 +14,7 @@
 #include "generation/errogeracao.h"
 #include "generation/tdmarqs_2019.h"
 #include "platform/db/grupos.h"
+#include "platform/db/ordembanco.h"
 #include "platform/db/indicechave.h"
 
 #include <QSet>
@@ -441,39 +442,7 @@ Value soma(const DataSet& ds, const std::vector<int>& linhas, int coluna) {
 bool positivo(const Value& v) { return !quarv::db::isNull(v) && quarv::db::compareValues(v, quarv::db::val(0)) > 0; }
 bool igualA(const Value& v, int n) { return quarv::db::compareValues(v, quarv::db::val(n)) == 0; }
 
-// The byte of a character in the database's character set (WIN1252), by which
-// the database sorts text: Latin-1 characters are their own bytes, the others
-// of the set those of 0x80 to 0x9F; a character outside the set goes after
-// every byte.
-int byteDoCaractere(char16_t c) {
-    static constexpr char16_t k80a9F[32] = {0x20AC, 0,      0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
-                                            0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0,      0x017D, 0,
-                                            0,      0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
-                                            0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0,      0x017E, 0x0178};
-    if (c < 0x100)
-        return c;
-    for (int i = 0; i < 32; ++i)
-        if (k80a9F[i] == c)
-            return 0x80 + i;
-    return 0x100 + c;
-}
-
-// Two values of a column as the database sorts and groups them: text byte by
-// byte, the shorter padded with blanks; the others as compareValues() (NULLs
-// first, numbers by value, dates by day).
-int compararComoBanco(const Value& a, const Value& b) {
-    const auto* x = std::get_if<QString>(&a);
-    const auto* y = std::get_if<QString>(&b);
-    if (!x || !y)
-        return quarv::db::compareValues(a, b);
-    for (qsizetype i = 0, n = std::max(x->size(), y->size()); i < n; ++i) {
-        const int p = i < x->size() ? byteDoCaractere(x->at(i).unicode()) : ' ';
-        const int q = i < y->size() ? byteDoCaractere(y->at(i).unicode()) : ' ';
-        if (p != q)
-            return p < q ? -1 : 1;
-    }
-    return 0;
-}
+using quarv::db::compararComoBanco;
 
 using Linhas = std::vector<std::vector<Value>>;
 
