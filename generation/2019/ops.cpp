@@ -17,7 +17,6 @@
 #include "platform/db/ordembanco.h"
 #include "platform/db/indicechave.h"
 
-#include <QSet>
 #include <algorithm>
 #include <optional>
 
@@ -700,6 +699,9 @@ void quarv::gen::escreverOrdensPagamento(TDmArqs_2019& g, const VarianteOrdensPa
     const Grupos liqDaOrdem(ordensPagas, ordemEmpenho);
     const IndiceChave docPorOrdem(docs, ordemEmpenho);
     const IndiceChave retPorOrdem(retidas, ordemEmpenho);
+    // The sources under a document line: those of its order, commitment,
+    // bank account and document number, whatever their date, unit of the
+    // account, kind of document or kind of payment.
     const QStringList porDocumento{QStringLiteral("ORDPG"),
                                    QStringLiteral("PKEMP"),
                                    QStringLiteral("BANCO"),
@@ -707,8 +709,7 @@ void quarv::gen::escreverOrdensPagamento(TDmArqs_2019& g, const VarianteOrdensPa
                                    QStringLiteral("CONTA"),
                                    QStringLiteral("DVCONTA"),
                                    QStringLiteral("TIPOCONTA"),
-                                   QStringLiteral("NRDOCUMENTO"),
-                                   QStringLiteral("DTEMISSAO")};
+                                   QStringLiteral("NRDOCUMENTO")};
     const Grupos fontesDoDocumento(docs, porDocumento);
     const IndiceChave valorPorDocumento(valoresDocumentos,
                                         v.documentoPorNumero
@@ -796,10 +797,10 @@ void quarv::gen::escreverOrdensPagamento(TDmArqs_2019& g, const VarianteOrdensPa
         return false;
     });
 
-    // An order and commitment paid on two dates of the month has two rows of
-    // its own; its liquidations, documents and retentions are written once,
-    // under the first.
-    QSet<QPair<QString, QString>> escritas;
+    // An order and commitment with more than one order line (paid on two
+    // dates of the month, or with and without its sequence number) has every
+    // liquidation, document and retention of the order and commitment under
+    // each of its order lines: the files the court has received carry them so.
     for (int i : ordemDasOrdens) {
         const auto* grupo = grupos10.sePrimeira(i);
         if (!grupo)
@@ -808,9 +809,6 @@ void quarv::gen::escreverOrdensPagamento(TDmArqs_2019& g, const VarianteOrdensPa
         if (v.positivosAoEscrever && !positivo(op[vlOp]))
             continue;
         g.motor().grava(r10, op);
-        if (escritas.contains({texto(op[ordpg]), texto(op[pkemp])}))
-            continue;
-        escritas.insert({texto(op[ordpg]), texto(op[pkemp])});
         const bool extra = texto(op[tipoOp]) == QLatin1String("9");
         if (!extra)
             for (const auto& liq : liquidacoesDe(i))

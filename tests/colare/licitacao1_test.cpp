@@ -253,6 +253,42 @@ TEST_F(Licitacao1, ProcessoPorLotesSemLinhasDeLoteTemUmLoteZeroSoComOsItensSemLo
     EXPECT_EQ(d->lote[0]->item[0]->numeroItem, 3);
 }
 
+TEST_F(Licitacao1, ProcessoComLotesNaoMarcadoPorLotesTemOsLotesSemItens)
+{
+    // The items of a process not flagged by lotes all fall under lote 0:
+    // its lotes 1 and 2 are written, each with an empty item list.
+    conexao().execute(QStringLiteral("UPDATE CADLIC SET TEM_LOTES = 'N' WHERE NUMLIC = 1001"));
+    const auto d = construtor().MontarDocumento(QStringLiteral("1001"));
+    ASSERT_TRUE(d);
+    EXPECT_FALSE(d->processoPorLote);
+    ASSERT_EQ(d->lote.size(), 2u);
+    EXPECT_EQ(d->lote[0]->numeroLote, 1);
+    EXPECT_EQ(d->lote[1]->numeroLote, 2);
+    EXPECT_TRUE(d->lote[0]->item.empty());
+    EXPECT_TRUE(d->lote[1]->item.empty());
+    EXPECT_TRUE(textoEnvio(*d).contains(QStringLiteral("\"descricaoLote\":\"COMBUST\\u00CDVEIS\",\"item\":[]}")));
+}
+
+TEST_F(Licitacao1, CadaRecursoDoProcessoLevaTodasAsDotacoes)
+{
+    // A second resource row, a federal transfer: two resources, origins 1 and
+    // 3, each with the allocations of both budget lines of the items.
+    conexao().execute(QStringLiteral("INSERT INTO RECURSOLIC (NUMLIC, SEQ, TESOURO, TRANSFCONV_EST, TRANSFCONV_FED) "
+                                     "VALUES (1001, 2, 'N', 'N', 'S')"));
+    const auto d = construtor().MontarDocumento(QStringLiteral("1001"));
+    ASSERT_TRUE(d);
+    ASSERT_EQ(d->recursoOrcamentario.size(), 2u);
+    EXPECT_EQ(d->recursoOrcamentario[0]->codOrigemRecurso, 1);
+    EXPECT_EQ(d->recursoOrcamentario[1]->codOrigemRecurso, 3);
+    ASSERT_EQ(d->recursoOrcamentario[0]->dotacao.size(), 2u);
+    ASSERT_EQ(d->recursoOrcamentario[1]->dotacao.size(), 2u);
+    for (const auto& r : d->recursoOrcamentario) {
+        // Items 1 and 2 (25.500,00 + 9.450,00) on one line, item 3 (119.800,00) on the other.
+        EXPECT_EQ(r->dotacao[0]->valorASerUtilizado, db::Decimal(3495000, 2));
+        EXPECT_EQ(r->dotacao[1]->valorASerUtilizado, db::Decimal(11980000, 2));
+    }
+}
+
 TEST_F(Licitacao1, ConcursoVaiSemNaturezaECriterio)
 {
     conexao().execute(QStringLiteral("UPDATE CADLIC SET MODLIC = 'CS01' WHERE NUMLIC = 1002"));

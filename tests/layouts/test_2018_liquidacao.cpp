@@ -194,29 +194,37 @@ TEST_F(Liquidacoes2018, OpsReportsTheNetAmountPaidAndLeavesOutOnlyUpperCaseDisco
     gera(3, "OPS");
     const QString ka = classif(90001) + QStringLiteral("000123000031");
     const QString fim = QStringLiteral("11122233344") + S(QStringLiteral("Marta Liquidante Sousa"), 50);
-    auto r12 = [&](int documento, const char* tipo, const char* vlDocumento, const char* dia, const char* valor,
-                   int linha) {
-        return QStringList{QStringLiteral("12") + ka + conta(documento) + QString::fromLatin1(tipo) + V(vlDocumento) +
-                               QString::fromLatin1(dia) + V(valor) + B(287) + N(linha, 6),
-                           QStringLiteral("13") + ka + conta(documento) + QStringLiteral("100100") + V(valor) + B(304) +
-                               N(linha + 1, 6)};
+    const auto r12 = [&](int documento, const char* tipo, const char* vlDocumento, const char* dia,
+                         const char* valor) {
+        return QStringLiteral("12") + ka + conta(documento) + QString::fromLatin1(tipo) + V(vlDocumento) +
+               QString::fromLatin1(dia) + V(valor) + B(287);
     };
-    QStringList esperado{
-        // Paid on the 6th without the amount withheld, with both discount documents.
-        QStringLiteral("10") + ka + QStringLiteral("2") + QStringLiteral("01032018") + QStringLiteral("06032018") +
-            V("1405,00") + kPapelaria + S(QStringLiteral("Pagamento material"), 200) + fim + QStringLiteral("999999") +
-            N(1, 6),
+    const auto r13 = [&](int documento, const char* valor) {
+        return QStringLiteral("13") + ka + conta(documento) + QStringLiteral("100100") + V(valor) + B(304);
+    };
+    const auto r10 = [&](const char* dia, const char* valor) {
+        return QStringLiteral("10") + ka + QStringLiteral("2") + QStringLiteral("01032018") + QString::fromLatin1(dia) +
+               V(valor) + kPapelaria + S(QStringLiteral("Pagamento material"), 200) + fim + QStringLiteral("999999");
+    };
+    // Under each payment date's order line, everything of the order and
+    // commitment: the liquidation with the net amounts of both dates (1000 +
+    // 335 + 50 + 20 + 100); each document line followed by the sources of its
+    // number and account on every date. One document number on two dates: the
+    // month's total for the number on both. The lower-case discount document
+    // is a document; the upper-case one is not.
+    const QStringList detalhes{
         QStringLiteral("11") + ka + QStringLiteral("000001") + QStringLiteral("05032018") + V("1500,00") +
-            V("1505,00") + B(322) + N(2, 6)};
-    // One document number, two dates: the month's total for the number on both.
-    esperado << r12(4512, "01", "1100,00", "06032018", "1000,00", 3) << r12(4512, "01", "1100,00", "08032018", "100,00", 5)
-             << r12(4513, "03", "335,00", "06032018", "335,00", 7)
-             // Lower case is not a discount document.
-             << r12(4600, "01", "20,00", "06032018", "20,00", 9);
-    esperado << QStringLiteral("10") + ka + QStringLiteral("2") + QStringLiteral("01032018") + QStringLiteral("08032018") +
-                    V("100,00") + kPapelaria + S(QStringLiteral("Pagamento material"), 200) + fim +
-                    QStringLiteral("999999") + N(11, 6)
-             << trailer(420, 12);
+            V("1505,00") + B(322),
+        r12(4512, "01", "1100,00", "06032018", "1000,00"), r13(4512, "1000,00"), r13(4512, "100,00"),
+        r12(4512, "01", "1100,00", "08032018", "100,00"),  r13(4512, "1000,00"), r13(4512, "100,00"),
+        r12(4513, "03", "335,00", "06032018", "335,00"),   r13(4513, "335,00"),
+        r12(4600, "01", "20,00", "06032018", "20,00"),     r13(4600, "20,00")};
+    // Paid on the 6th without the amount withheld, with both discount documents.
+    QStringList esperado{r10("06032018", "1405,00")};
+    esperado << detalhes << r10("08032018", "100,00") << detalhes;
+    for (int i = 0; i < esperado.size(); ++i)
+        esperado[i] += N(i + 1, 6);
+    esperado << trailer(420, int(esperado.size()) + 1);
     const QStringList linhas = b.linhas(QStringLiteral("OPS0318.txt"));
     EXPECT_EQ(linhas, esperado);
     for (const QString& l : linhas)

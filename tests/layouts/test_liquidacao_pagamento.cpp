@@ -13,6 +13,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 namespace {
 
 using quarv::db::val;
@@ -381,7 +383,43 @@ TEST_F(Liquidacoes, AlqSplitsTheDocumentsByTheYearOfTheAnnulledLiquidation) {
 QString conta(int documento) { return contaTeste(documento); }
 const QString kPapelaria = papelaria();
 
-TEST_F(Liquidacoes, OpsWritesEachOrderWithItsLiquidationsDocumentsAndRetentionsOnce) {
+// An OPS file (trailer checked and left out) as its blocks: each order line
+// with the lines under it, line numbers and widths checked and left out. The
+// order of the blocks and of the lines within a block is free where the
+// court's order (by commitment number) leaves it free: each block's record
+// types in their order, then its lines sorted; the blocks sorted.
+QList<QStringList> blocosDeOrdens(const QStringList& linhas) {
+    QList<QStringList> blocos;
+    if (linhas.isEmpty()) {
+        ADD_FAILURE() << "file without trailer";
+        return blocos;
+    }
+    EXPECT_EQ(linhas.last(), trailer(420, int(linhas.size())));
+    for (int i = 0; i + 1 < linhas.size(); ++i) {
+        EXPECT_EQ(linhas[i].size(), 428);
+        EXPECT_EQ(linhas[i].right(6), N(i + 1, 6));
+        if (linhas[i].startsWith(QStringLiteral("10")) || blocos.isEmpty())
+            blocos.append(QStringList{});
+        blocos.last().append(linhas[i].left(422));
+    }
+    for (QStringList& bloco : blocos) {
+        QString tipos;
+        for (const QString& l : bloco)
+            tipos += l.left(2) + QLatin1Char(' ');
+        bloco.sort();
+        bloco.prepend(tipos.trimmed());
+    }
+    std::sort(blocos.begin(), blocos.end(), [](const QStringList& a, const QStringList& b) { return a.join('|') < b.join('|'); });
+    return blocos;
+}
+// A block as blocosDeOrdens() gives it: the record types in their order, then the lines sorted.
+QStringList bloco(const char* tipos, QStringList linhas) {
+    linhas.sort();
+    linhas.prepend(QString::fromLatin1(tipos));
+    return linhas;
+}
+
+TEST_F(Liquidacoes, OpsWritesTheDetailsOfAnOrderAndCommitmentUnderEachOfItsPaymentDates) {
     pagamentosDeMarco();
     quarv::gen::escreverOPS(b.gerador(QStringLiteral("2"), 3));
 
@@ -389,42 +427,51 @@ TEST_F(Liquidacoes, OpsWritesEachOrderWithItsLiquidationsDocumentsAndRetentionsO
     const QString kr = classif(90003) + QStringLiteral("000045000033");
     const QString ka = classif(90001) + QStringLiteral("000123000031");
     const QString fim = QStringLiteral("11122233344") + S(QStringLiteral("Marta Liquidante Sousa"), 50);
-    const QStringList esperado{
+    QStringList esperado{
         QStringLiteral("10") + kx + QStringLiteral("9") + QStringLiteral("00000000") + QStringLiteral("15032019") +
-            V("165,00") + kPapelaria + S(QStringLiteral("Recolhimento INSS"), 200) + fim + QStringLiteral("000034") +
-            N(1, 6),
+            V("165,00") + kPapelaria + S(QStringLiteral("Recolhimento INSS"), 200) + fim + QStringLiteral("000034"),
         QStringLiteral("12") + kx + conta(9001) + QStringLiteral("03") + V("165,00") + QStringLiteral("15032019") +
-            V("165,00") + B(287) + N(2, 6),
-        QStringLiteral("13") + kx + conta(9001) + QStringLiteral("100100") + V("165,00") + B(304) + N(3, 6),
+            V("165,00") + B(287),
+        QStringLiteral("13") + kx + conta(9001) + QStringLiteral("100100") + V("165,00") + B(304),
         QStringLiteral("10") + kr + QStringLiteral("3") + QStringLiteral("10102018") + QStringLiteral("12032019") +
             V("300,00") + S(QStringLiteral("JOSE DA SILVA"), 50) + QStringLiteral("0") + N(QStringLiteral("12345678909"), 14) +
-            S(QStringLiteral("Pagamento restos"), 200) + fim + QStringLiteral("999999") + N(4, 6),
+            S(QStringLiteral("Pagamento restos"), 200) + fim + QStringLiteral("999999"),
         QStringLiteral("11") + kr + QStringLiteral("000003") + QStringLiteral("10032019") + V("300,00") + V("300,00") +
-            B(322) + N(5, 6),
+            B(322),
         QStringLiteral("12") + kr + conta(777) + QStringLiteral("04") + V("300,00") + QStringLiteral("12032019") +
-            V("300,00") + B(287) + N(6, 6),
-        QStringLiteral("13") + kr + conta(777) + QStringLiteral("100100") + V("300,00") + B(304) + N(7, 6),
-        QStringLiteral("10") + ka + QStringLiteral("2") + QStringLiteral("01032019") + QStringLiteral("06032019") +
-            V("1500,00") + kPapelaria + S(QStringLiteral("Pagamento material"), 200) + fim + QStringLiteral("999999") +
-            N(8, 6),
+            V("300,00") + B(287),
+        QStringLiteral("13") + kr + conta(777) + QStringLiteral("100100") + V("300,00") + B(304)};
+    // Order 31 of commitment 123, paid on the 6th (1000 + 165 withheld on
+    // cheque 4512, 335 by transfer 4513; the discount row left out) and on the
+    // 8th (100 on cheque 4512): each payment date has its order line, and each
+    // is followed by everything of the order and commitment. The liquidation
+    // takes the amounts of both dates (1165 + 335 + 100); every document line
+    // of cheque 4512 (1100 in the month) is followed by the sources of both
+    // of its dates.
+    const QStringList detalhes{
         QStringLiteral("11") + ka + QStringLiteral("000001") + QStringLiteral("05032019") + V("1500,00") + V("1600,00") +
-            B(322) + N(9, 6),
+            B(322),
         QStringLiteral("12") + ka + conta(4512) + QStringLiteral("01") + V("1100,00") + QStringLiteral("06032019") +
-            V("1000,00") + B(287) + N(10, 6),
-        QStringLiteral("13") + ka + conta(4512) + QStringLiteral("100100") + V("1000,00") + B(304) + N(11, 6),
+            V("1000,00") + B(287),
+        QStringLiteral("13") + ka + conta(4512) + QStringLiteral("100100") + V("1000,00") + B(304),
+        QStringLiteral("13") + ka + conta(4512) + QStringLiteral("100100") + V("100,00") + B(304),
         QStringLiteral("12") + ka + conta(4512) + QStringLiteral("01") + V("1100,00") + QStringLiteral("08032019") +
-            V("100,00") + B(287) + N(12, 6),
-        QStringLiteral("13") + ka + conta(4512) + QStringLiteral("100100") + V("100,00") + B(304) + N(13, 6),
+            V("100,00") + B(287),
+        QStringLiteral("13") + ka + conta(4512) + QStringLiteral("100100") + V("1000,00") + B(304),
+        QStringLiteral("13") + ka + conta(4512) + QStringLiteral("100100") + V("100,00") + B(304),
         QStringLiteral("12") + ka + conta(4513) + QStringLiteral("03") + V("335,00") + QStringLiteral("06032019") +
-            V("335,00") + B(287) + N(14, 6),
-        QStringLiteral("13") + ka + conta(4513) + QStringLiteral("100100") + V("335,00") + B(304) + N(15, 6),
+            V("335,00") + B(287),
+        QStringLiteral("13") + ka + conta(4513) + QStringLiteral("100100") + V("335,00") + B(304),
         QStringLiteral("14") + ka + QStringLiteral("04") + QStringLiteral("008001") + S(QStringLiteral("INSS RETIDO"), 50) +
-            V("165,00") + B(291) + N(16, 6),
-        // The second date of the same order and commitment: its order line alone.
-        QStringLiteral("10") + ka + QStringLiteral("2") + QStringLiteral("01032019") + QStringLiteral("08032019") +
-            V("100,00") + kPapelaria + S(QStringLiteral("Pagamento material"), 200) + fim + QStringLiteral("999999") +
-            N(17, 6),
-        trailer(420, 18)};
+            V("165,00") + B(291)};
+    const auto ordem31 = [&](const char* dia, const char* valor) {
+        return QStringLiteral("10") + ka + QStringLiteral("2") + QStringLiteral("01032019") + QString::fromLatin1(dia) +
+               V(valor) + kPapelaria + S(QStringLiteral("Pagamento material"), 200) + fim + QStringLiteral("999999");
+    };
+    esperado << ordem31("06032019", "1500,00") << detalhes << ordem31("08032019", "100,00") << detalhes;
+    for (int i = 0; i < esperado.size(); ++i)
+        esperado[i] += N(i + 1, 6);
+    esperado << trailer(420, int(esperado.size()) + 1);
     const QStringList linhas = b.linhas(QStringLiteral("OPS0319.txt"));
     EXPECT_EQ(linhas, esperado);
     for (const QString& l : linhas)
@@ -521,28 +568,58 @@ TEST_F(Liquidacoes, OpsReportsABudgetSheetOnACarriedOverAccountUnderBothKinds) {
     const auto fonte13 = [](const QString& k) {
         return QStringLiteral("13") + k + conta(4600) + QStringLiteral("100100") + V("200,00") + B(304);
     };
-    // Each kind's order line; the order and commitment's liquidations and
-    // documents of both kinds under the first, each document followed by
-    // every source of its number, account and date (of both kinds).
-    QStringList esperado{ordem10(orcamentaria, "2"), ordem10(restos, "3"),
-                         liquidacao11(orcamentaria), liquidacao11(restos),
-                         documento12(orcamentaria), documento12(restos),
-                         fonte13(orcamentaria), fonte13(orcamentaria),
-                         fonte13(restos), fonte13(restos)};
-    const QStringList linhas = b.linhas(QStringLiteral("OPS0319.txt"));
-    ASSERT_EQ(linhas.size(), esperado.size() + 1);
-    EXPECT_EQ(linhas.last(), trailer(420, int(esperado.size()) + 1));
-    QStringList corpos;
-    for (int i = 0; i + 1 < linhas.size(); ++i) {
-        EXPECT_EQ(linhas[i].size(), 428);
-        EXPECT_EQ(linhas[i].right(6), N(i + 1, 6));
-        corpos.append(linhas[i].left(422));
-    }
-    EXPECT_TRUE(corpos.first().startsWith(QStringLiteral("10")));
-    EXPECT_TRUE(corpos.last().startsWith(QStringLiteral("10")));
-    corpos.sort();
-    esperado.sort();
-    EXPECT_EQ(corpos, esperado);
+    // Each kind's order line, each followed by the order and commitment's
+    // liquidations and documents of both kinds, each document by every
+    // source of its number and account (of both kinds).
+    const QStringList detalhes{liquidacao11(orcamentaria), liquidacao11(restos), documento12(orcamentaria),
+                               documento12(restos),        fonte13(orcamentaria),   fonte13(orcamentaria),
+                               fonte13(restos),            fonte13(restos)};
+    const char* tipos = "10 11 11 12 13 13 12 13 13";
+    QList<QStringList> esperado{bloco(tipos, QStringList{ordem10(orcamentaria, "2")} + detalhes),
+                                bloco(tipos, QStringList{ordem10(restos, "3")} + detalhes)};
+    std::sort(esperado.begin(), esperado.end(),
+              [](const QStringList& a, const QStringList& b) { return a.join('|') < b.join('|'); });
+    EXPECT_EQ(blocosDeOrdens(b.linhas(QStringLiteral("OPS0319.txt"))), esperado);
+}
+
+TEST_F(Liquidacoes, OpsWritesTheDetailsUnderTheOrderLinesWithAndWithoutTheOrdersSequence) {
+    // Order 31 of commitment 123 paid on the 6th: 1000 on cheque 4512 with
+    // the order's sequence, 200 by transfer 4514 without it. Two order lines
+    // (order numbers 31 and none), each followed by everything of the order
+    // and commitment: the liquidation once per order number, each document
+    // with its source.
+    d.contaEPagador();
+    liquidacao(90001, 1, QDate(2019, 3, 5), "1500", "NF", "Compra de material");
+    ordem(9501, 31, QDate(2019, 3, 6), "1200", 9001, "Pagamento material");
+    parcela(9501, 90001, 101, nulo(), val(1), QDate(2019, 3, 6), "1200");
+    rateio(9501, 90001, 101, 123, 31, QDate(2019, 3, 6), "1000", "0", "4512", 1);
+    b.executa(QStringLiteral("insert into rateio_pagamento (id, ordpg, empresa, pkemp, numsub, nempg, ordpgseq, dtlan, "
+                             "valor, desco, cheqn, conta, contad, tipodocfinan) values (9990, 9501, 2, 90001, 101, 123, "
+                             "null, '2019-03-06', 200, 0, '4514', 9101, 1, 3)"));
+    quarv::gen::escreverOPS(b.gerador(QStringLiteral("2"), 3));
+
+    const QString k31 = classif(90001) + QStringLiteral("000123" "000031");
+    const QString k0 = classif(90001) + QStringLiteral("000123" "000000");
+    const QString fim = QStringLiteral("11122233344") + S(QStringLiteral("Marta Liquidante Sousa"), 50);
+    const auto ordem10 = [&](const QString& k, const char* valor) {
+        return QStringLiteral("10") + k + QStringLiteral("2" "01032019" "06032019") + V(valor) + kPapelaria +
+               S(QStringLiteral("Pagamento material"), 200) + fim + QStringLiteral("999999");
+    };
+    const QStringList detalhes{
+        QStringLiteral("11") + k31 + QStringLiteral("000001" "05032019") + V("1500,00") + V("1000,00") + B(322),
+        QStringLiteral("11") + k0 + QStringLiteral("000001" "05032019") + V("1500,00") + V("200,00") + B(322),
+        QStringLiteral("12") + k31 + conta(4512) + QStringLiteral("01") + V("1000,00") + QStringLiteral("06032019") +
+            V("1000,00") + B(287),
+        QStringLiteral("13") + k31 + conta(4512) + QStringLiteral("100100") + V("1000,00") + B(304),
+        QStringLiteral("12") + k0 + conta(4514) + QStringLiteral("03") + V("200,00") + QStringLiteral("06032019") +
+            V("200,00") + B(287),
+        QStringLiteral("13") + k0 + conta(4514) + QStringLiteral("100100") + V("200,00") + B(304)};
+    const char* tipos = "10 11 11 12 13 12 13";
+    QList<QStringList> esperado{bloco(tipos, QStringList{ordem10(k31, "1000,00")} + detalhes),
+                                bloco(tipos, QStringList{ordem10(k0, "200,00")} + detalhes)};
+    std::sort(esperado.begin(), esperado.end(),
+              [](const QStringList& a, const QStringList& b) { return a.join('|') < b.join('|'); });
+    EXPECT_EQ(blocosDeOrdens(b.linhas(QStringLiteral("OPS0319.txt"))), esperado);
 }
 
 class AnulacoesDePagamento : public Liquidacoes {
