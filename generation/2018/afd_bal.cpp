@@ -4,10 +4,11 @@
 // (record 10), then the same per fund source of that account in that unit
 // (record 11).
 //
-// The unit is not written, so two units of an organ that share a bank account
-// give two "10" records with the same account; each is followed by its own
-// unit's "11" records only, so that every amount is counted once in the file.
-// Accounts closed by 31 December, and their movements, count nowhere.
+// The unit is not written, and the "11" records of a "10" are those of its
+// organ and coded account whatever their unit: two units of an organ that
+// share a bank account give two "10" records with the same account, each
+// followed by the "11" records of both units. Accounts closed by 31 December,
+// and their movements, count nowhere.
 
 #include "generation/2018/balanco_2018.h"
 #include "generation/2018/catalogo_2018.h"
@@ -59,7 +60,8 @@ Consulta movimentos(const ContextoExecucao& ctx) {
 }
 
 // The accounts open at the end of the year by organ, unit and coded account
-// (porFonte: and by fund source). Each detail joins its own movements once.
+// (porFonte: and by fund source, ordered under the organ and coded account by
+// the fund source, then the unit). Each detail joins its own movements once.
 Consulta contas(const ContextoExecucao& ctx, bool porFonte) {
     Consulta q("select coalesce(c.codaudesp, 0) as CODORGAO, coalesce(d.codaudesp, 0) as CODUNIDADE, ");
     q << ColunasContaTCE(QStringLiteral("b"), QStringLiteral("a"), ReservaConta::ZerosEHifen,
@@ -78,7 +80,7 @@ Consulta contas(const ContextoExecucao& ctx, bool porFonte) {
       << emLista(ctx.entidades) << " and (b.data_encerra is null or b.data_encerra > " << valor(ctx.fimExercicio())
       << ")";
     if (porFonte)
-        q << " group by 1,2,3,4,5,6,7,8,9,10 order by 1,2,3,4,5,6,7,8,9,10";
+        q << " group by 1,2,3,4,5,6,7,8,9,10 order by 1,3,4,5,6,7,8,9,10,2";
     else
         q << " group by 1,2,3,4,5,6,7 order by 1,2,3,4,5,6,7";
     return q;
@@ -94,19 +96,23 @@ void quarv::gen::escreverAFD_BAL(TDmArqs_2019& g) {
     const auto mestre = g.Abrir(contas(g.contexto(), false));
     const auto fontes = g.Abrir(contas(g.contexto(), true));
     using quarv::db::IndiceChave;
-    // The whole key of the master row, the unit included.
-    const IndiceChave fontesDaConta(fontes,
-                                    {QStringLiteral("CODORGAO"), QStringLiteral("CODUNIDADE"), QStringLiteral("BANCO"),
-                                     QStringLiteral("AGENCIA"), QStringLiteral("CONTA"), QStringLiteral("DVCONTA"),
-                                     QStringLiteral("TIPOCONTA")},
-                                    IndiceChave::Nulos::IguaisEntreSi);
+    // The organ and the coded account of the master row, not its unit.
+    const QStringList chaveConta = {QStringLiteral("CODORGAO"), QStringLiteral("BANCO"), QStringLiteral("AGENCIA"),
+                                    QStringLiteral("CONTA"), QStringLiteral("DVCONTA"), QStringLiteral("TIPOCONTA")};
+    const IndiceChave fontesDaConta(fontes, chaveConta, IndiceChave::Nulos::IguaisEntreSi);
+    std::vector<int> colunasChave;
+    for (const QString& c : chaveConta)
+        colunasChave.push_back(posicaoColuna(mestre, c.toLatin1().constData()));
     const RegistroVinculado r10(kAFD10, mestre), r11(kAFD11, fontes);
     const int dvM = posicaoColuna(mestre, "DVCONTA");
     const int dvF = posicaoColuna(fontes, "DVCONTA");
     const int grupoF = posicaoColuna(fontes, "FONGRUPO");
     for (const auto& conta : Linhas{mestre}) {
         g.motor().grava(r10, conta, {digito(conta[dvM])});
-        for (int i : fontesDaConta.linhas(ChaveInicial(conta, 7))) {
+        std::vector<quarv::db::Value> chave;
+        for (int c : colunasChave)
+            chave.push_back(conta[c]);
+        for (int i : fontesDaConta.linhas(chave)) {
             const auto& fonte = fontes.physicalRow(i);
             g.motor().grava(r11, fonte,
                             {digito(fonte[dvF]),

@@ -5,8 +5,10 @@
 // investment balances at the start of the exercise and at the end of the
 // month (record 90), also per source of funds (record 91).
 //
-// Records 10 and 11 both count the accounts open at the end of the month, so
-// that an account's sources add up to the account.
+// Record 10 counts the accounts open at the end of the month; its records 11
+// are the sources of every account with its coded values, open or closed (an
+// account closed in the month shows its sources under another open account
+// with the same codes, such as a cash account of its unit).
 
 #include "generation/2019/codificacaobancaria.h"
 #include "generation/2019/comuns_2019.h"
@@ -101,13 +103,15 @@ Consulta detalhesComPorFonte(const ContextoExecucao& ctx, const QString& a) {
     return q;
 }
 
-// The open accounts by organ, unit, coded account and source of funds, each
-// with PORFONTE 1 when its details count per source of funds (a detail of an
+// The accounts by organ, unit, coded account and source of funds, each with
+// PORFONTE 1 when its details count per source of funds (a detail of an
 // agreement's source without any movement up to the month counts for its
-// account only) and GRUPO, the rank of its account (organ, unit and coded
-// account) in the order of the accounts. The accounts' rows (record 10) are
-// the sums of their sources' rows; the sources' rows (record 11) are those
-// with PORFONTE 1. The movements are thus read once for both records.
+// account only), ABERTA 1 when its accounts are open at the end of the month
+// (an open and a closed account of the same codes give a row each) and GRUPO,
+// the rank of its account (organ, unit and coded account) in the order of the
+// accounts. The accounts' rows (record 10) are the sums of their open rows;
+// the sources' rows (record 11) the sums of their rows with PORFONTE 1, open
+// or closed. The movements are thus read once for both records.
 Consulta contasPorFonte(const ContextoExecucao& ctx) {
     Consulta q("select x.*, dense_rank() over (order by x.CODORGAO, x.CODUNIDADE, x.BANCO, x.AGENCIA, x.CONTA, "
                "x.DVCONTA, x.TIPOCONTA) as GRUPO from (select coalesce(c.codaudesp, 0) as CODORGAO, "
@@ -115,6 +119,8 @@ Consulta contasPorFonte(const ContextoExecucao& ctx) {
     q << ColunasContaTCE(QStringLiteral("b"), QStringLiteral("a"), ReservaConta::ZerosEHifen,
                          {"BANCO", "AGENCIA", "CONTA", "DVCONTA", "TIPOCONTA"})
       << ", a.fongrupo as FONGRUPO, a.foncodigo as FONCODIGO, a.vingrupo as VINGRUPO, a.PORFONTE, "
+         "case when b.data_encerra is null or b.data_encerra > "
+      << valor(ctx.fimMes()) << " then 1 else 0 end as ABERTA, "
       // January opens with the details' own opening balances.
       << (ctx.mes == 1 ? LiteralSql("sum(coalesce(a.saldoinicial, 0))") : LiteralSql("sum(coalesce(m.anterior, 0))"))
       << " as SALDOINICIAL, sum(coalesce(m.entrada, 0)) as VLRENTRADA, sum(coalesce(m.saida, 0)) as VLRSAIDA, "
@@ -123,8 +129,7 @@ Consulta contasPorFonte(const ContextoExecucao& ctx) {
       << " inner join descon b on b.conta = a.conta "
          "inner join tabempresa c on c.empresa = b.empresa inner join tabunidade d on d.codlo = b.codlocc left join ("
       << movimentosPorDetalhe(ctx) << ") m on m.conta = a.conta and m.contad = a.contad where b.empresa "
-      << emLista(ctx.entidades) << " and (b.data_encerra is null or b.data_encerra > " << valor(ctx.fimMes())
-      << ") group by 1,2,3,4,5,6,7,8,9,10,11) x order by 1,2,3,4,5,6,7,8,9,10,11";
+      << emLista(ctx.entidades) << " group by 1,2,3,4,5,6,7,8,9,10,11,12) x order by 1,2,3,4,5,6,7,8,9,10,11,12";
     return q;
 }
 
@@ -168,34 +173,54 @@ Consulta totaisPorFonte(const ContextoExecucao& ctx) {
 
 // Splits a result of contasPorFonte or totaisPorFonte into its two sets of
 // rows: per GRUPO one row, the group's first with the `somas` columns summed
-// over the group (as GROUP BY over the group's columns sums them), and the
-// rows with PORFONTE 1, both in the result's order.
+// over the group (as GROUP BY over the group's columns sums them), and per
+// GRUPO and source of funds one row of those with PORFONTE 1, summed alike,
+// both in the result's order. With `aberta` (a column), the groups' rows are
+// only those where it is 1; the sources' rows take open and closed alike.
 std::pair<quarv::db::DataSet, quarv::db::DataSet> porGrupoEPorFonte(const quarv::db::DataSet& ds,
-                                                                    const std::vector<const char*>& somas) {
+                                                                    const std::vector<const char*>& somas,
+                                                                    const char* aberta = nullptr) {
     using quarv::db::Value;
     std::vector<quarv::db::FieldDef> campos;
     for (int c = 0; c < ds.fieldCount(); ++c)
         campos.push_back(ds.fieldDef(c));
     const int grupo = posicaoColuna(ds, "GRUPO"), porFonte = posicaoColuna(ds, "PORFONTE");
+    const int fonte = posicaoColuna(ds, "FONGRUPO");
+    const int abertaCol = aberta ? posicaoColuna(ds, aberta) : -1;
     std::vector<int> colunasSoma;
     for (const char* c : somas)
         colunasSoma.push_back(posicaoColuna(ds, c));
-    std::vector<std::vector<Value>> grupos, fontes;
-    for (int i = 0; i < ds.physicalRowCount(); ++i) {
-        const auto& linha = ds.physicalRow(i);
-        if (decimalDe(linha[std::size_t(porFonte)]).units() != 0)
-            fontes.push_back(linha);
-        if (grupos.empty() || quarv::db::compareValues(grupos.back()[std::size_t(grupo)], linha[std::size_t(grupo)]) != 0) {
-            grupos.push_back(linha);
-            continue;
-        }
+    const auto soma = [&](std::vector<Value>& destino, const std::vector<Value>& linha) {
         for (int c : colunasSoma) {
-            Value& total = grupos.back()[std::size_t(c)];
+            Value& total = destino[std::size_t(c)];
             const Value& v = linha[std::size_t(c)];
             if (quarv::db::isNull(v))
                 continue;
             total = quarv::db::isNull(total) ? v : Value(decimalDe(total) + decimalDe(v));
         }
+    };
+    const auto mesmo = [](const std::vector<Value>& a, const std::vector<Value>& b, std::initializer_list<int> colunas) {
+        for (int c : colunas)
+            if (quarv::db::compareValues(a[std::size_t(c)], b[std::size_t(c)]) != 0)
+                return false;
+        return true;
+    };
+    std::vector<std::vector<Value>> grupos, fontes;
+    for (int i = 0; i < ds.physicalRowCount(); ++i) {
+        const auto& linha = ds.physicalRow(i);
+        if (decimalDe(linha[std::size_t(porFonte)]).units() != 0) {
+            // The rows of one source (open and closed) come one after the other.
+            if (aberta && !fontes.empty() && mesmo(fontes.back(), linha, {grupo, fonte, fonte + 1, fonte + 2}))
+                soma(fontes.back(), linha);
+            else
+                fontes.push_back(linha);
+        }
+        if (aberta && decimalDe(linha[std::size_t(abertaCol)]).units() == 0)
+            continue;
+        if (grupos.empty() || !mesmo(grupos.back(), linha, {grupo}))
+            grupos.push_back(linha);
+        else
+            soma(grupos.back(), linha);
     }
     return {quarv::db::DataSet(campos, std::move(grupos)), quarv::db::DataSet(campos, std::move(fontes))};
 }
@@ -214,7 +239,8 @@ void quarv::gen::escreverCTB(TDmArqs_2019& g) { escreverContasBancarias(g, Varia
 void quarv::gen::escreverContasBancarias(TDmArqs_2019& g, const VarianteContasBancarias& v) {
     g.Criar_Arquivo(ExecucaoLeiaute::Mensal, "CTB");
     const auto [mestre, fontes] = porGrupoEPorFonte(g.Abrir(contasPorFonte(g.contexto())),
-                                                    {"SALDOINICIAL", "VLRENTRADA", "VLRSAIDA", "VLRSALDOFINAL"});
+                                                    {"SALDOINICIAL", "VLRENTRADA", "VLRSAIDA", "VLRSALDOFINAL"},
+                                                    "ABERTA");
     const auto [total, totalFontes] = porGrupoEPorFonte(g.Abrir(totaisPorFonte(g.contexto())),
                                                         {"SaldoExercAntCaixa",
                                                          "SaldoExercAntBanco",

@@ -182,11 +182,13 @@ void quarv::gen::escreverCVC(TDmArqs_2019& g) {
               kmIni = posicaoColuna(veiculos, "QTDEINICIAL"), kmFim = posicaoColuna(veiculos, "QTDEFINAL"),
               tipo = posicaoColuna(veiculos, "VEICULO");
     const int quantidade = posicaoColuna(consumo, "qtdeUtilizada");
-    // The consumption of a vehicle in its organ and unit; an organ or unit
-    // that is missing meets the rows where it is missing too.
+    // The consumption of a vehicle in its organ and unit. A vehicle without
+    // organ or unit code is looked for under "00", which no row of the
+    // consumption carries (a row without the code has none either): it has
+    // no consumption line.
     const IndiceChave porVeiculo(consumo, {QStringLiteral("codOrgao"), QStringLiteral("codUnidade"),
                                            QStringLiteral("codVeiculo")},
-                                 IndiceChave::Nulos::IguaisEntreSi);
+                                 IndiceChave::Nulos::NuncaIguais);
     for (const auto& v : Linhas{veiculos}) {
         const QString p = texto(v[placa]);
         const QString chavePlaca = placaComparada(v[placa]);

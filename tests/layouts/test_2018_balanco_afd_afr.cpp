@@ -55,7 +55,7 @@ QString Vls(std::initializer_list<const char*> valores) {
     return r;
 }
 
-TEST_F(BalancoDisponibilidades, AfdWritesEachCodedAccountOfEachUnitWithItsOwnFundSources) {
+TEST_F(BalancoDisponibilidades, AfdWritesEachCodedAccountOfEachUnitWithTheFundSourcesOfItsOrgan) {
     // Unit A: a bank account with two fund sources.
     contaBancaria(9001, "T90A", "001", "1234", "56789", "X");
     detalhe(9001, 1, "111110200", "1", "0", "100", "1000");
@@ -99,27 +99,35 @@ TEST_F(BalancoDisponibilidades, AfdWritesEachCodedAccountOfEachUnitWithItsOwnFun
     };
     const QString semDados = conta("", "000", "000000", "000000000000", "-", "01");
     const auto banco = [&](const char* rec) { return conta(rec, "001", "001234", "000000056789", "X", "01"); };
+    const QString fonteA = banco("11") + QStringLiteral("100100") + Vls({"1000,00", "530,00", "220,00", "1310,00"}) + B(20);
+    const QString fonteA2 = banco("11") + QStringLiteral("201200") + Vls({"0,00", "100,00", "0,00", "100,00"}) + B(20);
+    const QString fonteB = banco("11") + QStringLiteral("100100") + Vls({"400,00", "70,00", "0,00", "70,00"}) + B(20);
     const QStringList esperado{
         // Unit 3 (A), the accounts in their coded order; a missing bank first.
         QStringLiteral("10") + semDados + Vls({"0,00", "10,00", "0,00", "10,00"}) + B(26) + N(1, 6),
         QStringLiteral("11") + semDados + QStringLiteral("100100") + Vls({"0,00", "10,00", "0,00", "10,00"}) + B(20) +
             N(2, 6),
+        // The account unit B shares: its "11" records are those of the organ,
+        // by fund source, unit A's before unit B's.
         banco("10") + Vls({"1000,00", "630,00", "220,00", "1410,00"}) + B(26) + N(3, 6),
-        banco("11") + QStringLiteral("100100") + Vls({"1000,00", "530,00", "220,00", "1310,00"}) + B(20) + N(4, 6),
-        banco("11") + QStringLiteral("201200") + Vls({"0,00", "100,00", "0,00", "100,00"}) + B(20) + N(5, 6),
+        fonteA + N(4, 6),
+        fonteB + N(5, 6),
+        fonteA2 + N(6, 6),
         conta("10", "888", "008888", "000114110901", "8", "04") + Vls({"300,00", "40,00", "0,00", "40,00"}) + B(26) +
-            N(6, 6),
+            N(7, 6),
         conta("11", "888", "008888", "000114110901", "8", "04") + QStringLiteral("100100") +
-            Vls({"300,00", "40,00", "0,00", "40,00"}) + B(20) + N(7, 6),
+            Vls({"300,00", "40,00", "0,00", "40,00"}) + B(20) + N(8, 6),
         conta("10", "999", "009999", "999999999999", "9", "03") + Vls({"0,00", "50,00", "0,00", "70,00"}) + B(26) +
-            N(8, 6),
+            N(9, 6),
         conta("11", "999", "009999", "999999999999", "9", "03") + QStringLiteral("100100") +
-            Vls({"0,00", "50,00", "0,00", "70,00"}) + B(20) + N(9, 6),
-        // Unit 4 (B): the same account again, followed only by its own source:
-        // no amount is counted under both units.
-        banco("10") + Vls({"400,00", "70,00", "0,00", "70,00"}) + B(26) + N(10, 6),
-        banco("11") + QStringLiteral("100100") + Vls({"400,00", "70,00", "0,00", "70,00"}) + B(20) + N(11, 6),
-        trailer(104, 12)};
+            Vls({"0,00", "50,00", "0,00", "70,00"}) + B(20) + N(10, 6),
+        // Unit 4 (B): the same account again, with its own amounts, followed by
+        // the same "11" records.
+        banco("10") + Vls({"400,00", "70,00", "0,00", "70,00"}) + B(26) + N(11, 6),
+        fonteA + N(12, 6),
+        fonteB + N(13, 6),
+        fonteA2 + N(14, 6),
+        trailer(104, 15)};
     const QStringList obtido = linhas(QStringLiteral("AFD2018.txt"));
     EXPECT_EQ(obtido, esperado);
     for (const QString& l : obtido)

@@ -91,12 +91,12 @@ TEST(Frota, CvcWritesEachVehicleWithItsOdometersAndConsumption) {
                   linhaVeiculo("01", "07", 2, "PA MINI", "0301", 2018, "BBB0002", "9BWCH2", "02", "01", "002000",
                                "123456", 5),
                   linhaConsumo("0107000000000201041" "0107", "00030", 6),
-                  // Without organ code: its consumption is still written.
+                  // Without organ code: looked for under organ "00", its
+                  // consumption (without organ too) is not found.
                   linhaVeiculo("00", "08", 3, "MINI CARREGADEIRA", "0406", 2017, "CCC0003", "9BWCH3", "01", "01",
                                "000010", "000015", 7),
-                  linhaConsumo("0008000000000301011" "0008", "00008", 8),
-                  empenho + N(9, 6),
-                  trailer(254, 10),
+                  empenho + N(8, 6),
+                  trailer(254, 9),
               }));
     ASSERT_EQ(base.codigos(), QStringList{QStringLiteral("L.CVC.0015")});
     EXPECT_EQ(base.campoLog(1, "linha"), QStringLiteral("5"));

@@ -345,6 +345,52 @@ TEST_F(Tesouraria, CtbWritesOpenAccountsBySourceAndTheCashBankAndInvestmentTotal
                                                         "Conta Bancária 114110904-7 fonte: 1.00.0"));
 }
 
+// An account closed before the end of the month has no record 10 and counts
+// in no record 10; its sources still count, under an open account with the
+// same codes (another cash account of its unit), and in the totals.
+TEST_F(Tesouraria, CtbWritesTheSourcesOfAClosedAccountUnderAnOpenOneWithTheSameCodes) {
+    conta(9311, "111110101", nullptr, "0", "0", "0", "0909001");                // cash, open
+    conta(9312, "111110101", nullptr, "0", "0", "0", "0909001");                // cash, closed in February
+    detalhe(9312, 2, "111110101", "200", "0");                                  // ... with a second source
+    conta(9313, "111110602", "001", "0099", "5555", "1", "0909001");            // a bank, closed in February
+    b.executa(QStringLiteral("update descon set data_encerra = '2019-02-28' where conta in (9312, 9313)"));
+    int nlanc = 991000;
+    auto mov = [&](int c, int contad, const QDate& d, const char* debito, const char* credito) {
+        b.executa(QStringLiteral("insert into ordcai (nlanc, conta, contad, dtlan, debit, credi) values (?, ?, ?, ?, ?, ?)"),
+                  {val(++nlanc), val(c), val(contad), val(d), dinheiro(debito), dinheiro(credito)});
+    };
+    mov(9311, 1, dia(1, 1), "0", "1000");
+    mov(9311, 1, dia(3, 5), "300", "0");
+    mov(9312, 1, dia(1, 1), "0", "200");
+    mov(9312, 1, dia(2, 10), "50", "0");
+    mov(9312, 2, dia(2, 11), "0", "70");
+    mov(9313, 1, dia(1, 1), "0", "400");
+    mov(9313, 1, dia(2, 15), "100", "0");
+
+    quarv::gen::escreverCTB(b.gerador(QStringLiteral("9"), 3));
+    const QString caixa = QStringLiteral("0901") + QStringLiteral("9999999999999999999903");
+    const QString zero = V("0,00");
+    EXPECT_EQ(b.linhas(QStringLiteral("CTB0319.txt")),
+              (QStringList{
+                  // the open cash account alone: 1000 before March, 300 out in March
+                  QStringLiteral("10") + caixa + V("1000,00") + zero + V("300,00") + V("700,00") + B(10) + N(1, 6),
+                  // source 100 of both cash accounts: 1000 + (200 - 50) before March
+                  QStringLiteral("11") + caixa + QStringLiteral("001000") + V("1150,00") + zero + V("300,00") +
+                      V("850,00", 17) + N(2, 6),
+                  // source 200 of the closed one
+                  QStringLiteral("11") + caixa + QStringLiteral("002000") + V("70,00") + zero + zero +
+                      V("70,00", 17) + N(3, 6),
+                  // the closed bank has no line of its own; the totals count every account
+                  QStringLiteral("90") + QStringLiteral("0901") + V("1200,00") + V("400,00") + zero + V("920,00") +
+                      V("300,00") + zero + B(6) + N(4, 6),
+                  QStringLiteral("91") + QStringLiteral("0901") + QStringLiteral("001000") + V("1200,00") +
+                      V("400,00") + zero + V("850,00") + V("300,00") + zero + N(5, 6),
+                  QStringLiteral("91") + QStringLiteral("0901") + QStringLiteral("002000") + zero + zero + zero +
+                      V("70,00") + zero + zero + N(6, 6),
+                  trailer(88, 7)}));
+    EXPECT_TRUE(b.codigos().isEmpty()) << b.codigos().join(QLatin1Char(' ')).toStdString();
+}
+
 TEST_F(Tesouraria, ExtAndAexWriteTheMonthsExtraBudgetaryMovementsAndTheirAnnulments) {
     b.executa(QStringLiteral("insert into tabempresa (empresa, nome, tipo, codaudesp) values (88, 'FUNDO TESTE', 4, 88)"));
     b.executa(QStringLiteral("insert into transfentidade (transfentidade, entidadeorigem, entidadedestino) values (901, 9, 88)"));
