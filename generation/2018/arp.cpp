@@ -57,8 +57,9 @@ void quarv::gen::escreverARP(TDmArqs_2019& g) {
     g.Criar_Arquivo(ExecucaoLeiaute::Mensal, "ARP");
     const auto& ctx = g.contexto();
     constexpr auto A = ConjuntoLicitacao::Adesao;
-    // One record 10 per process: its responsible person is the first (by
-    // code) of phase "01" in the latest session.
+    // One record 10 per process and responsible person of phase "01" in its
+    // latest session (a process without one: one record 10, no person); the
+    // telephone is read in its first ten characters.
     Consulta m("select ");
     m << ColunasChaveLicitacao() << ", " << kColunasAdesao
       << ", c.numlic, c.nome_orgao_carona_rp as nomeOrgaoGerenciador, case when l.modlic in ('CON4', 'CON7') then 1 "
@@ -66,12 +67,11 @@ void quarv::gen::escreverARP(TDmArqs_2019& g) {
          "nroModalidade, c.dtautoriza_carona_rp as dataAtaRegPreco, c.discr10 as dataValidade, (select first 1 "
          "pb.dtpub from publiclic pb where pb.numlic = c.numlic order by pb.codpubl) as dtPublicacaoAvisoIntencao, "
          "c.discr as objetoAdesao, d.insmf as nroCpfResponsavel, d.nome as nomeResponsavel, d.endereco as "
-         "logradouro, d.bairro as setor, d.cepci as cidade, d.uf, d.cep, d.telef as telefone, d.email from "
+         "logradouro, d.bairro as setor, d.cepci as cidade, d.uf, d.cep, substring(d.telef from 1 for 10) as telefone, d.email from "
       << TabelasLicitacao()
-      << " left join desfor d on d.codif = (select min(r.codif) from respfaselic r where r.numlic = c.numlic and "
-         "r.sessao = "
-      << UltimaSessaoLicitacao() << " and r.nome_fase starting with '01') where " << FiltroLicitacao(ctx, A)
-      << " order by c.numlic";
+      << " left join respfaselic r on r.numlic = c.numlic and r.sessao = " << UltimaSessaoLicitacao()
+      << " and r.nome_fase starting with '01' left join desfor d on d.codif = r.codif where "
+      << FiltroLicitacao(ctx, A) << " order by c.numlic, r.codif";
     const auto ds = g.Abrir(m);
 
     Consulta e("select x.*, ");

@@ -34,6 +34,7 @@ void escreverOPS_2018(TDmArqs_2019& g);
 void escreverAOP_2018(TDmArqs_2019& g);
 void escreverCON_2018(TDmArqs_2019& g);
 void escreverRSP_2018(TDmArqs_2019& g);
+void escreverPCT_2018(TDmArqs_2019& g);
 void escreverCTB_2018(TDmArqs_2019& g);
 void escreverTRB_2018(TDmArqs_2019& g);
 void escreverDMR(TDmArqs_2019& g);
@@ -125,7 +126,7 @@ inline constexpr auto kLeiautes2018 = [] {
         escrito(E::Mensal, "PAR", R::Mensal, 54, &escreverPAR),
         escrito(E::Mensal, "DFR", R::Mensal, 205, &escreverDFR),
         escrito(E::Mensal, "AAL", R::Mensal, 279, &escreverAAL),
-        escrito(E::Mensal, "PCT", R::Mensal, 177, &escreverPCT),
+        escrito(E::Mensal, "PCT", R::Mensal, 177, &escreverPCT_2018),
         escrito(E::Mensal, "LNC", R::Mensal, 1034, &escreverLNC_2018),
         escrito(E::Mensal, "ABL", R::Mensal, 1026, &escreverABL),
         escrito(E::Mensal, "RPL", R::Mensal, 389, &escreverRPL),

@@ -77,39 +77,25 @@ void quarv::gen::escreverRPL(TDmArqs_2019& g) {
       << FiltroLicitacao(ctx, ConjuntoLicitacao::Competitivo) << " order by c.numlic, lc.codcomiss, mb.codmembro";
     const auto membros = g.Abrir(m);
 
-    const quarv::db::IndiceChave membrosDo(membros, kCamposChaveLicitacao);
     const RegistroVinculado r10(kRPL10, ds), r20(kRPL20, membros);
-    const auto chave = posicoesDe(ds, kCamposChaveLicitacao);
     const int fase = posicaoColuna(ds, "numeroFase");
     const int atribuicao = posicaoColuna(membros, "atribuicao");
     const int tipoCargo = posicaoColuna(membros, "tipoCargo");
 
-    // The members of a process follow its first responsible person, once.
-    std::vector<bool> escrito(std::size_t(membros.physicalRowCount()), false);
-    auto gravaMembros = [&](const std::vector<int>& linhas) {
-        for (int i : linhas) {
-            if (escrito[std::size_t(i)])
-                continue;
-            escrito[std::size_t(i)] = true;
-            const auto& mb = membros.physicalRow(i);
-            g.motor().grava(r20, mb,
-                            {AtribuicaoMembro(texto(mb[atribuicao])), NaturezaCargoMembro(texto(mb[tipoCargo]))});
-        }
-    };
-    bool algumResponsavel = false;
+    // The member list is read once, after the first record 10: every
+    // committee member of the month's processes follows it, in the list's
+    // order (each record 20 carries its own process), and the later records
+    // 10 have nothing after them. A month without any responsible person has
+    // no record 20.
+    bool primeiro = true;
     for (const auto& linha : Linhas{ds}) {
         g.motor().grava(r10, linha, {inteiroOuZero(linha[fase])});
-        gravaMembros(membrosDo.linhas(chaveDe(linha, chave)));
-        algumResponsavel = true;
-    }
-    // The member list is read after a record 10: the members of the
-    // processes without a responsible person follow every record 10 of the
-    // month; a month without any responsible person has no record 20.
-    if (algumResponsavel) {
-        std::vector<int> restantes;
-        for (int i = 0; i < membros.physicalRowCount(); ++i)
-            restantes.push_back(i);
-        gravaMembros(restantes);
+        if (!primeiro)
+            continue;
+        primeiro = false;
+        for (const auto& mb : Linhas{membros})
+            g.motor().grava(r20, mb,
+                            {AtribuicaoMembro(texto(mb[atribuicao])), NaturezaCargoMembro(texto(mb[tipoCargo]))});
     }
     g.Fechar_Arquivo();
 }

@@ -10,8 +10,6 @@
 #include "generation/tdmarqs_2019.h"
 #include "platform/db/indicechave.h"
 
-#include <QSet>
-
 using namespace quarv::gen;
 
 namespace {
@@ -77,13 +75,36 @@ Consulta contratosOuAditamentos(const ContextoExecucao& ctx, LiteralSql colunas,
     return q;
 }
 
-// The digits of a process number without a trailing year of the earlier
-// exercises ("452018" -> "45"); a number that is only the year keeps it.
-QString semAnoFinal(const QString& digitos) {
-    for (const char* ano : {"2018", "2017", "2016"})
-        if (digitos.size() > 4 && digitos.endsWith(QLatin1String(ano)))
-            return digitos.left(digitos.size() - 4);
+QString semZerosAEsquerda(QString digitos) {
+    while (digitos.startsWith(QLatin1Char('0')))
+        digitos.remove(0, 1);
     return digitos;
+}
+
+// A process number's digits (leading zeros dropped) without the year `ano`
+// written before or after the number: "2018/45", "45/2018" and "452018" are
+// process 45. A year that only stands inside the digits (120185) is part of
+// the number.
+QString semAnoNasPontas(const QString& numero, QLatin1String ano) {
+    QString digitos = semZerosAEsquerda(numero);
+    while (digitos.startsWith(ano))
+        digitos.remove(0, ano.size());
+    while (digitos.endsWith(ano))
+        digitos.chop(ano.size());
+    return digitos;
+}
+
+bool temAnoNasPontas(const QString& numero, QLatin1String ano) {
+    const QString digitos = semZerosAEsquerda(numero);
+    return digitos.startsWith(ano) || digitos.endsWith(ano);
+}
+
+// The year of the process number: 2018, else 2017, else 2016.
+QString semAnoDoProcesso(const QString& digitos) {
+    for (const char* ano : {"2018", "2017"})
+        if (temAnoNasPontas(digitos, QLatin1String(ano)))
+            return semAnoNasPontas(digitos, QLatin1String(ano));
+    return semAnoNasPontas(digitos, QLatin1String("2016"));
 }
 
 bool zeros(const QString& digitos) {
@@ -125,7 +146,7 @@ void quarv::gen::escreverContratos(TDmArqs_2019& g, const VarianteContratos& v) 
                                 "ca.valor as vlrContrato",
                                 "contratosaditamento ca inner join contratos a on a.codigo = ca.contrato",
                                 "ca.dataabertura", v.instrumentoSeqTce)
-      << " order by 2, 4, 5, 11";
+      << " order by 11, 2, 4, 5, 8";
     const auto ds = g.Abrir(q);
 
     Consulta o("select ");
@@ -163,13 +184,15 @@ void quarv::gen::escreverContratos(TDmArqs_2019& g, const VarianteContratos& v) 
       << emLista(g.contexto().entidades) << " order by t.dataabertura";
     const auto cancelamentos = g.Abrir(c);
 
-    // The details belong to the contract: found by its code, whatever its unit.
-    const QStringList chave = {QStringLiteral("contrato")};
+    // The details of a record 10 are those of its organ, unit, contract number
+    // and year.
+    const QStringList chave = {QStringLiteral("CodOrgao"), QStringLiteral("CodUnidade"), QStringLiteral("nrocontrato"),
+                               QStringLiteral("anocontrato")};
     const quarv::db::IndiceChave obrasDo(obras, chave), prorrogacoesDo(prorrogacoes, chave),
         cancelamentosDo(cancelamentos, chave);
     const RegistroVinculado r10(kCON10, ds), r11(kCON11, obras), r21(kCON21, prorrogacoes),
         r23(kCON23, cancelamentos);
-    const int contrato = posicaoColuna(ds, "contrato");
+    const int orgao = posicaoColuna(ds, "CodOrgao");
     const int unidade = posicaoColuna(ds, "CodUnidade");
     const int numero = posicaoColuna(ds, "nrocontrato");
     const int ano = posicaoColuna(ds, "anocontrato");
@@ -189,7 +212,6 @@ void quarv::gen::escreverContratos(TDmArqs_2019& g, const VarianteContratos& v) 
 
     const QString solucao = QStringLiteral("Entre no Módulo Rerivi > Menu Cadastros Auxiliares > 11 - Contratos e informe");
     auto vazio = [](const quarv::db::Value& v) { return texto(v).trimmed().isEmpty(); };
-    QSet<QString> detalhados;
     for (const auto& linha : Linhas{ds}) {
         const QString doContrato = texto(linha[numero]) + QLatin1Char('/') + texto(linha[ano]);
         auto log = [&](const char* codigo, const char* descricao, const char* problema) {
@@ -227,24 +249,26 @@ void quarv::gen::escreverContratos(TDmArqs_2019& g, const VarianteContratos& v) 
 
         // Process number and year: a dispensation or inexigibility without a
         // number takes the administrative process's and the contract's year;
-        // a trailing year is not part of the number.
+        // the year written with the number is not part of it.
         QString p = Peganumero(texto(linha[processo])).rightJustified(8, QLatin1Char('0'));
         QString y = texto(linha[anoProcesso]);
         if (comFundamento && zeros(p)) {
-            p = Peganumero(texto(linha[procAdm]));
-            while (p.startsWith(QLatin1Char('0')))
-                p.remove(0, 1);
+            p = semAnoNasPontas(Peganumero(texto(linha[procAdm])), QLatin1String("2018"));
             y = texto(linha[ano]);
         }
-        p = semAnoFinal(p);
+        p = semAnoDoProcesso(p);
         g.motor().grava(r10, linha, {m, fundamento.left(2), textoFundamento, textoFundamento, p, y});
 
-        // The contract's details, once, under its first record of the file.
-        const QString codigo = texto(linha[contrato]);
-        if (detalhados.contains(codigo))
-            continue;
-        detalhados.insert(codigo);
-        for (int i : obrasDo.linhas({linha[contrato]})) {
+        // The details of the contract's key, under each of its records 10 (the
+        // contract and its amendments of the month). A contract without organ
+        // or unit is looked up as "00": its details, which carry no unit, are
+        // not found.
+        auto ouZero = [&](const quarv::db::Value& v) {
+            return vazio(v) ? quarv::db::Value(std::int64_t(0)) : v;
+        };
+        const std::vector<quarv::db::Value> doContratoChave = {ouZero(linha[orgao]), ouZero(linha[unidade]),
+                                                                linha[numero], linha[ano]};
+        for (int i : obrasDo.linhas(doContratoChave)) {
             const auto& obra = obras.physicalRow(i);
             if (vazio(obra[subassunto]))
                 g.LogLinha(QStringLiteral("M.CON.0008"), QStringLiteral("Campo \"SubAssunto\" Inválido"),
@@ -254,9 +278,9 @@ void quarv::gen::escreverContratos(TDmArqs_2019& g, const VarianteContratos& v) 
                            solucao);
             g.motor().grava(r11, obra);
         }
-        for (int i : prorrogacoesDo.linhas({linha[contrato]}))
+        for (int i : prorrogacoesDo.linhas(doContratoChave))
             g.motor().grava(r21, prorrogacoes.physicalRow(i));
-        for (int i : cancelamentosDo.linhas({linha[contrato]}))
+        for (int i : cancelamentosDo.linhas(doContratoChave))
             g.motor().grava(r23, cancelamentos.physicalRow(i));
     }
     g.Fechar_Arquivo();

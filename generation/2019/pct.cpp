@@ -5,6 +5,7 @@
 
 #include "app/funcoes.h"
 #include "generation/2019/comuns_2019.h"
+#include "generation/2019/planocontas_2019.h"
 #include "generation/catalogo_2019.h"
 #include "generation/tdmarqs_2019.h"
 
@@ -33,7 +34,9 @@ constexpr int kDigitosNivel[7] = {1, 1, 1, 1, 1, 2, 2};
 
 }  // namespace
 
-void quarv::gen::escreverPCT(TDmArqs_2019& g) {
+void quarv::gen::escreverPCT(TDmArqs_2019& g) { escreverPlanoContas(g, false); }
+
+void quarv::gen::escreverPlanoContas(TDmArqs_2019& g, bool soPrimeiroTipo) {
     g.Criar_Arquivo(ExecucaoLeiaute::Mensal, "PCT");
     // The chart is sent in January only: any other month is the trailer alone.
     if (g.contexto().mes != 1) {
@@ -83,9 +86,14 @@ void quarv::gen::escreverPCT(TDmArqs_2019& g) {
     for (const auto& conta : Linhas{contas})
         titulos.emplace_back(SemAcentos(TIRAENTER(texto(conta[titulo]), QStringLiteral(" "))));
 
-    // Every unit type is followed by the whole set of levels and accounts.
+    // Every unit type is followed by the whole set of levels and accounts (or
+    // the first one only).
+    bool primeiro = true;
     for (const auto& unidade : Linhas{unidades}) {
         g.motor().grava(r10, unidade);
+        if (!primeiro && soPrimeiroTipo)
+            continue;
+        primeiro = false;
         const quarv::db::Value& tipoUnidade = unidade[tipo];
         for (int n = 0; n < 7; ++n)
             g.motor().grava(Registro(kPCT11), {tipoUnidade, quarv::db::val(n + 1), quarv::db::val(kDigitosNivel[n])});

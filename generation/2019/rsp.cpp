@@ -69,14 +69,15 @@ void quarv::gen::escreverRestos(TDmArqs_2019& g, bool soCatecAnt) {
       << emLista(g.contexto().entidades) << " group by 1, 2, 3, 4";
     const auto pagos = g.Abrir(p);
 
-    // The month's cancellations, written with the cancelled commitment f and
-    // its own line of the earlier exercise.
+    // The month's cancellations, written with the cancelled commitment f: its
+    // number, date and line of the earlier exercise, the line with the unit
+    // of the cancelling entry a.
     Consulta c("select c.codaudesp as CodOrgao, cast(null as varchar(21)) as DotOrigP2001, ");
     c << dotacaoOrigem("f", "d", soCatecAnt)
       << " as DotOrigP2002, f.nempg as NroEmpenho, f.datae as DtEmpenho, e.nome as NomeCredor, a.pkemp as nrCancel, "
          "a.datae as DtCancel, sum(a.vadem) * -1 as VlrCancel from despes a inner join desdis b on b.ficha = a.ficha "
          "inner join tabempresa c on c.empresa = b.empresa inner join despes f on f.pkemp = a.pkempa left join desfor "
-         "e on e.codif = a.codif left join tabunidade d on d.codlo = f.codlo_ant where a.vadem < 0 and b.balco like "
+         "e on e.codif = a.codif left join tabunidade d on d.codlo = a.codlo_ant where a.vadem < 0 and b.balco like "
          "'3211%' and a.datae between "
       << valor(g.contexto().inicioMes()) << " and " << valor(g.contexto().fimMes()) << " and b.empresa "
       << emLista(g.contexto().entidades) << " group by 1, 3, 4, 5, 6, 7, 8 order by 8, 7";

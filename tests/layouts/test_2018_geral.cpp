@@ -57,34 +57,44 @@ TEST(Leiautes2018, ConSendsTheInstrumentNumberTheWorksOfKind03AndThe2018LegalBas
 
     quarv::gen::escreverCON_2018(base.g2018(4));
     const QStringList l = base.linhas(QStringLiteral("CON0418.txt"));
-    ASSERT_EQ(l.size(), 6);
+    ASSERT_EQ(l.size(), 8);
     const QString c1 = QStringLiteral("02") + QStringLiteral("01") + N(31, 20) + QStringLiteral("2018") + QStringLiteral("1");
     const QString c2 = QStringLiteral("02") + QStringLiteral("01") + N(32, 20) + QStringLiteral("2018") + QStringLiteral("1");
     const QString credor = S(kCredor, 50) + QStringLiteral("2");
     // Process number 0152018 without its year; instrument number 7; no legal basis.
     const QString fimC1 = QStringLiteral("10") + QStringLiteral("00") + B(250) + B(245) + QStringLiteral("00000015") +
                           QStringLiteral("2018") + N(152018, 20) + QStringLiteral("007") + QStringLiteral("05");
+    auto obraC1 = [&](int seq) {
+        return QStringLiteral("11") + c1 + QStringLiteral("99") + QStringLiteral("7001") + QStringLiteral("2019") +
+               S(QStringLiteral("Praça central"), 200) + B(692) + N(seq, 6);
+    };
+    auto prorrogacaoC1 = [&](int seq) {
+        return QStringLiteral("21") + c1 + QStringLiteral("0001") + QStringLiteral("20042018") + QStringLiteral("0090") +
+               B(886) + N(seq, 6);
+    };
+    // The contracts first, each with its details; then the amendment, a
+    // record 10 of kind 2 followed by the same details of its contract.
     EXPECT_EQ(l[0], QStringLiteral("10") + c1 + QStringLiteral("12345678000190") + QStringLiteral("03042018") +
                         QStringLiteral("00000000") + QStringLiteral("03042018") + QStringLiteral("02042019") +
                         QStringLiteral("1") + S(QStringLiteral("Obra da praça"), 255) + V("1000,00", 13) + credor +
                         fimC1 + N(1, 6));
-    EXPECT_EQ(l[1], QStringLiteral("11") + c1 + QStringLiteral("99") + QStringLiteral("7001") + QStringLiteral("2019") +
-                        S(QStringLiteral("Praça central"), 200) + B(692) + N(2, 6));
-    EXPECT_EQ(l[2], QStringLiteral("21") + c1 + QStringLiteral("0001") + QStringLiteral("20042018") +
-                        QStringLiteral("0090") + B(886) + N(3, 6));
-    EXPECT_EQ(l[3], QStringLiteral("10") + c1 + QStringLiteral("12345678000190") + QStringLiteral("20042018") +
-                        QStringLiteral("00000000") + QStringLiteral("20042018") + QStringLiteral("01072019") +
-                        QStringLiteral("2") + S(QStringLiteral("Prorrogação"), 255) + V("0,00", 13) + credor + fimC1 +
-                        N(4, 6));
+    EXPECT_EQ(l[1], obraC1(2));
+    EXPECT_EQ(l[2], prorrogacaoC1(3));
     const QString texto15 = quarv::gen::Retorna_fundamento_legal(QStringLiteral("15"));
     ASSERT_FALSE(texto15.isEmpty());
-    EXPECT_EQ(l[4], QStringLiteral("10") + c2 + QStringLiteral("12345678000190") + QStringLiteral("10042018") +
+    EXPECT_EQ(l[3], QStringLiteral("10") + c2 + QStringLiteral("12345678000190") + QStringLiteral("10042018") +
                         QStringLiteral("00000000") + QStringLiteral("10042018") + QStringLiteral("31122018") +
                         QStringLiteral("1") + S(QStringLiteral("Serviço de manutenção"), 255) + V("500,00", 13) +
                         credor + QStringLiteral("10") + QStringLiteral("15") + S(texto15, 250) + S(texto15, 245) +
                         QStringLiteral("00000012") + QStringLiteral("2017") + N(1217, 20) + QStringLiteral("000") +
-                        QStringLiteral("05") + N(5, 6));
-    EXPECT_EQ(l[5], trailer(931, 6));
+                        QStringLiteral("05") + N(4, 6));
+    EXPECT_EQ(l[4], QStringLiteral("10") + c1 + QStringLiteral("12345678000190") + QStringLiteral("20042018") +
+                        QStringLiteral("00000000") + QStringLiteral("20042018") + QStringLiteral("01072019") +
+                        QStringLiteral("2") + S(QStringLiteral("Prorrogação"), 255) + V("0,00", 13) + credor + fimC1 +
+                        N(5, 6));
+    EXPECT_EQ(l[5], obraC1(6));
+    EXPECT_EQ(l[6], prorrogacaoC1(7));
+    EXPECT_EQ(l[7], trailer(931, 8));
     // The dispensation without inciso, for the contract and for its amendment.
     EXPECT_EQ(base.codigos(), (QStringList{QStringLiteral("M.CON.0004"), QStringLiteral("M.CON.0004")}));
     EXPECT_EQ(base.campoLog(1, "problema"), QStringLiteral("Campo Inciso não informado para o Contrato 31/2018"));
@@ -95,7 +105,7 @@ TEST(Leiautes2018, ConSendsTheInstrumentNumberTheWorksOfKind03AndThe2018LegalBas
     const QStringList l19 = base.linhas(QStringLiteral("CON0418.txt"));
     ASSERT_EQ(l19.size(), 4);
     EXPECT_EQ(l19[0].mid(928, 3), QStringLiteral("000"));
-    EXPECT_EQ(l19[2].mid(399, 2), QStringLiteral("16"));
+    EXPECT_EQ(l19[1].mid(399, 2), QStringLiteral("16"));
 }
 
 TEST(Leiautes2018, RspBuildsTheOriginBudgetLineFromTheEarlierNatureAlone) {

@@ -168,7 +168,7 @@ TEST_F(Licitacoes2018Linhas, AblWritesLoteRowsOfAGloballyJudgedProcessAndLogsAMi
     EXPECT_GE(codigosMarco->count(QStringLiteral("G.0002")), 2);
 }
 
-TEST_F(Licitacoes2018Linhas, RplWritesNaturalPersonsAndTheirProcesssCommitteeOnce) {
+TEST_F(Licitacoes2018Linhas, RplWritesNaturalPersonsAndEveryCommitteeAfterTheFirst) {
     const QString k = chave(21);
     const QString pessoa = S(QStringLiteral("RUA DAS ACACIAS, 100"), 50) + S(QStringLiteral("CENTRO"), 20) +
                            S(QStringLiteral("CIDADE DEMO"), 20) + QStringLiteral("GO") + QStringLiteral("75900000");
@@ -186,14 +186,16 @@ TEST_F(Licitacoes2018Linhas, RplWritesNaturalPersonsAndTheirProcesssCommitteeOnc
     // Equipe de Apoio: 2; Cargo Comissão: 3.
     EXPECT_EQ(l[2].mid(22, 2), QStringLiteral("22"));
     EXPECT_EQ(l[2].mid(198, 1), QStringLiteral("3"));
-    // The second responsible person of the phase "03"; the company is not reported.
-    EXPECT_EQ(l[3].left(34), QStringLiteral("10") + k + QStringLiteral("3") + QStringLiteral("98765432100"));
-    // A phase without a number; two persons of the adhesion; then the committee
-    // of a process without responsible persons, after every record 10.
-    EXPECT_EQ(l[4].left(23), QStringLiteral("10") + chave(22, true) + QStringLiteral("0"));
-    EXPECT_EQ(l[5].left(23), QStringLiteral("10") + chave(24) + QStringLiteral("1"));
+    // Every committee of the month follows the first record 10: also the one
+    // of process 23, which has no responsible person.
+    EXPECT_EQ(l[3].left(24), QStringLiteral("20") + chave(23) + QStringLiteral("13"));
+    // The second responsible person of the phase "03"; the company is not
+    // reported; a phase without a number; two persons of the adhesion; no
+    // record 20 after any of them.
+    EXPECT_EQ(l[4].left(34), QStringLiteral("10") + k + QStringLiteral("3") + QStringLiteral("98765432100"));
+    EXPECT_EQ(l[5].left(23), QStringLiteral("10") + chave(22, true) + QStringLiteral("0"));
     EXPECT_EQ(l[6].left(23), QStringLiteral("10") + chave(24) + QStringLiteral("1"));
-    EXPECT_EQ(l[7].left(24), QStringLiteral("20") + chave(23) + QStringLiteral("13"));
+    EXPECT_EQ(l[7].left(23), QStringLiteral("10") + chave(24) + QStringLiteral("1"));
     EXPECT_EQ(l.size(), 9);
 }
 
@@ -309,39 +311,51 @@ TEST_F(Licitacoes2018Linhas, JglAndHmlWriteTheFinalPricesThenTheClosingRecords) 
               D(18, 3) + QStringLiteral("00000000"));
 }
 
-TEST_F(Licitacoes2018Linhas, ArpWritesOneRecordPerAdhesionWithItsWinnersAndLogsAnUnreadableDate) {
+TEST_F(Licitacoes2018Linhas, ArpWritesARecordPerResponsiblePersonEachWithTheWinnersAndLogsAnUnreadableDate) {
     const QStringList l = linhas("ARP0318.txt");
+    ASSERT_EQ(l.size(), 13);
     const QString c24 = orgaoDo(24) + unidade + QStringLiteral("0045") + D(26, 2);
-    EXPECT_EQ(l[0], QStringLiteral("10") + c24 + S(QStringLiteral("CONSORCIO INTERMUNICIPAL DE SAUDE"), 100) +
-                        QStringLiteral("2018") + N(24, 12) + QStringLiteral("2") + N(124, 10) + D(15, 1) +
-                        QStringLiteral("00000000") + QStringLiteral("1") + D(21, 2) +
-                        S(QStringLiteral("AQUISIÇÃO DE MATERIAIS - PROCESSO 24"), 250) + QStringLiteral("12345678909") +
-                        S(QStringLiteral("MARIA DAS GRACAS SOUZA"), 50) + S(QStringLiteral("RUA DAS ACACIAS, 100"), 50) +
-                        S(QStringLiteral("CENTRO"), 20) + S(QStringLiteral("CIDADE DEMO"), 20) + QStringLiteral("GO") +
-                        QStringLiteral("75900000") + QStringLiteral("0012345678") +
-                        S(QStringLiteral("contato98010@demo.go.gov.br"), 80) + QStringLiteral("1") + seq(1));
-    EXPECT_EQ(l[1].left(18 + 8 + 8 + 250 + 13 + 13 + 2),
-              QStringLiteral("11") + c24 + QStringLiteral("00010001") + D(20, 1) +
-                  S(QStringLiteral("PAPEL SULFITE A4 RESMA"), 250) + Vl("26,00") + Vl("20,00") + QStringLiteral("12"));
-    EXPECT_EQ(l[2].left(18 + 8 + 250 + 39 + 2 + 100 + 15),
-              QStringLiteral("12") + c24 + QStringLiteral("00010001") + S(QStringLiteral("PAPEL SULFITE A4"), 250) +
-                  Vl("25,50") + Vl("20,00") + Vl("20,00") + QStringLiteral("12") +
-                  S(QStringLiteral("PAPELARIA CENTRAL LTDA"), 100) + QStringLiteral("222333444000190"));
-    EXPECT_EQ(l[3].left(18 + 8 + 250 + 13), QStringLiteral("20") + c24 + QStringLiteral("00010001") +
-                                                S(QStringLiteral("PAPEL SULFITE A4"), 250) + Vl("2,00"));
-    EXPECT_EQ(codigosMarco->count(QStringLiteral("M.ARP.0010")), 1);
+    // The adhesion has two responsible persons of phase "01": a record 10
+    // for each, each followed by the same records 11, 12 and 20. The
+    // telephone's first ten characters, "(00) 1234-", give its digits.
+    auto r10 = [&](const char* cpf, const char* nome, const char* telefone, const char* email, int linha) {
+        return QStringLiteral("10") + c24 + S(QStringLiteral("CONSORCIO INTERMUNICIPAL DE SAUDE"), 100) +
+               QStringLiteral("2018") + N(24, 12) + QStringLiteral("2") + N(124, 10) + D(15, 1) +
+               QStringLiteral("00000000") + QStringLiteral("1") + D(21, 2) +
+               S(QStringLiteral("AQUISIÇÃO DE MATERIAIS - PROCESSO 24"), 250) + QString::fromLatin1(cpf) +
+               S(QString::fromLatin1(nome), 50) + S(QStringLiteral("RUA DAS ACACIAS, 100"), 50) +
+               S(QStringLiteral("CENTRO"), 20) + S(QStringLiteral("CIDADE DEMO"), 20) + QStringLiteral("GO") +
+               QStringLiteral("75900000") + QString::fromLatin1(telefone) + S(QString::fromLatin1(email), 80) +
+               QStringLiteral("1") + seq(linha);
+    };
+    EXPECT_EQ(l[0], r10("12345678909", "MARIA DAS GRACAS SOUZA", "0000001234", "contato98010@demo.go.gov.br", 1));
+    EXPECT_EQ(l[4], r10("98765432100", "JOAO PEREIRA LIMA", "0000643621", "contato98011@demo.go.gov.br", 5));
+    for (const int i : {1, 5}) {
+        EXPECT_EQ(l[i].left(18 + 8 + 8 + 250 + 13 + 13 + 2),
+                  QStringLiteral("11") + c24 + QStringLiteral("00010001") + D(20, 1) +
+                      S(QStringLiteral("PAPEL SULFITE A4 RESMA"), 250) + Vl("26,00") + Vl("20,00") + QStringLiteral("12"));
+        EXPECT_EQ(l[i + 1].left(18 + 8 + 250 + 39 + 2 + 100 + 15),
+                  QStringLiteral("12") + c24 + QStringLiteral("00010001") + S(QStringLiteral("PAPEL SULFITE A4"), 250) +
+                      Vl("25,50") + Vl("20,00") + Vl("20,00") + QStringLiteral("12") +
+                      S(QStringLiteral("PAPELARIA CENTRAL LTDA"), 100) + QStringLiteral("222333444000190"));
+        EXPECT_EQ(l[i + 2].left(18 + 8 + 250 + 13), QStringLiteral("20") + c24 + QStringLiteral("00010001") +
+                                                        S(QStringLiteral("PAPEL SULFITE A4"), 250) + Vl("2,00"));
+        EXPECT_EQ(l[i + 2].right(6), seq(i + 3));
+    }
+    // The unreadable validity date, under each record 10 of the adhesion.
+    EXPECT_EQ(codigosMarco->count(QStringLiteral("M.ARP.0010")), 2);
     // The global adhesion whose items are of lote 2: the estimate keeps lote 2;
     // its winner (read with lote 1) follows it with the record 11's lote, since
     // the court matches a record 12 to its record 11 by lote and item. The
     // discount (record 20) keeps the winner's own lote.
     const QString c25 = orgao + unidade + QStringLiteral("0046") + D(28, 2);
-    EXPECT_TRUE(l[4].startsWith(QStringLiteral("10") + c25 + S(QStringLiteral("CONSORCIO INTERMUNICIPAL DE SAUDE"), 100)));
-    EXPECT_EQ(l[4].mid(18 + 100 + 4 + 12 + 1 + 10 + 8, 8), D(30, 6).replace(QStringLiteral("2018"), QStringLiteral("2019")));
-    EXPECT_EQ(l[5].left(22), QStringLiteral("11") + c25 + QStringLiteral("0002"));
-    EXPECT_EQ(l[6].left(22), QStringLiteral("12") + c25 + QStringLiteral("0002"));
-    EXPECT_EQ(l[6].mid(22, 4), l[5].mid(22, 4));  // the same item as its record 11
-    EXPECT_EQ(l[7].left(22), QStringLiteral("20") + c25 + QStringLiteral("0001"));
-    EXPECT_EQ(l[8], trailer(670, 9));
+    EXPECT_TRUE(l[8].startsWith(QStringLiteral("10") + c25 + S(QStringLiteral("CONSORCIO INTERMUNICIPAL DE SAUDE"), 100)));
+    EXPECT_EQ(l[8].mid(18 + 100 + 4 + 12 + 1 + 10 + 8, 8), D(30, 6).replace(QStringLiteral("2018"), QStringLiteral("2019")));
+    EXPECT_EQ(l[9].left(22), QStringLiteral("11") + c25 + QStringLiteral("0002"));
+    EXPECT_EQ(l[10].left(22), QStringLiteral("12") + c25 + QStringLiteral("0002"));
+    EXPECT_EQ(l[10].mid(22, 4), l[9].mid(22, 4));  // the same item as its record 11
+    EXPECT_EQ(l[11].left(22), QStringLiteral("20") + c25 + QStringLiteral("0001"));
+    EXPECT_EQ(l[12], trailer(670, 13));
 }
 
 // ---- the codes of the records, as a table of cases ----
@@ -416,11 +430,11 @@ void PrintTo(const CasoRpl& c, std::ostream* os) { *os << c.nome; }
 
 const CasoRpl kCasosRpl[] = {
     {"NoResponsiblePersonInTheMonthGivesNoRecord20", "8001, 8002, 8003, 8004, 8005, 8006, 8007, 8008", {}},
-    // Process 21 (8001) loses its persons: its committee, with 23's, after
-    // the records 10 of 22 and 24.
-    {"ACommitteeWithoutItsResponsibleFollowsEveryRecord10",
+    // Process 21 (8001) loses its persons: its committee and 23's follow the
+    // first record 10, 22's; the records 10 of 24 come after them.
+    {"EveryCommitteeFollowsTheFirstRecord10",
      "8001",
-     {{"10", 22, "0"}, {"10", 24, "1"}, {"10", 24, "1"}, {"20", 21, "26"}, {"20", 21, "22"}, {"20", 23, "13"}}},
+     {{"10", 22, "0"}, {"20", 21, "26"}, {"20", 21, "22"}, {"20", 23, "13"}, {"10", 24, "1"}, {"10", 24, "1"}}},
 };
 
 class RplSemResponsavel : public ::testing::TestWithParam<CasoRpl> {};

@@ -60,8 +60,8 @@ QString linhaConta(const QString& tipoUnidade, const char* balco, char ind, cons
 
 }  // namespace
 
-// The same writer in both exercises: in 2018 too every unit type is followed
-// by the levels and the accounts (the lists are read again for each).
+// In 2019 every unit type is followed by the levels and the accounts; in
+// 2018 the first one only, and a later unit type is a record 10 alone.
 class PlanoContasExercicio : public ::testing::TestWithParam<int> {};
 
 TEST_P(PlanoContasExercicio, JanuaryWritesEveryUnitTypeWithTheLevelsAndAccounts) {
@@ -78,6 +78,8 @@ TEST_P(PlanoContasExercicio, JanuaryWritesEveryUnitTypeWithTheLevelsAndAccounts)
     int seq = 0;
     for (const QString tu : {QStringLiteral("02"), QStringLiteral("05")}) {
         esperado << QStringLiteral("10") + tu + QStringLiteral("0") + B(174) + N(++seq, 6);
+        if (GetParam() == 2018 && tu == u"05")
+            break;
         for (int n = 1; n <= 7; ++n)
             esperado << QStringLiteral("11") + tu + N(n, 2) + N(n <= 5 ? 1 : 2, 2) + B(171) + N(++seq, 6);
         // A root's parent is nine zeros; a synthetic account's nature follows

@@ -3,6 +3,8 @@
 // payments and cancellations, AOC with its kinds of alteration and summaries.
 
 #include "dadosempenhos.h"
+#include "generation/2018/catalogo_2018.h"
+#include "generation/2018/tdmarqs_2018.h"
 #include "generation/catalogo_2019.h"
 #include "generation/licitacao.h"
 
@@ -68,7 +70,7 @@ TEST(Contratos, CobChoosesTheInspectorInOfficeOnTheMonthsLastDay) {
               (QStringList{linha(7001, "02", QStringLiteral("Maria Fiscal"), "98765432100", 1), trailer(316, 2)}));
 }
 
-TEST(Contratos, ConWritesContractsAndAmendmentsWithTheContractsDetailsOnce) {
+TEST(Contratos, ConRepeatsTheContractsDetailsUnderTheContractAndEachOfItsAmendments) {
     BaseLeiautes base;
     preparaEntidade(base);
     base.executa(QStringLiteral(
@@ -80,7 +82,8 @@ TEST(Contratos, ConWritesContractsAndAmendmentsWithTheContractsDetailsOnce) {
     base.executa(QStringLiteral("insert into contratos_publicacoes (codigo, contrato, dtpub) values (9002, 'C9/2019', "
                                 "'2019-04-05')"));
     base.executa(QStringLiteral("insert into contratos_obra (contrato, codobra) values ('C9/2019', 7001)"));
-    // A prorogation and a cancellation opened in April.
+    // Two amendments of the contract opened in April: a prorogation and a
+    // cancellation.
     base.executa(QStringLiteral("insert into contratosaditamento (codigo, contrato, termo, dtlan, dataabertura, "
                                 "dataencerramento, valor, justif, tipohist) values (9001, 'C9/2019', '00001/19', "
                                 "'2019-04-20', '2019-04-20', '2020-07-01', 0, 'Prorrogação', 'PRORROGAÇÃO')"));
@@ -94,47 +97,123 @@ TEST(Contratos, ConWritesContractsAndAmendmentsWithTheContractsDetailsOnce) {
     base.executa(QStringLiteral("insert into cadobra (sequencial, numero, ano, empresa, codlo) values (7003, 7003, 2019, "
                                 "2, '0100101')"));
     base.executa(QStringLiteral("insert into contratos_obra (contrato, codobra) values ('C8/2019', 7003)"));
+    // A contract with a work and no sub-subject.
+    base.executa(QStringLiteral(
+        "insert into contratos (codigo, contratonum, ano, empresa, codloco, codif, dtassi, vigeni, vigenf, valcon, "
+        "objeto, modali, proclic, nproli, tipoco, balco_debito, assunto) values ('C7/2019', '75', 2019, 2, '0100101', "
+        "9001, '2019-04-11', '2019-04-11', '2019-12-31', 200, 'Pintura', 'PREGÃO PRESENCIAL', '000013/19', '13/2019', "
+        "'01', '712310100', '05')"));
+    base.executa(QStringLiteral("insert into contratos_obra (contrato, codobra) values ('C7/2019', 7003)"));
 
     quarv::gen::escreverCON(base.gerador(QStringLiteral("2"), 4));
     const QStringList l = base.linhas(QStringLiteral("CON0419.txt"));
-    ASSERT_EQ(l.size(), 9);
-    const QString c9 = QStringLiteral("02") + QStringLiteral("01") + N(77, 20) + QStringLiteral("2019") + QStringLiteral("1");
+    ASSERT_EQ(l.size(), 16);
+    const QString c7 = QStringLiteral("02") + QStringLiteral("01") + N(75, 20) + QStringLiteral("2019") + QStringLiteral("1");
     const QString c8 = QStringLiteral("02") + QStringLiteral("00") + N(76, 20) + QStringLiteral("2019") + QStringLiteral("1");
-    // The contract without unit: its record and its work.
-    EXPECT_EQ(l[0].left(31), QStringLiteral("10") + c8);
-    EXPECT_EQ(l[0].mid(397, 4), QStringLiteral("1300"));
-    EXPECT_EQ(l[0].mid(896, 12), QStringLiteral("00000012") + QStringLiteral("2019"));
-    EXPECT_EQ(l[1], QStringLiteral("11") + c8 + QStringLiteral("00") + QStringLiteral("7003") + QStringLiteral("2019") +
+    const QString c9 = QStringLiteral("02") + QStringLiteral("01") + N(77, 20) + QStringLiteral("2019") + QStringLiteral("1");
+    // The contracts first, then the amendments.
+    EXPECT_EQ(l[0].left(31) + l[0].mid(77, 1) + l[0].mid(896, 12),
+              QStringLiteral("10") + c7 + QStringLiteral("1") + QStringLiteral("00000013") + QStringLiteral("2019"));
+    EXPECT_EQ(l[1], QStringLiteral("11") + c7 + QStringLiteral("00") + QStringLiteral("7003") + QStringLiteral("2019") +
                         B(200) + B(692) + N(2, 6));
-    // The contract: a dispensation whose process number comes from the
-    // administrative process without its year; the legal basis of its
-    // one-digit inciso; the earliest publication.
-    const QString texto02 = quarv::gen::Retorna_fundamento_legal(QStringLiteral("02"));
-    EXPECT_EQ(l[2], QStringLiteral("10") + c9 + QStringLiteral("12345678000190") + QStringLiteral("02042019") +
-                        QStringLiteral("05042019") + QStringLiteral("02042019") + QStringLiteral("01042020") +
-                        QStringLiteral("1") + S(QStringLiteral("Reforma do plenário"), 255) + V("50000,00", 13) +
-                        S(kCredor, 50) + QStringLiteral("2") + QStringLiteral("10") + QStringLiteral("02") +
-                        S(texto02, 250) + S(texto02, 245) + QStringLiteral("00000045") + QStringLiteral("2019") +
-                        N(452018, 20) + QStringLiteral("000") + QStringLiteral("05") + N(3, 6));
-    EXPECT_EQ(l[3], QStringLiteral("11") + c9 + QStringLiteral("01") + QStringLiteral("7001") + QStringLiteral("2019") +
-                        B(200) + B(692) + N(4, 6));
-    EXPECT_EQ(l[4], QStringLiteral("21") + c9 + QStringLiteral("0001") + QStringLiteral("20042019") +
-                        QStringLiteral("0091") + B(886) + N(5, 6));
-    EXPECT_EQ(l[5], QStringLiteral("23") + c9 + QStringLiteral("0001") + QStringLiteral("25042019") +
-                        QStringLiteral("00000000") + V("0,00", 13) + V("1000,00", 13) + B(856) + N(6, 6));
-    // The two amendments: records 10 of kind 2, without the details again.
-    EXPECT_EQ(l[6].left(31) + l[6].mid(45, 8) + l[6].mid(77, 1), QStringLiteral("10") + c9 + QStringLiteral("20042019") +
-                                                                     QStringLiteral("2"));
-    EXPECT_EQ(l[6].mid(78, 11), QStringLiteral("Prorrogação"));
-    EXPECT_EQ(l[7].left(31) + l[7].mid(333, 13), QStringLiteral("10") + c9 + QStringLiteral("-000001000,00"));
-    EXPECT_EQ(l[8], trailer(931, 9));
+    // The contract without unit: "00" in its unit, and no work under it.
+    EXPECT_EQ(l[2].left(31), QStringLiteral("10") + c8);
+    EXPECT_EQ(l[2].mid(397, 4), QStringLiteral("1300"));
+    EXPECT_EQ(l[2].mid(896, 12), QStringLiteral("00000012") + QStringLiteral("2019"));
 
-    EXPECT_EQ(base.codigos(), (QStringList{QStringLiteral("M.CON.0001"), QStringLiteral("M.CON.0002"),
-                                           QStringLiteral("M.CON.0003"), QStringLiteral("M.CON.0007"),
-                                           QStringLiteral("M.CON.0008")}));
-    EXPECT_EQ(base.campoLog(1, "problema"), QStringLiteral("Unidade Orçamentária não informada para o Contrato 76/2019"));
-    EXPECT_EQ(base.campoLog(1, "solucao"),
+    // The contract, a dispensation whose process number comes from the
+    // administrative process without its year, the legal basis of its
+    // one-digit inciso, the earliest publication; then its amendments, each
+    // followed by the same work, prorogation and cancellation.
+    const QString texto02 = quarv::gen::Retorna_fundamento_legal(QStringLiteral("02"));
+    ASSERT_FALSE(texto02.isEmpty());
+    const QString fim = S(kCredor, 50) + QStringLiteral("2") + QStringLiteral("10") + QStringLiteral("02") +
+                        S(texto02, 250) + S(texto02, 245) + QStringLiteral("00000045") + QStringLiteral("2019") +
+                        N(452018, 20) + QStringLiteral("000") + QStringLiteral("05");
+    auto r10 = [&](const char* firmatura, const char* fimVigencia, const char* tipo, const QString& objeto,
+                   const char* valor, int seq) {
+        return QStringLiteral("10") + c9 + QStringLiteral("12345678000190") + QString::fromLatin1(firmatura) +
+               QStringLiteral("05042019") + QString::fromLatin1(firmatura) + QString::fromLatin1(fimVigencia) +
+               QString::fromLatin1(tipo) + S(objeto, 255) + V(valor, 13) + fim + N(seq, 6);
+    };
+    auto detalhes = [&](int seq) {
+        return QStringList{QStringLiteral("11") + c9 + QStringLiteral("01") + QStringLiteral("7001") +
+                               QStringLiteral("2019") + B(200) + B(692) + N(seq, 6),
+                           QStringLiteral("21") + c9 + QStringLiteral("0001") + QStringLiteral("20042019") +
+                               QStringLiteral("0091") + B(886) + N(seq + 1, 6),
+                           QStringLiteral("23") + c9 + QStringLiteral("0001") + QStringLiteral("25042019") +
+                               QStringLiteral("00000000") + V("0,00", 13) + V("1000,00", 13) + B(856) + N(seq + 2, 6)};
+    };
+    QStringList esperado{r10("02042019", "01042020", "1", QStringLiteral("Reforma do plenário"), "50000,00", 4)};
+    esperado << detalhes(5);
+    esperado << r10("20042019", "01072020", "2", QStringLiteral("Prorrogação"), "0,00", 8) << detalhes(9);
+    esperado << r10("25042019", "00000000", "2", QStringLiteral("Reforma do plenário"), "-1000,00", 12)
+             << detalhes(13);
+    esperado << trailer(931, 16);
+    EXPECT_EQ(l.mid(3), esperado);
+
+    EXPECT_EQ(base.codigos(), (QStringList{QStringLiteral("M.CON.0008"), QStringLiteral("M.CON.0001"),
+                                           QStringLiteral("M.CON.0002"), QStringLiteral("M.CON.0003"),
+                                           QStringLiteral("M.CON.0007")}));
+    EXPECT_EQ(base.campoLog(1, "problema"), QStringLiteral("Campo SubAssunto não informado para o Contrato 75/2019"));
+    EXPECT_EQ(base.campoLog(2, "problema"), QStringLiteral("Unidade Orçamentária não informada para o Contrato 76/2019"));
+    EXPECT_EQ(base.campoLog(2, "solucao"),
               QStringLiteral("Entre no Módulo Rerivi > Menu Cadastros Auxiliares > 11 - Contratos e informe"));
+}
+
+// The process number of a dispensation, in both exercises: the year of an
+// earlier exercise written before or after the number is taken off (2018,
+// else 2017, else 2016), a year inside the digits stays.
+TEST(Contratos, ConProcessNumberWithoutTheYearWrittenWithIt) {
+    struct Caso {
+        const char* nome;
+        const char* proclic;  // nullptr: none
+        const char* nproli;
+        const char* processo;  // fields 21 and 22 of record 10, the year as (ano)
+        const char* processoAdm;
+    };
+    const Caso casos[] = {
+        {"year_after_slash", nullptr, "45/2018", "00000045(ano)", "00000000000000452018"},
+        {"year_before_slash", nullptr, "2018/45", "00000045(ano)", "00000000000000201845"},
+        {"year_joined", nullptr, "452018", "00000045(ano)", "00000000000000452018"},
+        {"year_inside", nullptr, "120185", "00120185(ano)", "00000000000000120185"},
+        {"year_2017_after_zeros", nullptr, "00122017", "00000012(ano)", "00000000000000122017"},
+        {"year_alone", nullptr, "00002018", "00000000(ano)", "00000000000000002018"},
+        {"year_2016_before", nullptr, "2016/7", "00000007(ano)", "00000000000000020167"},
+        // No process number: the administrative process's, and the contract's year.
+        {"from_administrative_process", "000000/17", "0152018", "00000015(ano)", "00000000000000152018"},
+        {"from_procurement_process", "000012/17", nullptr, "000000122017", "00000000000000001217"},
+    };
+    for (const int exercicio : {2019, 2018}) {
+        SCOPED_TRACE(exercicio);
+        BaseLeiautes base(exercicio);
+        preparaEntidade(base);
+        base.executa(QStringLiteral("delete from contratos where empresa = 2"));
+        int numero = 80;
+        for (const Caso& c : casos)
+            base.executa(QStringLiteral("insert into contratos (codigo, contratonum, ano, empresa, codloco, codif, dtassi, "
+                                        "vigeni, vigenf, valcon, objeto, modali, inciso, proclic, nproli, tipoco, assunto) "
+                                        "values (?, ?, ?, 2, '0100101', 9001, ?, ?, ?, 10, 'Objeto', 'DISPENSA DE "
+                                        "LICITAÇÃO', '02', ?, ?, '01', '05')"),
+                         {val(QStringLiteral("P%1").arg(++numero)), val(QString::number(numero)), val(exercicio),
+                          val(QDate(exercicio, 4, 2)), val(QDate(exercicio, 4, 2)), val(QDate(exercicio, 12, 31)),
+                          c.proclic ? val(c.proclic) : nulo(), c.nproli ? val(c.nproli) : nulo()});
+        if (exercicio == 2019)
+            quarv::gen::escreverCON(base.gerador(QStringLiteral("2"), 4));
+        else
+            quarv::gen::escreverCON_2018(base.gerador<TDMArqs_2018>(QStringLiteral("2"), 4));
+        const QStringList l = base.linhas(QStringLiteral("CON04") + QString::number(exercicio).right(2) +
+                                          QStringLiteral(".txt"));
+        ASSERT_EQ(l.size(), int(std::size(casos)) + 1);
+        for (std::size_t i = 0; i < std::size(casos); ++i) {
+            const Caso& c = casos[i];
+            SCOPED_TRACE(c.nome);
+            EXPECT_EQ(l[int(i)].mid(6, 20), N(81 + int(i), 20));
+            EXPECT_EQ(l[int(i)].mid(896, 32), QString::fromLatin1(c.processo)
+                                                   .replace(QStringLiteral("(ano)"), QString::number(exercicio)) +
+                                                   QString::fromLatin1(c.processoAdm));
+        }
+    }
 }
 
 TEST(Contratos, RspListsCarriedOverCommitmentsWithTheMonthsPaymentsAndCancellations) {
@@ -156,10 +235,11 @@ TEST(Contratos, RspListsCarriedOverCommitmentsWithTheMonthsPaymentsAndCancellati
           kNulo);
     // Without the unit of its former classification nor its original amount.
     resto(990102, 41, QDate(2018, 11, 5), "300", kNulo, kNulo, kNulo);
-    // Cancellations of 40 in March: two on the 10th, one on the 20th.
-    resto(990111, 40, QDate(2019, 3, 10), "-10", kNulo, kNulo, val(990101));
-    resto(990112, 40, QDate(2019, 3, 10), "-20", kNulo, kNulo, val(990101));
-    resto(990113, 40, QDate(2019, 3, 20), "-5", kNulo, kNulo, val(990101));
+    // Cancellations of 40 in March, entered in its unit: two on the 10th, one
+    // on the 20th.
+    resto(990111, 40, QDate(2019, 3, 10), "-10", val("0100101"), kNulo, val(990101));
+    resto(990112, 40, QDate(2019, 3, 10), "-20", val("0100101"), kNulo, val(990101));
+    resto(990113, 40, QDate(2019, 3, 20), "-5", val("0100101"), kNulo, val(990101));
     int ordem = 0;
     for (const auto& [pkemp, dia, valor] : {std::tuple{990101, QDate(2019, 3, 4), "100"},
                                             std::tuple{990101, QDate(2019, 3, 9), "50"},
@@ -257,6 +337,47 @@ TEST(Contratos, RspFindsThePaymentsAndCancellationsOfACommitmentWithoutAFormerPr
                                cancelamento(r51, "12", 1, "50,00", 5), resto10(r52, "90,00", "7,00", 6),
                                cancelamento(r52, "20", 1, "5,00", 7), trailer(149, 8)}));
         EXPECT_TRUE(base.codigos().isEmpty());
+    }
+}
+
+// A cancellation's origin line takes the unit of the cancelling entry: an
+// entry made in another unit is written with that unit's line, which is not
+// the cancelled commitment's, so it is not listed under it.
+TEST(Contratos, RspCancellationLineTakesTheUnitOfTheCancellingEntry) {
+    for (const int exercicio : {2019, 2018}) {
+        SCOPED_TRACE(exercicio);
+        BaseLeiautes base(exercicio);
+        preparaEntidade(base);
+        base.executa(QStringLiteral("insert into tabunidade (poder, orgao, unidade, codlo, nome, codaudesp) values ('01', "
+                                    "'001', '97', '0100197', 'Outra Unidade', 97)"));
+        base.executa(QStringLiteral("insert into desdis (ficha, empresa, poder, orgao, unidade, codlo, programa, funcao, "
+                                    "subfuncao, projativ, categoria, grupo, modalidade, elemento, balco, extra, dotac) "
+                                    "values (99201, 2, '01', '001', '01', '0100101', '0001', '01', '031', '2001', '3', "
+                                    "'3', '90', '39', '321110000', 'S', 0)"));
+        const int ano = exercicio, anterior = exercicio - 1;
+        auto resto = [&](int pkemp, const QDate& data, const char* valor, const char* codloAnt,
+                         const quarv::db::Value& pkempa) {
+            base.executa(QStringLiteral("insert into despes (pkemp, ficha, nempg, datae, codif, vadem, ano_resto, "
+                                        "codlo_ant, cfpro_ant, catec_ant, vaoriginal, pkempa) values (?, 99201, 40, ?, "
+                                        "9001, ?, ?, ?, '01.031.0001.2001', '3.3.90.39.00', ?, ?)"),
+                         {val(pkemp), val(data), dec(valor), val(QString::number(anterior)), val(codloAnt),
+                          pkempa == nulo() ? dec(valor) : nulo(), pkempa});
+        };
+        resto(990101, QDate(anterior, 10, 5), "1000", "0100101", nulo());
+        resto(990111, QDate(ano, 3, 10), "-100", "0100101", val(990101));
+        resto(990112, QDate(ano, 3, 10), "-30", "0100197", val(990101));
+
+        if (exercicio == 2019)
+            quarv::gen::escreverRSP(base.gerador(QStringLiteral("2"), 3));
+        else
+            quarv::gen::escreverRSP_2018(base.gerador<TDMArqs_2018>(QStringLiteral("2"), 3));
+        const QString r40 = QStringLiteral("02") + N(0, 21) + QStringLiteral("00010101031200133903900") + N(40, 6) +
+                            QStringLiteral("0510") + QString::number(anterior) + S(kCredor, 50);
+        EXPECT_EQ(base.linhas(QStringLiteral("RSP03") + QString::number(ano).right(2) + QStringLiteral(".txt")),
+                  (QStringList{QStringLiteral("10") + r40 + V("1000,00") + V("1000,00") + V("0,00") + N(1, 6),
+                               QStringLiteral("11") + r40 + QStringLiteral("1003") + QString::number(ano) + N(1, 3) +
+                                   V("100,00") + B(15) + N(2, 6),
+                               trailer(149, 3)}));
     }
 }
 

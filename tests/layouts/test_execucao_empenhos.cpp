@@ -79,6 +79,18 @@ TEST(ExecucaoEmpenhos, TheDemoCarriesTheValidationCasesOfTheHealthFundInJune) {
     for (const char* c : {"M.EMP.0001", "M.EMP.0002", "M.EMP.0003", "M.EMP.0004", "M.EMP.0005", "M.EMP.0006",
                           "M.COB.0001", "M.COB.0002", "M.COB.0003", "M.COB.0005", "M.COB.0006", "M.COB.0007",
                           "M.COB.0008", "M.COB.0009", "M.COB.0010", "M.CON.0001", "M.CON.0002", "M.CON.0003",
-                          "M.CON.0004", "M.CON.0006", "M.CON.0007", "M.CON.0008", "M.RSP.0001"})
+                          "M.CON.0004", "M.CON.0006", "M.CON.0007", "M.RSP.0001"})
         EXPECT_TRUE(codigos.contains(QString::fromLatin1(c))) << c;
+    // The June contract without unit (306) has a work without sub-subject,
+    // but a contract's details are found by its unit: its record 10 carries
+    // "00" and no record 11 follows, so the work is not checked either.
+    const QStringList con = base.linhas(QStringLiteral("CON0619.txt"));
+    QString chave;
+    for (const QString& l : con)
+        if (l.startsWith(QStringLiteral("10")) && l.mid(4, 22) == QStringLiteral("00") + N(306, 20))
+            chave = l.mid(2, 29);
+    ASSERT_FALSE(chave.isEmpty());
+    for (const QString& l : con)
+        EXPECT_FALSE(l.startsWith(QStringLiteral("11") + chave)) << l.toStdString();
+    EXPECT_FALSE(codigos.contains(QStringLiteral("M.CON.0008")));
 }
