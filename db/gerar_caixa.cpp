@@ -11,7 +11,8 @@
 // month below zero: on the month's first day the entity's first detail funds
 // the other details of its source by transfers, and itself receives a
 // revenue of the month (the State's quota where the entity has one, else its
-// largest budget revenue of that source) as far as it would fall short.
+// largest budget revenue of that source, else, in the legislative, which has
+// no budget revenue, the executive's transfer) as far as it would fall short.
 //
 // So the financial balance sheet (opening cash + receipts = payments +
 // closing cash) and the bank accounts' monthly balances agree with the
@@ -130,14 +131,16 @@ void caixaDaEntidade(Contexto& ctx, int empresa, bool caso)
     QString historicoCota;
     {
         const auto r = banco.query(
-            QStringLiteral("SELECT FIRST 1 R.FICHA, IIF(R.CODRE STARTING WITH '17', 1, 0) FROM RECDIS R WHERE "
-                           "R.EMPRESA = ? AND R.EXTRA = 'N' AND R.FONGRUPO = ? AND R.FONCODIGO = ? ORDER BY 2 DESC, "
-                           "R.TOTOR DESC, R.FICHA"),
+            QStringLiteral("SELECT FIRST 1 R.FICHA, IIF(R.EXTRA = 'N', IIF(R.CODRE STARTING WITH '17', 2, 1), 0) "
+                           "FROM RECDIS R WHERE R.EMPRESA = ? AND R.FONGRUPO = ? AND R.FONCODIGO = ? AND (R.EXTRA = "
+                           "'N' OR R.BALCO STARTING WITH '3237') ORDER BY 2 DESC, R.TOTOR DESC, R.FICHA"),
             {db::val(empresa), db::val(fontes[principal].grupo), db::val(fontes[principal].codigo)});
         if (r.physicalRowCount() && !db::isNull(r.physicalRow(0)[0])) {
             fichaCota = db::valueToText(r.physicalRow(0)[0]).toInt();
-            historicoCota = db::valueToText(r.physicalRow(0)[1]).toInt() ? QStringLiteral("Cota-parte do mês")
-                                                                         : QStringLiteral("Receita do mês");
+            const int tipo = db::valueToText(r.physicalRow(0)[1]).toInt();
+            historicoCota = tipo == 2   ? QStringLiteral("Cota-parte do mês")
+                            : tipo == 1 ? QStringLiteral("Receita do mês")
+                                        : QStringLiteral("Repasse financeiro do mês");
         }
     }
     Insercao transf(banco, QStringLiteral("TRANSFERENCIA"),
