@@ -1,15 +1,18 @@
-// The cash journal (ORDCAI) of the executive (entity 1) and of the error
-// entity (0003) made from what moved their accounts: every revenue posting
+// The cash journal (ORDCAI) of the executive (entity 1), of the legislative
+// (0002), the FUNDEB fund (0004), the pension institute (0005) and of the
+// error entity (0003) made from what moved their accounts: every revenue posting
 // credits its account, every payment share debits its account, every
 // transfer debits its origin and credits its destination. In the executive
-// only a source of earlier exercises (group "2") opens the exercise with a
-// balance, on its first day (its SALDOINICIAL); the error entity keeps the
-// opening balances of the treasury step, its January case among them. The
-// first day carries the openings only, a posting of 1 January moves the cash
-// on the 2nd. No account detail of the executive ends a month below zero: on
-// the month's first day the detail of the entity's ordinary revenue funds the
-// other details of its source by transfers, and itself receives the State's
-// quota of the month (a revenue posting) as far as it would fall short.
+// and the other three only a source of earlier exercises (group "2") opens
+// the exercise with a balance, on its first day (its SALDOINICIAL); the error
+// entity keeps the opening balances of the treasury step, its January case
+// among them. The first day carries the openings only, a posting of 1
+// January moves the cash on the 2nd. No account detail of those four ends a
+// month below zero: on the month's first day the entity's first detail funds
+// the other details of its source by transfers, and itself receives a
+// revenue of the month (the State's quota where the entity has one, else its
+// largest budget revenue of that source, else, in the legislative, which has
+// no budget revenue, the executive's transfer) as far as it would fall short.
 //
 // So the financial balance sheet (opening cash + receipts = payments +
 // closing cash) and the bank accounts' monthly balances agree with the
@@ -33,6 +36,9 @@ namespace {
 
 constexpr int kPrincipal = 1;
 constexpr int kEntidadeErros = 3;
+// The entities whose journal is made from their postings and funded as the
+// executive's: the legislative, the FUNDEB fund and the pension institute.
+constexpr int kFinanciadas[] = {2, 4, 5};
 
 db::Decimal decimal(const db::Value& v)
 {
@@ -122,13 +128,20 @@ void caixaDaEntidade(Contexto& ctx, int empresa, bool caso)
     int codigo = inteiro(QStringLiteral("SELECT MAX(CODIGO) FROM TRANSFERENCIA WHERE CODIGO < 900000000"));
     int nlancReceita = inteiro(QStringLiteral("SELECT MAX(NLANC) FROM RECEIT WHERE NLANC < 900000000"));
     int fichaCota = 0;
+    QString historicoCota;
     {
         const auto r = banco.query(
-            QStringLiteral("SELECT FIRST 1 R.FICHA FROM RECDIS R WHERE R.EMPRESA = ? AND R.EXTRA = 'N' AND R.CODRE "
-                           "STARTING WITH '17' AND R.FONGRUPO = ? AND R.FONCODIGO = ? ORDER BY R.TOTOR DESC, R.FICHA"),
+            QStringLiteral("SELECT FIRST 1 R.FICHA, IIF(R.EXTRA = 'N', IIF(R.CODRE STARTING WITH '17', 2, 1), 0) "
+                           "FROM RECDIS R WHERE R.EMPRESA = ? AND R.FONGRUPO = ? AND R.FONCODIGO = ? AND (R.EXTRA = "
+                           "'N' OR R.BALCO STARTING WITH '3237') ORDER BY 2 DESC, R.TOTOR DESC, R.FICHA"),
             {db::val(empresa), db::val(fontes[principal].grupo), db::val(fontes[principal].codigo)});
-        if (r.physicalRowCount() && !db::isNull(r.physicalRow(0)[0]))
+        if (r.physicalRowCount() && !db::isNull(r.physicalRow(0)[0])) {
             fichaCota = db::valueToText(r.physicalRow(0)[0]).toInt();
+            const int tipo = db::valueToText(r.physicalRow(0)[1]).toInt();
+            historicoCota = tipo == 2   ? QStringLiteral("Cota-parte do mês")
+                            : tipo == 1 ? QStringLiteral("Receita do mês")
+                                        : QStringLiteral("Repasse financeiro do mês");
+        }
     }
     Insercao transf(banco, QStringLiteral("TRANSFERENCIA"),
                     {QStringLiteral("CODIGO"), QStringLiteral("NTRANSF"), QStringLiteral("DTLAN"), QStringLiteral("VALOR"),
@@ -157,7 +170,7 @@ void caixaDaEntidade(Contexto& ctx, int empresa, bool caso)
             const db::Decimal v = reaisAcima(s, 5000);
             receita.inserir({db::val(++nlancReceita), db::val(fichaCota), db::val(primeiroDia(mes)), db::val(v),
                              db::val(principal.first), db::val(principal.second),
-                             db::val(QStringLiteral("Cota-parte do mês"))});
+                             db::val(historicoCota)});
             s = s + v;
         }
     }
@@ -195,6 +208,8 @@ void caixaDaEntidade(Contexto& ctx, int empresa, bool caso)
 void gerarCaixa(Contexto& ctx)
 {
     caixaDaEntidade(ctx, kPrincipal, false);
+    for (int empresa : kFinanciadas)
+        caixaDaEntidade(ctx, empresa, false);
     caixaDaEntidade(ctx, kEntidadeErros, true);
     // The first day of the exercise carries the balances of earlier
     // exercises only (the bank file counts its movements in the balances, not
@@ -202,8 +217,9 @@ void gerarCaixa(Contexto& ctx)
     // of that day move the cash on the 2nd, as the postings above do.
     const int ano = ctx.ano();
     ctx.banco().execute(QStringLiteral("UPDATE ORDCAI SET DTLAN = ? WHERE DTLAN = ? AND CONTA IN (SELECT CONTA FROM "
-                                       "DESCON WHERE EMPRESA NOT IN (?, ?))"),
+                                       "DESCON WHERE EMPRESA NOT IN (?, ?, ?, ?, ?))"),
                         {db::val(QDate(ano, 1, 2)), db::val(QDate(ano, 1, 1)), db::val(kPrincipal),
+                         db::val(kFinanciadas[0]), db::val(kFinanciadas[1]), db::val(kFinanciadas[2]),
                          db::val(kEntidadeErros)});
 }
 

@@ -65,7 +65,7 @@ void fase2(Contexto& ctx, int ano, int fichaCasos)
     Insercao itens(ctx.banco(), QStringLiteral("CADPROLIC"),
                    colunas({"NUMLIC", "ITEM", "CADPRO", "QUAN1", "VAMED1", "VATOMED1", "FICHA"}));
     itens.inserir({val(1010), val(1), val("002.001.0002"), db::Decimal(3000000, 4), db::Decimal(1500000, 4),
-                   centavos(45000000), val(fichaCasos)});
+                   centavos(4500000), val(fichaCasos)});
     itens.concluir();
 
     Insercao prolic(ctx.banco(), QStringLiteral("PROLIC"), colunas({"NUMLIC", "CODIF"}));

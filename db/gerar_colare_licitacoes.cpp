@@ -199,13 +199,13 @@ void gerarColareLicitacoes(Contexto& ctx)
 
         const bool obra = p.numlic == 1003 || p.numlic == 1007;
         itens.inserir({val(p.numlic), val(1), val(obra ? "002.001.0002" : "001.001.0001"), val(p.lotes ? "1" : ""),
-                       db::Decimal(1000000, 4), db::Decimal(255000, 4), centavos(2550000), val(casos ? fichaCasos : ficha1), val("S"),
+                       db::Decimal(1000000, 4), db::Decimal(255000, 4), centavos(255000), val(casos ? fichaCasos : ficha1), val("S"),
                        val("N"), val(1)});
         itens.inserir({val(p.numlic), val(2), val("001.001.0002"), val(p.lotes ? "1" : ""), db::Decimal(500000, 4),
-                       db::Decimal(189000, 4), centavos(945000), val(casos ? fichaCasos : ficha1), val("S"), val("S"),
+                       db::Decimal(189000, 4), centavos(94500), val(casos ? fichaCasos : ficha1), val("S"), val("S"),
                        val(1)});
         itens.inserir({val(p.numlic), val(3), val("002.001.0001"), val(p.lotes ? "2" : ""), db::Decimal(20000000, 4),
-                       db::Decimal(59900, 4), centavos(11980000), val(casos ? fichaCasos : ficha2), val("S"), val("N"),
+                       db::Decimal(59900, 4), centavos(1198000), val(casos ? fichaCasos : ficha2), val("S"), val("N"),
                        nulo()});
         if (p.lotes) {
             lotes.inserir({val(p.numlic), val("1"), val("MATERIAL DE EXPEDIENTE")});

@@ -55,6 +55,7 @@ QString tituloReceita(const QString& nivel)
         {"12", "Contribuições"},
         {"13", "Receita Patrimonial"},
         {"16", "Receita de Serviços"},
+        {"17", "Transferências Correntes"},
         {"19", "Outras Receitas Correntes"},
         {"21", "Operações de Crédito"},
         {"22", "Alienação de Bens"},
@@ -126,7 +127,7 @@ void gerarComparativos(Contexto& ctx)
         t.execute(QStringLiteral("INSERT INTO TABGRUPO (GRUPO, NOME) VALUES (?, ?)"),
                   {db::val(g[0]), db::val(QString::fromUtf8(g[1]))});
 
-    // Revenue: link codes and the titles of every level (group 17's left out).
+    // Revenue: link codes and the titles of every level.
     t.execute(QStringLiteral("UPDATE RECDIS SET VINCODIGO = COALESCE(VINGRUPO, '0000') WHERE VINCODIGO IS NULL"));
     QSet<QString> titulos;
     for (const QString& c : distintos(QStringLiteral("SELECT CODRE FROM RECTAB")))
@@ -134,7 +135,7 @@ void gerarComparativos(Contexto& ctx)
     for (const QString& c : distintos(QStringLiteral(
              "SELECT DISTINCT CODRE FROM RECDIS WHERE COALESCE(EXTRA, 'N') = 'N' AND CHAR_LENGTH(CODRE) >= 14"))) {
         for (const QString& n : niveisReceita(c)) {
-            if (titulos.contains(n) || n == u"1700.00.0.0.00")
+            if (titulos.contains(n))
                 continue;
             titulos.insert(n);
             QString nivel = n.left(4);

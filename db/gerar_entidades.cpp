@@ -176,9 +176,9 @@ void inserirResponsaveis(Contexto& ctx, Aleatorio& a)
                                     : legislativo    ? QStringLiteral("Presidente da Câmara")
                                     : e.tipo == 8    ? QStringLiteral("Presidente do Instituto")
                                                      : QStringLiteral("Secretário(a) Gestor(a) do Fundo");
-        pessoas.push_back({QStringLiteral("1 - Gestor"), cargoGestor, gestor, gerarCpf(a)});
+        pessoas.push_back({QStringLiteral("1 - Gestor/Ordenador Despesa"), cargoGestor, gestor, gerarCpf(a)});
         if (e.empresa == 1)
-            pessoas.push_back({QStringLiteral("3 - Ordenador de Despesas"), QStringLiteral("Secretário de Finanças"),
+            pessoas.push_back({QStringLiteral("3 - Ordenador de Despesa"), QStringLiteral("Secretário de Finanças"),
                                nomePessoa(a), gerarCpf(a)});
         if (legislativo) {
             pessoas.push_back({QStringLiteral("4 - Contador"), QStringLiteral("Contador"), nomePessoa(a), gerarCpf(a), true});
@@ -208,7 +208,8 @@ void inserirResponsaveis(Contexto& ctx, Aleatorio& a)
                          db::val(QString::number(a.entre(1000, 9999))), db::val(p.tipo),
                          contabil ? db::val(QStringLiteral("GO") + a.digitos(6) + QStringLiteral("O5")) : nulo(),
                          contabil ? db::val("GO") : nulo(),
-                         db::val(p.terceiro ? "3 - Terceirizado" : (k == u'1' ? "2 - Eletivo" : "1 - Efetivo")),
+                         // A manager has no provimento (the window clears it for the managers' kinds).
+                         k == u'1' ? nulo() : db::val(p.terceiro ? "4 - Terceirzado PJ" : "1 - Efetivo Cargo"),
                          p.terceiro ? db::val(cnpjFirma) : nulo(), p.terceiro ? db::val(firmaContabil) : nulo(),
                          db::val(k == u'1' ? 4 : 5),
                          juridico ? db::val(a.digitos(5)) : nulo(), juridico ? db::val("GO") : nulo(),

@@ -242,13 +242,51 @@ TEST_P(BalanceteDoExercicio, TheErrorEntityBalancesInEveryMonth)
     conferir(QStringLiteral("0003-FUNDO MUNICIPAL DE SAÚDE (DADOS COM ERROS)"));
 }
 
+// The legislative (0002), the FUNDEB fund (0004) and the pension institute
+// (0005), whose bank movements are made from their postings too, in January
+// and December: the two sides' totals summed from the report's own lines.
+TEST_P(BalanceteDoExercicio, TheOtherEntitiesBalanceInJanuaryAndDecemberLineByLine)
+{
+    for (int empresa : {2, 4, 5}) {
+        const QString nome =
+            DM->Conexao.query(QStringLiteral("SELECT NOME FROM TABEMPRESA WHERE EMPRESA = ?"), {db::val(empresa)})
+                .field(0)
+                .asString();
+        const QString entidade = QStringLiteral("%1-%2").arg(empresa, 4, 10, QChar(u'0')).arg(nome);
+        for (const char* mes : {"01 - JANEIRO", "12 - DEZEMBRO"}) {
+            SCOPED_TRACE(entidade.toStdString() + " " + mes);
+            TdmRel_Balancete_GO rel;
+            rel.preparar(entidade, QString::fromUtf8(mes));
+            Decimal somas[2][2] = {{kZero, kZero}, {kZero, kZero}};
+            for (int lado : {0, 1}) {
+                const report::MemoryRowSource& t = lado == 0 ? rel.linhas() : rel.despesas();
+                for (int r = 0; r < t.rowCount(); ++r) {
+                    somas[lado][0] += std::get<Decimal>(t.value(r, t.columnIndex(u"MES")));
+                    somas[lado][1] += std::get<Decimal>(t.value(r, t.columnIndex(u"TOTAL")));
+                }
+            }
+            EXPECT_FALSE(somas[0][1].isZero());
+            EXPECT_EQ(moeda(somas[0][0]).toStdString(), moeda(somas[1][0]).toStdString()) << "PERÍODO";
+            EXPECT_EQ(moeda(somas[0][1]).toStdString(), moeda(somas[1][1]).toStdString()) << "ACUMULADO";
+        }
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Demo, BalanceteDoExercicio, testing::Values(2019, 2018),
                          [](const testing::TestParamInfo<int>& i) { return "Exercicio" + std::to_string(i.param); });
 
-// A revenue group without its title: the warning lists it, the report opens.
+// The demo has every revenue group's title: no warning. A group without its
+// title: the warning lists it, the report opens.
 TEST_F(Balancete, MissingRevenueTitleWarnsAndTheReportStillOpens)
 {
     auto rel = criarRelatorioAnexo(7);
+    rel->Conf_Relatorio(entidade(), mes());
+    EXPECT_TRUE(m_ui.mensagens.isEmpty()) << m_ui.mensagens.join(u'\n').toStdString();
+    EXPECT_EQ(m_ui.previas, 1);
+    m_ui.mensagens.clear();
+    m_ui.previas = 0;
+    executar(QStringLiteral("DELETE FROM RECTAB WHERE CODRE = '1700.00.0.0.00'"));
+    rel = criarRelatorioAnexo(7);
     rel->Conf_Relatorio(entidade(), mes());
     ASSERT_EQ(m_ui.mensagens.size(), 1);
     EXPECT_TRUE(m_ui.mensagens[0].startsWith(TdmRel_Balancete_GO::avisoTitulos()));

@@ -99,6 +99,8 @@ TEST_F(Cronograma, TotalsOfEachSectionMatchTheDemoRows)
 
 TEST_F(Cronograma, HeadingsInOrderLongNamesWholeAndAMissingTitleEmpty)
 {
+    // The demo titles every revenue group; group 17's title taken away.
+    executar(QStringLiteral("DELETE FROM RECTAB WHERE CODRE = '1700.00.0.0.00'"));
     auto rel = std::make_unique<TdmRel_Cronograma_GO>();
     const report::LayoutDocument doc = rel->preparar(entidade(), mes()).layout();
     auto tps = [](const report::MemoryRowSource& t) {
@@ -131,9 +133,13 @@ TEST_F(Cronograma, HeadingsInOrderLongNamesWholeAndAMissingTitleEmpty)
     // Group 17 has no title: its line has an empty name. The long group
     // name prints whole.
     const report::MemoryRowSource& l = rel->linhas();
+    bool grupo17 = false;
     for (int r = 0; r < l.rowCount(); ++r)
-        if (db::valueToText(l.value(r, 0)) == u"17")
+        if (db::valueToText(l.value(r, 0)) == u"17") {
+            grupo17 = true;
             EXPECT_TRUE(db::valueToText(l.value(r, 1)).isEmpty());
+        }
+    EXPECT_TRUE(grupo17);
     bool longo = false;
     for (const report::LayoutPage& p : doc.pages)
         for (const report::PlacedBand* b : p.bandsOf(report::BandKind::Detail))

@@ -122,6 +122,22 @@ TEST(QuarvGerarArgumentosLongos, ValorLongoCortadoNaMensagem) {
         << erro.left(300).toStdString();
 }
 
+// The usage: the planning law (LOA) is given no month, the other runs one.
+TEST(QuarvGerarAjuda, ALoaSemMesEAsOutrasComMes) {
+    ASSERT_TRUE(QFile::exists(programa()));
+    QProcess p;
+    p.start(programa(), {QStringLiteral("--help")});
+    ASSERT_TRUE(p.waitForFinished(60000));
+    const QString ajuda = QString::fromUtf8(p.readAllStandardOutput());
+    EXPECT_EQ(p.exitCode(), 0);
+    EXPECT_TRUE(ajuda.contains(QStringLiteral("quarv-gerar --tipo LOA --entidade CODIGO[,CODIGO...] --pasta DIR [--zip]")))
+        << ajuda.toStdString();
+    EXPECT_TRUE(ajuda.contains(QStringLiteral("quarv-gerar --tipo MENSAL|FOLHA|BALANCO --mes MM --entidade")))
+        << ajuda.toStdString();
+    EXPECT_TRUE(ajuda.contains(QStringLiteral("A LOA (planejamento) não tem mês: é gerada sem --mes (um mês dado, de 01 a 12, é ignorado).")))
+        << ajuda.toStdString();
+}
+
 // ---- the generator's texts as the terminal prints them ----
 
 #include "observadorterminal.h"

@@ -8,13 +8,18 @@
 // each bank account's opening and movements adding up to its closing balance;
 // every entry of every entity but the error one (0003) balanced and numbered
 // month after month, the principal entity's result accounts closed at the
-// year's end and, in 2018, its balance sheet (BLP) balanced.
+// year's end and, in 2018, its balance sheet (BLP) balanced; every entity but
+// the error one with its financial balance sheet (report 08) balanced in every
+// month, its persons of kinds and provimentos the configuration window
+// offers, its revenue codes titled and its quotations equal to quantity
+// times price.
 // One table of checks, run on a small demo and on a benchmark-sized one; then
 // every entity but the error one, every month of both exercises and the 2018
 // balance: a clean run with its archive, whose files agree with themselves.
 
 #include "db/basedemo.h"
 #include "db/pastas.h"
+#include "tests/layouts/ladosbalancete.h"
 #include "tests/support/demodb_fixture.h"
 #include "platform/db/connection.h"
 #include "platform/db/cp1252.h"
@@ -53,6 +58,8 @@ struct Consulta {
     "SUM(R.VALOR) FROM RATEIO_PAGAMENTO R JOIN DESPES Y ON Y.PKEMP = R.PKEMP WHERE Y.PKEMPA = B.PKEMP AND "           \
     "Y.VADEM < 0), 0)"
 #define PRINCIPAIS "FROM DESPES B WHERE B.REFORCO IS NULL AND B.VADEM > 0"
+#define NIVEIS_RECEITA                                                                                               \
+    "FROM RECDIS R WHERE R.EMPRESA <> 3 AND COALESCE(R.EXTRA, 'N') = 'N' AND CHAR_LENGTH(R.CODRE) >= 14 "
 
 const Consulta kConsultas[] = {
     {"tabelas compartilhadas sem chave primária",
@@ -101,6 +108,30 @@ const Consulta kConsultas[] = {
      "P.PKEMP)"},
     {"empenho de espécie desconhecida",
      "SELECT COUNT(*) FROM DESPES WHERE COALESCE(TPEM, '') NOT IN ('OR', 'GL', 'ES', 'AD', 'DA')"},
+    // What the configuration window offers: a person's kind and provimento
+    // are among its lists, so that a person is saved as it was read.
+    {"responsável de tipo fora da lista da janela",
+     "SELECT COUNT(*) FROM RESPONSAVEIS WHERE EMPRESA <> 3 AND (TIPO_RESP IS NULL OR TIPO_RESP NOT IN ("
+     "'1 - Gestor/Ordenador Despesa', '2 - Gestor', '3 - Ordenador de Despesa', '4 - Contador', "
+     "'5 - Controle Interno', '6 - Jurídico', '7 - Outros'))"},
+    {"responsável de provimento fora da lista da janela",
+     "SELECT COUNT(*) FROM RESPONSAVEIS WHERE EMPRESA <> 3 AND PROVIMENTO IS NOT NULL AND PROVIMENTO NOT IN ("
+     "'1 - Efetivo Cargo', '2 - Cargo Comissão', '3 - Tercerizado PF', '4 - Terceirzado PJ')"},
+    // Every revenue code in use has its title, and a budget code the titles
+    // of its levels (category, origin, kind, species, sub-species, item).
+    {"código de receita sem título",
+     "SELECT COUNT(*) FROM (SELECT R.CODRE AS C FROM RECDIS R WHERE R.EMPRESA <> 3 AND R.CODRE IS NOT NULL "
+     "UNION SELECT SUBSTRING(R.CODRE FROM 1 FOR 1) || '000.00.0.0.00' " NIVEIS_RECEITA
+     "UNION SELECT SUBSTRING(R.CODRE FROM 1 FOR 2) || '00.00.0.0.00' " NIVEIS_RECEITA
+     "UNION SELECT SUBSTRING(R.CODRE FROM 1 FOR 3) || '0.00.0.0.00' " NIVEIS_RECEITA
+     "UNION SELECT SUBSTRING(R.CODRE FROM 1 FOR 4) || '.00.0.0.00' " NIVEIS_RECEITA
+     "UNION SELECT SUBSTRING(R.CODRE FROM 1 FOR 7) || '.0.0.00' " NIVEIS_RECEITA
+     "UNION SELECT SUBSTRING(R.CODRE FROM 1 FOR 9) || '.0.00' " NIVEIS_RECEITA
+     ") X WHERE NOT EXISTS (SELECT 1 FROM RECTAB T WHERE T.CODRE = X.C)"},
+    // A quotation's total is its quantity times its price.
+    {"cotação diferente de quantidade vezes preço",
+     "SELECT COUNT(*) FROM CADPROLIC P JOIN CADLIC L ON L.NUMLIC = P.NUMLIC WHERE L.EMPRESA <> 3 AND "
+     "P.VATOMED1 <> CAST(P.QUAN1 * P.VAMED1 AS NUMERIC(15,2))"},
     // Closed: no result account (classes 3 and 4) keeps a balance at the
     // year's end.
     {"conta de resultado da entidade principal não encerrada",
@@ -112,6 +143,7 @@ const Consulta kConsultas[] = {
 #undef LIQUIDADO
 #undef PAGO
 #undef PRINCIPAIS
+#undef NIVEIS_RECEITA
 
 double valor(const QString& campo)
 {
@@ -313,6 +345,26 @@ TEST_P(InvariantesDemo, TheDemoHoldsEveryRuleAndThePrincipalEntitysMonthlyFilesA
                           .asInteger(),
                       0)
                 << "a pagar negativo em " << fim.toString(Qt::ISODate).toStdString();
+        }
+        // The financial balance sheet of every entity but the error one
+        // balances in every month: receipts with the opening cash against
+        // payments with the cash carried to the next month, in the month and
+        // up to its end.
+        const db::DataSet entidades =
+            banco.query(QStringLiteral("SELECT EMPRESA FROM TABEMPRESA WHERE EMPRESA <> 3 ORDER BY EMPRESA"));
+        ASSERT_GE(entidades.physicalRowCount(), 5);
+        for (int e = 0; e < entidades.physicalRowCount(); ++e) {
+            const int empresa = int(std::get<std::int64_t>(entidades.physicalRow(e)[0]));
+            for (int mes = 1; mes <= 12; ++mes) {
+                const QDate ini(c.exercicio, mes, 1);
+                const test::LadosBalancete l = test::ladosBalancete(banco, empresa, ini, ini.addMonths(1).addDays(-1));
+                EXPECT_EQ(l.esquerdaMes, l.direitaMes) << "balancete da entidade " << empresa << ", mês " << mes
+                                                       << ": período " << l.esquerdaMes.toString().toStdString()
+                                                       << " contra " << l.direitaMes.toString().toStdString();
+                EXPECT_EQ(l.esquerdaTotal, l.direitaTotal)
+                    << "balancete da entidade " << empresa << ", mês " << mes << ": acumulado "
+                    << l.esquerdaTotal.toString().toStdString() << " contra " << l.direitaTotal.toString().toStdString();
+            }
         }
         banco.close();
     }

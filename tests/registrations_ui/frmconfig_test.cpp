@@ -605,6 +605,65 @@ TEST_F(Responsaveis, DeletingAsksAndRemovesTheChosenPerson)
     EXPECT_EQ(f.grdResp()->model()->rowCount(), linhas - 1);
 }
 
+// Every person of the demo, of every entity but the error one (whose new
+// manager's term is still open), chosen in the list, changed with nothing
+// altered and confirmed, is saved as it was stored: its kind and provimento
+// are among the form's lists.
+TEST_F(Responsaveis, EveryPersonOfTheDemoEditedAndConfirmedUnchangedIsSavedAsStored)
+{
+    auto pessoasGravadas = [this] {
+        quarv::db::DataSet ds = DM->Conexao.query(QStringLiteral("SELECT * FROM RESPONSAVEIS ORDER BY EMPRESA, CODIGO"));
+        QStringList linhas;
+        for (ds.first(); !ds.eof(); ds.next()) {
+            QStringList campos;
+            for (int i = 0; i < ds.fieldCount(); ++i)
+                campos << (ds.field(i).isNull() ? QStringLiteral("<nulo>") : ds.field(i).asString());
+            linhas << campos.join(u'|');
+        }
+        return linhas;
+    };
+    const QStringList antes = pessoasGravadas();
+    TFrmConfig f;
+    f.show();
+    QApplication::setActiveWindow(&f);
+    abrirPagina(f, 3);
+    QComboBox* entidades = f.cbEmpresaResp();
+    ASSERT_GT(entidades->count(), 1);
+    int salvas = 0;
+    for (int e = 0; e < entidades->count(); ++e) {
+        // The entity chosen with the arrow keys in its list.
+        entidades->setFocus();
+        while (entidades->currentIndex() < e)
+            QTest::keyClick(entidades, Qt::Key_Down);
+        while (entidades->currentIndex() > e)
+            QTest::keyClick(entidades, Qt::Key_Up);
+        ASSERT_EQ(entidades->currentIndex(), e);
+        if (entidades->currentData().toInt() == 3)
+            continue;
+        SCOPED_TRACE(entidades->currentText().toStdString());
+        QTableView* g = f.grdResp();
+        for (int r = 0; r < g->model()->rowCount(); ++r) {
+            SCOPED_TRACE(celula(g, r, 0).toStdString());
+            m_ui.textos.clear();
+            QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, g->visualRect(g->model()->index(r, 0)).center());
+            ASSERT_EQ(g->currentIndex().row(), r);
+            QTest::mouseClick(f.btnAlterar(), Qt::LeftButton);
+            ASSERT_TRUE(f.emEdicao());
+            EXPECT_FALSE(qobject_cast<QComboBox*>(f.campoResp(QStringLiteral("TIPO_RESP")))->currentText().isEmpty());
+            QTest::mouseClick(f.btnConfirmar(), Qt::LeftButton);
+            EXPECT_EQ(textos(), QStringLiteral("Registro gravado com Sucesso!!!"));
+            if (f.emEdicao())
+                QTest::mouseClick(f.btnCancelar(), Qt::LeftButton);
+            ++salvas;
+        }
+    }
+    EXPECT_GE(salvas, 20);
+    const QStringList depois = pessoasGravadas();
+    ASSERT_EQ(depois.size(), antes.size());
+    for (int i = 0; i < antes.size(); ++i)
+        EXPECT_EQ(depois[i].toStdString(), antes[i].toStdString());
+}
+
 // ---- end to end: a unit's court code and the monthly run
 
 struct ContaArquivos final : IGeracaoObserver {

@@ -1,6 +1,7 @@
 // quarv-gerar: a SICOM generation without the window.
 //
-//   quarv-gerar --tipo LOA|MENSAL|FOLHA|BALANCO --mes MM --entidade CODE[,CODE...] --pasta DIR [--zip]
+//   quarv-gerar --tipo MENSAL|FOLHA|BALANCO --mes MM --entidade CODE[,CODE...] --pasta DIR [--zip]
+//   quarv-gerar --tipo LOA --entidade CODE[,CODE...] --pasta DIR [--zip]
 //   quarv-gerar --tipo BALANCO --entidade CONSOLIDADO --pasta DIR [--zip]
 //
 // Exit status: 0 for a clean run, 1 for a run that failed or ended with
@@ -100,10 +101,14 @@ int main(int argc, char** argv) {
     QCoreApplication::setApplicationName(QStringLiteral("quarv-gerar"));
 
     QCommandLineParser p;
-    p.setApplicationDescription(QStringLiteral("Geração dos arquivos do SICOM sem a janela do módulo."));
+    p.setApplicationDescription(
+        QStringLiteral("Geração dos arquivos do SICOM sem a janela do módulo.\n\n"
+                       "  quarv-gerar --tipo MENSAL|FOLHA|BALANCO --mes MM --entidade CODIGO[,CODIGO...] --pasta DIR [--zip]\n"
+                       "  quarv-gerar --tipo LOA --entidade CODIGO[,CODIGO...] --pasta DIR [--zip]\n\n"
+                       "A LOA (planejamento) não tem mês: é gerada sem --mes (um mês dado, de 01 a 12, é ignorado)."));
     p.addHelpOption();
     p.addOption({QStringLiteral("tipo"), QStringLiteral("LOA, MENSAL, FOLHA ou BALANCO"), QStringLiteral("tipo")});
-    p.addOption({QStringLiteral("mes"), QStringLiteral("mês de referência, 01 a 12"), QStringLiteral("MM")});
+    p.addOption({QStringLiteral("mes"), QStringLiteral("mês de referência, 01 a 12 (MENSAL, FOLHA e BALANCO; a LOA não tem mês)"), QStringLiteral("MM")});
     p.addOption({QStringLiteral("entidade"),
                  QStringLiteral("código da entidade, códigos separados por vírgula, ou CONSOLIDADO (balanço)"),
                  QStringLiteral("codigo")});
