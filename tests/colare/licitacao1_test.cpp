@@ -283,9 +283,10 @@ TEST_F(Licitacao1, CadaRecursoDoProcessoLevaTodasAsDotacoes)
     ASSERT_EQ(d->recursoOrcamentario[0]->dotacao.size(), 2u);
     ASSERT_EQ(d->recursoOrcamentario[1]->dotacao.size(), 2u);
     for (const auto& r : d->recursoOrcamentario) {
-        // Items 1 and 2 (25.500,00 + 9.450,00) on one line, item 3 (119.800,00) on the other.
-        EXPECT_EQ(r->dotacao[0]->valorASerUtilizado, db::Decimal(3495000, 2));
-        EXPECT_EQ(r->dotacao[1]->valorASerUtilizado, db::Decimal(11980000, 2));
+        // Items 1 and 2 (100 x 25,50 + 50 x 18,90 = 3.495,00) on one line,
+        // item 3 (2.000 x 5,99 = 11.980,00) on the other.
+        EXPECT_EQ(r->dotacao[0]->valorASerUtilizado, db::Decimal(349500, 2));
+        EXPECT_EQ(r->dotacao[1]->valorASerUtilizado, db::Decimal(1198000, 2));
     }
 }
 
