@@ -34,11 +34,16 @@ protected:
     {
         return DM->Conexao.query(sql, p).field(0).asInteger();
     }
+    // Shown and active, as the window the user works in (offscreen or on an
+    // X server without a window manager).
     static void mostrar(QWidget& j)
     {
         j.show();
-        QApplication::setActiveWindow(&j);
-        ASSERT_TRUE(QTest::qWaitForWindowActive(&j));
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&j));
+        j.activateWindow();
+        if (!QTest::qWaitForWindowActive(&j, 2000))
+            QApplication::setActiveWindow(&j);
+        ASSERT_EQ(QApplication::activeWindow(), &j);
     }
     // A click on the button.
     static void clicar(QPushButton* b) { QTest::mouseClick(b, Qt::LeftButton); }
