@@ -10,6 +10,7 @@
 #include "registrations/ui/frmdic.h"
 #include "registrations/ui/frmdicdetalhe.h"
 #include "tests/layouts/baseleiautes.h"
+#include "tests/registrations_ui/capturas.h"
 #include "tests/shell/gravadorui.h"
 
 #include <QAbstractItemView>
@@ -192,6 +193,7 @@ TEST_F(Teclas, AMovementTypedAndConfirmedIsTheOneExcluirDeletes)
     EXPECT_EQ(celula(m.grdLista, linha, 3), QStringLiteral("03"));
     EXPECT_EQ(m.edtDivida->text(), QString::number(divida));
     EXPECT_EQ(m.edtValor->text(), QStringLiteral("1.234,56"));
+    capturar(m, "frmdicdetalhe_gravado.png");
 
     ui.resposta = true;
     clicar(m.btnExcluir);
