@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QStringList>
+#include <QTemporaryFile>
 
 namespace quarv::gen {
 
@@ -75,7 +76,17 @@ ProblemaContexto validar(const ContextoExecucao& c) {
         return ProblemaContexto::SemPasta;
     if (!QFileInfo(c.pasta).isDir())
         return ProblemaContexto::PastaInexistente;
+    if (!pastaGravavel(c.pasta))
+        return ProblemaContexto::PastaSemGravacao;
     return ProblemaContexto::Nenhum;
+}
+
+bool pastaGravavel(const QString& pasta) {
+    // The permission bits do not tell (an administrator writes past them, a
+    // read-only mount or a system folder refuses whatever they say): a file
+    // is created there and removed.
+    QTemporaryFile prova(QDir(pasta).filePath(QStringLiteral(".quarv-prova-XXXXXX")));
+    return prova.open();
 }
 
 QString mensagemDoProblema(ProblemaContexto problema, const ContextoExecucao& c) {
@@ -90,7 +101,20 @@ QString mensagemDoProblema(ProblemaContexto problema, const ContextoExecucao& c)
     case ProblemaContexto::ConsolidadoForaDoBalanco:
         return QStringLiteral("A geração CONSOLIDADA (todas as entidades) existe somente para o BALANÇO!!!");
     case ProblemaContexto::SemPasta: return QStringLiteral("Informe o caminho de Geração dos Arquivos!!!");
-    case ProblemaContexto::PastaInexistente: return QStringLiteral("Caminho selecionado não é válido!!!");
+    case ProblemaContexto::PastaInexistente: {
+        const QString pasta = QDir::toNativeSeparators(c.pasta);
+        // A trailing separator makes any path look like a missing folder.
+        QString semBarra = c.pasta;
+        while (semBarra.size() > 1 && (semBarra.endsWith(QLatin1Char('/')) || semBarra.endsWith(QDir::separator())))
+            semBarra.chop(1);
+        if (QFileInfo::exists(semBarra))
+            return QStringLiteral("Caminho selecionado não é válido!!!\n\"%1\" não é uma pasta.")
+                .arg(QDir::toNativeSeparators(semBarra));
+        return QStringLiteral("Caminho selecionado não é válido!!!\nA pasta \"%1\" não existe.").arg(pasta);
+    }
+    case ProblemaContexto::PastaSemGravacao:
+        return QStringLiteral("Caminho selecionado não é válido!!!\nNão é possível gravar na pasta \"%1\".")
+            .arg(QDir::toNativeSeparators(c.pasta));
     }
     return {};
 }

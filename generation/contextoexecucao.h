@@ -68,12 +68,16 @@ enum class ProblemaContexto {
     EntidadeInvalida,         // a code outside 0 to 9999 (entity codes have four digits)
     ConsolidadoForaDoBalanco, // the consolidated run of another run than the balance
     SemPasta,                 // no output folder
-    PastaInexistente          // the output folder is not an existing folder
+    PastaInexistente,         // the output folder is not an existing folder
+    PastaSemGravacao          // the output folder exists but a file cannot be created in it
 };
 
 // The one check of a run's values, made where the run enters and again by
 // the run control before it touches the database.
 ProblemaContexto validar(const ContextoExecucao& contexto);
+
+// Whether a file can be created in the folder (tried, then removed).
+bool pastaGravavel(const QString& pasta);
 
 // The problem as the generation window says it ("Informe o \"Mês de
 // Referência\"!!!"); empty for Nenhum.

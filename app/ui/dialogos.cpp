@@ -1,8 +1,13 @@
 #include "app/ui/dialogos.h"
 
+#include <algorithm>
+
 #include <QApplication>
 #include <QDialog>
+#include <QEvent>
+#include <QFontMetrics>
 #include <QGuiApplication>
+#include <QLayout>
 #include <QScreen>
 
 namespace quarv::dlg {
@@ -43,10 +48,53 @@ QMessageBox::Icon iconeDe(TipoDialogo tipo)
     return QMessageBox::NoIcon;
 }
 
+// A message box at least as wide as its caption needs: the toolkit sizes a
+// box by its text and leaves the frame's title to fit as it may, so a short
+// text cut the caption ("DRU....0.0)").
+class CaixaMensagemQuarv final : public QMessageBox {
+public:
+    using QMessageBox::QMessageBox;
+
+protected:
+    bool event(QEvent* e) override
+    {
+        const bool r = QMessageBox::event(e);
+        switch (e->type()) {
+        case QEvent::Show:
+        case QEvent::LayoutRequest:
+        case QEvent::WindowTitleChange:
+        case QEvent::FontChange:
+        case QEvent::StyleChange:
+            alargarParaOTitulo();
+            break;
+        default:
+            break;
+        }
+        return r;
+    }
+
+private:
+    void alargarParaOTitulo()
+    {
+        if (!isVisible() || !layout())
+            return;
+        int largura = larguraParaTitulo(windowTitle());
+        if (QScreen* s = screen())
+            largura = std::min(largura, s->availableGeometry().width());
+        if (width() >= largura)
+            return;
+        QLayout* l = layout();
+        l->activate();
+        const int altura = l->hasHeightForWidth() ? l->totalHeightForWidth(largura) : l->totalMinimumSize().height();
+        setFixedSize(largura, altura);
+        QCoreApplication::removePostedEvents(this, QEvent::LayoutRequest);
+    }
+};
+
 QMessageBox* montar(QWidget* parent, const QString& texto, const QString& titulo, QMessageBox::Icon icone,
                     QMessageBox::StandardButtons botoes)
 {
-    auto* box = new QMessageBox(icone, titulo, quebrasDeLinha(texto), botoes, parent);
+    auto* box = new CaixaMensagemQuarv(icone, titulo, quebrasDeLinha(texto), botoes, parent);
     box->setTextFormat(Qt::PlainText);
     box->setAttribute(Qt::WA_DeleteOnClose, false);
     if (botoes & QMessageBox::Yes)
@@ -63,6 +111,9 @@ QMessageBox::StandardButton executar(QMessageBox* box)
         return QMessageBox::NoButton;
     }
     if (!box->parentWidget()) {
+        // Centred at the width it will have.
+        if (QScreen* s = QGuiApplication::primaryScreen())
+            box->setMinimumWidth(std::min(larguraParaTitulo(box->windowTitle()), s->availableGeometry().width()));
         box->adjustSize();
         if (QScreen* s = QGuiApplication::primaryScreen())
             box->move(s->availableGeometry().center() - box->rect().center());
@@ -75,6 +126,17 @@ QMessageBox::StandardButton executar(QMessageBox* box)
 }
 
 }  // namespace
+
+int larguraParaTitulo(const QString& titulo)
+{
+    // The frame draws the caption in its own font, often bold, beside the
+    // window's icon and its buttons.
+    QFont fonte = QApplication::font("QMdiSubWindowTitleBar");
+    fonte.setBold(true);
+    const QFontMetrics fm(fonte);
+    const int botao = fm.height() + 12;
+    return fm.horizontalAdvance(titulo) + 4 * botao + 24;
+}
 
 QMessageBox* criarDialogo(const QString& texto, TipoDialogo tipo, QMessageBox::StandardButtons botoes, QWidget* parent)
 {

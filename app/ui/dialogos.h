@@ -18,6 +18,12 @@ QString tituloDialogo(TipoDialogo tipo);
 // Line breaks of the module's texts ("\r\n", "\r") as the toolkit shows them.
 QString quebrasDeLinha(const QString& texto);
 
+// The width a window needs for its frame to show the whole caption `titulo`
+// (the caption's text in the title bar's font, bold, with room for the
+// frame's icon and buttons). Every message box of the module is at least
+// this wide (within the screen).
+int larguraParaTitulo(const QString& titulo);
+
 // Builds (does not show) a standard message dialog centred on the screen.
 QMessageBox* criarDialogo(const QString& texto, TipoDialogo tipo, QMessageBox::StandardButtons botoes,
                           QWidget* parent = nullptr);

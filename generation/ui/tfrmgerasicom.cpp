@@ -717,7 +717,8 @@ QWidget* TFrmGeraSicom::controleDo(quarv::gen::ProblemaContexto problema) const 
     case ProblemaContexto::EntidadeInvalida:
     case ProblemaContexto::ConsolidadoForaDoBalanco: return comboEntidade;
     case ProblemaContexto::SemPasta:
-    case ProblemaContexto::PastaInexistente: return EdCaminho;
+    case ProblemaContexto::PastaInexistente:
+    case ProblemaContexto::PastaSemGravacao: return EdCaminho;
     case ProblemaContexto::Nenhum: break;
     }
     return nullptr;

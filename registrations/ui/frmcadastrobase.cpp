@@ -410,9 +410,56 @@ void TFrmCadastroBase::abrir()
     m_ds.close();
     m_ds.open();
     atualizarLista();
-    m_ds.first();
-    if (m_modelo && !m_ds.isEmpty())
-        grdLista->selectRow(0);
+    mostrarLinha(0);
+}
+
+TFrmCadastroBase::Marca TFrmCadastroBase::marcarLinha(bool semNumerados) const
+{
+    Marca marca;
+    if (!m_ds.isActive() || m_ds.recordNo() <= 0)
+        return marca;
+    for (const Vinculo& v : m_vinculos) {
+        if (semNumerados && v.controle->property("sempreDesabilitado").toBool())
+            continue;
+        const int i = m_ds.fieldIndex(v.campo);
+        if (i >= 0)
+            marca.emplace_back(i, m_ds.value(i));
+    }
+    return marca;
+}
+
+int TFrmCadastroBase::localizar(const Marca& marca) const
+{
+    if (marca.empty() || !m_ds.isActive())
+        return -1;
+    // The list shows the rows as stored, in the order they were read.
+    for (int r = 0; r < m_ds.physicalRowCount(); ++r) {
+        const std::vector<quarv::db::Value>& linha = m_ds.physicalRow(r);
+        const bool igual = std::all_of(marca.begin(), marca.end(), [&linha](const auto& par) {
+            return quarv::db::compareValues(linha[std::size_t(par.first)], par.second) == 0;
+        });
+        if (igual)
+            return r;
+    }
+    return -1;
+}
+
+void TFrmCadastroBase::mostrarLinha(int linha)
+{
+    const int n = m_ds.isActive() ? m_ds.recordCount() : 0;
+    if (linha < 0 || linha >= n)
+        linha = 0;
+    if (n > 0) {
+        m_ds.setRecordNo(linha + 1);
+        if (m_modelo) {
+            m_posicionando = true;
+            grdLista->selectRow(linha);
+            grdLista->scrollTo(m_modelo->index(linha, 0));
+            m_posicionando = false;
+        }
+    } else {
+        m_ds.first();
+    }
     carregarCampos();
     registroMudou();
 }
@@ -433,7 +480,7 @@ void TFrmCadastroBase::atualizarLista()
 
 void TFrmCadastroBase::linhaSelecionada()
 {
-    if (m_edicao || !m_ds.isActive())
+    if (m_edicao || m_posicionando || !m_ds.isActive())
         return;
     const int linha = grdLista->currentIndex().row();
     if (linha >= 0 && linha < m_ds.recordCount())
@@ -455,6 +502,7 @@ void TFrmCadastroBase::Inserir()
 {
     if (m_edicao)
         return;
+    m_marcaAnterior = marcarLinha(false);
     estado(true);
     m_ds.append();
     m_insercao = true;
@@ -475,6 +523,7 @@ void TFrmCadastroBase::Alterar()
     const int linha = grdLista->currentIndex().row();
     if (linha >= 0 && linha < m_ds.recordCount())
         m_ds.setRecordNo(linha + 1);
+    m_marcaAnterior = marcarLinha(false);
     estado(true);
     m_ds.edit();
     m_insercao = false;
@@ -498,11 +547,11 @@ void TFrmCadastroBase::Excluir()
         m_ds.setRecordNo(linha + 1);
     if (!salvar(true))
         return;
+    // The dataset stands on the deleted row's neighbour: the next one, or the
+    // previous one when the last row went.
+    const int vizinha = m_ds.recordNo() - 1;
     atualizarLista();
-    if (!m_ds.isEmpty())
-        grdLista->selectRow(std::max(0, m_ds.recordNo() - 1));
-    carregarCampos();
-    registroMudou();
+    mostrarLinha(vizinha);
     mensagem(MsgExcluido);
 }
 
@@ -512,16 +561,20 @@ bool TFrmCadastroBase::Confirmar()
         return false;
     if (!verificar())
         return false;
+    const bool insercao = m_insercao;
     if (!salvar(false))
         return false;
+    // The row as saved; a new one is numbered by the database and found by
+    // its other values (the list of debts shows the newest first).
+    const Marca salva = marcarLinha(insercao);
     estado(false);
     if (reabrirAposGravar()) {
-        abrir();
-    } else {
-        atualizarLista();
-        grdLista->selectRow(std::max(0, m_ds.recordNo() - 1));
-        registroMudou();
+        m_ds.close();
+        m_ds.open();
     }
+    atualizarLista();
+    mostrarLinha(localizar(salva));
+    m_marcaAnterior.clear();
     mensagem(MsgGravado);
     return true;
 }
@@ -531,8 +584,13 @@ void TFrmCadastroBase::Cancelar()
     estado(false);
     if (m_ds.isActive() && m_ds.state() != quarv::db::DataSet::State::Browse)
         m_ds.cancel();
-    // Reopening drops every pending change.
-    abrir();
+    // Reopening drops every pending change; the cursor goes back to the row
+    // that was shown when the edit began.
+    m_ds.close();
+    m_ds.open();
+    atualizarLista();
+    mostrarLinha(localizar(m_marcaAnterior));
+    m_marcaAnterior.clear();
 }
 
 bool TFrmCadastroBase::salvar(bool exclusao)
@@ -621,9 +679,20 @@ bool TFrmCadastroBase::eventFilter(QObject* o, QEvent* e)
 
 void TFrmCadastroBase::keyPressEvent(QKeyEvent* e)
 {
-    if (e->key() == Qt::Key_Escape) {
-        close();
+    if (e->key() == Qt::Key_Escape && e->modifiers() == Qt::NoModifier) {
+        // "Sair (Esc)" when it is usable; in the edit state nothing, so that
+        // no typed value is thrown away by a key.
+        e->accept();
+        if (btnSair->isEnabled() && !m_edicao)
+            btnSair->click();
         return;
     }
     TFrmBaseQUARV::keyPressEvent(e);
+}
+
+void TFrmCadastroBase::reject()
+{
+    if (m_edicao)
+        return;  // "Cancela&r" first
+    TFrmBaseQUARV::reject();
 }

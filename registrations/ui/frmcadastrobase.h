@@ -11,6 +11,12 @@
 // form left in edit state with the typed values. "&Excluir" deletes the same
 // way. No transaction stays open after an action.
 //
+// After a save (or a cancel) the list is read again with the cursor on the
+// row the form showed; after a delete, on its neighbour (the next row, or
+// the previous one when the last was deleted). Esc does what "Sair (Esc)"
+// does while that button is usable, and nothing in the edit state: the
+// typed row stays until "Cancela&r".
+//
 // The form's controls hold the row being edited; a derived window binds each
 // to its column (vincular) and supplies its checks and defaults.
 
@@ -130,6 +136,8 @@ protected:
     void iniciar();
 
     void keyPressEvent(QKeyEvent* e) override;
+    // Closing the window (Esc, the frame's button) is refused in the edit state.
+    void reject() override;
     bool eventFilter(QObject* o, QEvent* e) override;
     void showEvent(QShowEvent* e) override;
 
@@ -140,6 +148,18 @@ private:
         Tipo tipo;
         QStringList valores;
     };
+    // What identifies a row of the list for the user: the values of the bound
+    // columns (field index, value).
+    using Marca = std::vector<std::pair<int, quarv::db::Value>>;
+    // The current record's mark; `semNumerados`: without the columns the
+    // database numbers (the always-disabled ones), for a row just inserted.
+    Marca marcarLinha(bool semNumerados) const;
+    // The first row of the list (in its order) that carries the mark; -1 when none.
+    int localizar(const Marca& marca) const;
+    // Makes the row (0-based) current in the dataset and the list and shows it
+    // in the form; an invalid row: the first one.
+    void mostrarLinha(int linha);
+
     void estado(bool edicao);
     void carregarCampos();
     // Writes the controls into the dataset's row being edited.
@@ -160,4 +180,7 @@ private:
     bool m_edicao = false;
     bool m_insercao = false;
     bool m_carregando = false;
+    bool m_posicionando = false;
+    // The row shown when the edit began (empty for none), found again after a cancel.
+    Marca m_marcaAnterior;
 };

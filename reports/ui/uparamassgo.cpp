@@ -6,6 +6,7 @@
 #include <QCheckBox>
 #include <QFormLayout>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -66,6 +67,7 @@ TFrmParamAssGO::TFrmParamAssGO(QWidget* parent) : TFrmBaseQUARV(parent)
     connect(btnOk, &QPushButton::clicked, this, &TFrmParamAssGO::btnOkClick);
     connect(btnCancela, &QPushButton::clicked, this, &TFrmParamAssGO::btnCancelaClick);
     resize(560, 420);
+    m_lido = conteudo();
 }
 
 void TFrmParamAssGO::showEvent(QShowEvent* e)
@@ -77,6 +79,17 @@ void TFrmParamAssGO::showEvent(QShowEvent* e)
     }
 }
 
+void TFrmParamAssGO::keyPressEvent(QKeyEvent* e)
+{
+    if (e->key() == Qt::Key_Escape && e->modifiers() == Qt::NoModifier) {
+        e->accept();
+        if (conteudo() == m_lido)
+            btnCancela->click();
+        return;
+    }
+    TFrmBaseQUARV::keyPressEvent(e);
+}
+
 void TFrmParamAssGO::carregar()
 {
     db::DataSet& ds = DMParamAssGO->cdsPARAM;
@@ -86,6 +99,16 @@ void TFrmParamAssGO::carregar()
         edCpf[i]->setText(Peganumero(ds[kCampoCpf[i]].asString()));
     }
     ckAssinar->setChecked(ds["ASSINAR577"].asString() == QLatin1String("S"));
+    m_lido = conteudo();
+}
+
+QStringList TFrmParamAssGO::conteudo() const
+{
+    QStringList c;
+    for (int i = 0; i < 3; ++i)
+        c << edCargo[i]->text() << edNome[i]->text() << edCpf[i]->text();
+    c << (ckAssinar->isChecked() ? QStringLiteral("S") : QStringLiteral("N"));
+    return c;
 }
 
 void TFrmParamAssGO::gravarNoRegistro()

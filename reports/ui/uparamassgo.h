@@ -2,9 +2,13 @@
 // "Cadastro de Parametros": the signatures of the annex reports (the row
 // ID = 1 of PARAMRELATORIO, through DMParamAssGO, which must exist).
 // "Ok" saves and closes; a refused save keeps the window open with what was
-// typed. "Cancela" drops the edit and closes.
+// typed. "Cancela" drops the edit and closes. Esc is "Cancela" while the
+// fields hold what was read; once something was typed it does nothing, so
+// that no typed value is thrown away by a key.
 
 #include "app/ui/frmbasequarv.h"
+
+#include <QStringList>
 
 class QCheckBox;
 class QLineEdit;
@@ -28,10 +32,15 @@ public slots:
 
 protected:
     void showEvent(QShowEvent* e) override;
+    void keyPressEvent(QKeyEvent* e) override;
 
 private:
     void carregar();
     void gravarNoRegistro();
+    // The fields' contents, to tell whether something was typed.
+    QStringList conteudo() const;
+
+    QStringList m_lido;
 };
 
 extern TFrmParamAssGO* FrmParamAssGO;

@@ -332,6 +332,30 @@ TEST_F(Assinaturas, WithoutRowOneOkCreatesIt)
     EXPECT_EQ(campo("ASSINAR577"), QStringLiteral("S"));
 }
 
+TEST_F(Assinaturas, EscClosesUntilSomethingIsTypedThenKeepsTheWindowAndTheText)
+{
+    const QString antes = campo("NOME1");
+    {
+        TFrmParamAssGO w;
+        w.show();
+        QTest::keyClick(w.edNome[0], Qt::Key_Escape);
+        EXPECT_FALSE(w.isVisible());
+        EXPECT_EQ(w.result(), QDialog::Rejected);
+    }
+    TFrmParamAssGO w;
+    w.show();
+    QTest::mouseClick(w.edNome[0], Qt::LeftButton);
+    QTest::keyClick(w.edNome[0], Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(w.edNome[0], QStringLiteral("JOANA DAS NEVES"));
+    QTest::keyClick(w.edNome[0], Qt::Key_Escape);
+    EXPECT_TRUE(w.isVisible());
+    EXPECT_EQ(w.edNome[0]->text(), QStringLiteral("JOANA DAS NEVES"));
+    QTest::mouseClick(w.btnCancela, Qt::LeftButton);
+    EXPECT_FALSE(w.isVisible());
+    EXPECT_EQ(w.result(), QDialog::Rejected);
+    EXPECT_EQ(campo("NOME1"), antes);
+}
+
 TEST_F(Assinaturas, CancelStoresNothing)
 {
     const QString antes = campo("NOME1");

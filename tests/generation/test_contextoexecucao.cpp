@@ -6,6 +6,7 @@
 #include "generation/contextoexecucao.h"
 
 #include <QDir>
+#include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -69,6 +70,8 @@ const std::vector<CasoValidacao> kCasos = {
     {"sem_pasta", TipoExecucao::Mensal, J, {1}, false, 5, "", ProblemaContexto::SemPasta},
     {"pasta_em_branco", TipoExecucao::Mensal, J, {1}, false, 5, "   ", ProblemaContexto::SemPasta},
     {"pasta_inexistente", TipoExecucao::Mensal, J, {1}, false, 5, "@/nao/existe/", ProblemaContexto::PastaInexistente},
+    // A folder nobody may create a file in, not even the administrator.
+    {"pasta_sem_gravacao", TipoExecucao::Mensal, J, {1}, false, 5, "/sys/", ProblemaContexto::PastaSemGravacao},
 };
 
 }  // namespace
@@ -99,8 +102,12 @@ TEST(ContextoExecucao, MensagensDaJanelaEMesDoArquivo) {
     EXPECT_EQ(quarv::gen::mensagemDoProblema(ProblemaContexto::SemEntidade, c), QStringLiteral("Informe a Entidade!!!"));
     EXPECT_EQ(quarv::gen::mensagemDoProblema(ProblemaContexto::SemPasta, c),
               QStringLiteral("Informe o caminho de Geração dos Arquivos!!!"));
+    c.pasta = QStringLiteral("/nao/existe/pasta/");
     EXPECT_EQ(quarv::gen::mensagemDoProblema(ProblemaContexto::PastaInexistente, c),
-              QStringLiteral("Caminho selecionado não é válido!!!"));
+              QStringLiteral("Caminho selecionado não é válido!!!\nA pasta \"/nao/existe/pasta/\" não existe."));
+    c.pasta = QStringLiteral("/sys/");
+    EXPECT_EQ(quarv::gen::mensagemDoProblema(ProblemaContexto::PastaSemGravacao, c),
+              QStringLiteral("Caminho selecionado não é válido!!!\nNão é possível gravar na pasta \"/sys/\"."));
     EXPECT_EQ(quarv::gen::mensagemDoProblema(ProblemaContexto::EntidadeInvalida, c),
               QStringLiteral("Entidade \"12345\" inválida!!!\nInforme o código da Entidade."));
     EXPECT_TRUE(quarv::gen::mensagemDoProblema(ProblemaContexto::Nenhum, c).isEmpty());
@@ -116,4 +123,21 @@ TEST(ContextoExecucao, MensagensDaJanelaEMesDoArquivo) {
     EXPECT_FALSE(quarv::gen::modoDesenvolvimento({QStringLiteral("quarv"), QStringLiteral("--tipo"),
                                                  QStringLiteral("design")}));
     EXPECT_FALSE(quarv::gen::modoDesenvolvimento({QStringLiteral("quarv")}));
+}
+
+// A file given as the folder is named as such.
+TEST(ContextoExecucao, UmArquivoNoLugarDaPastaEDitoComoTal) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString arquivo = dir.filePath(QStringLiteral("saida.txt"));
+    QFile f(arquivo);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.close();
+    ContextoExecucao c;
+    c.tipo = TipoExecucao::Loa;
+    c.entidades = {1};
+    c.pasta = arquivo + QLatin1Char('/');
+    ASSERT_EQ(quarv::gen::validar(c), ProblemaContexto::PastaInexistente);
+    EXPECT_EQ(quarv::gen::mensagemDoProblema(ProblemaContexto::PastaInexistente, c),
+              QStringLiteral("Caminho selecionado não é válido!!!\n\"%1\" não é uma pasta.").arg(arquivo));
 }

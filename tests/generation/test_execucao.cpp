@@ -372,7 +372,8 @@ TEST_F(Execucao, ABalanceRunOrABadArgumentIsRefusedWithAMessage) {
     EXPECT_EQ(obs.ultimaMensagem(), QStringLiteral("Informe o \"Mês de Referência\"!!!"));
     EXPECT_FALSE(g->Gera_arquivos(
         contextoTeste(quarv::gen::TipoExecucao::Loa, {entidade.toInt()}, 0, base->saida() + QStringLiteral("nada/"))));
-    EXPECT_EQ(obs.ultimaMensagem(), QStringLiteral("Caminho selecionado não é válido!!!"));
+    EXPECT_EQ(obs.ultimaMensagem(), QStringLiteral("Caminho selecionado não é válido!!!\nA pasta \"%1\" não existe.")
+                                        .arg(base->saida() + QStringLiteral("nada/")));
     EXPECT_TRUE(base->arquivosSaida().isEmpty());
 }
 

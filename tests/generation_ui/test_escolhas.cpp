@@ -165,7 +165,8 @@ INSTANTIATE_TEST_SUITE_P(
         CasoFalha{"FolhaSemMes", 2, -1, true, "<saida>", "Informe o \"Mês de Referência\"!!!"},
         CasoFalha{"SemEntidade", 1, 4, false, "<saida>", "Informe a Entidade!!!"},
         CasoFalha{"CaminhoEmBranco", 1, 4, true, "   ", "Informe o caminho de Geração dos Arquivos!!!"},
-        CasoFalha{"CaminhoInexistente", 0, -1, true, "/nao/existe/pasta", "Caminho selecionado não é válido!!!"}),
+        CasoFalha{"CaminhoInexistente", 0, -1, true, "/nao/existe/pasta",
+                  "Caminho selecionado não é válido!!!\nA pasta \"/nao/existe/pasta/\" não existe."}),
     [](const auto& info) { return std::string(info.param.nome); });
 
 TEST_F(Escolhas, AnExerciseWithoutGeneratorIsToldAndCallsNothing) {

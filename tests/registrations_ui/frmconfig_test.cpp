@@ -541,6 +541,39 @@ TEST_F(Responsaveis, ANewPersonGetsTheNextCodeOfTheWholeTableAndTheManagerLosesT
                   .arg(valor(QStringLiteral("SELECT EMPRESA FROM CADCLI"))));
 }
 
+TEST_F(Responsaveis, EscWhileAPersonIsInsertedOrChangedKeepsTheWindowAndWhatWasTyped)
+{
+    TFrmConfig f;
+    f.show();
+    QApplication::setActiveWindow(&f);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
+    f.paginas()->setCurrentIndex(3);
+    const int antes = pessoas();
+    auto* nome = qobject_cast<QLineEdit*>(f.campoResp(QStringLiteral("NOME")));
+    for (QPushButton* acao : {f.btnInserir(), f.btnAlterar()}) {
+        SCOPED_TRACE(acao->text().toStdString());
+        if (acao == f.btnAlterar()) {
+            ASSERT_GT(f.grdResp()->model()->rowCount(), 0);
+            const QRect r = f.grdResp()->visualRect(f.grdResp()->model()->index(0, 0));
+            QTest::mouseClick(f.grdResp()->viewport(), Qt::LeftButton, {}, r.center());
+        }
+        QTest::mouseClick(acao, Qt::LeftButton);
+        ASSERT_TRUE(f.emEdicao());
+        QTest::mouseClick(nome, Qt::LeftButton);
+        QTest::keyClick(nome, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(nome, QStringLiteral("JOANA"));
+        QTest::keyClick(nome, Qt::Key_Escape);
+        EXPECT_TRUE(f.isVisible());
+        EXPECT_TRUE(f.emEdicao());
+        EXPECT_EQ(nome->text(), QStringLiteral("JOANA"));
+        QTest::mouseClick(f.btnCancelar(), Qt::LeftButton);
+        ASSERT_FALSE(f.emEdicao());
+    }
+    EXPECT_EQ(pessoas(), antes);
+    QTest::keyClick(&f, Qt::Key_Escape);
+    EXPECT_FALSE(f.isVisible());
+}
+
 TEST_F(Responsaveis, EnterAndDownGoToTheNextFieldAndUpToThePreviousOne)
 {
     TFrmConfig f;

@@ -3,6 +3,7 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QFontMetrics>
 #include <QKeySequence>
 #include <QMessageBox>
 #include <QTimer>
@@ -110,6 +111,42 @@ TEST(Dialogos, CaixaComTituloProprio)
                                         QStringLiteral("Atenção"), QMessageBox::Question,
                                         QMessageBox::Yes | QMessageBox::No),
               QMessageBox::No);
+}
+
+// A box with a short text is widened so that its frame shows the whole
+// caption: at least the caption's text in the title bar's font (bold, as
+// frames draw it) and room for the frame's icon and close button, each at
+// least a line high, and a gap. (The toolkit alone leaves about 50 pixels
+// beside the caption's text in its regular weight.)
+TEST(Dialogos, CaixaLargaOBastanteParaOTitulo)
+{
+    struct Caso {
+        const char* nome;
+        QString titulo;
+        QString texto;
+    };
+    const Caso casos[] = {
+        {"TituloDoModulo", QStringLiteral("DRUMO GO (1.0.0.0)"), QStringLiteral("Registro gravado com Sucesso!!!")},
+        {"TextoCurto", QStringLiteral("DRUMO GO (1.0.0.0)"), QStringLiteral("Ok")},
+        {"TituloLongo", QStringLiteral("Atenção - Geração dos Arquivos do SICOM de Dezembro (Consolidado)"),
+         QStringLiteral("Sim")},
+    };
+    QFont fonte = QApplication::font("QMdiSubWindowTitleBar");
+    fonte.setBold(true);
+    const QFontMetrics fm(fonte);
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        int largura = 0;
+        QTimer::singleShot(0, [&] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            ASSERT_NE(box, nullptr);
+            QApplication::processEvents();  // any later layout pass
+            largura = box->width();
+            box->button(QMessageBox::Ok)->click();
+        });
+        quarv::dlg::CaixaMensagem(nullptr, c.texto, c.titulo, QMessageBox::Information);
+        EXPECT_GE(largura, fm.horizontalAdvance(c.titulo) + 3 * fm.height()) << largura;
+    }
 }
 
 TEST(Dialogos, NomesDeTeclasEmPortugues)

@@ -186,6 +186,10 @@ int main(int argc, char** argv) {
             return falha(QStringLiteral("Pasta de geração \"%1\" inválida: a pasta não existe (--pasta)!!!")
                              .arg(trecho(QDir::toNativeSeparators(pasta))),
                          2);
+        case ProblemaContexto::PastaSemGravacao:
+            return falha(QStringLiteral("Pasta de geração \"%1\" inválida: não é possível gravar na pasta (--pasta)!!!")
+                             .arg(trecho(QDir::toNativeSeparators(pasta))),
+                         2);
         case ProblemaContexto::Nenhum: break;
         }
         return 0;
