@@ -22,7 +22,6 @@
 // What the 2018 file does otherwise is named in VarianteLNC
 // (lancamentos_2019.h); its writer is escreverLNC_2018.
 
-#include "app/tdm.h"
 #include "generation/2019/codificacaobancaria.h"
 #include "generation/2019/comuns_2019.h"
 #include "generation/2019/lancamentos_2019.h"
@@ -30,6 +29,7 @@
 #include "generation/catalogo_2019.h"
 #include "generation/errogeracao.h"
 #include "generation/formatacampo.h"
+#include "generation/leituraporpartes.h"
 #include "generation/tdmarqs_2019.h"
 #include "platform/db/indicechave.h"
 
@@ -145,30 +145,6 @@ Value indicadorIsf(const Value& balco, const Value& isfLinha, const Value& isfPl
 }
 
 // ---- Reading ----
-
-// Queries of one text with different values (a long list of keys read a part
-// at a time): the text prepared once, each part run in turn, the rows of all
-// put together in their order.
-quarv::db::DataSet lerPorPartes(TDmArqs_2019& g, const std::vector<Consulta>& partes) {
-    g.motor().verificaCancelamento();
-    if (!DM)
-        throw ErroGeracao(QStringLiteral("Não há conexão com a base de dados para gerar os arquivos!!!"));
-    quarv::db::Transaction tr(DM->Conexao);
-    quarv::db::Statement st = tr.prepare(partes.front().sql());
-    std::vector<quarv::db::FieldDef> campos;
-    std::vector<std::vector<Value>> linhas;
-    for (const Consulta& parte : partes) {
-        quarv::db::DataSet ds = st.query(parte.params());
-        if (campos.empty())
-            for (int c = 0; c < ds.fieldCount(); ++c)
-                campos.push_back(ds.fieldDef(c));
-        for (int i = 0; i < ds.physicalRowCount(); ++i)
-            linhas.push_back(ds.physicalRow(i));
-        g.motor().verificaCancelamento();
-    }
-    tr.commit();
-    return quarv::db::DataSet(std::move(campos), std::move(linhas));
-}
 
 // What the file reads of the month: the diary lines with the columns found
 // for them, and the columns the kinds take from other tables.
@@ -357,7 +333,7 @@ LeituraLNC lerLNC(TDmArqs_2019& g) {
         q << emLista(lista);
         partes.push_back(std::move(q));
     }
-    auto extras = lerPorPartes(g, partes);
+    auto extras = abrirPorPartes(g, partes);
 
     const int xCodigo = posicaoColuna(extras, "codigo");
     QHash<std::int64_t, int> extraDoCodigo;
