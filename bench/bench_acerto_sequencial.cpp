@@ -9,9 +9,11 @@
 // renumbering that carries it through the later months, against the floor,
 // a single UPDATE that moves the same lines (the month's and those of the
 // later months renumbered) up by one, rolled back afterwards (its own time
-// only). Min, median and max of the ratio are printed.
+// only). Min, median and max of the ratio are printed. Last, the same number
+// of renumberings that find every number in place (nothing to move): the
+// renumbering's fixed cost.
 //
-//   bench_acerto_sequencial [--escala N] [--pasta DIR] [--repeticoes N]
+//   bench_acerto_sequencial [--escala N] [--pasta DIR] [--mes MM] [--repeticoes N] [--help]
 
 #include "bench/comum_bench.h"
 #include "generation/sequencialcontabil.h"
@@ -31,11 +33,19 @@ int main(int argc, char* argv[])
 {
     QCoreApplication app(argc, argv);
     const QStringList args = app.arguments();
+    if (const auto fim = conferirOpcoes(
+            args, "bench_acerto_sequencial: the court sequence renumbering of a month of a demo database, with a "
+                  "late entry carried through the later months, against a single UPDATE of the same lines.",
+            {kOpcaoPasta, {"--escala", "N", "the scale of a demo created here (default 20)"},
+             {"--mes", "MM", "the month renumbered, January to November (default: the busiest)"},
+             {"--repeticoes", "R", "alternated pairs (default 5)"}}))
+        return *fim;
     const int escala = argumento(args, QStringLiteral("--escala"), QStringLiteral("20")).toInt();
     QTemporaryDir temporaria;
     const QString pasta = argumento(args, QStringLiteral("--pasta"), temporaria.path());
-    const quarv::demodb::Result base = abreBaseDemo(pasta, escala);
+    const quarv::demodb::Result base = abreBaseDemo(pasta, escala, 2019, true, args.contains(QStringLiteral("--escala")));
 
+    const int mesPedido = argumento(args, QStringLiteral("--mes"), QStringLiteral("0")).toInt();
     quarv::db::ConnectionParams p;
     p.database = base.bancoPrincipal;
     quarv::db::Connection c(p);
@@ -43,7 +53,13 @@ int main(int argc, char* argv[])
     const quarv::db::DataSet maior = c.query(QStringLiteral(
         "SELECT FIRST 1 C.UG, EXTRACT(MONTH FROM C.DATAE) AS MES, COUNT(*) AS LINHAS FROM CONDIA_TCE C "
         "INNER JOIN TABEMPRESA E ON E.EMPRESA = C.UG WHERE E.TIPO NOT IN (3, 10, 11) AND "
-        "EXTRACT(MONTH FROM C.DATAE) < 12 GROUP BY 1, 2 ORDER BY 3 DESC"));
+        "EXTRACT(MONTH FROM C.DATAE) < 12 AND (CAST(? AS INTEGER) = 0 OR EXTRACT(MONTH FROM C.DATAE) = ?) "
+        "GROUP BY 1, 2 ORDER BY 3 DESC"),
+        {quarv::db::val(mesPedido), quarv::db::val(mesPedido)});
+    if (maior.physicalRowCount() == 0) {
+        std::fprintf(stderr, "no diary lines to renumber in month %d\n", mesPedido);
+        return 1;
+    }
     const int ug = quarv::db::valueToText(maior.physicalRow(0)[0]).toInt();
     const int mes = quarv::db::valueToText(maior.physicalRow(0)[1]).toInt();
     const QString linhas = quarv::db::valueToText(maior.physicalRow(0)[2]);
@@ -125,6 +141,18 @@ int main(int argc, char* argv[])
     };
     std::printf("%d pairs, %lld lines moved (min / median / max): cascade %s s, single UPDATE %s s, ratio %s\n", pares,
                 linhasMovidas, qPrintable(resumo(cascatas)), qPrintable(resumo(pisos)), qPrintable(resumo(razoes)));
+
+    // The renumbering that finds every number in place (nothing to move):
+    // its fixed cost, --repeticoes times.
+    std::vector<double> nadaAMover;
+    for (int vez = 0; vez < pares; ++vez) {
+        QElapsedTimer t;
+        t.start();
+        acerto.executar(ug, mes);
+        nadaAMover.push_back(t.nsecsElapsed() / 1e9);
+    }
+    std::printf("renumbering with nothing to move, %d times (min / median / max): %s s\n", pares,
+                qPrintable(resumo(nadaAMover)));
 
     // The monthly run's check of the numbers repeated in other months, on
     // the month and on December.

@@ -5,7 +5,7 @@
 // (its queries included), the slowest first, and run/floor. Run it at two
 // scales: the time should grow no faster than the data.
 //
-//   bench_balance_run [--escala N] [--entidade CODE] [--pasta DIR] [--repeticoes R] [--sem-estatisticas]
+//   bench_balance_run [--escala N] [--entidade CODE] [--pasta DIR] [--repeticoes R] [--sem-estatisticas] [--help]
 //
 // With --pasta naming a folder that already holds a 2018 demo database, the
 // database is reused (its scale is what it was created with). The run writes
@@ -28,12 +28,20 @@ using namespace quarv::bench;
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
     const QStringList args = app.arguments();
+    if (const auto fim = conferirOpcoes(
+            args, "bench_balance_run: the 2018 balance run (the year's, no month) on a 2018 demo, set against its "
+                  "floor.",
+            {kOpcaoPasta, {"--escala", "N", "the scale of a demo created here (default 2)"},
+             {"--entidade", "CODE", "the entity (default: the first with budget allocations and a court code)"},
+             {"--repeticoes", "R", "the run and the floor taken R times, the best kept (default 3)"},
+             {"--sem-estatisticas", nullptr, "a demo created here keeps its indexes without statistics"}}))
+        return *fim;
     const int escala = argumento(args, QStringLiteral("--escala"), QStringLiteral("2")).toInt();
     const int repeticoes = std::max(1, argumento(args, QStringLiteral("--repeticoes"), QStringLiteral("3")).toInt());
     QTemporaryDir temporaria;
     const QString pasta = argumento(args, QStringLiteral("--pasta"), temporaria.path());
     const bool semEstatisticas = args.contains(QStringLiteral("--sem-estatisticas"));
-    abreBaseDemo(pasta, escala, 2018, !semEstatisticas);
+    abreBaseDemo(pasta, escala, 2018, !semEstatisticas, args.contains(QStringLiteral("--escala")));
     const QString saida = pasta + QStringLiteral("/saida_balanco/");
     QDir().mkpath(saida);
 

@@ -10,10 +10,16 @@
 #include <QElapsedTimer>
 #include <QHash>
 #include <cstdio>
+#include <cstring>
 
 using namespace quarv::db;
 
 int main(int argc, char** argv) {
+    if (argc > 1 && (!std::strcmp(argv[1], "--help") || !std::strcmp(argv[1], "-h"))) {
+        std::printf("bench_field_read [rows]: reading the fields of an in-memory dataset of `rows` rows "
+                    "(default 1000000); no database.\n");
+        return 0;
+    }
     const int rows = argc > 1 ? std::atoi(argv[1]) : 1000000;
     static const char* const names[] = {"CODIGO", "UG",    "DATAE", "SEQUENCIA", "EVENTO", "BALCO", "DEBIT",
                                         "CREDI",  "DISCRI", "EVTCE", "HISTO",     "IE",     "SEQ_SAGRES"};

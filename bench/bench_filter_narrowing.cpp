@@ -80,6 +80,11 @@ void narrowingWithRest(int masters) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    if (argc > 1 && (QByteArray(argv[1]) == "--help" || QByteArray(argv[1]) == "-h")) {
+        std::printf("bench_filter_narrowing [masters [per-master]] | --ou: narrowing a dataset per master row on a "
+                    "database of its own, made in a temporary folder (no demo).\n");
+        return 0;
+    }
     if (argc > 1 && QByteArray(argv[1]) == "--ou") {
         for (int m : {1000, 2000, 4000})
             narrowingWithRest(m);

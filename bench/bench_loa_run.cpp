@@ -4,7 +4,7 @@
 // output hardly changes with the scale, so a query whose time grows with it
 // reads more than it writes.
 //
-//   bench_loa_run [--escala N] [--entidade CODE] [--pasta DIR] [--mostrar N] [--indices-inativos]
+//   bench_loa_run [--escala N] [--entidade CODE] [--pasta DIR] [--mostrar N] [--indices-inativos] [--help]
 //
 // --indices-inativos measures without the indexes added for these queries
 // (set inactive for the run, active again at the end).
@@ -45,6 +45,14 @@ using namespace quarv::bench;
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
     const QStringList args = app.arguments();
+    if (const auto fim = conferirOpcoes(
+            args, "bench_loa_run: the planning-law run on a demo database, then each of its queries timed alone "
+                  "(the run has no month).",
+            {kOpcaoPasta, {"--escala", "N", "the scale of a demo created here (default 20)"},
+             {"--entidade", "CODE", "the entity (default 1)"},
+             {"--mostrar", "N", "how many of the slowest queries are shown (default 8)"},
+             {"--indices-inativos", nullptr, "measures without the indexes added for these queries"}}))
+        return *fim;
     const int escala = argumento(args, QStringLiteral("--escala"), QStringLiteral("20")).toInt();
     const int mostrar = argumento(args, QStringLiteral("--mostrar"), QStringLiteral("8")).toInt();
     QString entidade = argumento(args, QStringLiteral("--entidade"), QStringLiteral("1"));
@@ -52,7 +60,8 @@ int main(int argc, char** argv) {
     const QString pasta = argumento(args, QStringLiteral("--pasta"), temporaria.path());
 
     // The demo database (created unless it is already there).
-    const quarv::demodb::Result base = abreBaseDemo(pasta, escala);
+    const quarv::demodb::Result base =
+        abreBaseDemo(pasta, escala, 2019, true, args.contains(QStringLiteral("--escala")));
     const QString saida = pasta + QStringLiteral("/saida_loa/");
     QDir().mkpath(saida);
 

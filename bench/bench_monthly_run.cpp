@@ -6,16 +6,19 @@
 //
 //   bench_monthly_run [--escala N] [--mes MM] [--entidade CODE] [--pasta DIR] [--repeticoes N]
 //                     [--exercicio 2019|2018] [--sql-lenta FILE] [--consultas FILE] [--sem-estatisticas]
-//                     [--preparar FILE] [--frio]
+//                     [--preparar FILE] [--frio] [--help]
 //
-// --frio: the run as a user starts it, cold. Each repetition starts this
-// program twice, in turn, as a fresh process: once for the run alone
-// (--processo execucao: connect, one run, exit) and once for the floor alone
-// (--processo piso: connect, each of the floor's reads once, exit); a first
-// pair is not counted. Both are timed as whole processes, from their start to
-// their end, and the ratio run/floor is taken pair by pair; min, median and
-// max are printed, for the whole process and per file (each file's time
-// inside the run against its own reads inside the floor's process).
+// --frio: the run as a user starts it, cold. Each round starts three fresh
+// processes, in turn: this program for the run alone (--processo execucao:
+// connect, one run, exit), this program for its own floor alone (--processo
+// piso: connect, each of the floor's reads once, exit) and the independent
+// floor (piso_fbq over the reads mkfloor.py writes for the month and entity,
+// bench/piso_independente, written apart from the module); a first round is
+// not counted. All are timed as whole processes, from their start to their
+// end, and the ratios are taken round by round; min, median and max are
+// printed, for the whole process against both floors and per file (each
+// file's time inside the run against its own reads inside its own floor's
+// process), with a last line "resumo ..." that bench/medir_frio.sh gathers.
 //
 // With --pasta naming a folder that already holds a demo database of that
 // scale, the database is reused; otherwise it is created there (or in a
@@ -100,76 +103,113 @@ Resumo resumir(std::vector<double> v) {
 }
 
 // One child process of the cold mode: its wall time from start to end and the
-// "NAME SECONDS" lines it printed after "tempos:".
+// "NAME SECONDS" lines it printed after "tempos:" (for the independent floor,
+// "NAME SECONDS s ROWS rows" lines: its reads' times and rows).
 struct Processo {
     double segundos = -1;
     std::map<QString, double> tempos;
+    std::map<QString, long long> linhas;
 };
-Processo rodarProcesso(const QString& programa, const QStringList& args) {
+Processo rodarProcesso(const QString& programa, const QStringList& args, bool independente = false) {
     QProcess p;
     p.setProcessChannelMode(QProcess::SeparateChannels);
     QElapsedTimer t;
     t.start();
     p.start(programa, args);
     if (!p.waitForFinished(-1) || p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0) {
-        std::fprintf(stderr, "child failed: %s\n", qPrintable(QString::fromLocal8Bit(p.readAllStandardError())));
+        std::fprintf(stderr, "child failed: %s %s\n%s", qPrintable(programa), qPrintable(args.join(u' ')),
+                     qPrintable(QString::fromLocal8Bit(p.readAllStandardError())));
         return {};
     }
     Processo r;
     r.segundos = t.nsecsElapsed() / 1e9;
-    bool depois = false;
+    bool depois = independente;
     for (const QByteArray& linha : p.readAllStandardOutput().split('\n')) {
         if (linha == "tempos:") {
             depois = true;
             continue;
         }
-        const QList<QByteArray> partes = linha.split(' ');
-        if (depois && partes.size() == 2)
+        const QList<QByteArray> partes = linha.simplified().split(' ');
+        if (depois && !independente && partes.size() == 2)
             r.tempos[QString::fromLatin1(partes[0])] = partes[1].toDouble();
+        if (independente && partes.size() >= 5 && partes[2] == "s" && partes[4] == "rows") {
+            r.tempos[QString::fromLatin1(partes[0])] = partes[1].toDouble();
+            r.linhas[QString::fromLatin1(partes[0])] = partes[3].toLongLong();
+        }
     }
     return r;
 }
 
-// --frio: run and floor alternated, each a fresh process (see the header).
-int modoFrio(const QStringList& args, const QString& pasta, const QString& mes, const QString& entidade,
-             int exercicio, int repeticoes) {
+// --frio: the run, its own floor and the independent floor alternated, each a
+// fresh process (see the header).
+int modoFrio(const QStringList& args, const QString& pasta, const QString& bancoPrincipal, const QString& mes,
+             const QString& entidade, int exercicio, int repeticoes, int escala) {
     const QStringList comum{QStringLiteral("--pasta"), pasta, QStringLiteral("--mes"), mes,
                             QStringLiteral("--entidade"), entidade, QStringLiteral("--exercicio"),
                             QString::number(exercicio)};
     const QString programa = args.first();
-    std::vector<double> execucoes, pisos, razoes;
+
+    // The independent floor: its reads for the month and the (first) entity,
+    // written by its own script, read by its own program, both beside this one.
+    const QString pastaProgramas = QCoreApplication::applicationDirPath();
+    const QString fbq = pastaProgramas + QStringLiteral("/piso_fbq");
+    const QString sqlIndependente = pasta + QStringLiteral("/piso_independente.sql");
+    {
+        QProcess script;
+        script.start(QStringLiteral("python3"),
+                     {pastaProgramas + QStringLiteral("/mkfloor.py"), QString::number(exercicio),
+                      QString::number(mes.left(2).toInt()), entidade.section(u',', 0, 0).trimmed(), sqlIndependente});
+        if (!script.waitForFinished(-1) || script.exitCode() != 0 || !QFileInfo::exists(fbq)) {
+            std::fprintf(stderr, "the independent floor cannot be prepared (%s, mkfloor.py): %s\n", qPrintable(fbq),
+                         qPrintable(QString::fromLocal8Bit(script.readAllStandardError())));
+            return 1;
+        }
+    }
+
+    std::vector<double> execucoes, pisos, independentes, razoes, razoesIndependentes;
     std::map<QString, std::vector<double>> razoesPorArquivo;
-    std::map<QString, std::vector<double>> temposPorArquivo;
+    std::map<QString, std::vector<double>> temposPorArquivo, pisosPorArquivo;
+    long long linhasDiario = -1;
     for (int rep = 0; rep <= repeticoes; ++rep) {
         const Processo e = rodarProcesso(programa, comum + QStringList{QStringLiteral("--processo"),
                                                                         QStringLiteral("execucao")});
         const Processo p = rodarProcesso(programa, comum + QStringList{QStringLiteral("--processo"),
                                                                         QStringLiteral("piso")});
-        if (e.segundos < 0 || p.segundos < 0)
+        const Processo i = rodarProcesso(fbq, {bancoPrincipal, sqlIndependente}, true);
+        if (e.segundos < 0 || p.segundos < 0 || i.segundos < 0)
             return 1;
         if (rep == 0)
-            continue;  // the first pair warms the system's file cache
-        std::printf("  pair %d: run %.3f s, floor %.3f s, ratio %.2f\n", rep, e.segundos, p.segundos,
-                    e.segundos / p.segundos);
+            continue;  // the first round warms the system's file cache
+        if (const auto d = i.linhas.find(QStringLiteral("diary_month")); d != i.linhas.end())
+            linhasDiario = d->second;
+        std::printf("  round %d: run %.3f s, own floor %.3f s, independent floor %.3f s, ratios %.2f / %.2f\n", rep,
+                    e.segundos, p.segundos, i.segundos, e.segundos / p.segundos, e.segundos / i.segundos);
         execucoes.push_back(e.segundos);
         pisos.push_back(p.segundos);
+        independentes.push_back(i.segundos);
         razoes.push_back(e.segundos / p.segundos);
+        razoesIndependentes.push_back(e.segundos / i.segundos);
         MedidaPiso piso;
         for (const auto& [nome, s] : p.tempos)
             piso.segundos[nome] = s;
         for (const auto& [arquivo, s] : e.tempos) {
             temposPorArquivo[arquivo].push_back(s);
             const double f = pisoDoLeiaute(piso, ObservadorTempos::codigo(arquivo));
+            pisosPorArquivo[arquivo].push_back(f);
             if (f > 0)
                 razoesPorArquivo[arquivo].push_back(s / f);
         }
     }
-    const Resumo re = resumir(execucoes), rp = resumir(pisos), rr = resumir(razoes);
-    std::printf("cold monthly run of %d, entity %s, month %s, %d pairs (min / median / max):\n", exercicio,
+    const Resumo re = resumir(execucoes), rp = resumir(pisos), ri = resumir(independentes), rr = resumir(razoes),
+                 rri = resumir(razoesIndependentes);
+    std::printf("cold monthly run of %d, entity %s, month %s, %d rounds (min / median / max):\n", exercicio,
                 qPrintable(entidade), qPrintable(mes), repeticoes);
     std::printf("  run process  : %7.3f %7.3f %7.3f s\n", re.min, re.mediana, re.max);
-    std::printf("  floor process: %7.3f %7.3f %7.3f s\n", rp.min, rp.mediana, rp.max);
-    std::printf("  ratio run/floor: %5.2f %5.2f %5.2f\n", rr.min, rr.mediana, rr.max);
+    std::printf("  own floor    : %7.3f %7.3f %7.3f s\n", rp.min, rp.mediana, rp.max);
+    std::printf("  independent floor: %7.3f %7.3f %7.3f s (piso_fbq, %lld diary lines of the month)\n", ri.min,
+                ri.mediana, ri.max, linhasDiario);
+    std::printf("  ratio run/independent floor: %5.2f %5.2f %5.2f\n", rri.min, rri.mediana, rri.max);
+    std::printf("  ratio run/own floor        : %5.2f %5.2f %5.2f\n", rr.min, rr.mediana, rr.max);
     std::printf("  per file (its time in the run, median; run/its floor min / median / max), slowest first:\n");
     std::vector<std::pair<double, QString>> ordem;
     for (const auto& [arquivo, v] : temposPorArquivo)
@@ -179,6 +219,19 @@ int modoFrio(const QStringList& args, const QString& pasta, const QString& mes, 
         const Resumo r = resumir(razoesPorArquivo[arquivo]);
         std::printf("    %-16s %8.3f s  %6.2f %6.2f %6.2f\n", qPrintable(arquivo), s, r.min, r.mediana, r.max);
     }
+    // One line to gather the figures of several scales (bench/medir_frio.sh).
+    double lnc = 0, pisoLnc = 0;
+    Resumo rl;
+    for (const auto& [arquivo, v] : temposPorArquivo)
+        if (ObservadorTempos::codigo(arquivo) == QLatin1String("LNC")) {
+            lnc = resumir(v).mediana;
+            pisoLnc = resumir(pisosPorArquivo[arquivo]).mediana;
+            rl = resumir(razoesPorArquivo[arquivo]);
+        }
+    std::printf("resumo escala=%d mes=%s rodadas=%d linhas_diario=%lld execucao=%.4f piso_proprio=%.4f "
+                "piso_independente=%.4f razao=%.3f/%.3f/%.3f lnc=%.4f piso_lnc=%.4f razao_lnc=%.3f/%.3f/%.3f\n",
+                escala, qPrintable(mes), repeticoes, linhasDiario, re.mediana, rp.mediana, ri.mediana, rri.min,
+                rri.mediana, rri.max, lnc, pisoLnc, rl.min, rl.mediana, rl.max);
     return 0;
 }
 
@@ -189,6 +242,25 @@ using namespace quarv::bench;
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
     const QStringList args = app.arguments();
+    if (const auto fim = conferirOpcoes(
+            args,
+            "bench_monthly_run: the monthly run on a demo database set against its floor (plain indexed reads of "
+            "the source tables);\nwith --frio, cold: the run, its own floor and the independent floor "
+            "(bench/piso_independente) alternated, each a fresh process.",
+            {kOpcaoPasta,
+             {"--escala", "N", "the scale of a demo created here (default 20; a reused one keeps its own)"},
+             {"--mes", "MM", "the month (default 05)"},
+             {"--entidade", "CODE", "the entity (default: the first with budget allocations and a court code)"},
+             {"--exercicio", "2019|2018", "the exercise of the demo (default 2019)"},
+             {"--repeticoes", "R", "measures taken R times, the best kept (default 3); with --frio, R rounds "
+                                   "(default 5) after one not counted"},
+             {"--frio", nullptr, "the cold mode"},
+             {"--sem-estatisticas", nullptr, "a demo created here keeps its indexes without statistics"},
+             {"--sql-lenta", "FILE", "writes the slowest query's text"},
+             {"--consultas", "FILE", "writes every query with its time and parameters"},
+             {"--preparar", "FILE", "only times the preparation of the statements of FILE"},
+             {"--processo", "execucao|piso", "the cold mode's child processes"}}))
+        return *fim;
     const int escala = argumento(args, QStringLiteral("--escala"), QStringLiteral("20")).toInt();
     const QString mes = argumento(args, QStringLiteral("--mes"), QStringLiteral("05"));
     QString entidade = argumento(args, QStringLiteral("--entidade"), QString());
@@ -202,7 +274,8 @@ int main(int argc, char** argv) {
 
     // The demo database (created unless it is already there).
     const bool semEstatisticas = args.contains(QStringLiteral("--sem-estatisticas"));
-    const quarv::demodb::Result base = abreBaseDemo(pasta, escala, exercicio, !semEstatisticas);
+    const quarv::demodb::Result base =
+        abreBaseDemo(pasta, escala, exercicio, !semEstatisticas, args.contains(QStringLiteral("--escala")));
     // A fresh output folder, so that the bytes counted are this month's files.
     const QString saida = pasta + QStringLiteral("/saida_bench");
     QDir(saida).removeRecursively();
@@ -248,7 +321,9 @@ int main(int argc, char** argv) {
         // No attachment of this process stays open while the children run.
         dm.Conexao.close();
         DM = nullptr;
-        return modoFrio(args, pasta, mes, entidade, exercicio, pares);
+        const int escalaMarcada = escalaDaDemo(pasta, exercicio);
+        return modoFrio(args, pasta, base.bancoPrincipal, mes, entidade, exercicio, pares,
+                        escalaMarcada > 0 ? escalaMarcada : escala);
     }
 
     // --preparar FILE: only time the preparation of the statements in FILE

@@ -2,7 +2,7 @@
 // the time to prepare it (its queries and the suite's procedures
 // CALCULA_APAGAR and CALCULA_SITUACAO_COM_ANULACAO), best of R.
 //
-//   bench_relatorio10 --pasta DIR [--escala N] [--mes MM] [--repeticoes R]
+//   bench_relatorio10 [--pasta DIR] [--escala N] [--mes MM] [--repeticoes R] [--help]
 
 #include "app/tdm.h"
 #include "bench/comum_bench.h"
@@ -14,6 +14,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QTemporaryDir>
 #include <algorithm>
 #include <cstdio>
 #include <memory>
@@ -23,12 +24,19 @@ int main(int argc, char** argv)
     QCoreApplication app(argc, argv);
     const QStringList args = app.arguments();
     using quarv::bench::argumento;
-    const QString pasta = argumento(args, QStringLiteral("--pasta"), QDir::temp().filePath(QStringLiteral("quarv-bench")));
+    if (const auto fim = quarv::bench::conferirOpcoes(
+            args, "bench_relatorio10: report 10 of the principal entity on a demo database, best of R.",
+            {quarv::bench::kOpcaoPasta, {"--escala", "N", "the scale of a demo created here (default 20)"},
+             {"--mes", "MM", "the month (default 03)"},
+             {"--repeticoes", "R", "the report prepared R times, the best kept (default 3)"}}))
+        return *fim;
+    QTemporaryDir temporaria;
+    const QString pasta = argumento(args, QStringLiteral("--pasta"), temporaria.path());
     const int escala = argumento(args, QStringLiteral("--escala"), QStringLiteral("20")).toInt();
     const QString mes = argumento(args, QStringLiteral("--mes"), QStringLiteral("03"));
     const int repeticoes = std::max(1, argumento(args, QStringLiteral("--repeticoes"), QStringLiteral("3")).toInt());
     try {
-        quarv::bench::abreBaseDemo(pasta, escala);
+        quarv::bench::abreBaseDemo(pasta, escala, 2019, true, args.contains(QStringLiteral("--escala")));
         auto dm = std::make_unique<TDM>();
         DM = dm.get();
         DM->conectar();

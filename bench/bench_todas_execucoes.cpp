@@ -3,7 +3,7 @@
 // writer's queries that is meant to keep the files must leave them
 // byte-identical. Prints each run's time.
 //
-//   bench_todas_execucoes --pasta DIR --saida OUT [--escala N] [--exercicio 2019|2018] [--meses 01,05,12]
+//   bench_todas_execucoes --pasta DIR --saida OUT [--escala N] [--exercicio 2019|2018] [--meses 01,05,12 | --mes MM] [--help]
 //
 // The runs, in this order: the monthly run of every month of the principal
 // entity (the first with budget allocations and court codes); May and
@@ -57,6 +57,15 @@ std::unique_ptr<TDmArqs_2019> geradorDo(int exercicio) {
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
     const QStringList args = app.arguments();
+    if (const auto fim = conferirOpcoes(
+            args, "bench_todas_execucoes: every run of a demo database written to a folder, one sub-folder per run.",
+            {{"--pasta", "DIR", "the demo's folder (required): reused when it holds a whole demo, otherwise created"},
+             {"--saida", "OUT", "the folder of the files (required)"},
+             {"--escala", "N", "the scale of a demo created here (default 2)"},
+             {"--exercicio", "2019|2018", "the exercise (default 2019)"},
+             {"--meses", "MM,MM", "the months of the principal entity's monthly runs (default: all twelve)"},
+             {"--mes", "MM", "one month only (as --meses MM)"}}))
+        return *fim;
     const QString pasta = argumento(args, QStringLiteral("--pasta"), QString());
     const QString saida = argumento(args, QStringLiteral("--saida"), QString());
     const int escala = argumento(args, QStringLiteral("--escala"), QStringLiteral("2")).toInt();
@@ -65,7 +74,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "bench_todas_execucoes --pasta DIR --saida OUT [--escala N] [--exercicio 2019|2018]\n");
         return 2;
     }
-    abreBaseDemo(pasta, escala, exercicio);
+    abreBaseDemo(pasta, escala, exercicio, true, args.contains(QStringLiteral("--escala")));
     TDM dm;
     DM = &dm;
     dm.conectar();
@@ -90,7 +99,8 @@ int main(int argc, char** argv) {
     QStringList meses;
     for (int m = 1; m <= 12; ++m)
         meses << QStringLiteral("%1").arg(m, 2, 10, QLatin1Char('0'));
-    const QString soMeses = argumento(args, QStringLiteral("--meses"), QString());
+    const QString soMeses =
+        argumento(args, QStringLiteral("--meses"), argumento(args, QStringLiteral("--mes"), QString()));
     if (!soMeses.isEmpty())
         meses = soMeses.split(QLatin1Char(','));
 

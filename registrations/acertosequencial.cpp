@@ -25,6 +25,7 @@ constexpr TipoParaUnidade kTipos[] = {{1, "01"},  {2, "02"},  {4, "04"},  {5, "0
 
 // The entity types whose diary is never renumbered.
 const char* const kTiposFora = "3, 10, 11";
+constexpr int kListaTiposFora[] = {3, 10, 11};
 
 }  // namespace
 
@@ -166,21 +167,32 @@ ResultadoAcerto AcertoSequencial::executar(int ug, int mes, const std::function<
     // and key (NULL as "NC")) in the order of entry kind, date, event and key
     // (the unit type of the entity's TABEMPRESA row, which the order begins
     // with, is one for all its lines; lines of one entry are peers and share
-    // the number), and is found again by its record key. Returns the
-    // month's entries (0: nothing to number).
+    // the number), and is found again by its record key. Only the lines whose
+    // number changes are written: a month already in order costs its reading
+    // alone. Returns the month's entries (0: nothing to number).
     db::Statement numera = tr.prepare(
         QStringLiteral("MERGE INTO CONDIA_TCE T USING (SELECT C.RDB$DB_KEY AS LINHA, CAST(? AS INTEGER) + DENSE_RANK() "
                        "OVER (ORDER BY IIF(C.IE = 0, 1, C.IE), C.DATAE, COALESCE(C.EVENTO, 'NC'), "
                        "COALESCE(C.CHAVE, 'NC')) AS NUMERO FROM CONDIA_TCE C INNER JOIN TABEMPRESA E ON E.EMPRESA = "
                        "C.UG WHERE C.UG = ? AND C.DATAE BETWEEN ? AND ? AND E.TIPO NOT IN (") +
         QLatin1String(kTiposFora) +
-        QStringLiteral(")) S ON T.RDB$DB_KEY = S.LINHA WHEN MATCHED THEN UPDATE SET T.SEQ_SAGRES = S.NUMERO"));
+        QStringLiteral(")) S ON T.RDB$DB_KEY = S.LINHA WHEN MATCHED AND T.SEQ_SAGRES IS DISTINCT FROM S.NUMERO THEN "
+                       "UPDATE SET T.SEQ_SAGRES = S.NUMERO"));
+    db::DataSet travasDs =
+        tr.query(QStringLiteral("SELECT TRAVA, TRAVADIARIO, TIPO FROM TABEMPRESA WHERE EMPRESA = ?"), {val(ug)});
+    const QDate trava = travasDs.isEmpty() ? QDate() : travasDs[u"TRAVA"].asDate();
+    const QDate travaDiario = travasDs.isEmpty() ? QDate() : travasDs[u"TRAVADIARIO"].asDate();
+    // The entity's lines are numbered at all (an entity of a type left out, or
+    // without type, has none to number).
+    const bool numeravel = !travasDs.isEmpty() && !db::isNull(travasDs.physicalRow(0)[2]) &&
+                           std::ranges::find(kListaTiposFora, int(travasDs[u"TIPO"].asInteger(0))) ==
+                               std::end(kListaTiposFora);
+
     int total = 0, feitos = 0;
     const auto numerar = [&](int m, int n) {
         const QDate i = inicioMes(m);
-        int linhas = 0;
         try {
-            linhas = numera.execute({val(n), val(ug), val(i), val(i.addMonths(1).addDays(-1))});
+            numera.execute({val(n), val(ug), val(i), val(i.addMonths(1).addDays(-1))});
         } catch (const db::DbError&) {
             // The engine refused a line (a trigger, a constraint) and undid the
             // statement: the month is numbered again entry by entry, so that
@@ -191,18 +203,14 @@ ResultadoAcerto AcertoSequencial::executar(int ug, int mes, const std::function<
             total += feitos - antes;
             return feitos - antes;
         }
-        const int entradas = linhas == 0 ? 0 : int(faixa(m).maior.value_or(n) - n);
+        // The month's highest number is now its last entry's.
+        const int entradas = numeravel ? int(faixa(m).maior.value_or(n) - n) : 0;
         total += entradas;
         feitos += entradas;
         if (progresso && entradas > 0)
             progresso(feitos, total);
         return entradas;
     };
-
-    db::DataSet travasDs =
-        tr.query(QStringLiteral("SELECT TRAVA, TRAVADIARIO FROM TABEMPRESA WHERE EMPRESA = ?"), {val(ug)});
-    const QDate trava = travasDs.isEmpty() ? QDate() : travasDs[u"TRAVA"].asDate();
-    const QDate travaDiario = travasDs.isEmpty() ? QDate() : travasDs[u"TRAVADIARIO"].asDate();
 
     r.lancamentos = numerar(mes, r.inicial);
     if (r.lancamentos == 0)

@@ -1,5 +1,7 @@
 #include "generation/2019/codificacaobancaria.h"
 
+#include <utility>
+
 namespace quarv::gen {
 
 namespace {
@@ -128,6 +130,50 @@ Consulta GetCaseDesdobroSubTipoTransferenciaEXT(const QString& tabEmpresa, const
     q << LiteralSql("COALESCE(") << coluna(extra, "SEQ_TCE") << LiteralSql(", CASE ") << coluna(tabEmpresa, "TIPO")
       << LiteralSql(" WHEN 2 THEN '001' WHEN 12 THEN '002' ELSE '000' END)") << aliasFinal(alias);
     return q;
+}
+
+ContaCodificada codificarContaTCE(const db::Value& balcoTce, const db::Value& banco, const db::Value& agenciaXml,
+                                  const db::Value& contaXml, const db::Value& digitoXml) {
+    const QString* b = std::get_if<QString>(&balcoTce);
+    const auto comeca = [b](const char* prefixo) { return b && b->startsWith(QLatin1String(prefixo)); };
+    // Equal as the database compares texts: trailing blanks do not count.
+    const auto igual = [b](const char* texto) {
+        if (!b)
+            return false;
+        qsizetype n = b->size();
+        while (n > 0 && b->at(n - 1) == u' ')
+            --n;
+        return QStringView(*b).first(n) == QLatin1String(texto);
+    };
+    const auto ou = [](const db::Value& v, const char* reserva) {
+        return db::isNull(v) ? db::Value(QString::fromLatin1(reserva)) : v;
+    };
+    const auto texto = [](const char* t) { return db::Value(QString::fromLatin1(t)); };
+    ContaCodificada c;
+    if (comeca("1111101")) {
+        c = {texto("999"), texto("9999"), texto("999999999999"), texto("9"), {}};
+    } else if (igual("114110901") || igual("114110902") || igual("114111201") || igual("114111301") ||
+               igual("111115001")) {
+        c = {texto("888"), texto("8888"), balcoTce, texto("8"), {}};
+    } else if (comeca("114") || comeca("111115003")) {
+        c = {texto("777"), texto("7777"), balcoTce, texto("7"), {}};
+    } else {
+        c = {banco, ou(agenciaXml, "0"), ou(contaXml, "0"), ou(digitoXml, "-1"), {}};
+    }
+    // The type: the first prefix that matches.
+    static constexpr std::pair<const char*, const char*> kTipos[] = {
+        {"1111101", "03"},   {"111115001", "04"}, {"111115003", "05"}, {"114110901", "04"}, {"114110902", "04"},
+        {"114111201", "04"}, {"114111301", "04"}, {"114110904", "05"}, {"114110905", "05"}, {"114110906", "05"},
+        {"114110907", "05"}, {"114110908", "05"}, {"1141109", "02"},   {"1141110", "05"},   {"114111101", "05"},
+        {"114111401", "02"}, {"1111150", "02"},
+    };
+    c.tipo = texto("01");
+    for (const auto& [prefixo, tipo] : kTipos)
+        if (comeca(prefixo)) {
+            c.tipo = texto(tipo);
+            break;
+        }
+    return c;
 }
 
 Consulta ColunasContaTCE(const QString& descon, const QString& desconDetalhe, ReservaConta reserva,

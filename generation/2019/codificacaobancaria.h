@@ -68,4 +68,20 @@ struct NomesConta {
 Consulta ColunasContaTCE(const QString& descon, const QString& desconDetalhe, ReservaConta reserva,
                          const NomesConta& nomes = {});
 
+// ---- the same coding worked out here ----
+
+// The coded values of one bank account, for the writers that read the
+// register's columns themselves instead of selecting the expressions above.
+struct ContaCodificada {
+    db::Value banco, agencia, conta, digito, tipo;
+};
+
+// The coding the expressions above (with ReservaConta::ZerosEHifen, the bank
+// without default) give for the accounting account `balcoTce` of the detail
+// (NULL when the account has no detail) and the register's BANCO,
+// AGENCIA_XML, CONTA_XML and DV_CONTA_XML: compared as the database compares
+// texts (a prefix as LIKE does, a list without trailing blanks).
+ContaCodificada codificarContaTCE(const db::Value& balcoTce, const db::Value& banco, const db::Value& agenciaXml,
+                                  const db::Value& contaXml, const db::Value& digitoXml);
+
 }  // namespace quarv::gen

@@ -5,9 +5,11 @@
 // line and nature with its total and the kind's detail area.
 //
 // The file is written in three steps. Reading: the month's diary lines are
-// read once, with the columns of every kind and of record 10; the kinds that
-// need other tables (transfers 08/09, creditor 12, bank account 14, transfer
-// of funds 15) read those columns in one more reading, found per diary line.
+// read once, with the columns of every kind and of record 10 (the coding of
+// a kind 14 line's bank account worked out from the bank accounts, read
+// whole); the kinds that need other tables (transfers 08/09, creditor 12,
+// transfer of funds 15) read those columns for their own lines, fetched by
+// the lines' numbers (CODIGO) and found per diary line.
 // The table: the lines put in the file's order make the entries (each
 // described by its first line), their kinds and, per kind, the account
 // totals, the kind's lines grouped by the kind's columns, the account and
@@ -27,6 +29,7 @@
 #include "generation/catalogo_2019.h"
 #include "generation/errogeracao.h"
 #include "generation/formatacampo.h"
+#include "generation/leituraporpartes.h"
 #include "generation/tdmarqs_2019.h"
 #include "platform/db/indicechave.h"
 
@@ -37,6 +40,7 @@
 #include <cstdio>
 #include <deque>
 #include <optional>
+#include <utility>
 
 using namespace quarv::gen;
 using quarv::db::Decimal;
@@ -173,17 +177,28 @@ LeituraLNC lerLNC(TDmArqs_2019& g) {
     // Found as the joins found them: texts without trailing blanks, numbers by value.
     const quarv::db::IndiceChave entidadeDa(entidades, {QStringLiteral("empresa")});
     const quarv::db::IndiceChave contaDoPlano(plano, {QStringLiteral("balco")});
+    // The bank accounts with their details (a small register), read whole:
+    // the court's coding of a kind 14 line's account is worked out here from
+    // the detail of the line's account (CONTA, CONTAD), the way the coding's
+    // expressions would give it. Joined to the month's lines, they made the
+    // engine look up the detail and the account once per line of every kind
+    // that reads other tables.
+    const auto contas = g.Abrir(Consulta("select d.conta, d.contad, d.balco_tce, c.banco, c.agencia_xml, "
+                                         "c.conta_xml, c.dv_conta_xml from descon_detalhe d left join descon c on "
+                                         "c.conta = d.conta"));
+    const quarv::db::IndiceChave detalheDaConta(contas, {QStringLiteral("conta"), QStringLiteral("contad")});
 
     Consulta qd("select a.ug, a.seq_sagres as NumControle, a.codigo, coalesce(a.evtce, '00') as TipoArquivoSicom, "
                 "a.grupo, a.balco, a.isf as isf_linha, a.debit, a.credi, a.uo as CodUnidade, a.codre, a.cdprograma, "
                 "a.cdfuncao, a.cdsubfuncao, a.cdprojativ, a.cdcatec, a.ndoc, a.datae, a.dtref, a.numliq, a.data_xml, "
                 "a.numliqa, a.ordpgseq, substring(a.contrato from 1 for 4) as contrato, a.ano_contrato, a.ndoc_tipo, "
-                "coalesce(a.receit, a.ordpgseq) as nrextra, a.ie, a.discri from condia_tce a where");
+                "coalesce(a.receit, a.ordpgseq) as nrextra, a.ie, a.discri, a.conta, a.contad from condia_tce a where");
     qd << onde;
-    // Each line with the columns found for it: ISF, CODORGAO, TIPOUNIDADE and BALCO_PLANO.
+    // Each line with the columns found for it: ISF, CODORGAO, TIPOUNIDADE and
+    // BALCO_PLANO, then the coding of its bank account (kind 14 only).
     std::vector<quarv::db::FieldDef> camposDasLinhas;
     std::vector<std::vector<Value>> linhasLidas;
-    int lUg = -1, lBalco = -1, lIsf = -1;
+    int lUg = -1, lBalco = -1, lIsf = -1, lTipo = -1, lConta = -1, lContaD = -1;
     const Value nuloLido = quarv::db::Null{};
     g.Percorrer(qd, {[&](const quarv::db::DataSet& estrutura) {
                        for (int c = 0; c < estrutura.fieldCount(); ++c)
@@ -191,6 +206,9 @@ LeituraLNC lerLNC(TDmArqs_2019& g) {
                        lUg = posicaoColuna(estrutura, "ug");
                        lBalco = posicaoColuna(estrutura, "balco");
                        lIsf = posicaoColuna(estrutura, "isf_linha");
+                       lTipo = posicaoColuna(estrutura, "TipoArquivoSicom");
+                       lConta = posicaoColuna(estrutura, "conta");
+                       lContaD = posicaoColuna(estrutura, "contad");
                        quarv::db::FieldDef isf;
                        isf.name = QStringLiteral("ISF");
                        isf.size = 1;
@@ -200,6 +218,11 @@ LeituraLNC lerLNC(TDmArqs_2019& g) {
                        quarv::db::FieldDef balcoPlano = plano.fieldDef(0);
                        balcoPlano.name = QStringLiteral("BALCO_PLANO");
                        camposDasLinhas.push_back(balcoPlano);
+                       for (const char* nome : {"banco", "agencia", "conta_xml", "dvconta_xml", "conta_tipo"}) {
+                           quarv::db::FieldDef f;
+                           f.name = QString::fromLatin1(nome);
+                           camposDasLinhas.push_back(f);
+                       }
                    },
                    [&](const std::vector<Value>& l) {
                        const auto& achada = entidadeDa.linhas({l[lUg]});
@@ -209,19 +232,30 @@ LeituraLNC lerLNC(TDmArqs_2019& g) {
                        const auto& achadas = contaDoPlano.linhas({l[lBalco]});
                        const std::vector<Value>* conta = achadas.empty() ? nullptr : &plano.physicalRow(achadas.front());
                        std::vector<Value> linha;
-                       linha.reserve(l.size() + 4);
+                       linha.reserve(l.size() + 9);
                        linha.insert(linha.end(), l.begin(), l.end());
                        linha.push_back(indicadorIsf(l[lBalco], l[lIsf], conta ? (*conta)[1] : nuloLido));
                        linha.push_back((*entidade)[1]);
                        linha.push_back((*entidade)[2]);
                        linha.push_back(conta ? (*conta)[0] : nuloLido);
+                       if (const auto* tipo = std::get_if<QString>(&l[lTipo]); tipo && *tipo == u"14") {
+                           const auto& achados = detalheDaConta.linhas({l[lConta], l[lContaD]});
+                           const std::vector<Value>* d = achados.empty() ? nullptr : &contas.physicalRow(achados.front());
+                           const ContaCodificada c =
+                               d ? codificarContaTCE((*d)[2], (*d)[3], (*d)[4], (*d)[5], (*d)[6])
+                                 : codificarContaTCE(nuloLido, nuloLido, nuloLido, nuloLido, nuloLido);
+                           for (const Value* v : {&c.banco, &c.agencia, &c.conta, &c.digito, &c.tipo})
+                               linha.push_back(*v);
+                       } else {
+                           linha.resize(linha.size() + 5);
+                       }
                        linhasLidas.push_back(std::move(linha));
                    }});
     quarv::db::DataSet linhas(std::move(camposDasLinhas), std::move(linhasLidas));
     g.motor().observador().progParcialPartes(linhas.physicalRowCount());
 
-    // The columns the kinds take from other tables, in one reading of the
-    // month's lines of those kinds; each table is joined only for the lines
+    // The columns the kinds take from other tables, read for the month's
+    // lines of those kinds; each table is joined only for the lines
     // of its kind (the key is null for the others). The tables reached
     // through another (the receiving entity through the transfer between
     // entities, the bank through its account, the accounts and units through
@@ -231,12 +265,12 @@ LeituraLNC lerLNC(TDmArqs_2019& g) {
     //   08 and 09: the extra-budgetary account of the line and, for a
     //     transfer between entities, the receiving entity;
     //   12: the creditor's name;
-    //   14: the court's coding of the line's bank account;
     //   15: the origin and destination accounts of the transfer of funds (the
     //     diary's key is the transfer's number; a key that is no number finds
     //     none).
-    // The bank codings are worked out for the lines of their kind only: a line
-    // reads the columns of its own kind alone.
+    // The account types of kind 15 are worked out for the lines of their kind
+    // only: a line reads the columns of its own kind alone. Kind 14 reads no
+    // other table here (its coding was worked out with the lines).
     const auto doTipo = [](LiteralSql tipo, const Consulta& expressao, LiteralSql nome) {
         Consulta c("case when coalesce(a.evtce, '00') = '");
         c << tipo << "' then " << expressao << " end as " << nome;
@@ -247,18 +281,7 @@ LeituraLNC lerLNC(TDmArqs_2019& g) {
     qx << GetCaseSubTipoTransferenciaEXT(QStringLiteral("K"), QStringLiteral("X"), QStringLiteral("J.ENTIDADEDESTINO"))
        << " else x.subtipo_tce end as SubTipo, case when x.balco like '3237%' then "
        << GetCaseDesdobroSubTipoTransferenciaEXT(QStringLiteral("K"), QStringLiteral("X"))
-       << " else x.seq_tce end as DesdobraSubTipo, f.nome as nome_credor, "
-       << doTipo("14", GetCaseBancoCTB(QStringLiteral("CON"), QStringLiteral("CONDET")), "banco") << ", "
-       << doTipo("14", GetCaseAgenciaCTB(QStringLiteral("CON"), QStringLiteral("CONDET"), {}, Consulta("'0'")),
-                 "agencia")
-       << ", "
-       << doTipo("14", GetCaseContaCTB(QStringLiteral("CON"), QStringLiteral("CONDET"), {}, Consulta("'0'")),
-                 "conta_xml")
-       << ", "
-       << doTipo("14", GetCaseDigitoContaCTB(QStringLiteral("CON"), QStringLiteral("CONDET"), {}, Consulta("'-1'")),
-                 "dvconta_xml")
-       << ", " << doTipo("14", GetCaseTipoContaCTB(QStringLiteral("CONDET")), "conta_tipo")
-       << ", a.uo as CodOrgaoTransf, tuno.codaudesp as CodUnidadeOrigem, dor.banco as BancoOrigem, dor.agencia_xml "
+       << " else x.seq_tce end as DesdobraSubTipo, f.nome as nome_credor, a.uo as CodOrgaoTransf, tuno.codaudesp as CodUnidadeOrigem, dor.banco as BancoOrigem, dor.agencia_xml "
           "as AgenciaOrigem, dor.conta_xml as ContaOrigem, dor.dv_conta_xml as DvContaOrigem, "
        << doTipo("15", GetCaseTipoContaCTB(QStringLiteral("DTO")), "ContaTipoOrigem")
        << ", tund.codaudesp as CodUnidadeDestino, dde.banco as BancoDestino, dde.agencia_xml as AgenciaDestino, "
@@ -276,18 +299,41 @@ LeituraLNC lerLNC(TDmArqs_2019& g) {
           "j.transfentidade = coalesce(r.transfentidade, des.transfentidade) "
           // 12
           "left join desfor f on f.codif = case when coalesce(a.evtce, '00') = '12' then a.codif end "
-          // 14
-          "left join (descon_detalhe condet left join descon con on con.conta = condet.conta) on condet.conta = "
-          "case when coalesce(a.evtce, '00') = '14' then a.conta end and condet.contad = a.contad "
           // 15
           "left join (transferencia t left join descon_detalhe dto on dto.conta = t.contaorigem and dto.contad = "
           "t.contadorigem left join descon dor on dor.conta = dto.conta left join tabunidade tuno on tuno.codlo = "
           "dor.codlocc left join descon_detalhe dtd on dtd.conta = t.contadestino and dtd.contad = t.contaddestino "
           "left join descon dde on dde.conta = dtd.conta left join tabunidade tund on tund.codlo = dde.codlocc) on "
           "t.ntransf = case when coalesce(a.evtce, '00') = '15' and a.chave similar to '[0-9]{1,9}' then "
-          "cast(a.chave as integer) end where"
-       << onde << " and coalesce(a.evtce, '00') in ('08', '09', '12', '14', '15')";
-    auto extras = g.Abrir(qx);
+          "cast(a.chave as integer) end where a.codigo ";
+    // The lines of those kinds are found by their number (CODIGO, the diary's
+    // key) among the lines just read, instead of reading the whole month
+    // again: one text of a fixed number of them, prepared once and run per
+    // part (the last list filled up with its last number; no line of those
+    // kinds still gives the columns, with a number no line has).
+    constexpr std::size_t kPorLeitura = 100;
+    std::vector<int> codigos;
+    {
+        const int pCodigo = posicaoColuna(linhas, "codigo"), pTipo = posicaoColuna(linhas, "TipoArquivoSicom");
+        for (int i = 0; i < linhas.physicalRowCount(); ++i) {
+            const auto& l = linhas.physicalRow(i);
+            const auto* tipo = std::get_if<QString>(&l[pTipo]);
+            const auto* codigo = std::get_if<std::int64_t>(&l[pCodigo]);
+            if (tipo && codigo &&
+                (*tipo == u"08" || *tipo == u"09" || *tipo == u"12" || *tipo == u"15"))
+                codigos.push_back(int(*codigo));
+        }
+    }
+    std::vector<Consulta> partes;
+    for (std::size_t inicio = 0; inicio == 0 || inicio < codigos.size(); inicio += kPorLeitura) {
+        std::vector<int> lista(codigos.begin() + std::ptrdiff_t(std::min(inicio, codigos.size())),
+                               codigos.begin() + std::ptrdiff_t(std::min(inicio + kPorLeitura, codigos.size())));
+        lista.resize(kPorLeitura, lista.empty() ? -1 : lista.back());
+        Consulta q = qx;
+        q << emLista(lista);
+        partes.push_back(std::move(q));
+    }
+    auto extras = abrirPorPartes(g, partes);
 
     const int xCodigo = posicaoColuna(extras, "codigo");
     QHash<std::int64_t, int> extraDoCodigo;

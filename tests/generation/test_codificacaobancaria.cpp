@@ -73,6 +73,42 @@ TEST(CodificacaoBancaria, CodigosDoTribunalPelaContaContabil) {
     EXPECT_TRUE(ds.eof());
 }
 
+// The same table worked out without the database, from the detail's
+// accounting account and the register's columns.
+TEST(CodificacaoBancaria, CodificarContaTCEDaOMesmoQueAsExpressoes) {
+    const auto texto = [](const char* t) { return t ? quarv::db::val(QString::fromLatin1(t)) : quarv::db::Value(); };
+    for (const Caso& c : kCasos) {
+        SCOPED_TRACE(c.nome);
+        const ContaCodificada r =
+            codificarContaTCE(texto(c.balco), texto("001"), texto("1234"), texto("000000045678"), texto("X"));
+        EXPECT_EQ(r.banco, texto(c.banco));
+        EXPECT_EQ(r.agencia, texto(c.agencia));
+        EXPECT_EQ(r.conta, texto(c.conta));
+        EXPECT_EQ(r.digito, texto(c.digito));
+        EXPECT_EQ(r.tipo, texto(c.tipo));
+    }
+}
+
+// A register without its values: the bank stays empty, the agency and number
+// become "0" and the digit "-1"; no detail at all gives the same. An
+// investment account with a trailing blank is still one of the five.
+TEST(CodificacaoBancaria, CodificarContaTCESemValoresDoCadastro) {
+    const quarv::db::Value nulo;
+    const auto texto = [](const char* t) { return quarv::db::val(QString::fromLatin1(t)); };
+    for (const quarv::db::Value& balco : {texto("111110201"), nulo}) {
+        const ContaCodificada r = codificarContaTCE(balco, nulo, nulo, nulo, nulo);
+        EXPECT_TRUE(quarv::db::isNull(r.banco));
+        EXPECT_EQ(r.agencia, texto("0"));
+        EXPECT_EQ(r.conta, texto("0"));
+        EXPECT_EQ(r.digito, texto("-1"));
+        EXPECT_EQ(r.tipo, texto("01"));
+    }
+    const ContaCodificada aplicacao = codificarContaTCE(texto("114110901 "), nulo, nulo, nulo, nulo);
+    EXPECT_EQ(aplicacao.banco, texto("888"));
+    EXPECT_EQ(aplicacao.conta, texto("114110901 "));
+    EXPECT_EQ(aplicacao.tipo, texto("04"));
+}
+
 TEST(CodificacaoBancariaTexto, AliasEmBrancoServeAoGroupBy) {
     const QString comAlias = GetCaseBancoCTB("H", "G", "BANCO").sql();
     EXPECT_TRUE(comAlias.contains("ELSE H.BANCO"));

@@ -3,6 +3,8 @@
 
 #include "dadosdiario.h"
 #include "generation/catalogo_2019.h"
+#include "generation/errogeracao.h"
+#include "generation/leituraporpartes.h"
 
 #include <gtest/gtest.h>
 
@@ -418,4 +420,30 @@ TEST(Lancamentos, TheIndicatorComesFromTheLineOrElseFromItsChartAccount) {
     }
     esperadas << trailer(1034, n + 1);
     EXPECT_EQ(base.linhas(QStringLiteral("LNC0519.txt")), esperadas);
+}
+
+// A list of keys read in parts: every part's rows, in the order of the parts;
+// parts of different texts are refused.
+TEST(LeituraPorPartes, ThePartsRowsComeInTheirOrderAndOneTextIsRequired) {
+    BaseLeiautes base;
+    Diario diario(base);
+    diario.lancamento(1, "01");
+    diario.lancamento(2, "03");
+    diario.lancamento(3, "04");
+    TDmArqs_2019& g = base.gerador(QStringLiteral("1"), 5);
+    using quarv::gen::Consulta;
+    const auto parte = [](int a, int b) {
+        Consulta q("select a.seq_sagres from condia_tce a where a.seq_sagres ");
+        q << quarv::gen::emLista({a, b}) << " order by a.codigo";
+        return q;
+    };
+    const quarv::db::DataSet ds = quarv::gen::abrirPorPartes(g, {parte(3, 3), parte(1, 2)});
+    QStringList numeros;
+    for (int i = 0; i < ds.physicalRowCount(); ++i)
+        numeros << quarv::db::valueToText(ds.physicalRow(i)[0]);
+    // Each entry of the fixture has two lines.
+    EXPECT_EQ(numeros, (QStringList{"3", "3", "1", "1", "2", "2"}));
+    EXPECT_THROW(quarv::gen::abrirPorPartes(g, {parte(1, 2), Consulta("select 1 from rdb$database")}),
+                 ErroGeracao);
+    EXPECT_THROW(quarv::gen::abrirPorPartes(g, {}), ErroGeracao);
 }

@@ -129,7 +129,16 @@ TEST_F(Acerto, AMonthWithoutSequenceIsNumberedAndASecondRunGivesTheSameNumbers)
     EXPECT_EQ(r.inicial, maior(kErros, 9));
     EXPECT_EQ(valor(QStringLiteral("SELECT COUNT(*) FROM CONDIA_TCE WHERE UG = 3 AND SEQ_SAGRES IS NULL")), 0);
     const QStringList primeira = numeros(kErros, 10);
-    acerto.executar(kErros, 10);
+    // The second run finds every number in place: it writes no line (any
+    // update of the entity's diary would now be refused) and still counts
+    // the month's entries.
+    injetarFalha(base, QStringLiteral("E_NADA_A_MOVER"), QStringLiteral("linha regravada"),
+                 QStringLiteral("CREATE TRIGGER T_NADA_A_MOVER FOR CONDIA_TCE BEFORE UPDATE AS BEGIN "
+                                "IF (OLD.UG = 3) THEN EXCEPTION E_NADA_A_MOVER; END"));
+    const auto segunda = acerto.executar(kErros, 10);
+    EXPECT_EQ(segunda.lancamentos, r.lancamentos);
+    EXPECT_EQ(segunda.inicial, r.inicial);
+    EXPECT_TRUE(segunda.mesesPosteriores.empty());
     EXPECT_EQ(numeros(kErros, 10), primeira);
 }
 
