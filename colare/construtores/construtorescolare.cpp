@@ -1,39 +1,14 @@
 #include "colare/construtores/construtorescolare.h"
 
-#include "colare/construtores/dmcolareadesaoregpreco.h"
-#include "colare/construtores/dmcolarecontratoaditivo.h"
-#include "colare/construtores/dmcolarecontratoinicial.h"
-#include "colare/construtores/dmcolarecontratorescisao.h"
-#include "colare/construtores/dmcolaredispensa.h"
-#include "colare/construtores/dmcolarelicitacao1.h"
-#include "colare/construtores/dmcolarelicitacao2.h"
-
-#include <memory>
+#include "colare/tiposenviocolare.h"
 
 namespace quarv::colare {
 
-namespace {
-
-template <class T>
-T* criar(TDmColare& transporte, db::Connection& conexao)
-{
-    auto c = std::make_shared<T>(transporte, conexao);
-    transporte.RegistrarConstrutor(QString::fromLatin1(T::Leiaute), c);
-    // The transport keeps the builder alive; the global is a view of it.
-    return c.get();
-}
-
-}  // namespace
-
 void CriarConstrutoresColare(TDmColare& transporte, db::Connection& conexao)
 {
-    DmColare_Licitacao1 = criar<TDmColare_Licitacao1>(transporte, conexao);
-    dmColare_Dispensa = criar<TdmColare_Dispensa>(transporte, conexao);
-    DmColare_ContratoInicial = criar<TDmColare_ContratoInicial>(transporte, conexao);
-    DmColare_ContratoAditivo = criar<TDmColare_ContratoAditivo>(transporte, conexao);
-    DmColare_Licitacao2 = criar<TDmColare_Licitacao2>(transporte, conexao);
-    DmColare_AdesaoRegPreco = criar<TDmColare_AdesaoRegPreco>(transporte, conexao);
-    DmColare_ContratoRescisao = criar<TDmColare_ContratoRescisao>(transporte, conexao);
+    for (const TipoEnvioColare& t : TiposEnvioColare())
+        if (t.criar)
+            transporte.RegistrarConstrutor(t.leiaute, t.criar(transporte, conexao));
     AplicarEnviosInterrompidos(transporte, conexao);
 }
 
@@ -51,6 +26,7 @@ QStringList AplicarEnviosInterrompidos(TDmColare& transporte, db::Connection& co
         transporte.Log(QStringLiteral("A"), m, r.arquivoRegistro(), QStringLiteral("Não envie novamente os documentos "
                                                                                   "citados."),
                        QStringLiteral("RegistroEnvios"));
+    transporte.GravacoesPendentesInicio = mensagens;
     // Sends without an answer: their processes show "enviado, resposta
     // desconhecida" in the send window.
     for (const RegistroEnvios::Envio& e : r.abertos(identidadeBanco(conexao)))

@@ -10,8 +10,6 @@
 using namespace quarv;
 using namespace quarv::colare;
 
-TDmColare_AdesaoRegPreco* DmColare_AdesaoRegPreco = nullptr;
-
 namespace {
 
 const QString kArquivo = QStringLiteral("AdesaoRegistroPreco");

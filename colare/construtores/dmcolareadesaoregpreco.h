@@ -33,5 +33,3 @@ public:
     std::optional<quarv::colare::TAdesaoRegistro> MontarDocumento(const QString& Numlic, QString* proclic = nullptr,
                                                                   QString* mes = nullptr, QString* ano = nullptr);
 };
-
-extern TDmColare_AdesaoRegPreco* DmColare_AdesaoRegPreco;

@@ -7,8 +7,6 @@
 using namespace quarv;
 using namespace quarv::colare;
 
-TDmColare_ContratoAditivo* DmColare_ContratoAditivo = nullptr;
-
 namespace {
 
 const QString kArquivo = QStringLiteral("ContratoAditivo");

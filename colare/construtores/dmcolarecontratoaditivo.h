@@ -26,5 +26,3 @@ public:
     std::optional<quarv::colare::TContratoAditivo> MontarDocumento(const QString& Numlic, const QString& Filtro,
                                                                    QString* mes = nullptr, QString* ano = nullptr);
 };
-
-extern TDmColare_ContratoAditivo* DmColare_ContratoAditivo;

@@ -7,8 +7,6 @@
 using namespace quarv;
 using namespace quarv::colare;
 
-TDmColare_ContratoInicial* DmColare_ContratoInicial = nullptr;
-
 namespace {
 
 const QString kArquivo = QStringLiteral("ContratoInicial");

@@ -29,5 +29,3 @@ public:
                                                                    const QString& FiltroContrato,
                                                                    QString* mes = nullptr, QString* ano = nullptr);
 };
-
-extern TDmColare_ContratoInicial* DmColare_ContratoInicial;

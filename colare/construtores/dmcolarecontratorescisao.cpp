@@ -8,8 +8,6 @@
 using namespace quarv;
 using namespace quarv::colare;
 
-TDmColare_ContratoRescisao* DmColare_ContratoRescisao = nullptr;
-
 namespace {
 
 const QString kArquivo = QStringLiteral("ContratoRescisao");

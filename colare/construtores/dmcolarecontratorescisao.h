@@ -67,5 +67,3 @@ private:
     QString transmitirAnexo(const quarv::colare::TDocumentoPdfTceSimples& anexo, const QString& subpasta);
     void registrarNoLog(int errosAntes, int avisosAntes, const QString& contrato, const QString& termo);
 };
-
-extern TDmColare_ContratoRescisao* DmColare_ContratoRescisao;

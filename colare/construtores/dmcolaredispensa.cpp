@@ -7,8 +7,6 @@
 using namespace quarv;
 using namespace quarv::colare;
 
-TdmColare_Dispensa* dmColare_Dispensa = nullptr;
-
 namespace {
 
 const QString kArquivo = QStringLiteral("DISPENSA_INEXIG");

@@ -27,5 +27,3 @@ public:
     std::optional<quarv::colare::TDispensaColare> MontarDocumento(const QString& Numlic, QString* proclic = nullptr,
                                                                   QString* mes = nullptr, QString* ano = nullptr);
 };
-
-extern TdmColare_Dispensa* dmColare_Dispensa;

@@ -9,8 +9,6 @@
 using namespace quarv;
 using namespace quarv::colare;
 
-TDmColare_Licitacao1* DmColare_Licitacao1 = nullptr;
-
 namespace {
 
 const QString kArquivo = QStringLiteral("LicitacaoFase1");

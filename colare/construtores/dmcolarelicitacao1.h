@@ -35,6 +35,3 @@ public:
 private:
     quarv::db::DataSet consultaLicitacoes(const QString& Numlic);
 };
-
-// The program's instance, made with the send window.
-extern TDmColare_Licitacao1* DmColare_Licitacao1;

@@ -9,8 +9,6 @@
 using namespace quarv;
 using namespace quarv::colare;
 
-TDmColare_Licitacao2* DmColare_Licitacao2 = nullptr;
-
 namespace {
 
 const QString kArquivo = QStringLiteral("LicitacaoFase2");

@@ -30,5 +30,3 @@ public:
     std::optional<quarv::colare::TLicitacao2> MontarDocumento(const QString& Numlic, QString* proclic = nullptr,
                                                               QString* mes = nullptr, QString* ano = nullptr);
 };
-
-extern TDmColare_Licitacao2* DmColare_Licitacao2;

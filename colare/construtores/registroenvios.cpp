@@ -326,9 +326,36 @@ QStringList RegistroEnvios::aplicarPendentes(db::Connection& c, int tempoBloquei
         }
     };
 
+    // A failed write-back is both in the pending file and in the journal (a
+    // send with its answer and no "gravado"): each identifier is written and
+    // told once, the journal's line following what its pending entry gave.
+    struct Tratado {
+        GravacaoColare gravacao;
+        QString id;
+        bool feito;
+    };
+    std::vector<Tratado> tratados;
+    const auto tratado = [&](const Envio& e) -> const Tratado* {
+        for (const Tratado& t : tratados)
+            if (t.id == e.id && t.gravacao == e.gravacao)
+                return &t;
+        return nullptr;
+    };
+
     std::vector<Envio> restantes;
     for (const Envio& e : pendentes(QString())) {
-        if (e.banco != banco || !aplicar(e))
+        if (e.banco != banco) {
+            restantes.push_back(e);
+            continue;
+        }
+        if (const Tratado* t = tratado(e)) {
+            if (!t->feito)
+                restantes.push_back(e);
+            continue;
+        }
+        const bool feito = aplicar(e);
+        tratados.push_back({e.gravacao, e.id, feito});
+        if (!feito)
             restantes.push_back(e);
     }
     gravarPendentes(restantes);
@@ -341,7 +368,11 @@ QStringList RegistroEnvios::aplicarPendentes(db::Connection& c, int tempoBloquei
             manter << e.seq;  // another database, or the answer is unknown
             continue;
         }
-        if (aplicar(e))
+        const Tratado* t = tratado(e);
+        const bool feito = t ? t->feito : aplicar(e);
+        if (!t)
+            tratados.push_back({e.gravacao, e.id, feito});
+        if (feito)
             gravado(e.seq);
         else
             manter << e.seq;

@@ -409,6 +409,22 @@ void TDmColare::RegistrarConstrutor(const QString& LayoutPai, std::shared_ptr<IC
     m_construtores[LayoutPai.toUpper()] = std::move(construtor);
 }
 
+IConstrutorColare* TDmColare::Construtor(const QString& LayoutPai) const
+{
+    const auto it = m_construtores.find(LayoutPai.toUpper());
+    return it == m_construtores.end() ? nullptr : it->second.get();
+}
+
+QStringList* TDmColare::FiltrosDoLeiaute(const QString& LayoutPai)
+{
+    const QString layout = LayoutPai.trimmed().toUpper();
+    if (layout == QLatin1String("CONTRATO_INI"))
+        return &FiltrosContratoInicial;
+    if (layout == QLatin1String("CONTRATO_ADT"))
+        return &FiltrosAditivosContratos;
+    return nullptr;
+}
+
 void TDmColare::Transmitir(const QString& LayoutPai, const QString& Mes, const QString& Ano,
                            const QStringList& Licitacoes, const QString& ID, const QString& Sigla)
 {
@@ -416,16 +432,14 @@ void TDmColare::Transmitir(const QString& LayoutPai, const QString& Mes, const Q
     const auto it = m_construtores.find(layout);
     // Builders of the dataset form (the rescissions) build nothing from keys.
     if (it != m_construtores.end() && it->second && !dynamic_cast<IConstrutorColareDados*>(it->second.get())) {
-        const QStringList* filtros = layout == QLatin1String("CONTRATO_INI")   ? &FiltrosContratoInicial
-                                     : layout == QLatin1String("CONTRATO_ADT") ? &FiltrosAditivosContratos
-                                                                               : nullptr;
+        QStringList* filtros = FiltrosDoLeiaute(layout);
         for (int i = 0; i < Licitacoes.size(); ++i) {
             if (aoProgredir)
                 aoProgredir(i, int(Licitacoes.size()), Licitacoes.at(i));
             it->second->MontaJson(Licitacoes.at(i), filtros ? filtros->value(i) : QString());
         }
         if (filtros)
-            const_cast<QStringList*>(filtros)->clear();
+            filtros->clear();
     }
     if (TotalErros > 0) {
         if (aoRegistrarErros)

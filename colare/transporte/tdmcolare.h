@@ -85,6 +85,10 @@ public:
     QString FAccessToken;
     int TotalErros = 0;
     std::vector<quarv::colare::RegistroLogColare> cdsLog;
+    // The identifiers the court accepted whose write-back was still pending
+    // at the module's start, one line each (written then, or still waiting);
+    // the send window says so once, when it is first shown.
+    QStringList GravacoesPendentesInicio;
 
     // The representations of the certificate holder; nullptr when the answer
     // is blank or lists none. Failures throw quarv::AppError.
@@ -131,6 +135,12 @@ public:
     // The builder of a layout name (LICITACAOFASE1, CONTRATO_INI, ...); the
     // builders register themselves when they are made.
     void RegistrarConstrutor(const QString& LayoutPai, std::shared_ptr<quarv::colare::IConstrutorColare> construtor);
+    // The builder registered for a layout name; nullptr when none.
+    quarv::colare::IConstrutorColare* Construtor(const QString& LayoutPai) const;
+    // The list of filter entries a layout's run reads, index-aligned with its
+    // keys (CONTRATO_INI: FiltrosContratoInicial, CONTRATO_ADT:
+    // FiltrosAditivosContratos); nullptr for the other layouts.
+    QStringList* FiltrosDoLeiaute(const QString& LayoutPai);
     // Builds and posts each key of the list with the builder of LayoutPai, in
     // list order; afterwards, when log rows were written, calls
     // `aoRegistrarErros` (the send window shows its log page) and fails with

@@ -8,16 +8,14 @@
 #include "app/ui/dialogos.h"
 #include "app/ui/uiservicesqt.h"
 #include "colare/construtores/construtorescolare.h"
-#include "colare/construtores/dmcolarecontratoaditivo.h"
-#include "colare/construtores/dmcolarelicitacao1.h"
 #include "colare/construtores/repositorioentidades.h"
 #include "colare/entidadesenvio.h"
+#include "colare/transmissaocolare.h"
 #include "colare/transporte/tdmcolare.h"
 #include "colare/ui/frmaguarde.h"
 #include "colare/ui/janelascolareqt.h"
 #include "colare/ui/modeloenviocolare.h"
 
-#include <QApplication>
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
@@ -44,6 +42,7 @@
 #include <QVBoxLayout>
 
 #include <map>
+#include <utility>
 #include <memory>
 #include <optional>
 
@@ -261,28 +260,16 @@ db::DataSet listaDeTrabalho(db::DataSet origem, const QString& leiaute)
     return r;
 }
 
-QString valorDe(db::DataSet& d, const char* campo)
-{
-    const int i = d.fieldIndex(campo);
-    if (i < 0)
-        return {};
-    const db::Field f = d.field(i);
-    if (f.type() == db::FieldType::Date)
-        return f.isNull() ? QString() : f.asDate().toString(QStringLiteral("dd/MM/yyyy"));
-    return f.asString().trimmed();
-}
-
 }  // namespace
 
 TFrmEnvioColare::TFrmEnvioColare(QWidget* parent, QStringList argumentos)
-    : TFrmBaseQUARV(parent), m_argumentos(std::move(argumentos))
+    : TFrmBaseQUARV(parent), m_argumentos(std::move(argumentos)), m_tipos(TiposEnvioColare())
 {
     setObjectName(QStringLiteral("FrmEnvioColare"));
     setWindowTitle(kTitulo);
     resize(1028, 616);
     m_desenvolvimento = TDmColare::ModoDesenvolvimento(m_argumentos);
     garantirModulos();
-    m_tipos = TiposEnvioColare();
     montarTela();
     FrmEnvioColare = this;
 }
@@ -309,9 +296,21 @@ TDmColare& GarantirTransporteColare()
 
 void TFrmEnvioColare::garantirModulos()
 {
-    GarantirTransporteColare();
-    if (!DmColare_Licitacao1 && DM)
-        CriarConstrutoresColare(*DmColare, DM->Conexao);
+    TDmColare& t = GarantirTransporteColare();
+    if (!DM)
+        return;
+    for (const TipoEnvioColare& tipo : TiposEnvioColare())
+        if (tipo.criar && t.Construtor(tipo.leiaute))
+            return;  // made before
+    CriarConstrutoresColare(t, DM->Conexao);
+}
+
+bool TFrmEnvioColare::disponivel(int indice) const
+{
+    if (indice < 0 || indice >= int(m_tipos.size()))
+        return false;
+    const TipoEnvioColare& t = m_tipos[std::size_t(indice)];
+    return t.modo == ListaDoTipo::MantemGrade || (t.lista && DmColare && DmColare->Construtor(t.leiaute));
 }
 
 void TFrmEnvioColare::montarTela()
@@ -351,7 +350,7 @@ void TFrmEnvioColare::montarTela()
     for (int i = 0; i < int(m_tipos.size()); ++i) {
         auto* r = new QRadioButton(m_tipos[std::size_t(i)].legenda, rgpTipos);
         r->setObjectName(QStringLiteral("rgpTipos%1").arg(i));
-        if (!m_tipos[std::size_t(i)].disponivel()) {
+        if (!disponivel(i)) {
             r->setEnabled(false);
             r->setText(m_tipos[std::size_t(i)].legenda.trimmed() + QStringLiteral(" (ainda não disponível)"));
             r->setToolTip(MensagemTipoIndisponivel());
@@ -489,12 +488,30 @@ void TFrmEnvioColare::showEvent(QShowEvent* e)
         pgcEnvio->setCurrentIndex(1);
     }
 
-    // The first list is read once the window is on screen.
+    // The first list is read once the window is on screen; then the
+    // write-backs found pending at the module's start are said.
     QTimer::singleShot(1, this, [this] {
         if (auto* b = m_grupoTipos->button(0))
             b->setChecked(true);
         selecionarTipo(0);
+        avisarGravacoesPendentes();
     });
+}
+
+void TFrmEnvioColare::avisarGravacoesPendentes()
+{
+    if (!DmColare || DmColare->GravacoesPendentesInicio.isEmpty())
+        return;
+    const QStringList linhas = std::exchange(DmColare->GravacoesPendentesInicio, {});
+    const MensagensDoEnvio mensagens(this);
+    ui().showMessage(
+        MessageKind::Warning, QStringLiteral("Gravações pendentes do COLARE"),
+        QStringLiteral("O TCM aceitou documentos cujo identificador do COLARE não tinha sido gravado no banco de dados "
+                       "(o envio foi interrompido ou o registro estava em uso em outra tela):\n\n") +
+            linhas.join(QStringLiteral("\n\n")) +
+            QStringLiteral("\n\nNão envie estes documentos novamente. Um identificador que ainda não pôde ser gravado "
+                           "será gravado na próxima abertura do módulo COLARE: conclua ou cancele a edição do registro "
+                           "nas outras telas e abra o módulo novamente. As linhas ficam na aba \"Log de Erros\"."));
 }
 
 void TFrmEnvioColare::atualizarTitulo()
@@ -525,7 +542,10 @@ void TFrmEnvioColare::processoEditado()
 void TFrmEnvioColare::carregarLista(int indice)
 {
     const TipoEnvioColare& t = m_tipos[std::size_t(indice)];
-    m_lista = listaDeTrabalho(t.lista(), t.leiaute);
+    IConstrutorColare* construtor = DmColare ? DmColare->Construtor(t.leiaute) : nullptr;
+    if (!construtor || !t.lista)
+        throw AppError(MensagemTipoIndisponivel());
+    m_lista = listaDeTrabalho(t.lista(*construtor), t.leiaute);
     m_modelo->setColunas(t.colunas);
     grdEnviarDados->setColumnWidth(ColunaStatus, 84);
     grdEnviarDados->setColumnWidth(ColunaGerar, 50);
@@ -538,7 +558,7 @@ void TFrmEnvioColare::selecionarTipo(int indice)
     if (indice < 0 || indice >= int(m_tipos.size()) || m_executando)
         return;
     const TipoEnvioColare& t = m_tipos[std::size_t(indice)];
-    if (!t.disponivel()) {
+    if (!disponivel(indice)) {
         ui().showMessage(MessageKind::Warning, QStringLiteral("Atenção"), MensagemTipoIndisponivel());
         if (auto* b = m_grupoTipos->button(m_tipo))
             b->setChecked(true);
@@ -567,7 +587,7 @@ QString TFrmEnvioColare::filtro() const
     const QString ano = edtAno->text().trimmed();
     bool numero = false;
     ano.toInt(&numero);
-    if (numero && m_tipo != tipo::ContratoAditivo && m_lista.hasField("EXERCICIO"))
+    if (numero && m_tipos[std::size_t(m_tipo)].condicaoAno && m_lista.hasField("EXERCICIO"))
         partes << QStringLiteral("EXERCICIO = %1").arg(ano.toInt());
     if (cbxEmpresa->currentIndex() >= 0 && m_lista.hasField("EMPRESA"))
         partes << QStringLiteral("EMPRESA = %1").arg(cbxEmpresa->currentData().toInt());
@@ -673,17 +693,10 @@ void TFrmEnvioColare::Transmitir()
     const TipoEnvioColare& tipo = m_tipos[std::size_t(m_tipo)];
     const MensagensDoEnvio mensagens(this);
 
-    // 1. The ticked rows.
-    if (!m_lista.isActive()) {
-        ui().showMessage(MessageKind::Warning, QStringLiteral("Selecione um registro!"),
-                         QStringLiteral("Nenhum registro selecionado para transmissão."));
-        Buscar();
-        return;
-    }
-    m_lista.setFiltered(false);
-    m_lista.setFilter(QStringLiteral("GERAR = 'S' "));
-    m_lista.setFiltered(true);
-    if (m_lista.isEmpty()) {
+    // 1. The ticked rows, read as they are stored: neither the grid's filter
+    // nor its current row moves, so nothing painted meanwhile changes them.
+    const std::vector<LinhaEnvioColare> linhas = TransmissaoColare::LinhasMarcadas(m_lista);
+    if (linhas.empty()) {
         ui().showMessage(MessageKind::Warning, QStringLiteral("Selecione um registro!"),
                          QStringLiteral("Nenhum registro selecionado para transmissão."));
         Buscar();
@@ -693,21 +706,16 @@ void TFrmEnvioColare::Transmitir()
     m_executando = true;
     btnTransmitir->setEnabled(false);
     rgpTipos->setEnabled(false);
-    bool despachou = false;
-    std::exception_ptr falha;
+    TransmissaoColare::Resultado resultado;
     {
         auto fim = qScopeGuard([&] {
             fecharAguarde();
-            if (DmColare) {
-                DmColare->aoProgredir = nullptr;
-                DmColare->aoEnviarDados = nullptr;
-            }
             m_executando = false;
             btnTransmitir->setEnabled(true);
             rgpTipos->setEnabled(true);
             atualizarLog();
             // Sent rows leave the list: a run that reached the builders rereads it.
-            if (despachou && tipo.modo == ListaDoTipo::Propria) {
+            if (resultado.despachou && tipo.modo == ListaDoTipo::Propria) {
                 try {
                     carregarLista(m_tipo);
                 } catch (...) {
@@ -716,111 +724,52 @@ void TFrmEnvioColare::Transmitir()
             Buscar();
         });
 
-        // 2. Transport and builders; the log starts empty.
+        // 2. Transport and builders.
         try {
             garantirModulos();
-        } catch (const std::exception& e) {
-            falha = std::current_exception();
+        } catch (const std::exception&) {
+            resultado.falha = std::current_exception();
         }
-        if (!falha) {
-            TDmColare& t = *DmColare;
-            t.LimparLog();
-            atualizarLog();
-            // One run, one environment: the developer boxes are in force
-            // before the first request (representations and token included).
-            t.UsarAmbienteTeste = chkAmbienteTeste->isChecked();
-            t.SalvarJson = chkSalvarJson->isChecked();
-            t.aoRegistrarErros = [this] {
+        if (!resultado.falha) {
+            TransmissaoColare run(*DmColare, tipo);
+            run.ambienteTeste = chkAmbienteTeste->isChecked();
+            run.salvarJson = chkSalvarJson->isChecked();
+            run.ano = edtAno->text().trimmed();
+            auto linhaAtual = std::make_shared<QString>(QStringLiteral("Transmitindo dados..."));
+            connect(&run, &TransmissaoColare::logIniciado, this, &TFrmEnvioColare::atualizarLog);
+            connect(&run, &TransmissaoColare::etapa, this, [this, linhaAtual](const QString& m) {
+                *linhaAtual = m;
+                aguardar(m);
+            });
+            connect(&run, &TransmissaoColare::errosRegistrados, this, [this] {
                 atualizarLog();
                 pgcEnvio->setCurrentIndex(1);
-            };
-
-            // 3-4. Representations.
-            aguardar(QStringLiteral("Validando o certificado digital..."));
-            bool validado = false;
-            try {
-                validado = t.GetRepresentacoesUsuario() != nullptr && t.RepresentacaoSelecionada.has_value();
-                if (!validado)
-                    ui().showMessage(MessageKind::Warning, QStringLiteral("Certificado inválido!"),
-                                     QStringLiteral("Certificado digital não foi validado!"));
-            } catch (const std::exception&) {
-                falha = std::current_exception();
-            }
-
-            // 5. Token.
-            bool token = false;
-            if (validado && !falha) {
-                aguardar(QStringLiteral("Solicitando Token de acesso..."));
-                try {
-                    token = t.GetColareToken(t.RepresentacaoSelecionada->FCodigo);
-                    if (!token)
-                        ui().showMessage(MessageKind::Warning, QStringLiteral("Token não recebido"),
-                                         QStringLiteral("O serviço de passaporte do COLARE respondeu sem o token de "
-                                                        "acesso; nada foi enviado. Verifique no portal do COLARE se a "
-                                                        "representação escolhida está ativa e transmita novamente."));
-                } catch (const std::exception&) {
-                    falha = std::current_exception();
-                }
-            }
-
-            // 6-9. The run.
-            if (token && !tipo.leiaute.isEmpty()) {
-                aguardar(QStringLiteral("Transmitindo dados..."));
-                QStringList chaves;
-                std::vector<QString> rotulos;
-                const QString leiaute = tipo.leiaute.toUpper();
-                t.FiltrosAditivosContratos.clear();
-                t.FiltrosContratoInicial.clear();
-                for (m_lista.first(); !m_lista.eof(); m_lista.next()) {
-                    chaves << valorDe(m_lista, "NUMLIC");
-                    QString rotulo = valorDe(m_lista, "PROCLIC");
-                    if (leiaute == QLatin1String("CONTRATO_ADT")) {
-                        t.FiltrosAditivosContratos << TDmColare_ContratoAditivo::FiltroDaLinha(m_lista);
-                        rotulo = QStringLiteral("%1 termo %2").arg(valorDe(m_lista, "CONTRATO"), valorDe(m_lista, "TERMO"));
-                    } else if (leiaute == QLatin1String("CONTRATO_INI")) {
-                        t.FiltrosContratoInicial << valorDe(m_lista, "CONTRATO");
-                        rotulo = valorDe(m_lista, "CONTRATO");
-                    }
-                    rotulos.push_back(rotulo.isEmpty() ? chaves.last() : rotulo);
-                    QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-                }
-                auto linhaAtual = std::make_shared<QString>(QStringLiteral("Transmitindo dados..."));
-                t.aoProgredir = [this, rotulos, linhaAtual](int i, int n, const QString& chave) {
-                    const QString rotulo = i >= 0 && i < int(rotulos.size()) ? rotulos[std::size_t(i)] : chave;
-                    *linhaAtual =
-                        QStringLiteral("Transmitindo dados...\nProcesso %1 (%2 de %3)").arg(rotulo).arg(i + 1).arg(n);
-                    aguardar(*linhaAtual);
-                };
-                // The upload's progress under the process line.
-                t.aoEnviarDados = [this, linhaAtual](const QString& arquivo, qint64 enviados, qint64 total) {
-                    if (total <= 0)
-                        return;
-                    const QLocale br(QLocale::Portuguese, QLocale::Brazil);
-                    aguardar(*linhaAtual + QStringLiteral("\n%1 %2 de %3 (%4%)")
-                                               .arg(arquivo.isEmpty() ? QStringLiteral("Documento:")
-                                                                      : QStringLiteral("PDF %1:").arg(QFileInfo(arquivo).fileName()),
-                                                    br.formattedDataSize(enviados), br.formattedDataSize(total))
-                                               .arg(enviados * 100 / total));
-                };
-                despachou = true;
-                try {
-                    if (tipo.transmitirLista) {
-                        tipo.transmitirLista(m_lista);
-                        if (t.TotalErros > 0 && t.aoRegistrarErros)
-                            t.aoRegistrarErros();
-                    } else {
-                        t.Transmitir(tipo.leiaute, QStringLiteral("1"), edtAno->text().trimmed(), chaves, QString(),
-                                     QStringLiteral("LIC"));
-                    }
-                } catch (const std::exception&) {
-                    falha = std::current_exception();
-                }
-            }
+            });
+            connect(&run, &TransmissaoColare::progresso, this,
+                    [this, linhaAtual](int i, int n, const QString& rotulo) {
+                        *linhaAtual =
+                            QStringLiteral("Transmitindo dados...\nProcesso %1 (%2 de %3)").arg(rotulo).arg(i + 1).arg(n);
+                        aguardar(*linhaAtual);
+                    });
+            // The upload's progress under the process line.
+            connect(&run, &TransmissaoColare::dadosEnviados, this,
+                    [this, linhaAtual](const QString& arquivo, qint64 enviados, qint64 total) {
+                        if (total <= 0)
+                            return;
+                        const QLocale br(QLocale::Portuguese, QLocale::Brazil);
+                        aguardar(*linhaAtual +
+                                 QStringLiteral("\n%1 %2 de %3 (%4%)")
+                                     .arg(arquivo.isEmpty() ? QStringLiteral("Documento:")
+                                                            : QStringLiteral("PDF %1:").arg(QFileInfo(arquivo).fileName()),
+                                          br.formattedDataSize(enviados), br.formattedDataSize(total))
+                                     .arg(enviados * 100 / total));
+                    });
+            resultado = run.executar(linhas);
         }
     }
-    if (falha) {
+    if (resultado.falha) {
         try {
-            std::rethrow_exception(falha);
+            std::rethrow_exception(resultado.falha);
         } catch (const std::exception& e) {
             mostrarErro(traduzirExcecao(e));
         }

@@ -1,12 +1,13 @@
 #pragma once
 // The COLARE send window: the user chooses a kind of document, finds and
 // ticks the processes, contracts or amendments of that kind not sent yet and
-// starts a run, which the transport (DmColare) and the kind's builder carry
-// out. The run's log stays on the page "Log de Erros" with each entry's
-// detail and solution.
+// starts a run (TransmissaoColare, fed the ticked rows), which the transport
+// (DmColare) and the kind's builder carry out. The run's log stays on the
+// page "Log de Erros" with each entry's detail and solution. The kinds, their
+// lists and columns come from the table of kinds (colare/tiposenviocolare.*).
 
 #include "app/ui/frmbasequarv.h"
-#include "colare/ui/tiposenviocolare.h"
+#include "colare/tiposenviocolare.h"
 #include "platform/db/dataset.h"
 
 #include <QCoreApplication>
@@ -73,6 +74,9 @@ public:
     // The list in the grid (with its filter).
     quarv::db::DataSet& lista() { return m_lista; }
     const std::vector<quarv::colare::TipoEnvioColare>& tipos() const { return m_tipos; }
+    // Whether a kind can be chosen: it keeps the grid's list, or its builder
+    // is in this build.
+    bool disponivel(int indice) const;
     QAbstractButton* botaoTipo(int indice) const;
     bool emExecucao() const { return m_executando; }
     bool modoDesenvolvimento() const { return m_desenvolvimento; }
@@ -92,6 +96,7 @@ private:
     void processoEditado();
     void aguardar(const QString& mensagem);
     void fecharAguarde();
+    void avisarGravacoesPendentes();
     QString filtro() const;
 
     QStringList m_argumentos;
@@ -99,7 +104,7 @@ private:
     bool m_primeiraExibicao = true;
     bool m_executando = false;
     int m_tipo = 0;
-    std::vector<quarv::colare::TipoEnvioColare> m_tipos;
+    const std::vector<quarv::colare::TipoEnvioColare>& m_tipos;
     QButtonGroup* m_grupoTipos = nullptr;
     quarv::db::DataSet m_lista;
     ModeloEnvioColare* m_modelo = nullptr;

@@ -1,5 +1,7 @@
 #include "colare/ui/modeloenviocolare.h"
 
+#include "colare/tiposenviocolare.h"
+
 #include <QBrush>
 #include <QColor>
 #include <QFont>
@@ -7,24 +9,11 @@
 
 namespace {
 
-struct Status {
-    const char* codigo;
-    const char* rotulo;
-    QRgb cor;
-};
-
-// In the order of the picture list.
-const Status kStatus[] = {
-    {"T", "Enviar", 0xff1f6fb2},   {"L1", "Fase 1", 0xff2e8b57}, {"L2", "Fase 2", 0xff2e7d32},
-    {"AD", "Adesão", 0xff00838f},  {"DI", "Dispensa", 0xff6a1b9a}, {"RL", "Registro", 0xff5d4037},
-    {"I", "Inicial", 0xffef6c00},  {"A", "Aditivo", 0xffc62828},  {"CR", "Rescisão", 0xff455a64},
-};
-
-QString texto(const quarv::db::Field& f)
+QString texto(const quarv::db::Value& v)
 {
-    if (f.type() == quarv::db::FieldType::Date)
-        return f.isNull() ? QString() : f.asDate().toString(QStringLiteral("dd/MM/yyyy"));
-    return f.asString();
+    if (const auto* d = std::get_if<QDate>(&v))
+        return d->toString(QStringLiteral("dd/MM/yyyy"));
+    return quarv::db::valueToText(v);
 }
 
 }  // namespace
@@ -55,9 +44,12 @@ void ModeloEnvioColare::linhaAlterada(int linha)
 int ModeloEnvioColare::indiceStatus(const QString& codigo)
 {
     const QString c = codigo.trimmed();
-    for (int i = 0; i < int(std::size(kStatus)); ++i)
-        if (c == QLatin1String(kStatus[i].codigo))
-            return i;
+    if (c.isEmpty())
+        return -1;
+    const std::vector<quarv::colare::FiguraStatus> figuras = quarv::colare::FigurasStatus();
+    for (std::size_t i = 0; i < figuras.size(); ++i)
+        if (c == figuras[i].codigo)
+            return int(i);
     return -1;
 }
 
@@ -66,25 +58,26 @@ QPixmap ModeloEnvioColare::figuraStatus(const QString& codigo)
     const int i = indiceStatus(codigo);
     if (i < 0)
         return {};
-    static QPixmap cache[std::size(kStatus)];
-    if (cache[i].isNull()) {
+    static std::vector<QPixmap> cache(quarv::colare::FigurasStatus().size());
+    if (cache[std::size_t(i)].isNull()) {
+        const quarv::colare::FiguraStatus f = quarv::colare::FigurasStatus()[std::size_t(i)];
         QPixmap p(80, 18);
         p.fill(Qt::transparent);
         QPainter g(&p);
         g.setRenderHint(QPainter::Antialiasing);
-        g.setBrush(QColor::fromRgb(kStatus[i].cor));
+        g.setBrush(QColor::fromRgba(f.cor));
         g.setPen(Qt::NoPen);
         g.drawRoundedRect(QRectF(1, 1, 78, 16), 7, 7);
-        QFont f = g.font();
-        f.setPixelSize(11);
-        f.setBold(true);
-        g.setFont(f);
+        QFont fonte = g.font();
+        fonte.setPixelSize(11);
+        fonte.setBold(true);
+        g.setFont(fonte);
         g.setPen(Qt::white);
-        g.drawText(QRect(0, 0, 80, 18), Qt::AlignCenter, QString::fromUtf8(kStatus[i].rotulo));
+        g.drawText(QRect(0, 0, 80, 18), Qt::AlignCenter, f.rotulo);
         g.end();
-        cache[i] = p;
+        cache[std::size_t(i)] = p;
     }
-    return cache[i];
+    return cache[std::size_t(i)];
 }
 
 int ModeloEnvioColare::rowCount(const QModelIndex& parent) const
@@ -99,13 +92,19 @@ int ModeloEnvioColare::columnCount(const QModelIndex& parent) const
 
 QVariant ModeloEnvioColare::data(const QModelIndex& index, int role) const
 {
-    if (!index.isValid() || !m_lista.isActive() || index.row() >= m_lista.recordCount())
+    // The row is read where it is stored: painting never moves the list's
+    // current record, which a run or an edit may be using.
+    const int fisica = index.isValid() ? m_lista.physicalIndex(index.row() + 1) : -1;
+    if (fisica < 0)
         return {};
-    auto& ds = m_lista;
-    if (ds.state() == quarv::db::DataSet::State::Browse)
-        ds.setRecordNo(index.row() + 1);
+    const std::vector<quarv::db::Value>& linha = m_lista.physicalRow(fisica);
+    const auto valor = [&](const QString& campo) -> const quarv::db::Value* {
+        const int i = m_lista.fieldIndex(campo);
+        return i < 0 ? nullptr : &linha[std::size_t(i)];
+    };
     if (index.column() == 0) {
-        const QString s = ds.fieldByName("ENVIOU_TCE").asString();
+        const quarv::db::Value* v = valor(QStringLiteral("ENVIOU_TCE"));
+        const QString s = v ? quarv::db::valueToText(*v) : QString();
         // Sent, the court's answer never came: said in words.
         if (s == QLatin1String("RD") && (role == Qt::DisplayRole || role == Qt::ToolTipRole))
             return QStringLiteral("enviado, resposta desconhecida");
@@ -116,19 +115,19 @@ QVariant ModeloEnvioColare::data(const QModelIndex& index, int role) const
         return {};
     }
     if (index.column() == 1) {
-        const quarv::db::Field g = ds.fieldByName("GERAR");
-        const bool marcado = !g.isNull() && g.asString() != QLatin1String("N");
+        const quarv::db::Value* g = valor(QStringLiteral("GERAR"));
+        const QString texto = g ? quarv::db::valueToText(*g) : QString();
+        const bool marcado = g && !quarv::db::isNull(*g) && texto != QLatin1String("N");
         if (role == Qt::CheckStateRole)
             return marcado ? Qt::Checked : Qt::Unchecked;
         if (role == Qt::UserRole)
-            return g.asString();
+            return texto;
         return {};
     }
-    const QString& campo = m_colunas[std::size_t(index.column() - 2)].first;
-    if (role != Qt::DisplayRole && role != Qt::ToolTipRole)
+    if (index.column() - 2 >= int(m_colunas.size()) || (role != Qt::DisplayRole && role != Qt::ToolTipRole))
         return {};
-    const int i = ds.fieldIndex(campo);
-    return i < 0 ? QVariant() : QVariant(texto(ds.field(i)));
+    const quarv::db::Value* v = valor(m_colunas[std::size_t(index.column() - 2)].first);
+    return v ? QVariant(texto(*v)) : QVariant();
 }
 
 QVariant ModeloEnvioColare::headerData(int section, Qt::Orientation orientation, int role) const

@@ -1,6 +1,8 @@
 #pragma once
 // The send window's grid over the working list: the send status as a
-// picture, the GERAR check, then the kind's own columns.
+// picture (the pictures of the table of kinds), the GERAR check, then the
+// kind's own columns. Cells are read where the rows are stored (through the
+// list's filter): painting never moves the list's current record.
 
 #include "platform/db/dataset.h"
 

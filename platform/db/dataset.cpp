@@ -346,6 +346,12 @@ int DataSet::recordCount() const {
     return m_viewAll ? int(m_rows.size()) : int(m_view.size());
 }
 
+int DataSet::physicalIndex(int no) const {
+    if (!m_active || no < 1 || no > recordCount())
+        return -1;
+    return m_viewAll ? no - 1 : m_view[size_t(no - 1)];
+}
+
 int DataSet::recordNo() const { return (m_active && currentRow() >= 0) ? m_pos + 1 : 0; }
 
 void DataSet::setRecordNo(int no) {

@@ -204,6 +204,9 @@ public:
     // Row access without navigation (for indexes and reports).
     int physicalRowCount() const { return int(m_rows.size()); }
     const std::vector<Value>& physicalRow(int i) const { return m_rows.at(i); }
+    // The physical index of record `no` (1-based, as the filter shows the
+    // records), without moving the current record; -1 when there is none.
+    int physicalIndex(int no) const;
 
 private:
     friend class Field;

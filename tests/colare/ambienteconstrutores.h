@@ -74,6 +74,13 @@ protected:
     std::atomic<int> m_proximoDocumento{77};
 };
 
+// The builder of class T registered with the transport (CriarConstrutoresColare); nullptr when none.
+template <class T>
+T* construtorRegistrado(TDmColare& transporte)
+{
+    return dynamic_cast<T*>(transporte.Construtor(QString::fromLatin1(T::Leiaute)));
+}
+
 // A test of one document builder: the builder made on first use, pointed at
 // the test's folders and date and registered under its layout, and dropped
 // before the test's database.

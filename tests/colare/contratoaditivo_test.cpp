@@ -112,34 +112,36 @@ class Construtores : public ConstrutorTeste {};
 TEST_F(Construtores, CriadosUmaVezERegistradosPorLeiaute)
 {
     colare::CriarConstrutoresColare(transporte(), conexao());
-    ASSERT_TRUE(DmColare_Licitacao1 && dmColare_Dispensa && DmColare_ContratoInicial && DmColare_ContratoAditivo);
-    EXPECT_EQ(DmColare_Licitacao1->Lista().recordCount(), 3);
-    EXPECT_EQ(dmColare_Dispensa->Lista().recordCount(), 3);
-    EXPECT_EQ(DmColare_ContratoInicial->Lista().recordCount(), 3);
-    EXPECT_EQ(DmColare_ContratoAditivo->Lista().recordCount(), 2);
-    ASSERT_TRUE(DmColare_Licitacao2 && DmColare_AdesaoRegPreco && DmColare_ContratoRescisao);
-    EXPECT_EQ(DmColare_Licitacao2->Lista().recordCount(), 2);
-    EXPECT_EQ(DmColare_AdesaoRegPreco->Lista().recordCount(), 2);
-    EXPECT_EQ(DmColare_ContratoRescisao->AbrirVisualizaRescisao(2019).recordCount(), 2);
+    TDmColare& t = *m_dm;
+    // One builder per kind of the table, under its layout, each with its list.
+    auto* l1 = construtorRegistrado<TDmColare_Licitacao1>(t);
+    auto* di = construtorRegistrado<TdmColare_Dispensa>(t);
+    auto* ci = construtorRegistrado<TDmColare_ContratoInicial>(t);
+    auto* ca = construtorRegistrado<TDmColare_ContratoAditivo>(t);
+    auto* l2 = construtorRegistrado<TDmColare_Licitacao2>(t);
+    auto* ad = construtorRegistrado<TDmColare_AdesaoRegPreco>(t);
+    auto* cr = construtorRegistrado<TDmColare_ContratoRescisao>(t);
+    ASSERT_TRUE(l1 && di && ci && ca && l2 && ad && cr);
+    EXPECT_EQ(l1->Lista().recordCount(), 3);
+    EXPECT_EQ(di->Lista().recordCount(), 3);
+    EXPECT_EQ(ci->Lista().recordCount(), 3);
+    EXPECT_EQ(ca->Lista().recordCount(), 2);
+    EXPECT_EQ(l2->Lista().recordCount(), 2);
+    EXPECT_EQ(ad->Lista().recordCount(), 2);
+    EXPECT_EQ(cr->AbrirVisualizaRescisao(2019).recordCount(), 2);
+    // The kinds without a builder have none.
+    EXPECT_EQ(t.Construtor(QStringLiteral("REG_LICITACAO")), nullptr);
     // The rescissions go through the dataset form only: by keys nothing is sent.
     EXPECT_NO_THROW(m_dm->Transmitir(QStringLiteral("CONTRATO_RESC"), QStringLiteral("1"), QStringLiteral("2019"),
                                      QStringList{QStringLiteral("1009")}, {}, QStringLiteral("LIC")));
     // A list with nothing ticked sends nothing and logs nothing.
     EXPECT_NO_THROW(m_dm->Transmitir(QStringLiteral("CONTRATO_RESC"), QStringLiteral("1"), QStringLiteral("2019"),
-                                     DmColare_ContratoRescisao->cdsVisualizaRescisao, {}, QStringLiteral("LIC")));
+                                     cr->cdsVisualizaRescisao, {}, QStringLiteral("LIC")));
     EXPECT_TRUE(m_dm->cdsLog.empty());
     // A kind with no builder sends nothing and reports nothing.
     EXPECT_NO_THROW(m_dm->Transmitir(QStringLiteral("REG_LICITACAO"), QStringLiteral("1"), QStringLiteral("2019"),
                                      {QStringLiteral("1")}, {}, QStringLiteral("LIC")));
     EXPECT_TRUE(documentosPostados().empty());
-    // The builders go with the transport.
-    DmColare_Licitacao1 = nullptr;
-    dmColare_Dispensa = nullptr;
-    DmColare_ContratoInicial = nullptr;
-    DmColare_ContratoAditivo = nullptr;
-    DmColare_Licitacao2 = nullptr;
-    DmColare_AdesaoRegPreco = nullptr;
-    DmColare_ContratoRescisao = nullptr;
 }
 
 }  // namespace

@@ -1,13 +1,7 @@
 #include "ambientejanelas.h"
 
 #include "colare/construtores/construtorescolare.h"
-#include "colare/construtores/dmcolareadesaoregpreco.h"
-#include "colare/construtores/dmcolarecontratoaditivo.h"
-#include "colare/construtores/dmcolarecontratorescisao.h"
-#include "colare/construtores/dmcolarelicitacao2.h"
-#include "colare/construtores/dmcolarecontratoinicial.h"
-#include "colare/construtores/dmcolaredispensa.h"
-#include "colare/construtores/dmcolarelicitacao1.h"
+#include "colare/tiposenviocolare.h"
 #include "colare/ui/frmaguarde.h"
 
 #include <QApplication>
@@ -23,12 +17,12 @@ void JanelasColareTeste::SetUp()
     DM = m_tdm.get();
     DM->conectar();
     DmColare = &dm();
+    antesDoInicio();
     colare::CriarConstrutoresColare(*DmColare, DM->Conexao);
-    for (colare::TConstrutorColare* c :
-         std::initializer_list<colare::TConstrutorColare*>{DmColare_Licitacao1, DmColare_Licitacao2,
-                                                           DmColare_AdesaoRegPreco, dmColare_Dispensa,
-                                                           DmColare_ContratoInicial, DmColare_ContratoAditivo,
-                                                           DmColare_ContratoRescisao}) {
+    for (const colare::TipoEnvioColare& t : colare::TiposEnvioColare()) {
+        auto* c = dynamic_cast<colare::TConstrutorColare*>(DmColare->Construtor(t.leiaute));
+        if (!c)
+            continue;
         c->pastaCopias = pastaCopias();
         c->pdfs().pasta = pastaPdf();
         c->hoje = [] { return hoje; };
@@ -38,13 +32,6 @@ void JanelasColareTeste::SetUp()
 void JanelasColareTeste::TearDown()
 {
     delete FrmAguarde;
-    DmColare_Licitacao1 = nullptr;
-    DmColare_Licitacao2 = nullptr;
-    DmColare_AdesaoRegPreco = nullptr;
-    DmColare_ContratoRescisao = nullptr;
-    dmColare_Dispensa = nullptr;
-    DmColare_ContratoInicial = nullptr;
-    DmColare_ContratoAditivo = nullptr;
     DmColare = nullptr;
     DM = nullptr;
     m_tdm.reset();

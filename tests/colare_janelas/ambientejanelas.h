@@ -19,6 +19,9 @@ class JanelasColareTeste : public ConstrutorTeste {
 protected:
     void SetUp() override;
     void TearDown() override;
+    // Runs on the test's database before the module's start (the builders
+    // made, the journal's pending identifiers written).
+    virtual void antesDoInicio() {}
 
     // Waits (processing events) until `pronto` holds or the time is up.
     static bool esperar(const std::function<bool()>& pronto, int ms = 5000);

@@ -136,7 +136,7 @@ TEST_F(Envio, PrimeiraListaLidaDepoisDeMostrarComOsFiltrosDoExercicioEDaEntidade
 
     // The rows are the builder's list of that entity and year, all unmarked.
     QStringList esperado;
-    db::DataSet l = DmColare_Licitacao1->Lista();
+    db::DataSet l = construtorRegistrado<TDmColare_Licitacao1>(*DmColare)->Lista();
     for (l.first(); !l.eof(); l.next())
         if (l["EMPRESA"].asInt() == entidade && l["EXERCICIO"].asInt() == 2019)
             esperado << l["NUMLIC"].asString();
@@ -209,7 +209,7 @@ TEST_F(Envio, OsTiposNaOrdemComOsAindaNaoDisponiveisDesabilitados)
     ASSERT_EQ(w.tipos().size(), 9u);
     for (int i = 0; i < 9; ++i) {
         EXPECT_TRUE(w.botaoTipo(i)->text().startsWith(legendas[i])) << w.botaoTipo(i)->text().toStdString();
-        EXPECT_EQ(w.botaoTipo(i)->isEnabled(), w.tipos()[std::size_t(i)].disponivel()) << i;
+        EXPECT_EQ(w.botaoTipo(i)->isEnabled(), w.disponivel(i)) << i;
         if (!w.botaoTipo(i)->isEnabled())
             EXPECT_TRUE(w.botaoTipo(i)->text().contains(QStringLiteral("ainda não disponível")));
     }
@@ -219,7 +219,7 @@ TEST_F(Envio, OsTiposNaOrdemComOsAindaNaoDisponiveisDesabilitados)
     EXPECT_TRUE(w.botaoTipo(6)->isEnabled());
     // A kind not available keeps the kind shown and says why.
     for (int i : {1, 2, 7}) {
-        if (w.tipos()[std::size_t(i)].disponivel())
+        if (w.disponivel(i))
             continue;
         w.selecionarTipo(i);
         EXPECT_EQ(w.tipoAtual(), 0);
@@ -236,7 +236,7 @@ TEST_F(Envio, AditivosSemCondicaoDeAnoContratosComEla)
     EXPECT_TRUE(w.lista().hasField("EMPRESA"));
     // The whole list of the entity, whatever the year of the term: the
     // contract's entity, or its process's when the contract has none.
-    db::DataSet todos = DmColare_ContratoAditivo->Lista();
+    db::DataSet todos = construtorRegistrado<TDmColare_ContratoAditivo>(*DmColare)->Lista();
     int daEntidade = 0;
     const int entidade = w.cbxEmpresa->currentData().toInt();
     for (todos.first(); !todos.eof(); todos.next()) {
@@ -464,7 +464,7 @@ TEST_F(Envio, ErroDoTribunalComTresErrosNaJanelaDeErros)
 
 TEST_F(Envio, ContratoSemEntidadeOferecidoComAEntidadeDoSeuProcesso)
 {
-    db::DataSet contratos = DmColare_ContratoInicial->Lista();
+    db::DataSet contratos = construtorRegistrado<TDmColare_ContratoInicial>(*DmColare)->Lista();
     ASSERT_FALSE(contratos.isEmpty());
     contratos.first();
     const QString contrato = contratos["CONTRATO"].asString().trimmed();
@@ -549,7 +549,16 @@ TEST_F(Envio, AdesaoOferecidaForaDoModoDesenvolvedorComAsDuasDatas)
 // ("(DADOS COM ERROS)"), listed when the user chooses that entity.
 TEST_F(Envio, EntidadePrincipalComTodosOsTiposProntosEOsCasosComErrosNoFundo)
 {
-    using namespace colare::tipo;
+    const int Licitacao1 = IndiceDoLeiaute(QStringLiteral("LICITACAOFASE1")),
+              Licitacao2 = IndiceDoLeiaute(QStringLiteral("LICITACAOFASE2")),
+              Adesao = IndiceDoLeiaute(QStringLiteral("ADESAO_REG_PREC")),
+              Dispensa = IndiceDoLeiaute(QStringLiteral("DISPENSA_INEXIG")),
+              ContratoInicial = IndiceDoLeiaute(QStringLiteral("CONTRATO_INI")),
+              ContratoAditivo = IndiceDoLeiaute(QStringLiteral("CONTRATO_ADT")),
+              ContratoRescisao = IndiceDoLeiaute(QStringLiteral("CONTRATO_RESC"));
+    EXPECT_EQ((std::vector<int>{Licitacao1, Licitacao2, Adesao, Dispensa, ContratoInicial, ContratoAditivo,
+                                ContratoRescisao}),
+              (std::vector<int>{0, 1, 2, 3, 5, 6, 7}));
     TFrmEnvioColare& w = janela();
     ASSERT_EQ(w.cbxEmpresa->currentData().toInt(), 1);
     struct Esperado {
