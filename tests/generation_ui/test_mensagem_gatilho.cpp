@@ -6,6 +6,7 @@
 #include "app/ui/uiservicesqt.h"
 #include "tests/generation_ui/janelateste.h"
 
+#include <QFile>
 #include <QMessageBox>
 #include <QProcess>
 #include <QTest>
@@ -47,10 +48,12 @@ TEST_F(MensagemDoGatilho, AJanelaMostraOTextoDoGatilhoComoFoiEscrito) {
         const QString texto = QString::fromUtf8(t);
         SCOPED_TRACE(t);
         recusarNumeracao(texto);
+        QFile::remove(TFrmGeraSicom::arquivoIni());
         TFrmGeraSicom& w = abrir();
         servicos.setDono(&w);
         quarv::setUiServices(&servicos);
-        digitar(w.ComboTipo, QStringLiteral("MENSAL"));
+        digitar(w.ComboTipo, QStringLiteral("BALANCETE"));
+        ASSERT_EQ(w.ComboTipo->currentText(), QStringLiteral("BALANCETE MENSAL"));
         digitar(w.ComboMes, QStringLiteral("12"));
         ASSERT_EQ(w.ComboMes->currentText(), QStringLiteral("12 - DEZEMBRO"));
         digitar(w.comboEntidade, QStringLiteral("0001"));
