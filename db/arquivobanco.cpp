@@ -2,6 +2,7 @@
 
 #include "platform/db/dberror.h"
 #include "platform/db/fbapi.h"
+#include "platform/db/textomotor.h"
 
 #include <firebird/Interface.h>
 #include <ibase.h>
@@ -33,8 +34,7 @@ void criarArquivoBanco(const QString& caminho, int tamanhoPagina)
         dpb->dispose();
         status->dispose();
     } catch (const FbException& e) {
-        char buf[2048];
-        master->getUtilInterface()->formatStatus(buf, sizeof buf, e.getStatus());
+        const QString motivo = db::mensagemDoMotor(e.getStatus(), QStringLiteral("WIN1252"));
         if (prov)
             prov->release();
         if (dpb)
@@ -42,7 +42,7 @@ void criarArquivoBanco(const QString& caminho, int tamanhoPagina)
         status->dispose();
         throw db::DbError(db::DbError::Kind::Engine,
                           QStringLiteral("Não foi possível criar a base %1: %2")
-                              .arg(caminho, QString::fromLocal8Bit(buf).trimmed()));
+                              .arg(caminho, motivo));
     }
 }
 

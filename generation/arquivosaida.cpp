@@ -42,6 +42,8 @@ QString ArquivoSaida::motivoFalha(int erro) {
     case ENOENT:
     case ENOTDIR:
         return QStringLiteral("a pasta de geração não existe");
+    case EISDIR:
+        return QStringLiteral("há uma pasta com o nome do arquivo");
     default:
         return QStringLiteral("erro %1 do sistema: %2").arg(erro).arg(QString::fromLocal8Bit(std::strerror(erro)));
     }

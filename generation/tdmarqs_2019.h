@@ -117,7 +117,12 @@ private:
     bool verificaBalanco();
     bool temBalanco() const;
     void geraExecucao(quarv::gen::ExecucaoLeiaute execucao);
+    // Packs the run's files; on failure the reason is in m_motivoZip.
     bool compacta(bool comAguarde = true);
+    // A cancellation that came before this call (packing included) takes the
+    // run's new archive away and ends the run as cancelled (throws
+    // CancelamentoGeracao); one that comes after finds the run over.
+    void encerraSeCancelado();
     QString nomeFornecedor() const;
     void leiautePendente(const quarv::gen::Leiaute& leiaute);
 
@@ -127,6 +132,7 @@ private:
     QString m_dtGeracao;
     QString m_entidadeTCE;
     QString m_nomeZip;
+    QString m_motivoZip;
     bool m_emExecucao = false;
     std::function<void(const quarv::gen::Consulta&)> m_consultas;
 };

@@ -9,6 +9,7 @@
 #include "app/travasdiario.h"
 #include "app/tdm.h"
 #include "app/zip.h"
+#include "generation/arquivosaida.h"
 #include "generation/cancelamentogeracao.h"
 #include "generation/entidadesgeracao.h"
 #include "generation/errogeracao.h"
@@ -19,6 +20,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <algorithm>
+#include <cerrno>
 
 namespace {
 
@@ -51,6 +53,7 @@ bool TDmArqs_2019::Gera_arquivos(const ContextoExecucao& contexto) {
     try {
         // 1. The run's context; the exercise comes from the client record.
         m_ctx = contexto;
+        m_nomeZip.clear();
         m_motor.iniciarExecucao(m_ctx.pasta, m_ctx.zipar);
         esquecerCancelamento();
         if (m_ctx.tipo == TipoExecucao::Balanco && !temBalanco()) {
@@ -117,23 +120,23 @@ bool TDmArqs_2019::Gera_arquivos(const ContextoExecucao& contexto) {
         if (m_motor.erros() > 0) {
             // Developer mode keeps the archive of an error run to look at,
             // packed without the wait window.
-            if (m_motor.regras().compactaComErrosEmDesenvolvimento && m_ctx.zipar && m_ctx.desenvolvimento)
+            if (m_motor.regras().compactaComErrosEmDesenvolvimento && m_ctx.zipar && m_ctx.desenvolvimento) {
                 compacta(false);
+                encerraSeCancelado();
+            }
             obs.mensagem(TipoMensagem::Erro, QStringLiteral("Arquivos gerados com Erro!!!"));
             return false;
         }
-        if (m_ctx.zipar && !compacta()) {
+        const bool compactado = !m_ctx.zipar || compacta();
+        encerraSeCancelado();
+        if (!compactado) {
             obs.mensagem(TipoMensagem::Erro,
                          QStringLiteral("Arquivos gerados, mas não foi possível gravar o arquivo compactado "
-                                        "\"%1\"!!!")
-                             .arg(QDir::toNativeSeparators(m_ctx.pasta + m_nomeZip)));
+                                        "\"%1\": %2!!!")
+                             .arg(QDir::toNativeSeparators(m_ctx.pasta + m_nomeZip), m_motivoZip));
             obs.mostrarLogErros();
             return false;
         }
-        // Cancelled while packing: the run reports no success, so it leaves no archive.
-        if (m_ctx.zipar && m_motor.cancelado())
-            QFile::remove(m_ctx.pasta + m_nomeZip);
-        m_motor.verificaCancelamento();
         obs.mensagem(TipoMensagem::Informacao, QStringLiteral("Arquivos gerados com Sucesso!!!"));
         return true;
     } catch (const CancelamentoGeracao&) {
@@ -385,23 +388,54 @@ QString TDmArqs_2019::nomeZip() const {
            QStringLiteral("_") + m_ctx.mesArquivo() + QStringLiteral(".zip");
 }
 
+void TDmArqs_2019::encerraSeCancelado() {
+    if (!m_motor.cancelado())
+        return;
+    if (m_ctx.zipar && !m_nomeZip.isEmpty())
+        QFile::remove(m_ctx.pasta + m_nomeZip);
+    throw CancelamentoGeracao();
+}
+
+namespace {
+
+// Why the archive could not be written, as the text files' failures say it.
+QString motivoZip(const FalhaZip& falha) {
+    if (!falha.arquivoLido.isEmpty()) {
+        const QString arquivo = QDir::toNativeSeparators(falha.arquivoLido);
+        if (falha.erro == ENOENT)
+            return QStringLiteral("o arquivo gerado \"%1\" não foi encontrado").arg(arquivo);
+        return QStringLiteral("não foi possível ler o arquivo gerado \"%1\": %2")
+            .arg(arquivo, ArquivoSaida::motivoFalha(falha.erro));
+    }
+    if (falha.erro == 0)
+        return QStringLiteral("falha da biblioteca de compactação");
+    return ArquivoSaida::motivoFalha(falha.erro);
+}
+
+}  // namespace
+
 bool TDmArqs_2019::compacta(bool comAguarde) {
     m_nomeZip = nomeZip();
+    m_motivoZip.clear();
     const QStringList& arquivos = m_motor.arquivosGerados();
+    FalhaZip falha;
     bool ok = false;
     if (comAguarde) {
         AguardeAberto aguarde(m_motor.observador(), QStringLiteral("Aguarde...\nCompactando arquivos"));
-        ok = ZIP(arquivos, m_ctx.pasta + m_nomeZip);
+        ok = ZIP(arquivos, m_ctx.pasta + m_nomeZip, &falha);
     } else {
-        ok = ZIP(arquivos, m_ctx.pasta + m_nomeZip);
+        ok = ZIP(arquivos, m_ctx.pasta + m_nomeZip, &falha);
     }
-    if (!ok)
+    if (!ok) {
+        m_motivoZip = motivoZip(falha);
         m_motor.Log(QStringLiteral("G.0005"), QStringLiteral("Arquivo ZIP não gravado"), QStringLiteral("E"), m_nomeZip,
-                    QStringLiteral("Não foi possível gravar o arquivo compactado \"%1\" com os %2 arquivos gerados.")
+                    QStringLiteral("Não foi possível gravar o arquivo compactado \"%1\" com os %2 arquivos gerados: %3.")
                         .arg(QDir::toNativeSeparators(m_ctx.pasta + m_nomeZip))
-                        .arg(arquivos.size()),
+                        .arg(arquivos.size())
+                        .arg(m_motivoZip),
                     QStringLiteral("Verifique se há espaço livre e permissão de gravação na pasta de geração e se os "
                                    "arquivos gerados não foram movidos ou apagados; depois gere os arquivos novamente."),
                     0);
+    }
     return ok;
 }

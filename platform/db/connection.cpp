@@ -1,7 +1,9 @@
 #include "platform/db/connection.h"
 
+#include "platform/db/buscaicu.h"
 #include "platform/db/cp1252.h"
 #include "platform/db/fbapi.h"
+#include "platform/db/textomotor.h"
 
 #include <ibase.h>
 
@@ -16,14 +18,10 @@
 #include <cstring>
 #include <initializer_list>
 #include <string>
-#include <string_view>
 #include <vector>
 
 #ifdef Q_OS_UNIX
 #include <dlfcn.h>
-#endif
-#ifdef Q_OS_LINUX
-#include <link.h>
 #endif
 
 using namespace Firebird;
@@ -160,6 +158,7 @@ void prepararMotorEmbutido() {}
 
 IMaster* master() {
     static IMaster* m = [] {
+        prepararBuscaIcu();
         prepararMotorEmbutido();
         return fb_get_master_interface();
     }();
@@ -168,7 +167,7 @@ IMaster* master() {
 
 IUtil* util() { return master()->getUtilInterface(); }
 
-DbError toDbError(const FbException& e, const QString& statement) {
+DbError toDbError(const FbException& e, const QString& statement, const QString& charset) {
     const intptr_t* errors = e.getStatus()->getErrors();
     long isc = 0;
     if (errors && errors[0] == isc_arg_gds)
@@ -187,9 +186,7 @@ DbError toDbError(const FbException& e, const QString& statement) {
     }
     legacy.push_back(isc_arg_end);
     const int sqlCode = int(isc_sqlcode(legacy.data()));
-    char buf[4096];
-    util()->formatStatus(buf, sizeof buf, e.getStatus());
-    DbError erro(DbError::Kind::Engine, QString::fromLocal8Bit(buf).trimmed(), isc, sqlCode, statement);
+    DbError erro(DbError::Kind::Engine, mensagemDoMotor(e.getStatus(), charset), isc, sqlCode, statement);
     erro.setCodes(std::move(codes));
     return erro;
 }
@@ -263,13 +260,7 @@ ISC_TIME encodeTime(const QTime& t) {
 
 // Column names and aliases come in the connection's character set: an alias
 // with accents ("Descrição") is Windows-1252 on the suite's databases.
-QString decodeName(const char* p) {
-    const QByteArray bytes(p);
-    QString s = QString::fromUtf8(bytes);
-    if (s.contains(QChar::ReplacementCharacter))
-        s = fromCp1252(bytes);
-    return s;
-}
+QString decodeName(const char* p) { return textoDoMotor(QByteArrayView(p, qstrlen(p)), QStringLiteral("WIN1252")); }
 
 std::vector<FieldDef> describe(IMessageMetadata* meta) {
     fb::Status st;
@@ -587,6 +578,7 @@ struct Statement::Impl {
     ITransaction* transaction = nullptr;
     IStatement* statement = nullptr;
     QString sql;
+    QString charset;  // the connection's: the engine's messages come in it
     ~Impl() {
         if (statement) {
             try {
@@ -667,7 +659,7 @@ struct Statement::Impl {
             out->release();
             return result;
         } catch (const FbException& e) {
-            throw fb::toDbError(e, sql);
+            throw fb::toDbError(e, sql, charset);
         }
     }
 };
@@ -717,7 +709,7 @@ void Connection::open() {
         const std::lock_guard<std::mutex> trava(m_impl->cancelamento);
         m_impl->attachment = att;
     } catch (const FbException& e) {
-        throw fb::toDbError(e, {});
+        throw fb::toDbError(e, {}, m_params.charset);
     }
 }
 
@@ -774,7 +766,7 @@ void Connection::createDatabase(const ConnectionParams& params, int pageSize, bo
         prov->release();
         att->detach(&st);
     } catch (const FbException& e) {
-        throw fb::toDbError(e, {});
+        throw fb::toDbError(e, {}, params.charset);
     }
 }
 
@@ -788,7 +780,7 @@ void Connection::dropDatabase(const ConnectionParams& params) {
         prov->release();
         att->dropDatabase(&st);
     } catch (const FbException& e) {
-        throw fb::toDbError(e, {});
+        throw fb::toDbError(e, {}, params.charset);
     }
 }
 
@@ -832,7 +824,7 @@ Transaction::Transaction(Connection& connection, int lockTimeoutSeconds)
             connection.impl()->attachment->startTransaction(&st, tpb->getBufferLength(&st), tpb->getBuffer(&st));
         tpb->dispose();
     } catch (const FbException& e) {
-        throw fb::toDbError(e, {});
+        throw fb::toDbError(e, {}, connection.params().charset);
     }
 }
 
@@ -858,7 +850,7 @@ void Transaction::commit() {
         m_impl->transaction->commit(&st);
         m_impl->transaction = nullptr;
     } catch (const FbException& e) {
-        throw fb::toDbError(e, {});
+        throw fb::toDbError(e, {}, m_connection.params().charset);
     }
 }
 
@@ -872,7 +864,7 @@ void Transaction::rollback() {
     } catch (const FbException& e) {
         m_impl->transaction->release();
         m_impl->transaction = nullptr;
-        throw fb::toDbError(e, {});
+        throw fb::toDbError(e, {}, m_connection.params().charset);
     }
 }
 
@@ -883,13 +875,14 @@ Statement Transaction::prepare(const QString& sql) {
     impl->attachment = m_connection.impl()->attachment;
     impl->transaction = m_impl->transaction;
     impl->sql = sql;
+    impl->charset = m_connection.params().charset;
     try {
         fb::Status st;
         const QByteArray text = toCp1252(sql);
         impl->statement = impl->attachment->prepare(&st, impl->transaction, unsigned(text.size()), text.constData(), 3,
                                                     IStatement::PREPARE_PREFETCH_METADATA);
     } catch (const FbException& e) {
-        throw fb::toDbError(e, sql);
+        throw fb::toDbError(e, sql, m_connection.params().charset);
     }
     return Statement(std::move(impl));
 }
@@ -920,78 +913,3 @@ bool isLockConflict(const DbError& e) {
 }
 
 }  // namespace quarv::db
-
-#ifdef Q_OS_LINUX
-// The engine's ICU search. On the first text it upper-cases or converts
-// through Unicode (UPPER or CONTAINING on a WIN1252 column, the first of a
-// run), the engine looks for the ICU library by trying every version from 4.0
-// to 79.19 in three spellings each (libicuuc.so.4, libicuuc.so.4_19,
-// libicuuc.so.419, ...), each a search of the dynamic linker's folders, until
-// one loads with the symbols of its version: on a system with ICU 72, some
-// 160 names and 3,800 failed file opens before "libicuuc.so.72", 60-100 ms of
-// a run started cold. No setting of the engine's shortens it (fbintl.conf's
-// icu_versions is read only for the ICU collations, after this search). The
-// process already holds the system's ICU (Qt's): a name of the search that
-// is not one of the ICU libraries loaded fails at once, with the linker's own
-// "not found", and the search ends on the ICU the process holds: the one it
-// would have found on a system with one ICU; on a system with several, the
-// same one as Qt's instead of the oldest.
-namespace {
-
-// "libicuuc.so.N" or "libicui18n.so.N", with or without the ".so" the
-// engine's loader appends on its second try: the name without that ending;
-// empty for any other name.
-std::string_view nomeIcu(std::string_view nome) {
-    if (nome.find('/') != std::string_view::npos)
-        return {};
-    if (!nome.starts_with("libicuuc.so.") && !nome.starts_with("libicui18n.so."))
-        return {};
-    if (nome.ends_with(".so"))
-        nome.remove_suffix(3);
-    return nome;
-}
-
-// Whether the name can only fail: an ICU library name while the process
-// holds ICU libraries of other names. A process without ICU of its own
-// leaves the engine's search as it is.
-bool sondaIcuSemSaida(const char* arquivo) {
-    if (!arquivo)
-        return false;
-    struct Busca {
-        std::string_view nome;
-        bool temIcu = false;
-        bool achou = false;
-    } busca{nomeIcu(arquivo)};
-    if (busca.nome.empty())
-        return false;
-    dl_iterate_phdr(
-        [](dl_phdr_info* info, size_t, void* dados) {
-            auto* b = static_cast<Busca*>(dados);
-            const std::string_view caminho(info->dlpi_name ? info->dlpi_name : "");
-            const std::string_view base = caminho.substr(caminho.rfind('/') + 1);
-            if (nomeIcu(base).empty())
-                return 0;
-            b->temIcu = true;
-            b->achou = b->achou || base == b->nome;
-            return 0;
-        },
-        &busca);
-    return busca.temIcu && !busca.achou;
-}
-
-}  // namespace
-
-// Every dlopen of the process passes here (this program's definition comes
-// before the C library's); all but the hopeless ICU names go on unchanged.
-extern "C" Q_DECL_EXPORT void* dlopen(const char* arquivo, int modo) {
-    using Dlopen = void* (*)(const char*, int);
-    static const Dlopen original = reinterpret_cast<Dlopen>(dlsym(RTLD_NEXT, "dlopen"));
-    if (sondaIcuSemSaida(arquivo)) {
-        // A path with a folder is tried once, in that folder only: the
-        // caller gets the usual failure and dlerror() its usual text.
-        const std::string inexistente = std::string("/nonexistent/") + arquivo;
-        return original(inexistente.c_str(), modo);
-    }
-    return original(arquivo, modo);
-}
-#endif

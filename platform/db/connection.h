@@ -3,6 +3,12 @@
 // libfbclient. A path without a server name opens the file in the embedded
 // engine, in-process; "server:path" reaches a server. Text travels in WIN1252,
 // SQL dialect 3, read-committed transactions that wait on locks.
+//
+// The engine's messages (DbError::message) are decoded in the connection's
+// character set (textomotor.h). On Linux x86-64 a program that links this
+// library defines `dlopen`, to cut the engine's search for its ICU library
+// short; the caller's own library search path is kept for every other name
+// (buscaicu.h).
 
 #include "platform/db/dataset.h"
 #include "platform/db/dberror.h"

@@ -13,7 +13,9 @@ namespace quarv::db::fb {
 Firebird::IMaster* master();
 Firebird::IUtil* util();
 
-DbError toDbError(const Firebird::FbException& e, const QString& statement);
+// The engine's error as a DbError, its message decoded in the connection's
+// character set `charset` (textomotor.h).
+DbError toDbError(const Firebird::FbException& e, const QString& statement, const QString& charset);
 
 // A status wrapper that owns its status object.
 class Status {

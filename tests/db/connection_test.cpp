@@ -348,3 +348,53 @@ TEST(Connection, AnIcuNameOfAnotherVersionFailsAsUsualAndTheLoadedOneLoads) {
         dlclose(libm);
 }
 #endif
+
+// A trigger's or a procedure's exception with a Portuguese text: the error's
+// message holds the text exactly as written (the connection's WIN1252),
+// whichever statement raised it; so do the engine's own messages that name
+// an object with accents.
+TEST(Connection, AnExceptionRaisedByATriggerOrAProcedureKeepsItsAccentedText) {
+    struct Caso {
+        const char* nome;
+        const char* texto;  // UTF-8 here; written to the engine in WIN1252
+    };
+    const Caso casos[] = {
+        {"cedilha e til", "Alteração do código do TCE não permitida"},
+        {"agudo", "Período já encerrado: é preciso reabri-lo"},
+        {"ordinal", "Lançamento nº 12 travado pelo diário"},
+        {"euro e aspas", "Preço “€ 1.234,56” acima do limite"},
+        {"só ASCII", "Registro em uso"},
+    };
+    ScratchDb db;
+    db.conn.execute("create table travas (id integer, valor integer)");
+    db.conn.execute("insert into travas values (1, 0)");
+    db.conn.execute("create exception e_trava 'x'");
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        const QString texto = QString::fromUtf8(c.texto);
+        db.conn.execute(QStringLiteral("create or alter trigger travas_bu for travas before update as begin "
+                                       "exception e_trava '%1'; end")
+                            .arg(texto));
+        db.conn.execute(QStringLiteral("create or alter procedure verifica_trava as begin "
+                                       "exception e_trava '%1'; end")
+                            .arg(texto));
+        for (const char* comando : {"update travas set valor = valor + 1", "execute procedure verifica_trava"}) {
+            SCOPED_TRACE(comando);
+            try {
+                db.conn.execute(QString::fromLatin1(comando));
+                ADD_FAILURE() << "no exception";
+            } catch (const DbError& e) {
+                EXPECT_TRUE(e.message().contains(QStringLiteral("\n-") + texto + QLatin1Char('\n')))
+                    << e.message().toStdString();
+                EXPECT_FALSE(e.message().contains(QChar::ReplacementCharacter)) << e.message().toStdString();
+            }
+        }
+    }
+    // The engine's message naming a table whose name has accents.
+    try {
+        db.conn.query(QStringLiteral("select * from \"PREÇOS_Nº\""));
+        ADD_FAILURE() << "no exception";
+    } catch (const DbError& e) {
+        EXPECT_TRUE(e.message().contains(QStringLiteral("PREÇOS_Nº"))) << e.message().toStdString();
+    }
+}

@@ -7,6 +7,7 @@
 #include "generation/2018/tdmarqs_2018.h"
 #include "generation/tdmarqs_2019.h"
 #include "generation/tdmgeracaofactory.h"
+#include "app/zip.h"
 #include "observadorgravador.h"
 #include "platform/db/cp1252.h"
 #include "tests/support/contextoteste.h"
@@ -18,6 +19,7 @@
 #include <QProcess>
 #include "generation/catalogo_2019.h"
 
+#include <cerrno>
 #include <gtest/gtest.h>
 #include <zip.h>
 
@@ -252,6 +254,103 @@ TEST_F(Execucao, AnArchiveThatCannotBeWrittenIsAnErrorNotASuccess) {
     EXPECT_EQ(g->GetQuantidadeErros(), 1);
     EXPECT_EQ(obs.logMostrado, 1);
     EXPECT_TRUE(QFile::exists(base->saida() + QStringLiteral("EFP0419.txt")));
+}
+
+namespace {
+
+int g_erroPacote = 0;
+int aberturaSemPermissao(const char*, int, mode_t) {
+    errno = g_erroPacote;
+    return -1;
+}
+ssize_t gravacaoDiscoCheio(int, const void*, size_t) {
+    errno = g_erroPacote;
+    return -1;
+}
+TDmArqs_2019* g_cancelar = nullptr;
+void cancelarAntesDoNome() {
+    if (g_cancelar)
+        g_cancelar->Cancelar();
+}
+
+}  // namespace
+
+// Packing that fails for the system's reasons: the run reports the failure
+// naming the reason in its message and in G.0005, leaves no archive (not the
+// older one of the same name either) and the next run packs.
+TEST_F(Execucao, APackingFailureNamesItsReasonLeavesNoArchiveAndTheNextRunPacks) {
+    struct Caso {
+        const char* nome;
+        bool naAbertura;
+        int erro;
+        const char* motivo;
+    };
+    const Caso casos[] = {
+        {"disco cheio", false, ENOSPC, "não há espaço livre no disco (disco cheio)"},
+        {"cota", false, EDQUOT, "a cota de disco do usuário se esgotou"},
+        {"erro de disco", false, EIO, "erro de leitura e gravação no disco"},
+        {"sem permissão", true, EACCES, "sem permissão de gravação na pasta ou no arquivo"},
+        {"somente leitura", true, EROFS, "a pasta está num sistema de arquivos somente para leitura"},
+    };
+    const QString arquivo = base->saida() + QStringLiteral("QUARV_FOLHA_") + entidade + QStringLiteral("_04.zip");
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        obs.mensagens.clear();
+        // The older archive of the same run, from an earlier month's packing.
+        {
+            QFile anterior(arquivo);
+            ASSERT_TRUE(anterior.open(QIODevice::WriteOnly));
+            anterior.write("PK arquivo anterior");
+        }
+        g_erroPacote = c.erro;
+        if (c.naAbertura)
+            definirAberturaZip(aberturaSemPermissao);
+        else
+            definirGravacaoZip(gravacaoDiscoCheio);
+        const bool ok = roda(quarv::gen::TipoExecucao::Folha, 4);
+        definirAberturaZip(nullptr);
+        definirGravacaoZip(nullptr);
+        EXPECT_FALSE(ok);
+        const QString motivo = QString::fromUtf8(c.motivo);
+        EXPECT_EQ(obs.ultimaMensagem(),
+                  QStringLiteral("Arquivos gerados, mas não foi possível gravar o arquivo compactado \"%1\": %2!!!")
+                      .arg(QDir::toNativeSeparators(arquivo), motivo));
+        EXPECT_EQ(int(obs.mensagens.back().tipo), int(TipoMensagem::Erro));
+        auto& log = g->GetDataSourceLog();
+        bool achou = false;
+        for (log.first(); !log.eof(); log.next())
+            if (log[u"erro"].asString() == QLatin1String("G.0005")) {
+                achou = true;
+                EXPECT_TRUE(log[u"problema"].asString().endsWith(QStringLiteral(": ") + motivo + QLatin1Char('.')))
+                    << log[u"problema"].asString().toStdString();
+            }
+        EXPECT_TRUE(achou);
+        EXPECT_EQ(base->arquivosSaida(), QStringList{QStringLiteral("EFP0419.txt")});
+        EXPECT_TRUE(QDir(base->saida()).entryList(QDir::Hidden | QDir::Files).filter(QStringLiteral(".tmp")).isEmpty());
+
+        obs.mensagens.clear();
+        EXPECT_TRUE(roda(quarv::gen::TipoExecucao::Folha, 4));
+        EXPECT_EQ(obs.ultimaMensagem(), QStringLiteral("Arquivos gerados com Sucesso!!!"));
+        EXPECT_EQ(entradasZip(arquivo), QStringList{QStringLiteral("EFP0419.txt")});
+    }
+}
+
+// A cancellation that comes when the archive is complete, just before it
+// takes its name: the run ends as cancelled, silent, without the archive.
+TEST_F(Execucao, ACancellationJustBeforeTheArchiveTakesItsNameLeavesNoArchive) {
+    g_cancelar = g.get();
+    definirAntesDeNomearZip(cancelarAntesDoNome);
+    const bool ok = roda(quarv::gen::TipoExecucao::Folha, 4);
+    definirAntesDeNomearZip(nullptr);
+    g_cancelar = nullptr;
+    EXPECT_FALSE(ok);
+    for (const auto& m : obs.mensagens)
+        EXPECT_NE(m.texto, QStringLiteral("Arquivos gerados com Sucesso!!!"));
+    EXPECT_EQ(base->arquivosSaida(), QStringList{QStringLiteral("EFP0419.txt")});
+    EXPECT_TRUE(QDir(base->saida()).entryList(QDir::Hidden | QDir::Files).filter(QStringLiteral(".tmp")).isEmpty());
+    // The next run of the same generator packs.
+    EXPECT_TRUE(roda(quarv::gen::TipoExecucao::Folha, 4));
+    EXPECT_TRUE(QFile::exists(base->saida() + QStringLiteral("QUARV_FOLHA_") + entidade + QStringLiteral("_04.zip")));
 }
 
 TEST_F(Execucao, ARunWithAnErrorRecordWritesItsFilesAndNoArchive) {

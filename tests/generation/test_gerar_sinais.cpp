@@ -208,4 +208,20 @@ TEST_F(GerarSinais, SIGTERMAtAnyMomentCancelsTheRunOrFindsItDone) {
     EXPECT_GE(canceladas, 6);
 }
 
+// SIGTERM when the archive is complete and about to take its name (the last
+// check of a cancellation before it passed): the run ends as cancelled, with
+// status 143 and no archive.
+TEST_F(GerarSinais, SIGTERMJustBeforeTheArchiveTakesItsNameLeavesNoArchive) {
+    qputenv("LD_PRELOAD", QUARV_SINAL_AO_RENOMEAR);
+    const Fim f = rodar(-1);
+    qunsetenv("LD_PRELOAD");
+    ASSERT_FALSE(f.porSinal) << "killed by signal " << f.codigo;
+    EXPECT_EQ(f.codigo, 128 + SIGTERM) << f.erros.toStdString();
+    EXPECT_TRUE(f.erros.contains(kCancelada)) << f.erros.toStdString();
+    EXPECT_FALSE(f.saida.contains(QStringLiteral("Arquivos gerados com Sucesso!!!")));
+    const QStringList feitos = arquivos();
+    EXPECT_TRUE(feitos.filter(QStringLiteral(".zip")).isEmpty()) << feitos.join(u' ').toStdString();
+    EXPECT_EQ(feitos.size(), 40) << feitos.join(u' ').toStdString();
+}
+
 }  // namespace

@@ -7,7 +7,10 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 
+#include <cerrno>
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <unistd.h>
 #include <zip.h>
 
 namespace {
@@ -134,7 +137,9 @@ TEST(Zip, SubstituiArquivoExistente)
     EXPECT_TRUE(sobras(QDir(tmp.path())).isEmpty());
 }
 
-TEST(Zip, FalhaMantemArquivoAnterior)
+// A failure removes the older archive all the same (it would stand beside
+// files it does not hold) and leaves no temporary file.
+TEST(Zip, FalhaRemoveArquivoAnteriorENaoDeixaSobras)
 {
     struct Caso {
         const char* nome;
@@ -163,7 +168,7 @@ TEST(Zip, FalhaMantemArquivoAnterior)
         QTemporaryDir tmp;
         const QString anterior = escrever(tmp.filePath(QStringLiteral("SICOM.zip")), "arquivo anterior");
         EXPECT_FALSE(ZIP(c.arquivos(tmp), anterior));
-        EXPECT_EQ(ler(anterior), QByteArray("arquivo anterior"));
+        EXPECT_FALSE(QFile::exists(anterior));
         EXPECT_TRUE(sobras(QDir(tmp.path())).isEmpty());
     }
 }
@@ -201,6 +206,79 @@ TEST(Zip, PastaDeDestinoInexistente)
     QTemporaryDir tmp;
     const QString txt = escrever(tmp.filePath(QStringLiteral("IDE.TXT")), "x");
     EXPECT_FALSE(ZIP({txt}, tmp.filePath(QStringLiteral("nao/existe/SICOM.zip"))));
+}
+
+namespace {
+
+int g_erroInjetado = 0;
+int aberturaQueFalha(const char*, int, mode_t)
+{
+    errno = g_erroInjetado;
+    return -1;
+}
+// Writes half of what it is given, then fails as the disk does.
+ssize_t gravacaoQueFalha(int fd, const void* dados, size_t tamanho)
+{
+    static bool metade = true;
+    metade = !metade;
+    if (!metade && tamanho > 1)
+        return ::write(fd, dados, tamanho / 2);
+    errno = g_erroInjetado;
+    return -1;
+}
+
+}  // namespace
+
+// The system's failures while the archive is written, each told by its
+// error: no archive (new or older) nor temporary file is left, and the next
+// packing of the same folder works.
+TEST(Zip, FalhaDoSistemaDizSeuMotivoENaoDeixaArquivo)
+{
+    struct Caso {
+        const char* nome;
+        bool naAbertura;  // else while writing
+        int erro;
+    };
+    const Caso casos[] = {
+        {"disco cheio", false, ENOSPC},      {"cota esgotada", false, EDQUOT},
+        {"erro de disco", false, EIO},       {"sem permissão", true, EACCES},
+        {"somente leitura", true, EROFS},    {"disco cheio ao criar", true, ENOSPC},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        QTemporaryDir tmp;
+        const QString txt = escrever(tmp.filePath(QStringLiteral("in/EMP.TXT")), linhas("10", 5000));
+        const QString arquivo = escrever(tmp.filePath(QStringLiteral("QUARV_MENSAL_1_01.zip")), "arquivo anterior");
+        g_erroInjetado = c.erro;
+        if (c.naAbertura)
+            definirAberturaZip(aberturaQueFalha);
+        else
+            definirGravacaoZip(gravacaoQueFalha);
+        FalhaZip falha;
+        const bool ok = ZIP({txt}, arquivo, &falha);
+        definirAberturaZip(nullptr);
+        definirGravacaoZip(nullptr);
+        EXPECT_FALSE(ok);
+        EXPECT_EQ(falha.erro, c.erro);
+        EXPECT_TRUE(falha.arquivoLido.isEmpty());
+        EXPECT_FALSE(QFile::exists(arquivo));
+        EXPECT_TRUE(sobras(QDir(tmp.path())).isEmpty());
+        ASSERT_TRUE(ZIP({txt}, arquivo));
+        ASSERT_EQ(entradas(arquivo).size(), 1u);
+        EXPECT_EQ(entradas(arquivo)[0].conteudo, ler(txt));
+    }
+}
+
+// A file of the list that cannot be read is named with its error.
+TEST(Zip, ArquivoDaListaQueFaltaENomeado)
+{
+    QTemporaryDir tmp;
+    const QString txt = escrever(tmp.filePath(QStringLiteral("in/IDE.TXT")), "x");
+    const QString falta = tmp.filePath(QStringLiteral("in/FALTA.TXT"));
+    FalhaZip falha;
+    EXPECT_FALSE(ZIP({txt, falta}, tmp.filePath(QStringLiteral("SICOM.zip")), &falha));
+    EXPECT_EQ(falha.erro, ENOENT);
+    EXPECT_EQ(falha.arquivoLido, falta);
 }
 
 TEST(SOUtils, ProgramaNoPath)
