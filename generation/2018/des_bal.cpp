@@ -3,10 +3,17 @@
 // the commitments, source detail (13) (DES + YYYY + ".txt", 407 characters,
 // trailer of 399 blanks).
 //
-// Every amount is summed once, under the budget line (and so the budget unit)
-// it belongs to: the budget changes per line before the grouping, the
-// liquidations and payments per commitment. Two budget units of an entity with
-// the same program classification are two records, each with its own amounts.
+// A record is one budget unit's group of budget lines. Its appropriation
+// (vlOrcado) and authorised amount (vlAutorizado) are the unit's own; every
+// other amount is summed over the budget lines of the organ with the same
+// function, subfunction, program and action (and element, fund source and
+// source detail at the lower levels), whatever their unit. Each appropriation
+// is summed once, however many changes its line has.
+//
+// The lower records are found by the written classification, not by the
+// budget unit: two units of an organ with the same classification list each
+// other's 11, 12 and 13 records under their own, and the fund sources (12) of
+// an element are looked up without the nature of the action.
 
 #include "generation/2018/balanco_2018.h"
 #include "generation/2018/catalogo_2018.h"
@@ -66,12 +73,32 @@ Consulta linhasDaEntidade(const ContextoExecucao& ctx) {
     q << emLista(ctx.entidades) << " and exists (select 1 from tabunidade e where e.codlo = c.codlo)";
     return q;
 }
+// The classification shared by the budget lines whose changes and execution
+// a record sums: organ, function, subfunction, program and action, then the
+// expense nature and the fund source at the lower levels.
+Consulta grupoOrgao(Nivel nivel) {
+    Consulta q("d.codaudesp, c.funcao, c.subfuncao, c.programa, c.projativ");
+    if (nivel != Nivel::Acao)
+        q << ", c.catec";
+    if (nivel == Nivel::Fonte)
+        q << ", c.fongrupo, c.foncodigo";
+    return q;
+}
+// The join of a unit's record `o` with the sums `p` of its classification.
+Consulta ligaOrgao(Nivel nivel) {
+    Consulta q(" left join org p on p.codaudesp = o.codorgao and p.funcao = o.codfuncao and "
+               "p.subfuncao = o.codsubfuncao and p.programa = o.codprograma and p.projativ = o.projativ");
+    if (nivel != Nivel::Acao)
+        q << " and p.catec = o.catec";
+    if (nivel == Nivel::Fonte)
+        q << " and p.fongrupo = o.fongrupo and p.foncodigo = o.foncodigo";
+    return q;
+}
 
-// Records 10 to 12: the budget lines grouped by the level. The changes of a
-// line are summed per kind before the grouping, so that neither the
-// appropriation nor a change is counted more than once. Each line's sums are
-// read through the index of its own rows (changes, commitments, and their
-// liquidations and payments): never a whole table summed again per line.
+// Records 10 to 12. The changes and execution of each budget line are summed
+// per line first (through the index of its own rows: never a whole table
+// summed again per line), then per classification of the organ (`org`) and
+// per budget unit (`uni`, with the unit's appropriation), and the two joined.
 Consulta orcamento(const ContextoExecucao& ctx, Nivel nivel) {
     Consulta q("with lin as (select c.*, coalesce(trim(c.credito), '') as tipocredito, "
                "(select sum(z.valor) from desald z where z.ficha = c.ficha) as alt_total, "
@@ -90,29 +117,25 @@ Consulta orcamento(const ContextoExecucao& ctx, Nivel nivel) {
              "(select sum(r.valor) from despes f join rateio_pagamento r on r.pkemp = f.pkemp "
              "where f.ficha = c.ficha) as exe_pago";
     // The kind of credit of a line: 'OR', 'ES', 'EX' or none.
-    q << " from desdis c) select " << colunasAcao();
+    q << " from desdis c), org as (select " << grupoOrgao(nivel)
+      << ", sum(case when c.dotac >= 0 and c.tipocredito in ('', 'OR') then c.alt_positivas end) as suplementacao, "
+         "-sum(case when c.dotac >= 0 and c.tipocredito in ('', 'OR') then c.alt_negativas end) as reducao, "
+         "sum(case when c.dotac = 0 and c.tipocredito in ('', 'ES') then c.alt_creditos end) as creditoesp, "
+         "sum(case when c.dotac = 0 and c.tipocredito in ('', 'EX') then c.alt_creditos end) as creditoextra, "
+         "sum(c.alt_transposicao) as transposicao";
+    if (nivel != Nivel::Acao)
+        q << ", sum(c.exe_empenhado) as empenhado, sum(c.exe_liquidado) as liquidado, sum(c.exe_pago) as pago";
+    q << " from lin c join tabempresa d on d.empresa = c.empresa group by " << grupoOrgao(nivel)
+      << "), uni as (select " << colunasAcao();
     if (nivel == Nivel::Acao)
         q << ", t.nome as descprojativ";
     else
-        q << ", c.categoria || c.grupo || c.modalidade || c.elemento as elementodespesa";
+        q << ", c.categoria || c.grupo || c.modalidade || c.elemento as elementodespesa, c.catec";
     if (nivel == Nivel::Fonte)
         q << ", c.fongrupo, c.foncodigo";
     q << ", cast(coalesce(sum(c.dotac), 0) as numeric(18,2)) as vlorcado, "
-         "cast(coalesce(sum(case when c.dotac >= 0 and c.tipocredito in ('', 'OR') then c.alt_positivas end), 0) "
-         "as numeric(18,2)) as vlsuplementacao, "
-         "cast(-coalesce(sum(case when c.dotac >= 0 and c.tipocredito in ('', 'OR') then c.alt_negativas end), 0) "
-         "as numeric(18,2)) as vlreducao, "
-         "cast(coalesce(sum(case when c.dotac = 0 and c.tipocredito in ('', 'ES') then c.alt_creditos end), 0) "
-         "as numeric(18,2)) as vlcreditoesp, "
-         "cast(coalesce(sum(case when c.dotac = 0 and c.tipocredito in ('', 'EX') then c.alt_creditos end), 0) "
-         "as numeric(18,2)) as vlcreditoextraordinario, "
-         "cast(coalesce(sum(c.alt_transposicao), 0) as numeric(18,2)) as vltransposicaorecurso, "
-         "cast(coalesce(sum(c.dotac), 0) + coalesce(sum(c.alt_total), 0) as numeric(18,2)) as vlautorizado";
-    if (nivel != Nivel::Acao)
-        q << ", cast(coalesce(sum(c.exe_empenhado), 0) as numeric(18,2)) as vlempenhado, "
-             "cast(coalesce(sum(c.exe_liquidado), 0) as numeric(18,2)) as vlliquidado, "
-             "cast(coalesce(sum(c.exe_pago), 0) as numeric(18,2)) as vlpago";
-    q << " from lin c join tabempresa d on d.empresa = c.empresa";
+         "cast(coalesce(sum(c.dotac), 0) + coalesce(sum(c.alt_total), 0) as numeric(18,2)) as vlautorizado "
+         "from lin c join tabempresa d on d.empresa = c.empresa";
     if (nivel == Nivel::Acao)
         q << " join tabprojativ t on t.projativ = c.projativ";
     q << linhasDaEntidade(ctx);
@@ -122,33 +145,52 @@ Consulta orcamento(const ContextoExecucao& ctx, Nivel nivel) {
     if (nivel == Nivel::Acao)
         q << ", t.nome";
     else
-        q << ", c.categoria || c.grupo || c.modalidade || c.elemento";
+        q << ", c.categoria || c.grupo || c.modalidade || c.elemento, c.catec";
     if (nivel == Nivel::Fonte)
         q << ", c.fongrupo, c.foncodigo";
-    q << " order by 5, 6, 10, 9, 4, 7, 8, 2";
+    q << ") select o.*, cast(coalesce(p.suplementacao, 0) as numeric(18,2)) as vlsuplementacao, "
+         "cast(coalesce(p.reducao, 0) as numeric(18,2)) as vlreducao, "
+         "cast(coalesce(p.creditoesp, 0) as numeric(18,2)) as vlcreditoesp, "
+         "cast(coalesce(p.creditoextra, 0) as numeric(18,2)) as vlcreditoextraordinario, "
+         "cast(coalesce(p.transposicao, 0) as numeric(18,2)) as vltransposicaorecurso";
     if (nivel != Nivel::Acao)
-        q << ", 11";
+        q << ", cast(coalesce(p.empenhado, 0) as numeric(18,2)) as vlempenhado, "
+             "cast(coalesce(p.liquidado, 0) as numeric(18,2)) as vlliquidado, "
+             "cast(coalesce(p.pago, 0) as numeric(18,2)) as vlpago";
+    q << " from uni o" << ligaOrgao(nivel)
+      << " order by o.codorgao, o.codunidade, o.nroprojativ, o.naturezaacao, o.codprograma, o.codfuncao, "
+         "o.codsubfuncao, o.codlo";
+    if (nivel != Nivel::Acao)
+        q << ", o.elementodespesa, o.catec";
     if (nivel == Nivel::Fonte)
-        q << ", 12, 13";
+        q << ", o.fongrupo, o.foncodigo";
     return q;
 }
 
-// Record 13: the commitments of the budget lines per element of the
-// commitment and source detail, with their liquidations and payments (each
-// commitment's through the index of its own rows).
+// Record 13: the unit's commitments per element of the commitment and source
+// detail; their liquidations and payments (each commitment's through the
+// index of its own rows) over the commitments of the same source detail on
+// the budget lines of the organ with the same classification, nature and
+// fund source.
 Consulta detalhesFonte(const ContextoExecucao& ctx) {
-    Consulta q("select ");
-    q << colunasAcao()
-      << ", f.categoria || f.grupo || f.modalidade || f.elemento as elementodespesa, c.fongrupo, c.foncodigo, "
-         "f.vingrupo as detfonterecurso, cast(coalesce(sum(f.vadem), 0) as numeric(18,2)) as vlempenhado, "
-         "cast(coalesce(sum((select sum(v.vadem) from viewliq v where v.pkemp = f.pkemp)), 0) as numeric(18,2)) "
-         "as vlliquidado, "
-         "cast(coalesce(sum((select sum(r.valor) from rateio_pagamento r where r.pkemp = f.pkemp)), 0) "
-         "as numeric(18,2)) as vlpago "
-         "from desdis c join despes f on f.ficha = c.ficha join tabempresa d on d.empresa = c.empresa"
+    Consulta q("with emp as (select f.ficha, f.vingrupo, "
+               "(select sum(v.vadem) from viewliq v where v.pkemp = f.pkemp) as liquidado, "
+               "(select sum(r.valor) from rateio_pagamento r where r.pkemp = f.pkemp) as pago from despes f), "
+               "org as (select ");
+    q << grupoOrgao(Nivel::Fonte) << ", f.vingrupo, sum(f.liquidado) as liquidado, sum(f.pago) as pago "
+      << "from desdis c join emp f on f.ficha = c.ficha join tabempresa d on d.empresa = c.empresa group by "
+      << grupoOrgao(Nivel::Fonte) << ", f.vingrupo), uni as (select " << colunasAcao()
+      << ", f.categoria || f.grupo || f.modalidade || f.elemento as elementodespesa, c.catec, c.fongrupo, "
+         "c.foncodigo, f.vingrupo as detfonterecurso, cast(coalesce(sum(f.vadem), 0) as numeric(18,2)) "
+         "as vlempenhado from desdis c join despes f on f.ficha = c.ficha join tabempresa d on d.empresa = c.empresa"
       << linhasDaEntidade(ctx) << " and c.extra = 'N' group by " << grupoAcao()
-      << ", f.categoria || f.grupo || f.modalidade || f.elemento, c.fongrupo, c.foncodigo, f.vingrupo "
-         "order by 1, 2, 3, 4, 11, 12, 13, 14";
+      << ", f.categoria || f.grupo || f.modalidade || f.elemento, c.catec, c.fongrupo, c.foncodigo, f.vingrupo) "
+         "select o.*, cast(coalesce(p.liquidado, 0) as numeric(18,2)) as vlliquidado, "
+         "cast(coalesce(p.pago, 0) as numeric(18,2)) as vlpago from uni o"
+      << ligaOrgao(Nivel::Fonte)
+      << " and p.vingrupo = o.detfonterecurso order by o.codorgao, o.codunidade, o.nroprojativ, o.naturezaacao, "
+         "o.codprograma, o.codfuncao, o.codsubfuncao, o.codlo, o.elementodespesa, o.catec, o.fongrupo, "
+         "o.foncodigo, o.detfonterecurso";
     return q;
 }
 
@@ -166,9 +208,19 @@ quarv::db::Value fonte(const std::vector<quarv::db::Value>& linha, int grupo) {
     return quarv::db::val((g.isEmpty() ? QStringLiteral("0") : grupoTexto) + codigoTexto);
 }
 
-// The first `n` values of a row.
-std::vector<quarv::db::Value> chave(const std::vector<quarv::db::Value>& linha, std::size_t n) {
-    return {linha.begin(), linha.begin() + std::ptrdiff_t(n)};
+// The values of a row's columns `posicoes`.
+std::vector<quarv::db::Value> chave(const std::vector<quarv::db::Value>& linha, const std::vector<int>& posicoes) {
+    std::vector<quarv::db::Value> k;
+    k.reserve(posicoes.size());
+    for (int p : posicoes)
+        k.push_back(linha[std::size_t(p)]);
+    return k;
+}
+std::vector<int> posicoes(const quarv::db::DataSet& resultado, const QStringList& colunas) {
+    std::vector<int> p;
+    for (const QString& c : colunas)
+        p.push_back(posicaoColuna(resultado, c.toLatin1().constData()));
+    return p;
 }
 
 }  // namespace
@@ -180,39 +232,36 @@ void quarv::gen::escreverDES_BAL(TDmArqs_2019& g) {
     const auto fontes = g.Abrir(orcamento(g.contexto(), Nivel::Fonte));
     const auto detalhes = g.Abrir(detalhesFonte(g.contexto()));
     using quarv::db::IndiceChave;
-    // Entity, budget unit and action as stored, then the written classification.
-    const QStringList chaveAcao{QStringLiteral("empresa"),      QStringLiteral("codlo"),
-                                QStringLiteral("projativ"),     QStringLiteral("codprograma"),
-                                QStringLiteral("codorgao"),     QStringLiteral("codunidade"),
-                                QStringLiteral("codfuncao"),    QStringLiteral("codsubfuncao")};
-    const QStringList chaveElemento = chaveAcao + QStringList{QStringLiteral("elementodespesa")};
-    const QStringList chaveFonte = chaveElemento + QStringList{QStringLiteral("fongrupo"), QStringLiteral("foncodigo")};
+    // The elements of an action by its written classification; the fund
+    // sources of an element without the nature of the action; the source
+    // details of a fund source by all of them.
+    const QStringList chaveAcao{QStringLiteral("codprograma"),  QStringLiteral("codorgao"),
+                                QStringLiteral("codunidade"),   QStringLiteral("codfuncao"),
+                                QStringLiteral("codsubfuncao"), QStringLiteral("naturezaacao"),
+                                QStringLiteral("nroprojativ")};
+    QStringList chaveElemento = chaveAcao;
+    chaveElemento.removeOne(QStringLiteral("naturezaacao"));
+    chaveElemento << QStringLiteral("elementodespesa");
+    const QStringList chaveFonte = chaveAcao + QStringList{QStringLiteral("elementodespesa"),
+                                                           QStringLiteral("fongrupo"), QStringLiteral("foncodigo")};
     const IndiceChave elementosDaAcao(elementos, chaveAcao, IndiceChave::Nulos::IguaisEntreSi);
     const IndiceChave fontesDoElemento(fontes, chaveElemento, IndiceChave::Nulos::IguaisEntreSi);
     const IndiceChave detalhesDaFonte(detalhes, chaveFonte, IndiceChave::Nulos::IguaisEntreSi);
     const RegistroVinculado r10(kDES10, acoes), r11(kDES11, elementos), r12(kDES12, fontes), r13(kDES13, detalhes);
-    const std::size_t nAcao = std::size_t(chaveAcao.size());
+    const std::vector<int> chave10 = posicoes(acoes, chaveAcao);
+    const std::vector<int> chave11 = posicoes(elementos, chaveElemento);
+    const std::vector<int> chave12 = posicoes(fontes, chaveFonte);
     const int grupo12 = posicaoColuna(fontes, "fongrupo");
     const int grupo13 = posicaoColuna(detalhes, "fongrupo");
-    // The key columns come first in each query, in the order above, except
-    // the element and fund source that follow the action's ten columns.
-    const int elemento11 = posicaoColuna(elementos, "elementodespesa");
-    const int elemento12 = posicaoColuna(fontes, "elementodespesa");
     for (const auto& acao : Linhas{acoes}) {
         g.motor().grava(r10, acao);
-        for (int i : elementosDaAcao.linhas(chave(acao, nAcao))) {
+        for (int i : elementosDaAcao.linhas(chave(acao, chave10))) {
             const auto& e = elementos.physicalRow(i);
             g.motor().grava(r11, e);
-            auto k = chave(e, nAcao);
-            k.push_back(e[std::size_t(elemento11)]);
-            for (int j : fontesDoElemento.linhas(k)) {
+            for (int j : fontesDoElemento.linhas(chave(e, chave11))) {
                 const auto& f = fontes.physicalRow(j);
                 g.motor().grava(r12, f, {fonte(f, grupo12)});
-                auto k2 = chave(f, nAcao);
-                k2.push_back(f[std::size_t(elemento12)]);
-                k2.push_back(f[std::size_t(grupo12)]);
-                k2.push_back(f[std::size_t(grupo12) + 1]);
-                for (int d : detalhesDaFonte.linhas(k2)) {
+                for (int d : detalhesDaFonte.linhas(chave(f, chave12))) {
                     const auto& det = detalhes.physicalRow(d);
                     g.motor().grava(r13, det, {fonte(det, grupo13)});
                 }
