@@ -277,6 +277,36 @@ TEST_F(BalancoDespesa, DesSharesTheChangesAndExecutionOfUnitsWithTheSameClassifi
     EXPECT_TRUE(codigos().isEmpty());
 }
 
+// An extra-budget line (9812) of the same unit and classification as a
+// budgeted one (9811): the action (10) holds both lines; below it only the
+// budgeted line is a record, but the changes, commitments, liquidations and
+// payments of the classification include the extra line's.
+TEST_F(BalancoReceitaDespesa, DesAddsTheExtraLinesOfAClassificationToItsAmounts) {
+    unidade("90.01", "01");
+    acao("2901", "Manutenção de Teste");
+    fichaDespesa(9811, "90.01", "2901", "30", "1", "00", "1000", "OR");
+    fichaDespesa(9812, "90.01", "2901", "30", "1", "00", "0", "OR");
+    executa(QStringLiteral("update desdis set extra = 'S' where ficha = 9812"));
+    alteracaoDespesa(9812, 1, "80");
+    empenho(98101, 9811, "0", "300");
+    empenho(98102, 9812, "0", "80");
+    liquidacao(98101, 1, "300");
+    liquidacao(98102, 1, "80");
+    pagamento(98102, 1, "80");
+    quarv::gen::escreverDES_BAL(gerador(QStringLiteral("90")));
+    const QString orcamentoElemento = orcamento("1000,00", "80,00", "0,00", "0,00", "0,00", "1000,00");
+    EXPECT_EQ(linhas(QStringLiteral("DES2018.txt")),
+              (QStringList{chaveDes("10", "2") + S(QStringLiteral("Manutenção de Teste"), 200) +
+                               orcamento("1000,00", "80,00", "0,00", "0,00", "0,00", "1080,00") + B(39) + N(1, 6),
+                           chaveDes("11", "2") + QStringLiteral("339030") + orcamentoElemento +
+                               V3("380,00", "380,00", "80,00") + B(194) + N(2, 6),
+                           chaveDes("12", "2") + QStringLiteral("339030100") + orcamentoElemento +
+                               V3("380,00", "380,00", "80,00") + B(191) + N(3, 6),
+                           chaveDes("13", "2") + QStringLiteral("339030100000") + V3("300,00", "380,00", "80,00") +
+                               B(331) + N(4, 6),
+                           trailer(399, 5)}));
+}
+
 TEST_F(BalancoDespesa, DesOfAnotherEntityHoldsOnlyTheTrailer) {
     entidade(91, 56, 8);
     quarv::gen::escreverDES_BAL(gerador(QStringLiteral("91")));
