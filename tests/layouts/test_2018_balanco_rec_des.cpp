@@ -208,63 +208,103 @@ QString orcamento(const char* orcado, const char* sup, const char* red, const ch
            Vl(QString::fromLatin1(transp)) + Vl(QString::fromLatin1(autorizado));
 }
 
-TEST_F(BalancoDespesa, DesWritesEachAmountOnceUnderItsOwnBudgetUnitAndAction) {
+// Both budget units of the activity share the organ, unit code and
+// classification: each unit's records hold its own appropriation and
+// authorised amount, and the changes and execution of both units; each unit's
+// "10" lists the elements, fund sources and source details of both, and the
+// project's element lists the activity's fund sources (same action number).
+TEST_F(BalancoDespesa, DesSharesTheChangesAndExecutionOfUnitsWithTheSameClassification) {
     quarv::gen::escreverDES_BAL(gerador(QStringLiteral("90")));
     const QString projeto = S(QStringLiteral("Construção de Teste"), 200);
     const QString atividade = S(QStringLiteral("Manutenção de Teste"), 200);
+    const QString e30 = QStringLiteral("339030");
+    const QString e39 = QStringLiteral("339039");
+    // The project: a special credit (kind ES, no appropriation).
+    const QString orcProjeto = orcamento("0,00", "0,00", "0,00", "500,00", "0,00", "500,00");
+    // Activity, element 30, fund source 100: supplements 300 + 70, reduction
+    // 100, transpositions 50 - 20, of both units; each appropriation once
+    // however many changes its line has.
+    const QString orc30Unidade1 = orcamento("1000,00", "370,00", "100,00", "0,00", "30,00", "1230,00");
+    const QString orc30Unidade2 = orcamento("400,00", "370,00", "100,00", "0,00", "30,00", "470,00");
+    // Committed 600 + 100 + 50, liquidated 400 + 100 + 100 + 50, paid
+    // 300 + 150 + 100: two liquidations or payments of a commitment are not
+    // multiplied.
+    const QString exe30 = V3("750,00", "650,00", "550,00");
+    const QString zero3 = V3("0,00", "0,00", "0,00");
+
+    const QString f1 = chaveDes("12", "1") + e30 + QStringLiteral("100") + orcProjeto + V3("200,00", "0,00", "0,00") +
+                       B(191);
+    const QString d1 = chaveDes("13", "1") + e30 + QStringLiteral("100000") + V3("200,00", "0,00", "0,00") + B(331);
+    const QString f2 = chaveDes("12", "2") + e30 + QStringLiteral("100") + orc30Unidade1 + exe30 + B(191);
+    const QString f4 = chaveDes("12", "2") + e30 + QStringLiteral("100") + orc30Unidade2 + exe30 + B(191);
+    // Source detail 000: committed 600 in unit 1 and 50 in unit 2, liquidated
+    // 500 + 50 and paid 450 in both; detail 100: unit 1's second commitment.
+    const QString d2 = chaveDes("13", "2") + e30 + QStringLiteral("100000") + V3("600,00", "550,00", "450,00") + B(331);
+    const QString d3 = chaveDes("13", "2") + e30 + QStringLiteral("100100") + V3("100,00", "100,00", "100,00") + B(331);
+    const QString d4 = chaveDes("13", "2") + e30 + QStringLiteral("100000") + V3("50,00", "550,00", "450,00") + B(331);
+    // The fund sources of element 30 of action 901, whatever its nature or unit.
+    const QStringList fontes30{f1, d1, f2, d2, d3, d4, f4, d2, d3, d4};
+    // The elements of the activity: both units' element 30 and unit 1's
+    // element 39 (fund source code "2" in two digits).
+    QStringList elementosAtividade;
+    elementosAtividade << chaveDes("11", "2") + e30 + orc30Unidade1 + exe30 + B(194) << fontes30
+                       << chaveDes("11", "2") + e39 +
+                              orcamento("200,00", "0,00", "0,00", "0,00", "0,00", "200,00") + zero3 + B(194)
+                       << chaveDes("12", "2") + e39 + QStringLiteral("102") +
+                              orcamento("200,00", "0,00", "0,00", "0,00", "0,00", "200,00") + zero3 + B(191)
+                       << chaveDes("11", "2") + e30 + orc30Unidade2 + exe30 + B(194) << fontes30;
+
+    QStringList esperadas;
+    esperadas << chaveDes("10", "1") + projeto + orcProjeto + B(39)
+              << chaveDes("11", "1") + e30 + orcProjeto + V3("200,00", "0,00", "0,00") + B(194) << fontes30
+              << chaveDes("10", "2") + atividade +
+                     orcamento("1200,00", "370,00", "100,00", "0,00", "30,00", "1430,00") + B(39)
+              << elementosAtividade
+              << chaveDes("10", "2") + atividade +
+                     orcamento("400,00", "370,00", "100,00", "0,00", "30,00", "470,00") + B(39)
+              << elementosAtividade;
+    ASSERT_EQ(esperadas.size(), 62);
+    for (int i = 0; i < esperadas.size(); ++i)
+        esperadas[i] += N(i + 1, 6);
+    esperadas << trailer(399, 63);
+
     const QStringList linhasDes = linhas(QStringLiteral("DES2018.txt"));
-    EXPECT_EQ(linhasDes,
-              (QStringList{
-                  // The project: a special credit (kind ES, no appropriation).
-                  chaveDes("10", "1") + projeto + orcamento("0,00", "0,00", "0,00", "500,00", "0,00", "500,00") +
-                      B(39) + N(1, 6),
-                  chaveDes("11", "1") + QStringLiteral("339030") +
-                      orcamento("0,00", "0,00", "0,00", "500,00", "0,00", "500,00") + V3("200,00", "0,00", "0,00") +
-                      B(194) + N(2, 6),
-                  chaveDes("12", "1") + QStringLiteral("339030") + QStringLiteral("100") +
-                      orcamento("0,00", "0,00", "0,00", "500,00", "0,00", "500,00") + V3("200,00", "0,00", "0,00") +
-                      B(191) + N(3, 6),
-                  chaveDes("13", "1") + QStringLiteral("339030") + QStringLiteral("100") + QStringLiteral("000") +
-                      V3("200,00", "0,00", "0,00") + B(331) + N(4, 6),
-                  // The activity in unit 90.01: each appropriation once however many
-                  // changes its line has; transpositions signed.
-                  chaveDes("10", "2") + atividade + orcamento("1200,00", "300,00", "100,00", "0,00", "30,00", "1430,00") +
-                      B(39) + N(5, 6),
-                  chaveDes("11", "2") + QStringLiteral("339030") +
-                      orcamento("1000,00", "300,00", "100,00", "0,00", "30,00", "1230,00") +
-                      V3("700,00", "600,00", "550,00") + B(194) + N(6, 6),
-                  chaveDes("12", "2") + QStringLiteral("339030") + QStringLiteral("100") +
-                      orcamento("1000,00", "300,00", "100,00", "0,00", "30,00", "1230,00") +
-                      V3("700,00", "600,00", "550,00") + B(191) + N(7, 6),
-                  // Liquidations and payments per commitment: two of each on one
-                  // commitment are not multiplied.
-                  chaveDes("13", "2") + QStringLiteral("339030") + QStringLiteral("100") + QStringLiteral("000") +
-                      V3("600,00", "500,00", "450,00") + B(331) + N(8, 6),
-                  chaveDes("13", "2") + QStringLiteral("339030") + QStringLiteral("100") + QStringLiteral("100") +
-                      V3("100,00", "100,00", "100,00") + B(331) + N(9, 6),
-                  chaveDes("11", "2") + QStringLiteral("339039") +
-                      orcamento("200,00", "0,00", "0,00", "0,00", "0,00", "200,00") + V3("0,00", "0,00", "0,00") +
-                      B(194) + N(10, 6),
-                  // The code "2" in two digits.
-                  chaveDes("12", "2") + QStringLiteral("339039") + QStringLiteral("102") +
-                      orcamento("200,00", "0,00", "0,00", "0,00", "0,00", "200,00") + V3("0,00", "0,00", "0,00") +
-                      B(191) + N(11, 6),
-                  // The same classification in unit 90.02: only its own changes and
-                  // execution, not those of unit 90.01.
-                  chaveDes("10", "2") + atividade + orcamento("400,00", "70,00", "0,00", "0,00", "0,00", "470,00") +
-                      B(39) + N(12, 6),
-                  chaveDes("11", "2") + QStringLiteral("339030") +
-                      orcamento("400,00", "70,00", "0,00", "0,00", "0,00", "470,00") + V3("50,00", "50,00", "0,00") +
-                      B(194) + N(13, 6),
-                  chaveDes("12", "2") + QStringLiteral("339030") + QStringLiteral("100") +
-                      orcamento("400,00", "70,00", "0,00", "0,00", "0,00", "470,00") + V3("50,00", "50,00", "0,00") +
-                      B(191) + N(14, 6),
-                  chaveDes("13", "2") + QStringLiteral("339030") + QStringLiteral("100") + QStringLiteral("000") +
-                      V3("50,00", "50,00", "0,00") + B(331) + N(15, 6),
-                  trailer(399, 16)}));
+    ASSERT_EQ(linhasDes.size(), esperadas.size());
+    for (int i = 0; i < esperadas.size(); ++i)
+        EXPECT_EQ(linhasDes[i], esperadas[i]) << "line " << i + 1;
     for (const QString& l : linhasDes)
         EXPECT_EQ(l.size(), 407) << l.toStdString();
     EXPECT_TRUE(codigos().isEmpty());
+}
+
+// An extra-budget line (9812) of the same unit and classification as a
+// budgeted one (9811): the action (10) holds both lines; below it only the
+// budgeted line is a record, but the changes, commitments, liquidations and
+// payments of the classification include the extra line's.
+TEST_F(BalancoReceitaDespesa, DesAddsTheExtraLinesOfAClassificationToItsAmounts) {
+    unidade("90.01", "01");
+    acao("2901", "Manutenção de Teste");
+    fichaDespesa(9811, "90.01", "2901", "30", "1", "00", "1000", "OR");
+    fichaDespesa(9812, "90.01", "2901", "30", "1", "00", "0", "OR");
+    executa(QStringLiteral("update desdis set extra = 'S' where ficha = 9812"));
+    alteracaoDespesa(9812, 1, "80");
+    empenho(98101, 9811, "0", "300");
+    empenho(98102, 9812, "0", "80");
+    liquidacao(98101, 1, "300");
+    liquidacao(98102, 1, "80");
+    pagamento(98102, 1, "80");
+    quarv::gen::escreverDES_BAL(gerador(QStringLiteral("90")));
+    const QString orcamentoElemento = orcamento("1000,00", "80,00", "0,00", "0,00", "0,00", "1000,00");
+    EXPECT_EQ(linhas(QStringLiteral("DES2018.txt")),
+              (QStringList{chaveDes("10", "2") + S(QStringLiteral("Manutenção de Teste"), 200) +
+                               orcamento("1000,00", "80,00", "0,00", "0,00", "0,00", "1080,00") + B(39) + N(1, 6),
+                           chaveDes("11", "2") + QStringLiteral("339030") + orcamentoElemento +
+                               V3("380,00", "380,00", "80,00") + B(194) + N(2, 6),
+                           chaveDes("12", "2") + QStringLiteral("339030100") + orcamentoElemento +
+                               V3("380,00", "380,00", "80,00") + B(191) + N(3, 6),
+                           chaveDes("13", "2") + QStringLiteral("339030100000") + V3("300,00", "380,00", "80,00") +
+                               B(331) + N(4, 6),
+                           trailer(399, 5)}));
 }
 
 TEST_F(BalancoDespesa, DesOfAnotherEntityHoldsOnlyTheTrailer) {
