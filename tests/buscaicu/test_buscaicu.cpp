@@ -4,6 +4,7 @@
 // that cannot load fail at once.
 
 #include "platform/db/buscaicu.h"
+#include "tests/support/icucarregada.h"
 
 #include <QCoreApplication>
 
@@ -23,20 +24,7 @@ std::string donoDoDlopen() {
     return info.dli_fname;
 }
 
-// The ICU library of the process (Qt's), by its file name; empty without one.
-std::string icuCarregada() {
-    std::string carregada;
-    dl_iterate_phdr(
-        [](dl_phdr_info* info, size_t, void* dados) {
-            const std::string caminho(info->dlpi_name ? info->dlpi_name : "");
-            const std::string base = caminho.substr(caminho.rfind('/') + 1);
-            if (base.starts_with("libicuuc.so."))
-                *static_cast<std::string*>(dados) = base;
-            return 0;
-        },
-        &carregada);
-    return carregada;
-}
+using quarv::test::icuCarregada;
 
 }  // namespace
 

@@ -1,5 +1,6 @@
 #include "platform/db/connection.h"
 #include "platform/db/dberror.h"
+#include "tests/support/icucarregada.h"
 #include "tests/support/scratchdb.h"
 
 #include <QElapsedTimer>
@@ -318,16 +319,7 @@ TEST(Connection, UpperAndContainingChangeTheCaseOfAccentedWin1252Text) {
 // process holds fails at once, with the usual error text; the one it holds
 // still loads; any other name is the C library's business.
 TEST(Connection, AnIcuNameOfAnotherVersionFailsAsUsualAndTheLoadedOneLoads) {
-    std::string carregada;
-    dl_iterate_phdr(
-        [](dl_phdr_info* info, size_t, void* dados) {
-            const std::string caminho(info->dlpi_name ? info->dlpi_name : "");
-            const std::string base = caminho.substr(caminho.rfind('/') + 1);
-            if (base.starts_with("libicuuc.so."))
-                *static_cast<std::string*>(dados) = base;
-            return 0;
-        },
-        &carregada);
+    const std::string carregada = quarv::test::icuCarregada();
     if (carregada.empty())
         GTEST_SKIP() << "this Qt holds no ICU";
 
