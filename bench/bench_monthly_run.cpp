@@ -13,7 +13,7 @@
 // connect, one run, exit), this program for its own floor alone (--processo
 // piso: connect, each of the floor's reads once, exit) and the independent
 // floor (piso_fbq over the reads mkfloor.py writes for the month and entity,
-// bench/piso_independente, written apart from the module); a first round is
+// built from its own folder, QUARV_PISO_DIR, written apart from the module); a first round is
 // not counted. All are timed as whole processes, from their start to their
 // end, and the ratios are taken round by round; min, median and max are
 // printed, for the whole process against both floors and per file (each
@@ -160,7 +160,10 @@ int modoFrio(const QStringList& args, const QString& pasta, const QString& banco
                      {pastaProgramas + QStringLiteral("/mkfloor.py"), QString::number(exercicio),
                       QString::number(mes.left(2).toInt()), entidade.section(u',', 0, 0).trimmed(), sqlIndependente});
         if (!script.waitForFinished(-1) || script.exitCode() != 0 || !QFileInfo::exists(fbq)) {
-            std::fprintf(stderr, "the independent floor cannot be prepared (%s, mkfloor.py): %s\n", qPrintable(fbq),
+            std::fprintf(stderr,
+                         "the independent floor cannot be prepared (%s, mkfloor.py; built from QUARV_PISO_DIR at "
+                         "configure time): %s\n",
+                         qPrintable(fbq),
                          qPrintable(QString::fromLocal8Bit(script.readAllStandardError())));
             return 1;
         }
@@ -246,7 +249,7 @@ int main(int argc, char** argv) {
             args,
             "bench_monthly_run: the monthly run on a demo database set against its floor (plain indexed reads of "
             "the source tables);\nwith --frio, cold: the run, its own floor and the independent floor "
-            "(bench/piso_independente) alternated, each a fresh process.",
+            "(QUARV_PISO_DIR) alternated, each a fresh process.",
             {kOpcaoPasta,
              {"--escala", "N", "the scale of a demo created here (default 20; a reused one keeps its own)"},
              {"--mes", "MM", "the month (default 05)"},
